@@ -1,0 +1,63 @@
+# One static library per source folder, made from the folder's sources.
+# The core libraries refer to each other freely (the records write their text with the
+# document format's writers, which read the records), so consumers link them as one
+# re-scanned link group through the interface target soverse_core.
+
+function(_soverse_folder_sources folder out_var)
+  file(GLOB _src CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/${folder}/*.cpp
+    ${PROJECT_SOURCE_DIR}/${folder}/*.h
+    ${PROJECT_SOURCE_DIR}/${folder}/*.qrc)
+  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  set(${out_var} ${_src} PARENT_SCOPE)
+endfunction()
+
+function(_soverse_has_cpp sources out_var)
+  set(_has OFF)
+  foreach(f IN LISTS sources)
+    if(f MATCHES "\\.cpp$")
+      set(_has ON)
+    endif()
+  endforeach()
+  set(${out_var} ${_has} PARENT_SCOPE)
+endfunction()
+
+macro(soverse_add_core_libraries)
+  add_library(soverse_core INTERFACE)
+  target_include_directories(soverse_core INTERFACE ${PROJECT_SOURCE_DIR})
+  set(_group)
+  foreach(folder ${ARGN})
+    _soverse_folder_sources(${folder} _sources)
+    _soverse_has_cpp("${_sources}" _has)
+    if(_has)
+      add_library(soverse_${folder} STATIC ${_sources})
+      target_include_directories(soverse_${folder} PUBLIC ${PROJECT_SOURCE_DIR})
+      target_link_libraries(soverse_${folder} PUBLIC Qt6::Core Qt6::Gui ${SOVERSE_EXTRA_LIBS_${folder}})
+      list(APPEND _group soverse_${folder})
+    endif()
+  endforeach()
+  if(_group)
+    list(JOIN _group "," _joined)
+    target_link_libraries(soverse_core INTERFACE "$<LINK_GROUP:RESCAN,${_joined}>")
+  endif()
+  target_link_libraries(soverse_core INTERFACE Qt6::Core Qt6::Gui)
+endmacro()
+
+macro(soverse_add_gui_libraries)
+  add_library(soverse_gui INTERFACE)
+  target_link_libraries(soverse_gui INTERFACE soverse_core Qt6::Widgets)
+  set(_ggroup)
+  foreach(folder ${ARGN})
+    _soverse_folder_sources(${folder} _sources)
+    _soverse_has_cpp("${_sources}" _has)
+    if(_has)
+      add_library(soverse_${folder} STATIC ${_sources})
+      target_link_libraries(soverse_${folder} PUBLIC soverse_core Qt6::Widgets ${SOVERSE_EXTRA_LIBS_${folder}})
+      list(APPEND _ggroup soverse_${folder})
+    endif()
+  endforeach()
+  if(_ggroup)
+    list(JOIN _ggroup "," _gjoined)
+    target_link_libraries(soverse_gui INTERFACE "$<LINK_GROUP:RESCAN,${_gjoined}>")
+  endif()
+endmacro()

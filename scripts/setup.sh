@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package SoVerse needs to build, test and run. Safe to run again.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  build-essential cmake ninja-build ccache pkg-config git
+  # Qt 6
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev libgl-dev libglx-dev
+  # sound, MIDI and media
+  libfluidsynth-dev librtmidi-dev libasound2-dev libmpg123-dev fluid-soundfont-gm ffmpeg
+  # files and images
+  libzip-dev libqrencode-dev libgif-dev libjpeg-dev zlib1g-dev libhpdf-dev libcurl4-openssl-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+  # font generation and fonts
+  python3-fonttools fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-cjk fonts-arphic-ukai
+  fontconfig
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
