@@ -1,0 +1,3 @@
+#include "foundation/TQXRange.h"
+
+// All range operations are inline in the header.

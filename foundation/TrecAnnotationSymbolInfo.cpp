@@ -1,0 +1,6 @@
+#include "foundation/TrecAnnotationSymbolInfo.h"
+
+void TrecAnnotationSymbolInfo::SetToDefault()
+{
+    *this = TrecAnnotationSymbolInfo{};
+}

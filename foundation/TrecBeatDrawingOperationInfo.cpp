@@ -1,0 +1,6 @@
+#include "foundation/TrecBeatDrawingOperationInfo.h"
+
+void TrecBeatDrawingOperationInfo::SetToDefault()
+{
+    *this = TrecBeatDrawingOperationInfo{};
+}

@@ -1,0 +1,6 @@
+#include "foundation/TrecDoReMiOperationInfo.h"
+
+void TrecDoReMiOperationInfo::SetToDefault()
+{
+    *this = TrecDoReMiOperationInfo{};
+}

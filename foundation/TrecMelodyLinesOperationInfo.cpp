@@ -1,0 +1,6 @@
+#include "foundation/TrecMelodyLinesOperationInfo.h"
+
+void TrecMelodyLinesOperationInfo::SetToDefault()
+{
+    *this = TrecMelodyLinesOperationInfo{};
+}

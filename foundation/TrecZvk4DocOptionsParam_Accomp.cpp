@@ -1,0 +1,6 @@
+#include "foundation/TrecZvk4DocOptionsParam_Accomp.h"
+
+void TrecZvk4DocOptionsParam_Accomp::SetToDefault()
+{
+    *this = TrecZvk4DocOptionsParam_Accomp{};
+}

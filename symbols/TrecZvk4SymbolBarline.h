@@ -1,0 +1,41 @@
+#pragma once
+
+#include "symbols/TrecZvk4BarlineAttachments_FangZi.h"
+#include "symbols/TrecZvk4SymbolControlOptions.h"
+
+#include <QString>
+
+#include <cstdint>
+
+enum TZvk4BarlineStyle : std::uint8_t
+{
+    blsNormal,      // "|"
+    blsRepeatStart, // "|:"
+    blsRepeatEnd,   // ":|"
+    blsFinal,       // "|]"
+    blsDouble,      // "||"
+    blsDashed,      // "::"
+    blsRepeatBoth,  // ":|:"
+    blsInvisible,   // "[|]"
+};
+
+constexpr int cBarlineStyleCount = 8;
+
+// The token of each style, in style order.
+const QStringList& BarlineStyle_Tokens();
+
+// The data of a barline symbol.
+struct TrecZvk4SymbolBarline
+{
+    float Scale = 1.0f;
+    TZvk4BarlineStyle BarlineStyle = blsNormal;
+    TrecZvk4SymbolControlOptions ControlOptions;
+    TrecZvk4BarlineAttachments_FangZi FangZi;
+
+    void SetToDefault();
+    void Initialize(TZvk4BarlineStyle ABarlineStyle);
+    // Token, control options, volta part; with bPadWithSpace one blank on either side.
+    QString ToABCText(bool bPadWithSpace) const;
+
+    friend bool operator==(const TrecZvk4SymbolBarline&, const TrecZvk4SymbolBarline&) = default;
+};
