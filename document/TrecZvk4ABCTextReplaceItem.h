@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/TZvk4InlineChangeAction_AWCoef.h"
+
 #include "foundation/TQXRange.h"
 
 #include <QList>
@@ -56,18 +58,3 @@ bool ABC_TextReplaceItem_ApplyToText(QString& AText, const TrecZvk4ABCTextReplac
 // item was applicable.
 bool ABC_TextReplaceItems_ApplyToText(QString& AText, const TZvk4ABCTextReplaceItems& AItems);
 
-// The edits of a symbol's spacing coefficient that produce replacement items.
-enum TZvk4InlineChangeAction_AWCoef : std::uint8_t
-{
-    nicaAWCoef_None,
-    nicaAWCoef_Unlock,
-    nicaAWCoef_SetToValue,
-    nicaAWCoef_SetToNextGrid,
-    nicaAWCoef_SetToPrevGrid,
-    nicaAWCoef_Increase_Small,
-    nicaAWCoef_Increase_Large,
-    nicaAWCoef_Decrease_Small,
-    nicaAWCoef_Decrease_Large,
-    nicaAWCoef_Zoom,
-    nicaAWCoef_Delta,
-};

@@ -14,8 +14,8 @@ const QString& ABC_StandardFirstLine()
 
 const QStringList& ABC_SectionHeaders()
 {
-    static const QStringList s{QStringLiteral(".Options"), QStringLiteral(".Fonts"),       QStringLiteral(".Title"),
-                               QStringLiteral(".Voice"),   QStringLiteral(".Words"),       QStringLiteral(".Attachments"),
+    static const QStringList s{QStringLiteral(".Options"), QStringLiteral(".Fonts"), QStringLiteral(".Title"),
+                               QStringLiteral(".Voice"),   QStringLiteral(".Words"), QStringLiteral(".Attachments"),
                                QStringLiteral(".Page")};
     return s;
 }
@@ -103,7 +103,14 @@ QString ABC_DecodeFileBytes(const QByteArray& ABytes)
         return d.decode(ABytes.mid(2));
     }
     QStringDecoder d(QStringConverter::System, QStringConverter::Flag::Stateless);
-    return d.decode(ABytes);
+    const QString text = d.decode(ABytes);
+    if (!d.hasError())
+        return text;
+    // Not in the system code page (UTF-8 here): the Chinese code page documents are saved in.
+    QStringDecoder gb("GB18030", QStringConverter::Flag::Stateless);
+    if (!gb.isValid())
+        return text;
+    return gb.decode(ABytes);
 }
 
 QByteArray ABC_EncodeFileLines(const QStringList& ALines)

@@ -30,7 +30,8 @@ QString ABC_JoinLinesWithCRLF(const QStringList& ALines);
 // --- files ---------------------------------------------------------------------
 
 // The text of file bytes: UTF-8 (EF BB BF), UTF-16LE (FF FE) or UTF-16BE (FE FF) by the
-// byte-order mark, which is not part of the text; without one the system code page.
+// byte-order mark, which is not part of the text; without one the system code page, or
+// GB18030 when the bytes are not valid in it.
 QString ABC_DecodeFileBytes(const QByteArray& ABytes);
 // FF FE and the lines in UTF-16LE, each followed by CR LF.
 QByteArray ABC_EncodeFileLines(const QStringList& ALines);

@@ -1,6 +1,9 @@
 #include "document/ZvkABCFieldValues.h"
 
 #include "document/ZvkABCScanner.h"
+#include "foundation/TrecZvk4Meter.h"
+#include "symbols/TrecZvk4PureNote.h"
+#include "symbols/TrecZvk4SymbolNote.h"
 
 #include <cstdint>
 
@@ -299,33 +302,41 @@ QString ABC_DataToText_Pitch(const TrecZvk4Pitch& APitch)
     return APitch.ToABCText();
 }
 
-namespace {
-
-QString PitchesText(const QList<TrecZvk4Pitch>& APitches)
+QString ABC_DataToText_Pitches(const TZvk4Pitches& APitches)
 {
-    QString s;
-    for (const TrecZvk4Pitch& p : APitches)
-        s += p.ToABCText();
-    return s;
+    return Pitches_ToABCText_AsChord(APitches);
 }
 
-} // namespace
-
-QString ABC_DataToText_Pitches(const QList<TrecZvk4Pitch>& APitches)
-{
-    if (APitches.size() == 1)
-        return APitches[0].ToABCText();
-    return QLatin1Char('[') + PitchesText(APitches) + QLatin1Char(']');
-}
-
-QString ABC_DataToText_GracePitches(const QList<TrecZvk4Pitch>& APitches)
+QString ABC_DataToText_GracePitches(const TZvk4Pitches& APitches)
 {
     if (APitches.isEmpty())
         return QString();
-    return QLatin1Char('{') + PitchesText(APitches) + QLatin1Char('}');
+    return Pitches_ToABCText_InBraces(APitches);
 }
 
 QString ABC_DataToText_MusicPureNote(const TrecZvk4MusicPureNote& APureNote)
 {
     return APureNote.Pitch.ToABCText() + Duration_ToABCText(APureNote.Duration);
+}
+
+QString ABC_DataToText_PureNote(const TrecZvk4PureNote& APureNote)
+{
+    return ABC_DataToText_MusicPureNote(APureNote.MusicNote);
+}
+
+QString ABC_DataToText_NotePitches(const TrecZvk4SymbolNote& ANote)
+{
+    if (ANote.IsChord())
+        return ABC_DataToText_Pitches(ANote.ChordNote.Pitches);
+    return ABC_DataToText_Pitch(ANote.MainNote.MusicNote.Pitch);
+}
+
+QString ABC_DataToText_NoteGrace(const TrecZvk4SymbolNote& ANote)
+{
+    return ABC_DataToText_GracePitches(ANote.GraceNote.Pitches);
+}
+
+QString ABC_DataToText_NotePitchesAndDuration(const TrecZvk4SymbolNote& ANote)
+{
+    return ABC_DataToText_NotePitches(ANote) + ABC_DataToText_Duration(ANote.MainNote.MusicNote.Duration);
 }

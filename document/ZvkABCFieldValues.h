@@ -4,16 +4,19 @@
 #include "foundation/TZvk4Articulation.h"
 #include "foundation/TZvk4Duration.h"
 #include "foundation/TZvk4FontUsage.h"
-#include "foundation/TrecZvk4Meter.h"
 #include "foundation/TrecZvk4MusicPureNote.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "platform/GPTypes.h"
 #include "symbols/TZvk4LineSymbolContinueStyle.h"
 #include "symbols/TZvk4NoteSubStyle.h"
+#include "symbols/ZvkPitches.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
+
+struct TrecZvk4Meter;
+struct TrecZvk4PureNote;
+struct TrecZvk4SymbolNote;
 
 // Small typed values stored in the document text, each with one reader and one writer
 // that agree on its form. Readers take the whole text and a range into it, fail when
@@ -80,8 +83,15 @@ QString ABC_DataToText_Duration(TZvk4Duration AValue);
 // The pitch text: accidental, digit, octave marks; a drum note with its "x"/"X" prefix.
 QString ABC_DataToText_Pitch(const TrecZvk4Pitch& APitch);
 // The chord form: one pitch as itself, otherwise "[" pitches "]".
-QString ABC_DataToText_Pitches(const QList<TrecZvk4Pitch>& APitches);
+QString ABC_DataToText_Pitches(const TZvk4Pitches& APitches);
 // The grace form "{" pitches "}"; empty for no pitches.
-QString ABC_DataToText_GracePitches(const QList<TrecZvk4Pitch>& APitches);
+QString ABC_DataToText_GracePitches(const TZvk4Pitches& APitches);
 // Pitch text followed by duration marks.
 QString ABC_DataToText_MusicPureNote(const TrecZvk4MusicPureNote& APureNote);
+QString ABC_DataToText_PureNote(const TrecZvk4PureNote& APureNote);
+// A note's chord pitches in the chord form when it is a chord, else its main pitch.
+QString ABC_DataToText_NotePitches(const TrecZvk4SymbolNote& ANote);
+// The note's grace pitches in the grace form; empty without graces.
+QString ABC_DataToText_NoteGrace(const TrecZvk4SymbolNote& ANote);
+// The note's pitches followed by its duration marks.
+QString ABC_DataToText_NotePitchesAndDuration(const TrecZvk4SymbolNote& ANote);

@@ -1,6 +1,10 @@
 #include "document/ZvkABCSymbolHeader.h"
 
+#include "document/ZvkABCBarline.h"
+#include "document/ZvkABCKeyAndMeters.h"
+#include "document/ZvkABCNoteToken.h"
 #include "document/ZvkABCScanner.h"
+#include "document/ZvkABCSymbolText.h"
 
 void TrecZvk4ABCParseInfo_SymbolHeader::SetToInvalid()
 {
@@ -187,7 +191,7 @@ bool ABC_ParseRotate(const QString& AText, const TQXRange& ARange, TrecZvk4Rotat
 {
     ARotate.SetToDefault();
     AEndPos = -1;
-    if (!ABC_RangeIsInText(AText, ARange) || ARange.Length <= 4 || ARange.Length < 7
+    if (!ABC_RangeIsInText(AText, ARange) || ARange.Length <= 4
         || !ABC_Scan_StartsWith(AText, ARange, QStringLiteral("Rotate"), false, true))
         return false;
     float angle = 0.0f;
@@ -255,4 +259,52 @@ bool ABC_Parse_Transform2Group(const QString& AText, const TQXRange& ARange, Tre
             ABC_TokenItems_Add(ATokenItems, token, TQXRange::Create2(piece.StartIndex, endPos));
     }
     return true;
+}
+
+namespace {
+
+template <typename TRecord, typename TReader>
+PZvk4ABCParseInfo_BasicSymbol TryRead(const QString& AText, const TQXRange& ARange, int& AEndPos, TReader AReader)
+{
+    auto record = std::make_unique<TRecord>();
+    if (!AReader(AText, ARange, *record, AEndPos))
+        return nullptr;
+    return record;
+}
+
+} // namespace
+
+PZvk4ABCParseInfo_BasicSymbol ABC_ParseBasicSymbolToken(const QString& AText, const TQXRange& ARange, int& AEndPos)
+{
+    AEndPos = -1;
+    if (!ABC_RangeIsInText(AText, ARange))
+        return nullptr;
+    if (ARange.Length > 2
+        && (AText.at(ARange.StartIndex + 1) == QLatin1Char('/') || AText.at(ARange.StartIndex + 2) == QLatin1Char('/')))
+    {
+        if (auto meter = TryRead<TrecZvk4ABCParseInfo_Meter>(AText, ARange, AEndPos, ABC_SymbolMeter_ParseMeter))
+            return meter;
+    }
+    {
+        auto note = std::make_unique<TrecZvk4ABCParseInfo_Note>();
+        if (ABC_SymbolNote_ParseNote(AText, ARange, *note, AEndPos))
+        {
+            if (note->Duration.Value == sdNone)
+                note->Duration.Value = sd4th;
+            return note;
+        }
+    }
+    if (auto barline = TryRead<TrecZvk4ABCParseInfo_Barline>(AText, ARange, AEndPos, ABC_SymbolBarline_Parse))
+        return barline;
+    if (auto marker =
+            TryRead<TrecZvk4ABCParseInfo_AccompMarker>(AText, ARange, AEndPos, ABC_SymbolAccompMarker_Parse))
+        return marker;
+    if (auto text = TryRead<TrecZvk4ABCParseInfo_Text>(
+            AText, ARange, AEndPos, [](const QString& AText2, const TQXRange& ARange2, TrecZvk4ABCParseInfo_Text& AInfo,
+                                       int& AEndPos2) { return ABC_SymbolText_Parse(AText2, ARange2, true, AEndPos2, AInfo); }))
+        return text;
+    if (auto ret = TryRead<TrecZvk4ABCParseInfo_Return>(AText, ARange, AEndPos, ABC_SymbolReturn_Parse))
+        return ret;
+    AEndPos = -1;
+    return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/TZvk4InlineChangeAction_AWCoef.h"
+
 #include "foundation/TQXRange.h"
 #include "foundation/TrecZvk4Rotate.h"
 #include "foundation/TrecZvk4SymbolTransform2.h"
@@ -10,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 // Kinds of the typed token ranges inside a parsed symbol.
 enum TZvk4ABCTokenType : std::uint8_t
@@ -158,21 +161,6 @@ enum TZvk4InlineChangeAction : std::uint8_t
     aticaRotate180AndMirror,
 };
 
-// Edits of the spacing coefficient.
-enum TZvk4InlineChangeAction_AWCoef : std::uint8_t
-{
-    nicaAWCoef_None,
-    nicaAWCoef_Unlock,
-    nicaAWCoef_SetToValue,
-    nicaAWCoef_SetToNextGrid,
-    nicaAWCoef_SetToPrevGrid,
-    nicaAWCoef_Increase_Small,
-    nicaAWCoef_Increase_Large,
-    nicaAWCoef_Decrease_Small,
-    nicaAWCoef_Decrease_Large,
-    nicaAWCoef_Zoom,
-    nicaAWCoef_Delta,
-};
 
 struct TrecZvk4ABCTokenInfoItem
 {
@@ -225,6 +213,14 @@ struct TrecZvk4ABCParseInfo_SymbolControlOptions
     void SetToInvalid();
     bool IsValid() const { return Header.IsValid(); }
 };
+
+using PZvk4ABCParseInfo_BasicSymbol = std::unique_ptr<TrecZvk4ABCParseInfo_BasicSymbol>;
+
+// The symbol that begins at the range start of a voice token: a meter (tried first when
+// the second or third character is "/"), a note (a quarter when written without
+// duration marks), a barline, an accompaniment marker, a quoted text or a line break.
+// The record type follows Header.aType; nullptr when none reads.
+PZvk4ABCParseInfo_BasicSymbol ABC_ParseBasicSymbolToken(const QString& AText, const TQXRange& ARange, int& AEndPos);
 
 void ABC_TokenItems_Add(TZvk4ABCTokenItems& AItems, TZvk4ABCTokenType AType, const TQXRange& ARange);
 void ABC_TokenItems_AddItems(TZvk4ABCTokenItems& AItems, const TZvk4ABCTokenItems& AOther);

@@ -1,6 +1,8 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 
+#include "foundation/TQXGDIPlusText.h"
 #include "foundation/TZvkByteImage.h"
+#include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkProgramFolders.h"
 
 #include <QFile>
@@ -147,6 +149,18 @@ void TrecZvk4ApplicationOptions::ChorusMode_Modify(int MelodyVoice, int AccompVo
 {
     Play.AdvancedOptions.ChorusMode_Modify();
     MakeBufferOptions.ChorusMode_Modify(MelodyVoice, AccompVoice);
+}
+
+void TrecZvk4ApplicationOptions::GetPartNameInfo(QStringList& PartNameStrings, float& PartNameMaxWidth,
+                                                 const PGPFont& APartNameFont) const
+{
+    PartNameStrings = System.GetPartNames();
+    PartNameMaxWidth = 0.0f;
+    IGPGraphics* g = DocOptions_GetDestGraphics();
+    if (!g || !APartNameFont)
+        return;
+    for (const QString& name : PartNameStrings)
+        PartNameMaxWidth = qMax(PartNameMaxWidth, TQXGDIPlusText::GetStringWidth(g, name, APartNameFont));
 }
 
 TrecZvk4ApplicationOptions& ApplicationOptions_Current()

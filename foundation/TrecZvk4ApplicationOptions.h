@@ -8,6 +8,7 @@
 #include "foundation/TrecZvk4FileLocationInfo.h"
 #include "foundation/TrecZvk5MakeBufferOptions.h"
 #include "foundation/ZvkOperationHints.h"
+#include "platform/IGPFont.h"
 
 #include <QByteArray>
 #include <QString>
@@ -66,6 +67,9 @@ struct TrecZvk4ApplicationOptions
 
     bool CompareToAnother_NeedReboot(const TrecZvk4ApplicationOptions& Another) const;
     void ChorusMode_Modify(int MelodyVoice, int AccompVoice);
+    // The part names (trimmed, unescaped, no blank lines) and the widest of them in the given
+    // part-name font on the current drawing destination; 0 without a destination or font.
+    void GetPartNameInfo(QStringList& PartNameStrings, float& PartNameMaxWidth, const PGPFont& APartNameFont) const;
 };
 
 // The program options of this run.

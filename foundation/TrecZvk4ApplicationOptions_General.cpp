@@ -2,6 +2,7 @@
 
 #include "foundation/TZvkByteImage.h"
 #include "foundation/TrecZvk4References.h"
+#include "symbols/TrecZvk4PureNoteStyle.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -67,6 +68,11 @@ void TrecZvk4ApplicationOptions_General::SetToDefault()
 {
     *this = TrecZvk4ApplicationOptions_General();
     ViewScaleLevelWhenStartup = GetDefaultViewScaleLevelWhenStartup();
+}
+
+void TrecZvk4ApplicationOptions_General::UnderlineWidth_SetToGloableParam() const
+{
+    GlobalUnderlineWidthCoef = bCompactUnderlineWidth ? 0.8f : 1.0f;
 }
 
 TZvk4ViewScaleLevel TrecZvk4ApplicationOptions_General::ViewScaleLevelForScreenWidth(double AWidthInA4Widths)

@@ -163,6 +163,10 @@ struct TrecZvk4ApplicationOptions_General
     void ExportEmf_SetValue_FillBkGnd(int AValue);
     bool ExportEmf_GetNewValue_bUsePixlesPerInch(bool bUsePixlesPerInch_Auto) const;
 
+    // The program-wide underline length of the note styles: 0.8 of the digit width when
+    // bCompactUnderlineWidth, else 1.0; the styles take it at their next rebuild.
+    void UnderlineWidth_SetToGloableParam() const;
+
     void WriteTo(TZvkByteImage& AImage, int ABase) const;
     void ReadFrom(const TZvkByteImage& AImage, int ABase);
 

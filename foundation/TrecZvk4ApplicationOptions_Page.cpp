@@ -2,6 +2,7 @@
 
 #include "foundation/TZvkByteImage.h"
 #include "foundation/TrecZvk4References.h"
+#include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 
 #include <QFileInfo>
@@ -596,14 +597,7 @@ TGPColor TrecZvk4ApplicationOptions_Page::GetColor_WaterMark(bool bForPDF) const
     if (!bForPDF)
         return c;
     // Blend onto the page background by the watermark alpha into an opaque colour.
-    const TGPColor back = Color.GetColor_BackGnd();
-    auto mix = [alpha](std::uint32_t c1, std::uint32_t c2) {
-        return qMin<std::uint32_t>(255, (c1 * (255 - alpha) + c2 * alpha) / 255);
-    };
-    const std::uint32_t r = mix((back >> 16) & 0xFF, (c >> 16) & 0xFF);
-    const std::uint32_t g = mix((back >> 8) & 0xFF, (c >> 8) & 0xFF);
-    const std::uint32_t b = mix(back & 0xFF, c & 0xFF);
-    return 0xFF000000u | (r << 16) | (g << 8) | b;
+    return GPColor_Blend(Color.GetColor_BackGnd(), c, std::uint8_t(alpha));
 }
 
 void TrecZvk4ApplicationOptions_Page::WriteTo(TZvkByteImage& AImage, int ABase) const

@@ -1,7 +1,9 @@
 #include "foundation/TrecZvk4DocOptions.h"
 
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/Zvk4Geometry.h"
+#include "foundation/ZvkFontUsageRoutines.h"
 
 #include <QPainterPath> // the graphics header uses it
 
@@ -123,6 +125,15 @@ float TrecZvk4DocOptions::GetLayoutHeight() const
     return Param_Paper.GetLayoutHeight();
 }
 
+TGPRectF TrecZvk4DocOptions::GetLayoutRectForTitleBlock() const
+{
+    const float gap = ApplicationOptions_Current().General.GapForTitleBlock;
+    TGPRectF r = GetLayoutRect();
+    r.X += gap;
+    r.Width -= 2.0f * gap;
+    return r;
+}
+
 TGPRectF TrecZvk4DocOptions::GetLayoutRectForTitleBlock_Preview() const
 {
     return {0.0f, 0.0f, GetLayoutWidth(), 0.0f};
@@ -131,6 +142,17 @@ TGPRectF TrecZvk4DocOptions::GetLayoutRectForTitleBlock_Preview() const
 float TrecZvk4DocOptions::GetLyricTextLineExtraSpacing() const
 {
     return CoefToWorld_Y(Param_VertSpacing.GapCoef_Lyric_Lyric);
+}
+
+float TrecZvk4DocOptions::GetLyricTextLineSpacing() const
+{
+    const TrecZvk4CachedFontInfoItem* item = FontUsage_GetFontInfoPtr(fuLyric);
+    return item ? item->LineSpacing : 0.0f;
+}
+
+float TrecZvk4DocOptions::GetLyricTextLineTotalSpacing() const
+{
+    return GetLyricTextLineSpacing() + GetLyricTextLineExtraSpacing();
 }
 
 TrecZvk4DocOptions& DocOptions_Current()

@@ -81,6 +81,9 @@ struct TrecZvk4DocOptions
     TGPRectF GetLayoutRectForTitleBlock() const;
     TGPRectF GetLayoutRectForTitleBlock_Preview() const;
     float GetLyricTextLineExtraSpacing() const;
+    // Line spacing of the lyric font (0 without the music font), and that plus the extra spacing.
+    float GetLyricTextLineSpacing() const;
+    float GetLyricTextLineTotalSpacing() const;
 };
 
 // The current document options, shared by the whole program.

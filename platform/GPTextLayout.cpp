@@ -1,4 +1,5 @@
 #include "platform/GPTextLayout.h"
+#include "platform/FontAliasTable.h"
 
 #include <QGlyphRun>
 #include <QTextLayout>
@@ -57,7 +58,7 @@ TGPTextLayout::TGPTextLayout(const QString& familyName, int style, float emSize)
 {
     FEmSize = emSize;
     FValid = !familyName.isEmpty() && emSize > 0.0f && std::isfinite(emSize);
-    FFont = QFont(familyName);
+    FFont = QFont(TFontAliasTable::InstalledFamilyName(familyName));
     FFont.setPixelSize(kRefPixelSize);
     FFont.setBold((style & FontStyleBold) != 0);
     FFont.setItalic((style & FontStyleItalic) != 0);

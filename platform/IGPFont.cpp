@@ -127,21 +127,6 @@ QFont IGPFont::ToQFont() const
     return FFamily->MakeQFont(FStyle, cReferencePixelSize);
 }
 
-bool IGPFont::GetMetrics(float& AWinAscent, float& AWinDescent, float& ALineSpacing, float& ASizePerDesignUnit) const
-{
-    TrecGPFontDesignMetrics m;
-    if (!FFamily->GetDesignMetrics(FStyle, m))
-    {
-        AWinAscent = AWinDescent = ALineSpacing = ASizePerDesignUnit = 0.0f;
-        return false;
-    }
-    ASizePerDesignUnit = FSize / float(m.UnitsPerEm);
-    AWinAscent = float(m.WinAscent) * ASizePerDesignUnit;
-    AWinDescent = float(m.WinDescent) * ASizePerDesignUnit;
-    ALineSpacing = float(m.LineSpacing) * ASizePerDesignUnit;
-    return true;
-}
-
 TGPTextLayout IGPFont::MakeTextLayout() const
 {
     const int style = int(FStyle) | (FFamily->IsForcedBold() ? int(FontStyleBold) : 0);

@@ -50,11 +50,12 @@ private:
     bool FForceBold = false;
 };
 
-// A font: family, em size, style and unit. Outlines and measures are made from a Qt font at
-// cReferencePixelSize pixels and scaled by GetScaleFromReference().
+// A font: family, em size, style and unit. Texts are laid out, measured and outlined by its
+// text layout (MakeTextLayout).
 class IGPFont
 {
 public:
+    // Pixel size of the Qt font that stands for this font (design metrics are read from it).
     static constexpr qreal cReferencePixelSize = 2048.0;
 
     // nullptr without a family, for a size not above 0, or a style the family cannot give.
@@ -67,11 +68,6 @@ public:
     TGPUnit GetUnit() const { return FUnit; }
     // The Qt font at the reference pixel size.
     QFont ToQFont() const;
-    // Font units per reference pixel: em size / reference pixel size.
-    qreal GetScaleFromReference() const { return qreal(FSize) / cReferencePixelSize; }
-
-    // Metrics of the face scaled to the em size (font units); false when the face cannot be read.
-    bool GetMetrics(float& AWinAscent, float& AWinDescent, float& ALineSpacing, float& ASizePerDesignUnit) const;
 
     // Layout of texts in this font at its em size, drawn by the installed family.
     TGPTextLayout MakeTextLayout() const;

@@ -14,7 +14,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
   # font generation and fonts
-  python3-fonttools fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-cjk fonts-arphic-ukai
+  python3-fonttools python3-numpy fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-cjk fonts-arphic-ukai
   fontconfig
 )
 

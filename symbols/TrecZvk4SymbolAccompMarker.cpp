@@ -2,6 +2,7 @@
 
 void TrecZvk4SymbolAccompMarker::SetToDefault()
 {
+    NoteStyleIndex.SetToDefault();
     Scale = 1.0f;
     aType = sctStart;
     ControlOptions.SetToDefault();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "symbols/TrecZvk4PureNoteStyle.h"
 #include "symbols/TrecZvk4SymbolControlOptions.h"
 
 #include <QString>
@@ -15,6 +16,7 @@ enum TZvk4SymbolAccompMarkerType : std::uint8_t
 // The data of the start or end mark of an accompaniment passage.
 struct TrecZvk4SymbolAccompMarker
 {
+    TrecZvk4NoteStyleIndex NoteStyleIndex;
     float Scale = 1.0f;
     TZvk4SymbolAccompMarkerType aType = sctStart;
     TrecZvk4SymbolControlOptions ControlOptions;

@@ -12,6 +12,7 @@ const QStringList& BarlineStyle_Tokens()
 
 void TrecZvk4SymbolBarline::SetToDefault()
 {
+    NoteStyleIndex.SetToDefault();
     Scale = 1.0f;
     BarlineStyle = blsNormal;
     ControlOptions.SetToDefault();

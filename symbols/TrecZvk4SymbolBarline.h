@@ -1,6 +1,7 @@
 #pragma once
 
 #include "symbols/TrecZvk4BarlineAttachments_FangZi.h"
+#include "symbols/TrecZvk4PureNoteStyle.h"
 #include "symbols/TrecZvk4SymbolControlOptions.h"
 
 #include <QString>
@@ -27,6 +28,7 @@ const QStringList& BarlineStyle_Tokens();
 // The data of a barline symbol.
 struct TrecZvk4SymbolBarline
 {
+    TrecZvk4NoteStyleIndex NoteStyleIndex;
     float Scale = 1.0f;
     TZvk4BarlineStyle BarlineStyle = blsNormal;
     TrecZvk4SymbolControlOptions ControlOptions;

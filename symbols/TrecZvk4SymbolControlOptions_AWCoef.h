@@ -1,12 +1,8 @@
 #pragma once
 
+#include "symbols/TrecZvk4PureNoteOptions.h"
+
 #include <QString>
-
-#include <array>
-
-// Spacing of the right lines (dashes) of a note, in digit widths; locked when the first
-// value is not 0.
-using TRightLineSpacingCoefArray = std::array<float, 7>;
 
 // The advance-width coefficient of one symbol (0 = automatic) and its locked dash spacing.
 struct TrecZvk4SymbolControlOptions_AWCoef

@@ -2,6 +2,7 @@
 
 void TrecZvk4SymbolMeter::SetToDefault()
 {
+    NoteStyleIndex.SetToDefault();
     Scale = 1.0f;
     Meter.SetToDefault();
     ControlOptions.SetToDefault();

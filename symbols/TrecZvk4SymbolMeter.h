@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/TrecZvk4Meter.h"
+#include "symbols/TrecZvk4PureNoteStyle.h"
 #include "symbols/TrecZvk4SymbolControlOptions.h"
 
 #include <QString>
@@ -8,6 +9,7 @@
 // The data of a time-signature symbol.
 struct TrecZvk4SymbolMeter
 {
+    TrecZvk4NoteStyleIndex NoteStyleIndex;
     float Scale = 1.0f;
     TrecZvk4Meter Meter;
     TrecZvk4SymbolControlOptions ControlOptions;

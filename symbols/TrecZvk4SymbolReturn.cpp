@@ -2,6 +2,7 @@
 
 void TrecZvk4SymbolReturn::SetToDefault()
 {
+    NoteStyleIndex.SetToDefault();
     ControlOptions.SetToDefault();
     PrivateOptions.SetToDefault();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "symbols/TrecZvk4PureNoteStyle.h"
 #include "symbols/TrecZvk4SymbolControlOptions.h"
 #include "symbols/TrecZvk4SymbolReturnPrivateOptions.h"
 
@@ -8,6 +9,7 @@
 // The data of a line-break symbol.
 struct TrecZvk4SymbolReturn
 {
+    TrecZvk4NoteStyleIndex NoteStyleIndex;
     TrecZvk4SymbolControlOptions ControlOptions;
     TrecZvk4SymbolReturnPrivateOptions PrivateOptions;
 

@@ -6,7 +6,9 @@ Run with Debian's interpreter (it carries fontTools):  /usr/bin/python3 make_zvk
 Symbols are drawn here from simple primitives (strokes, discs, rings, polygons, text runs).
 Every drawn glyph is rasterised at a fine grid, traced back into overlap-free outlines and
 fitted exactly into its black box, so the outlines fill the same way under the even-odd and
-the non-zero rule. Digits and Latin letters come from the DejaVu and Liberation fonts.
+the non-zero rule. Digits and Latin letters come from the DejaVu fonts (Bitstream Vera licence)
+and, for some digit faces, from Noto CJK (SIL Open Font License); the font as a whole is under the
+SIL Open Font License 1.1.
 """
 
 import math
@@ -17,14 +19,16 @@ import numpy as np
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.basePen import BasePen
 from fontTools.pens.boundsPen import BoundsPen
+from fontTools.pens.cu2quPen import Cu2QuPen
 from fontTools.pens.recordingPen import DecomposingRecordingPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.misc.timeTools import timestampFromString
 from fontTools.ttLib import TTFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEJAVU = "/usr/share/fonts/truetype/dejavu/"
-LIBERATION = "/usr/share/fonts/truetype/liberation/"
+NOTO = "/usr/share/fonts/opentype/noto/"
 
 UPM = 1000
 ASCENT = 500
@@ -38,10 +42,18 @@ _fonts = {}
 
 
 def src_font(name):
+    """A DejaVu face by file name, or a face of a Noto CJK collection as "File#index"."""
     if name not in _fonts:
-        path = (DEJAVU if name.startswith("DejaVu") else LIBERATION) + name + ".ttf"
-        _fonts[name] = TTFont(path)
+        if "#" in name:
+            file, index = name.split("#")
+            _fonts[name] = TTFont(NOTO + file + ".ttc", fontNumber=int(index), lazy=True)
+        else:
+            _fonts[name] = TTFont(DEJAVU + name + ".ttf")
     return _fonts[name]
+
+
+def is_cubic(name):
+    return "CFF " in src_font(name)
 
 
 def src_glyph(name, ch):
@@ -130,10 +142,6 @@ def disc(cx, cy, r):
 
 def ring(cx, cy, r_out, r_in, ry_out=None, ry_in=None, rot=0.0):
     return add(ellipse(cx, cy, r_out, ry_out or r_out, rot), ellipse(cx, cy, r_in, ry_in or r_in, rot))
-
-
-def polygon(pts):
-    return add(pts)
 
 
 def smooth(pts, per=10):
@@ -461,11 +469,6 @@ def put_shape(code, shape, box, advance=None):
     glyphs[code] = ("contours", contours, advance if advance is not None else max(1, round(max(x1, 0))))
 
 
-def put_text_fitted(code, font, text, box, advance=None):
-    shape, _ = text_shape(font, text, height=100)
-    put_shape(code, shape, box, advance)
-
-
 def put_font_glyph(code, font, ch, box, advance=None):
     """A source glyph scaled (x and y independently) so its ink is the box; curves kept."""
     rec, _, _ = src_glyph(font, ch)
@@ -475,7 +478,7 @@ def put_font_glyph(code, font, ch, box, advance=None):
     x0, y0, x1, y1 = box
     sx = (x1 - x0) / (gx1 - gx0)
     sy = (y1 - y0) / (gy1 - gy0)
-    glyphs[code] = ("pen", (rec, (sx, 0, 0, sy, x0 - gx0 * sx, y0 - gy0 * sy)),
+    glyphs[code] = ("pen", (rec, (sx, 0, 0, sy, x0 - gx0 * sx, y0 - gy0 * sy), is_cubic(font)),
                     advance if advance is not None else max(1, round(max(x1, 0))))
 
 
@@ -485,7 +488,7 @@ def put_font_natural(code, font, ch, cap_height, src_cap=None, advance_pad=0):
     f = src_font(font)
     cap = src_cap or getattr(f["OS/2"], "sCapHeight", 0) or 0.73 * upm
     s = cap_height / cap
-    glyphs[code] = ("pen", (rec, (s, 0, 0, s, 0, 0)), max(1, round(adv * s + advance_pad)))
+    glyphs[code] = ("pen", (rec, (s, 0, 0, s, 0, 0), is_cubic(font)), max(1, round(adv * s + advance_pad)))
 
 
 def put_empty(code, advance=500):
@@ -532,33 +535,16 @@ def equals_sign(x0, x1, yc, thick=48, gap=130):
 
 def tempo_note(kind, total_w):
     """Note (head, stem, flag or dot) with an equals sign, 500 tall, total_w wide."""
-    sh = []
-    sh += note_head(130, 88, filled=kind in ("4th", "8th", "4thDot"))
-    if kind in ("2th", "2thDot"):
-        sh = note_head(130, 88, filled=False)
+    sh = note_head(130, 88, filled=kind not in ("2th", "2thDot"))
     stem_x = 130 + 112
     sh.append(add(rect(stem_x - 14, 110, stem_x + 16, 500)))
-    right = stem_x + 16
     if kind == "8th":
         sh += stroke(smooth([(stem_x, 480), (stem_x + 70, 400), (stem_x + 130, 320), (stem_x + 115, 210)]),
                      [44, 40, 30, 18])
-        right = stem_x + 150
     if kind in ("4thDot", "2thDot"):
         sh.append(disc(stem_x + 110, 90, 38))
-        right = stem_x + 150
-    eq_w = 330
-    sh += equals_sign(total_w - eq_w, total_w, 220)
-    del right
+    sh += equals_sign(total_w - 330, total_w, 220)
     return sh
-
-
-def zigzag(x0, x1, ylo, yhi, peaks, width):
-    pts = []
-    n = peaks * 2
-    for i in range(n + 1):
-        x = x0 + (x1 - x0) * i / n
-        pts.append((x, ylo if i % 2 == 0 else yhi))
-    return stroke(pts, width, caps="butt")
 
 
 def mordent(with_line):
@@ -596,7 +582,7 @@ def accent():
     return stroke([(0, 490), (335, 368), (0, 246)], 40, caps="butt") + [add([(0, 470), (0, 510), (40, 496)])]
 
 
-def trill(box):
+def trill():
     sh, _ = text_shape("DejaVuSerif-BoldItalic", "tr", height=266)
     return sh
 
@@ -608,11 +594,9 @@ def segno_shape():
     n = len(s)
     prof = [18 + 32 * math.sin(math.pi * i / (n - 1)) for i in range(n)]
     sh += stroke(s, prof)
-    sh.append(disc(290, 410, 26))
-    sh.append(disc(74, 150, 26))
     sh += stroke([(40, 20), (320, 517)], 30, caps="butt")
-    sh.append(disc(72, 272, 30))
-    sh.append(disc(290, 262, 30))
+    sh.append(disc(56, 218, 30))
+    sh.append(disc(304, 322, 30))
     return sh
 
 
@@ -623,13 +607,13 @@ def coda_shape():
     return sh
 
 
-def repeat_words(text, box):
+def repeat_words(text):
     sh, _ = text_shape("DejaVuSerif-BoldItalic", text, height=100, tracking=0.02)
     return sh
 
 
 def segno_with_numbers(numbers, box):
-    x0, y0, x1, y1 = box
+    x0, _, x1, _ = box
     sg = fit(segno_shape(), (0, 0, 356, 537))
     txt, _ = text_shape("DejaVuSans-Bold", numbers, height=260)
     txt = fit(txt, (400, 0, x1 - x0, 260))
@@ -644,7 +628,8 @@ def hand_digit(d):
                       (320, 380), (255, 470), (185, 472)], 10)
         return stroke(pts, [W, 60, 52, 50, 58, 55, 50, 54, 58, 50])
     if d == 1:
-        return stroke([(105, 365), (210, 482), (196, 20)], [44, W, 62])
+        return (stroke([(70, 372), (210, 482), (198, 40)], [42, W, 60]) +
+                stroke([(85, 28), (200, 34), (325, 24)], [46, 54, 48]))
     if d == 2:
         pts = smooth([(65, 360), (120, 455), (240, 480), (330, 400), (300, 280), (180, 150), (55, 30)], 10)
         return stroke(pts, [46, 50, 56, 60, 55, 52, 58]) + stroke([(55, 30), (205, 42), (355, 28)], [58, 52, 46])
@@ -760,8 +745,8 @@ def brace():
     top = smooth([(141, 859), (70, 810), (58, 640), (50, 460), (0, 359)], 12)
     bot = [(x, 718 - y) for x, y in top]
     n = len(top)
-    prof = [6 + 36 * math.sin(math.pi * min(1.0, i / (n - 1) * 1.15)) for i in range(n)]
-    prof[-1] = 6
+    prof = [8 + 48 * math.sin(math.pi * min(1.0, i / (n - 1) * 1.15)) for i in range(n)]
+    prof[-1] = 8
     return stroke(top, prof) + stroke(bot, prof)
 
 
@@ -772,14 +757,14 @@ def tremolo():
     return sh
 
 
-def wave_horz(box, periods=2, thick_thin=True):
+def wave_horz(box, periods=2, thick_thin=True, width=None):
     x0, y0, x1, y1 = box
-    amp = (y1 - y0) * 0.32
+    amp = (y1 - y0) * 0.32 if width is None else (y1 - y0 - width) / 2
     yc = (y0 + y1) / 2
     n = 120
     pts = [(x0 + (x1 - x0) * i / n, yc + amp * math.sin(2 * math.pi * periods * i / n)) for i in range(n + 1)]
-    widths = [(y1 - y0) * (0.26 + (0.14 * math.cos(2 * math.pi * periods * i / n) if thick_thin else 0)) for i in
-              range(n + 1)]
+    widths = [width or (y1 - y0) * (0.26 + (0.14 * math.cos(2 * math.pi * periods * i / n) if thick_thin else 0))
+              for i in range(n + 1)]
     return stroke(pts, widths, caps="butt")
 
 
@@ -801,12 +786,12 @@ def scallop(box, count=2, thick=28):
     return sh
 
 
-def sawtooth(box, teeth, thick):
+def sawtooth(box, teeth, thick, rise=0.8):
     x0, y0, x1, y1 = box
     pts = []
     for k in range(teeth):
         xa = x0 + (x1 - x0) * k / teeth
-        xb = x0 + (x1 - x0) * (k + 0.8) / teeth
+        xb = x0 + (x1 - x0) * (k + rise) / teeth
         pts += [(xa, y0), (xb, y1)]
     pts.append((x1, y0))
     return stroke(pts, thick, caps="butt")
@@ -841,13 +826,13 @@ def ocarina3():
     hull = _convex_hull(pts)
 
     def outer(m):
+        # the hull of the hole centres widened by the largest hole radius and the margin
         sh = [add(hull)]
-        for x, y, d in holes:
-            sh.append(disc(x, y, d / 2 + m))
-        # edges of the hull widened by the margin
         for i in range(len(hull)):
-            sh += stroke([hull[i], hull[(i + 1) % len(hull)]], 2 * (22 + m), caps="butt")
-        sh.append(add(rect(250, 0 + (30 - m), 470, 200)))
+            sh += stroke([hull[i], hull[(i + 1) % len(hull)]], 2 * (30 + m))
+        # the windway below
+        inset = 30 - m
+        sh.append(add(rect(250 + inset, inset, 470 - inset, 260)))
         return sh
 
     out = outer(30)
@@ -944,10 +929,10 @@ def zither(kind):
 
 DIGIT_FACES = [
     "DejaVuSans", "DejaVuSans-Bold", "DejaVuSerif", None,
-    "DejaVuSerif-Bold", "DejaVuSansMono", "DejaVuSansMono-Bold", "LiberationSans-Regular",
-    "LiberationSans-Bold", "LiberationSerif-Regular", "LiberationSerif-Bold", "LiberationMono-Regular",
-    "LiberationMono-Bold", "DejaVuSans-Oblique", "DejaVuSerif-Italic", "LiberationSans-BoldItalic",
-    "LiberationSerif-BoldItalic", "DejaVuSans-ExtraLight", "LiberationSansNarrow-Bold",
+    "DejaVuSerif-Bold", "DejaVuSansMono", "DejaVuSansMono-Bold", "DejaVuSans-Oblique",
+    "DejaVuSans-BoldOblique", "DejaVuSerif-Italic", "DejaVuSerif-BoldItalic", "DejaVuSansMono-Oblique",
+    "DejaVuSansMono-BoldOblique", "DejaVuSans-ExtraLight", "NotoSansCJK-Regular#2", "NotoSansCJK-Bold#2",
+    "NotoSerifCJK-Regular#2", "NotoSerifCJK-Bold#2", "NotoSansCJK-Regular#7",
 ]
 
 DIGIT_BOX = (0, 0, 400, 500)
@@ -990,8 +975,7 @@ def build():
     put_shape(0x28, mordent(False), box_of(0, 500, 450, 186))
     put_shape(0x2A, wedge(True), box_of(0, 500, 226, 318))
     put_shape(0x2B, mordent(True), box_of(0, 500, 450, 186), advance=451)
-    tr_box = box_of(-12, 500, 500, 266)
-    put_shape(0x29, trill(tr_box), tr_box)
+    put_shape(0x29, trill(), box_of(-12, 500, 500, 266))
     put_shape(0x2D, paren((0, 0, 111, 500)), box_of(0, 500, 111, 500))
 
     # digit runs of meters and tempos, key letters, "1=" .. "7="
@@ -1029,7 +1013,7 @@ def build():
                           (0xF041, "D.S.2", (8, 363, 1153, 366)), (0xF044, "D.S.3", (8, 363, 1232, 373)),
                           (0xF045, "D.S.1.2", (8, 363, 1615, 366)), (0xF046, "D.S.1.3", (8, 363, 1615, 366)),
                           (0xF047, "D.S.2.3", (8, 363, 1615, 366)), (0xF079, "D.S.1.2.3", (8, 363, 2011, 366))]:
-        put_shape(code, repeat_words(text, box_of(*b)), box_of(*b))
+        put_shape(code, repeat_words(text), box_of(*b))
     put_shape(0x73, coda_shape(), box_of(0, 630, 551, 630))
     put_shape(0x74, segno_shape(), box_of(0, 537, 356, 537))
     for code, nums, w in [(0xF042, "1", 714), (0xF043, "2", 714), (0xF048, "3", 714), (0xF049, "1.2", 1123),
@@ -1056,8 +1040,8 @@ def build():
     put_shape(0xB1, [add(rect(0, 0, 35, 500))], box_of(0, 500, 35, 500))
     put_shape(0xB2, wave_horz((0, 375, 476, 500)), box_of(0, 500, 476, 125))
     put_shape(0xF070, sawtooth((0, 385, 320, 500), 3, 26), box_of(0, 500, 320, 115))
-    put_shape(0xF071, sawtooth((0, 204, 360, 500), 2, 40), box_of(0, 500, 360, 296))
-    put_shape(0xF072, wave_horz((0, 174, 406, 500), periods=1, thick_thin=False), box_of(0, 500, 406, 326))
+    put_shape(0xF071, sawtooth((0, 204, 360, 500), 3, 30, rise=0.85), box_of(0, 500, 360, 296))
+    put_shape(0xF072, wave_horz((0, 174, 406, 500), periods=1, thick_thin=False, width=40), box_of(0, 500, 406, 326))
     put_shape(0xF073, scallop((0, 352, 316, 500)), box_of(0, 500, 316, 148))
     put_shape(0xB3, [add(rect(0, 465, 400, 500))], box_of(0, 500, 400, 35))
     put_shape(0xB4, [ring(90, 410, 90, 72)], box_of(0, 500, 180, 180))
@@ -1126,6 +1110,10 @@ def build():
         bx0, by0, bx1, by1 = shape_bounds(sh4)
         put_shape(0xF71E + d - 1, sh4, (bx0, by0, bx1, by1), advance=round(adv4))
 
+    # letters and signs for extended symbols: "!" .. "|" at U+F190 ..
+    for ch in range(0x21, 0x7D):
+        put_font_natural(0xF190 + ch - 0x21, "DejaVuSerif-BoldItalic", chr(ch), cap)
+
     # the chord-name alphabet: "!" .. "~" at U+F780 .., two marks in place of "!" and '"'
     for ch in range(0x21, 0x7F):
         code = 0xF780 + ch - 0x21
@@ -1185,8 +1173,9 @@ def make_font(path):
                         last = q
                 pen.closePath()
         elif kind == "pen":
-            rec, m = data
-            rec.replay(TransformPen(pen, m))
+            rec, m, cubic = data
+            # PostScript outlines run the other way round and use cubic curves
+            rec.replay(TransformPen(Cu2QuPen(pen, 1.0, reverse_direction=True) if cubic else pen, m))
         g = pen.glyph()
         name = glyph_name(code)
         ttglyphs[name] = g
@@ -1208,13 +1197,23 @@ def make_font(path):
         "psName": "ZvkCore-Regular",
         "version": "Version 1.000",
         "copyright": "SoVerse music font. Digit and letter outlines derived from the DejaVu fonts "
-                     "(Bitstream Vera licence) and the Liberation fonts (SIL Open Font License 1.1).",
+                     "(Copyright (c) 2003 by Bitstream, Inc.; DejaVu changes are in the public domain) and "
+                     "from Noto CJK (Copyright 2014-2022 Adobe, with Reserved Font Name 'Source').",
+        # outlines taken from Noto CJK carry its licence to the whole font
+        "licenseDescription": "This Font Software is licensed under the SIL Open Font License, Version 1.1. "
+                              "Outlines derived from the DejaVu fonts are also under the Bitstream Vera "
+                              "Fonts licence.",
+        "licenseInfoURL": "https://openfontlicense.org",
     })
     fb.setupOS2(version=4, sTypoAscender=ASCENT, sTypoDescender=0, sTypoLineGap=0, usWinAscent=ASCENT, usWinDescent=0,
                 usWeightClass=400, fsSelection=0x40 | 0x80, achVendID="ZVK ", sxHeight=300, sCapHeight=500)
     fb.setupPost(keepGlyphNames=False)
     fb.setupMaxp()
-    fb.font["head"].macStyle = 0
+    head = fb.font["head"]
+    head.macStyle = 0
+    # a fixed date keeps the output identical from run to run
+    head.created = head.modified = timestampFromString("Mon Dec 14 00:00:00 2026")
+    fb.font.recalcTimestamp = False
     fb.save(path)
     check(path)
 

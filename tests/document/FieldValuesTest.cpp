@@ -1,4 +1,7 @@
 #include "document/ZvkABCFieldValues.h"
+#include "foundation/TrecZvk4Meter.h"
+#include "symbols/TrecZvk4PureNote.h"
+#include "symbols/TrecZvk4SymbolNote.h"
 
 #include <gtest/gtest.h>
 
@@ -280,8 +283,32 @@ TEST(FieldValues, PitchAndNoteWriters)
     TrecZvk4MusicPureNote halfRest;
     halfRest.Initialize(rest, sd2th);
 
+    TrecZvk4PureNote pureNote;
+    pureNote.MusicNote = note;
+
+    // A single note with graces, a chord without, and a note with no chord pitches listed.
+    TrecZvk4SymbolNote single;
+    single.MainNote.MusicNote.Initialize(sharp5High, sd8th);
+    single.ChordNote.Pitches = {sharp5High};
+    single.GraceNote.Pitches = {one, flat3Low};
+    TrecZvk4SymbolNote chord;
+    chord.MainNote.MusicNote.Initialize(flat3Low, sd2th);
+    chord.ChordNote.Pitches = {flat3Low, one, sharp5High};
+    TrecZvk4SymbolNote bare;
+    bare.MainNote.MusicNote.Initialize(one, sdNone);
+    bare.ChordNote.Pitches.clear();
+    bare.GraceNote.Pitches.clear();
+
     struct Case { QString written; QString expected; };
     const Case cases[] = {
+        {ABC_DataToText_PureNote(pureNote), "b3dd_."},
+        {ABC_DataToText_NotePitches(single), "#5g"},
+        {ABC_DataToText_NoteGrace(single), "{1b3dd}"},
+        {ABC_DataToText_NotePitchesAndDuration(single), "#5g_"},
+        {ABC_DataToText_NotePitches(chord), "[b3dd1#5g]"},
+        {ABC_DataToText_NoteGrace(chord), ""},
+        {ABC_DataToText_NotePitchesAndDuration(chord), "[b3dd1#5g]-"},
+        {ABC_DataToText_NotePitchesAndDuration(bare), "1"},
         {ABC_DataToText_Pitch(sharp5High), "#5g"},
         {ABC_DataToText_Pitch(flat3Low), "b3dd"},
         {ABC_DataToText_Pitch(drum), "X{ab}"},

@@ -252,6 +252,37 @@ TEST(TQXGDIPlusPrivateFontCollectionTest, LoadsFontsAndAnswersEmptyItemsOutOfRan
     }
 }
 
+// BoldOnly.ttf holds the family "SoVerse Bold Only" with a bold face and nothing else.
+TEST(TQXGDIPlusPrivateFontCollectionTest, AFamilyWithoutARegularFaceLacksTheOtherStyles)
+{
+    TQXGDIPlusPrivateFontCollection collection;
+    QFile file(QStringLiteral(SOVERSE_TEST_DATA_DIR "/fonts/BoldOnly.ttf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(collection.AddMemoryFont(file.readAll(), QStringLiteral("BoldOnly")), 0);
+    const QString family = collection.GetFontInfoItem(0).FamilyName;
+    EXPECT_EQ(family, QStringLiteral("SoVerse Bold Only"));
+
+    const std::pair<int, bool> cases[] = {{FontStyleBold, true},
+                                          {FontStyleBold | FontStyleUnderline, true},
+                                          {FontStyleRegular, false},
+                                          {FontStyleItalic, false}};
+    for (const auto& [style, available] : cases)
+    {
+        SCOPED_TRACE(style);
+        bool nameOk = false, styleOk = !available;
+        const PGPFont f = TQXGDIPlusFont::CreateFont_Detail(family, 3.0f, TGPFontStyle(style), UnitMillimeter, false,
+                                                            nameOk, styleOk);
+        EXPECT_TRUE(nameOk);
+        EXPECT_EQ(styleOk, available);
+        EXPECT_EQ(f != nullptr, available);
+    }
+    // The family-name creation falls back to a regular "Arial".
+    const PGPFont fallback = TQXGDIPlusFont::CreateFont(family, 3.0f, FontStyleItalic, UnitMillimeter);
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->GetFamilyName(), QStringLiteral("Arial"));
+    EXPECT_EQ(fallback->GetStyle(), FontStyleRegular);
+}
+
 TEST(TQXGDIPlusTestTest, OnlyTheProgramFamiliesArePrivate)
 {
     EXPECT_FALSE(TQXGDIPlusTest::FontIsPrivate(

@@ -7,6 +7,7 @@
 #include "platform/IGPGraphics.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -119,10 +120,23 @@ TEST(TQXGDIPlusTextTest, MeasureStringAtLTCountsLinesAndIgnoresTrailingBlanks)
 TEST(TQXGDIPlusTextTest, GdiSwitchMeasuresCellHeightsExceptForPrivateFonts)
 {
     PageImage page;
+    TQXGDIPlusPrivateFontCollection collection;
+    QFile file(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/fonts/ZvkCore.ttf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_EQ(collection.AddMemoryFont(file.readAll(), QStringLiteral("CoreTTF")), 0);
+    const PGPFont core = TQXGDIPlusFont::CreateFont(collection.GetFontInfoItem(0).Family, cEm, FontStyleRegular, UnitMillimeter);
+    ASSERT_TRUE(TQXGDIPlusTest::FontIsPrivate(core));
+    // The GDI measure would count the trailing blanks.
+    const QString text = QStringLiteral("12  ");
+    const TGPRectF coreOff = TQXGDIPlusText::MeasureStringAtLT(page.G.get(), text, core, TGPPointF(0, 0));
+
     gUseGDIWhenCreateTextPath = true;
     const TGPRectF box = TQXGDIPlusText::MeasureStringAtLT(page.G.get(), QStringLiteral("88"), Arial(), TGPPointF(0, 0));
+    const TGPRectF coreOn = TQXGDIPlusText::MeasureStringAtLT(page.G.get(), text, core, TGPPointF(0, 0));
     gUseGDIWhenCreateTextPath = false;
     ExpectRect(box, 0.0f, 0.0f, cWidth88, cAscent + cDescent);
+    EXPECT_GT(coreOff.Width, 0.0f);
+    EXPECT_EQ(coreOn, coreOff);
 }
 
 TEST(TQXGDIPlusTextTest, MeasureStringRangeBoxesCharactersAndRefusesBadRanges)
@@ -224,4 +238,40 @@ TEST(TQXGDIPlusTextTest, DrawnTextFillsItsMeasuredBoxAtAllAnchors)
     ASSERT_TRUE(page.Image.save(file));
     EXPECT_TRUE(QFileInfo(file).size() > 0);
     std::printf("text anchor sheet: %s\n", qPrintable(QFileInfo(file).absoluteFilePath()));
+}
+
+TEST(TQXGDIPlusTextTest, CanvasTextUsesTheCanvasFontInMillimetresAntiAliased)
+{
+    QImage image(200, 80, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(20.0);
+    painter.setFont(font);
+    TQXGDIPlusText::DrawStringAtLT_FromVcl(&painter, 0xFF000000u, QStringLiteral("Hg"), TGPPoint(10, 12));
+    TQXGDIPlusText::DrawStringAtLT_FromVcl(nullptr, 0xFF000000u, QStringLiteral("Hg"), TGPPoint(10, 12));
+    painter.end();
+
+    // 20 points at 96 DPI: an em of 26.67 pixels; "H" is 1409 units high, its top 445 units
+    // below the cell top, and "g" descends 431 units below the baseline.
+    const double em = 20.0 / 72.0 * 96.01;
+    int top = INT_MAX, bottom = INT_MIN, left = INT_MAX, grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+        {
+            const QRgb p = image.pixel(x, y);
+            if (p == 0xFFFFFFFFu)
+                continue;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, x);
+            if (qRed(p) > 40 && qRed(p) < 215)
+                ++grey;
+        }
+    EXPECT_NEAR(top, 12 + em * 445 / 2048, 1.5);
+    EXPECT_NEAR(bottom, 12 + em * (1854 + 431) / 2048, 1.5);
+    EXPECT_NEAR(left, 10 + em * 164 / 2048, 1.5);
+    EXPECT_GT(grey, 10);
 }

@@ -1,10 +1,16 @@
+#include "foundation/TQXGDIPlusFont.h"
+#include "foundation/TQXGDIPlusText.h"
 #include "foundation/TZvkByteImage.h"
+#include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkProgramFolders.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
+#include "platform/IGPGraphics.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -322,4 +328,27 @@ TEST(ApplicationOptionsTest, GeneralHelpers)
     TrecZvk4ApplicationOptions_System s;
     s.SetPartNameList(QStringLiteral(" 女高 \r\n\r\n  \r\n第\\s二\r\n"));
     EXPECT_EQ(s.GetPartNames(), (QStringList{QStringLiteral("女高"), QStringLiteral("第 二")}));
+}
+
+TEST(ApplicationOptionsTest, PartNameInfoMeasuresTheWidestName)
+{
+    TrecZvk4ApplicationOptions o;
+    o.System.SetPartNameList(QStringLiteral("ii\r\n\r\n  WWWW  \r\nm\\sm\r\n"));
+    const PGPFont font = TQXGDIPlusFont::CreateFont(QStringLiteral("Arial"), 4.0f, FontStyleRegular, UnitMillimeter);
+    QStringList names;
+    float width = -1.0f;
+    o.GetPartNameInfo(names, width, font);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ii"), QStringLiteral("WWWW"), QStringLiteral("m m")}));
+    EXPECT_EQ(width, 0.0f); // no drawing destination
+
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    IGPGraphics g(&image, 96.0f, 96.0f);
+    g.SetPageUnit(UnitMillimeter);
+    TZvk4DestGraphicsGuard guard(&g);
+    o.GetPartNameInfo(names, width, font);
+    const float wide = TQXGDIPlusText::GetStringWidth(&g, QStringLiteral("WWWW"), font);
+    EXPECT_GT(wide, TQXGDIPlusText::GetStringWidth(&g, QStringLiteral("m m"), font));
+    EXPECT_FLOAT_EQ(width, wide);
+    o.GetPartNameInfo(names, width, nullptr);
+    EXPECT_EQ(width, 0.0f);
 }

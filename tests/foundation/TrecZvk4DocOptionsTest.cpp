@@ -1,4 +1,5 @@
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 
 #include <QPainterPath>
@@ -283,6 +284,17 @@ TEST_F(DocOptionsTest, PaperGeometry)
     EXPECT_TRUE(p.IsDefault_All());
     // 170 mm of layout over 16 digit widths of 2.4 mm: 4.43 measures.
     EXPECT_EQ(p.AutoCalc_MeasureCountPerLine(), 4);
+}
+
+TEST_F(DocOptionsTest, TitleBlockRectIsNarrowedByTheProgramGap)
+{
+    TrecZvk4DocOptions o;
+    float& gap = ApplicationOptions_Current().General.GapForTitleBlock;
+    const float oldGap = gap;
+    gap = 5.0f;
+    EXPECT_EQ(o.GetLayoutRectForTitleBlock(), TGPRectF(25, 20, 160, 257));
+    gap = oldGap;
+    EXPECT_EQ(o.GetLayoutRectForTitleBlock_Preview(), TGPRectF(0, 0, 170, 0));
 }
 
 TEST_F(DocOptionsTest, PaperSizeAndOrientationWithinTolerance)

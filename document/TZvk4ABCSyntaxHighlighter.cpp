@@ -1,0 +1,176 @@
+#include "document/TZvk4ABCSyntaxHighlighter.h"
+
+#include "document/TZvk4ABCBuffer.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+struct TTokenLook
+{
+    TZvk4ABCTokenType aType;
+    TGPColor Color;
+    TFontStyles Style;
+};
+
+constexpr TFontStyles cRegular = 0;
+
+const TTokenLook cOptionLooks[] = {
+    {ttOpionName, clSynFuchsia, cRegular},
+    {ttOptionValue, clSynBlue, cRegular},
+};
+
+const TTokenLook cFontLooks[] = {
+    {ttFontUsage, clSynFuchsia, cRegular}, {ttString, clSynBlue, cRegular}, {ttNumber, clSynBlue, fsBold},
+    {ttBool, clSynNavy, cRegular},         {ttFontStyle, clSynBlack, cRegular},
+};
+
+const TTokenLook cVoiceLooks[] = {
+    {ttControlOptions, clSynBlack, cRegular},
+    {ttBarline_Pure_Barline, clSynFuchsia, cRegular},
+    {ttBarline_FangZi, clSynFuchsia, fsBold},
+    {ttAccompMarker, clSynFuchsia, cRegular},
+    {ttText, clSynFuchsia, fsBold},
+    {ttReturn, clSynMaroon, fsBold},
+    {ttKeyAndMeters, clSynFuchsia, cRegular},
+    {ttNote_Pitches, clSynBlue, fsBold},
+    {ttNote_Duration, clSynSkyBlue, fsBold},
+    {ttNote_Grace, clSynGreen, cRegular},
+    {ttNote_Articulations, clSynGreen, cRegular},
+    {ttNote_ArcStartings, clSynPurple, fsBold},
+    {ttNote_ArcEndings, clSynPurple, fsBold},
+};
+
+template <std::size_t N>
+void ColourTokens(const TZvk4ABCTokenItems& AItems, const TTokenLook (&ALooks)[N],
+                  const TZvk4ABCSyntaxHighlighter::TSetColorAndStyle& ASet)
+{
+    for (const TrecZvk4ABCTokenInfoItem& item : AItems)
+    {
+        const auto look = std::find_if(std::begin(ALooks), std::end(ALooks),
+                                       [&](const TTokenLook& l) { return l.aType == item.aType; });
+        if (look != std::end(ALooks))
+            ASet(item.ABCTextRange, look->Color, look->Style);
+    }
+}
+
+} // namespace
+
+TZvk4ABCSyntaxHighlighter::TZvk4ABCSyntaxHighlighter(QObject* AParent) : QSyntaxHighlighter(AParent)
+{
+    FFormats.append(QTextCharFormat());
+}
+
+void TZvk4ABCSyntaxHighlighter::ColourBuffer(const TZvk4ABCBuffer& ABuffer, const TSetColorAndStyle& ASet)
+{
+    for (const TQXRange& r : ABuffer.CommentRangeArray)
+        ASet(r, clSynGreen, fsItalic);
+
+    ASet(ABuffer.Section_Options.ABCTextRange_SectionName, clSynNavy, fsBold);
+    for (const auto& item : ABuffer.Section_Options.Buffer)
+        if (item.Header.aType == pitOption)
+            ColourTokens(item.Header.TokenItems, cOptionLooks, ASet);
+
+    ASet(ABuffer.Section_Fonts.ABCTextRange_SectionName, clSynNavy, fsBold);
+    for (const auto& item : ABuffer.Section_Fonts.Buffer)
+        if (item.Header.aType == pitFontInfo)
+            ColourTokens(item.Header.TokenItems, cFontLooks, ASet);
+
+    // The title, words, attachments and page sections keep no item records in the buffer:
+    // only their names are coloured.
+    ASet(ABuffer.Section_Title.ABCTextRange_SectionName, clSynNavy, fsBold);
+
+    ASet(ABuffer.Section_Voice.ABCTextRange_SectionName, clSynNavy, fsBold);
+    ASet(ABuffer.Section_Voice.PrefixRange, clSynFuchsia, cRegular);
+    for (const auto& record : ABuffer.Section_Voice.Buffer)
+        if (record)
+            ColourTokens(record->Header.TokenItems, cVoiceLooks, ASet);
+
+    ASet(ABuffer.Section_Lyrics.ABCTextRange_SectionName, clSynNavy, fsBold);
+    ASet(ABuffer.Section_Attachments.ABCTextRange_SectionName, clSynNavy, fsBold);
+    ASet(ABuffer.Section_Page.ABCTextRange_SectionName, clSynNavy, fsBold);
+}
+
+void TZvk4ABCSyntaxHighlighter::BeginPass(int ATextLength, const QTextCharFormat& ABaseFormat)
+{
+    FFormats.resize(1);
+    FFormats.append(ABaseFormat);
+    const int docLength = document() ? document()->characterCount() : ATextLength + 1;
+    FIndexes.assign(std::size_t(std::max(docLength, 0)), 0);
+    std::fill_n(FIndexes.begin(), std::min<std::size_t>(FIndexes.size(), std::size_t(std::max(ATextLength, 0))), 1);
+    FActive = true;
+}
+
+void TZvk4ABCSyntaxHighlighter::SetRangeFormat(const TQXRange& ARange, const QTextCharFormat& AFormat)
+{
+    if (!FActive || ARange.IsInvalidOrEmpty())
+        return;
+    int index = int(FFormats.indexOf(AFormat));
+    if (index < 0)
+    {
+        index = int(FFormats.size());
+        FFormats.append(AFormat);
+    }
+    const std::size_t start = std::min<std::size_t>(std::size_t(ARange.StartIndex), FIndexes.size());
+    const std::size_t end = std::min<std::size_t>(start + std::size_t(ARange.Length), FIndexes.size());
+    std::fill(FIndexes.begin() + std::ptrdiff_t(start), FIndexes.begin() + std::ptrdiff_t(end),
+              std::uint16_t(index));
+}
+
+void TZvk4ABCSyntaxHighlighter::EndPass()
+{
+    rehighlight();
+}
+
+void TZvk4ABCSyntaxHighlighter::Clear()
+{
+    const bool wasActive = FActive;
+    FActive = false;
+    FIndexes.clear();
+    FFormats.resize(1);
+    if (wasActive)
+        rehighlight();
+}
+
+QTextCharFormat TZvk4ABCSyntaxHighlighter::FormatAt(int APos) const
+{
+    if (!FActive || APos < 0 || std::size_t(APos) >= FIndexes.size())
+        return QTextCharFormat();
+    return FFormats[FIndexes[std::size_t(APos)]];
+}
+
+void TZvk4ABCSyntaxHighlighter::DocumentContentsChange(int APos, int ARemoved, int AAdded)
+{
+    if (!FActive || ARemoved == AAdded || APos < 0)
+        return;
+    const std::size_t pos = std::min<std::size_t>(std::size_t(APos), FIndexes.size());
+    const std::size_t removed = std::min<std::size_t>(std::size_t(std::max(ARemoved, 0)), FIndexes.size() - pos);
+    // Inserted characters take the look of the character before them.
+    const std::uint16_t fill = pos > 0 ? FIndexes[pos - 1] : (FIndexes.empty() ? 0 : FIndexes[0]);
+    FIndexes.erase(FIndexes.begin() + std::ptrdiff_t(pos), FIndexes.begin() + std::ptrdiff_t(pos + removed));
+    FIndexes.insert(FIndexes.begin() + std::ptrdiff_t(pos), std::size_t(std::max(AAdded, 0)), fill);
+    if (document())
+        FIndexes.resize(std::size_t(document()->characterCount()), fill);
+}
+
+void TZvk4ABCSyntaxHighlighter::highlightBlock(const QString& AText)
+{
+    if (!FActive)
+        return;
+    const std::size_t blockStart = std::size_t(currentBlock().position());
+    const std::size_t n = std::size_t(AText.size());
+    std::size_t i = 0;
+    while (i < n && blockStart + i < FIndexes.size())
+    {
+        const std::uint16_t index = FIndexes[blockStart + i];
+        std::size_t j = i + 1;
+        while (j < n && blockStart + j < FIndexes.size() && FIndexes[blockStart + j] == index)
+            ++j;
+        if (index != 0)
+            setFormat(int(i), int(j - i), FFormats[index]);
+        i = j;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "foundation/TrecZvk4Highlight.h"
+#include "foundation/TrecZvk4Selection.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Where an edit inside one symbol stands (a branch of an attachment, or a note with right
+// lines). Off by default.
+struct TrecZvk4WithinSymbolEditStatusInfo
+{
+    bool bEnable = false;
+    std::int32_t BufferIndex_Branch = -1;
+    std::int32_t WithinSymbolPos_Branch = 0;
+    std::int32_t BufferIndex_NoteWithRighline = -1;
+    std::int32_t WithinSymbolPos_Note = -1;
+
+    friend bool operator==(const TrecZvk4WithinSymbolEditStatusInfo& a,
+                           const TrecZvk4WithinSymbolEditStatusInfo& b) = default;
+};
+
+// One undo snapshot: the whole document text (CR line breaks) with the score's selection,
+// highlight and within-symbol edit state.
+struct TrecZvk4UndoRedoItem
+{
+    QString ABCText;
+    TrecZvk4Selection Selection;
+    TrecZvk4Highlight Highlight;
+    TrecZvk4WithinSymbolEditStatusInfo WithinSymbolEditStatusInfo;
+
+    void Initialize(const QString& AABCText, const TrecZvk4Selection& ASelection, const TrecZvk4Highlight& AHighlight,
+                    const TrecZvk4WithinSymbolEditStatusInfo& AWithinSymbolEditStatusInfo);
+};

@@ -1,0 +1,168 @@
+#include "foundation/ZvkFontUsageRoutines.h"
+
+#include "foundation/TQXGDIPlusFont.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "symbols/TZvk4MusicFont.h"
+
+namespace
+{
+
+bool IsUsage(TZvk4FontUsage AUsage)
+{
+    return int(AUsage) < cZvk4FontUsageCount;
+}
+
+void ClearResult(PGPGraphicsPath& Path, TGPRectF& Bounds)
+{
+    Path.reset();
+    Bounds = TGPRectF();
+}
+
+} // namespace
+
+bool FontUsage_GetFont(TZvk4FontUsage AUsage, PGPFont& AFont)
+{
+    AFont = gZvk4MusicFont ? gZvk4MusicFont->GetFont(AUsage) : nullptr;
+    return AFont != nullptr;
+}
+
+bool FontUsage_GetYaHeiBoldFont(PGPFont& AFont)
+{
+    if (!gZvk4MusicFont)
+    {
+        AFont.reset();
+        return false;
+    }
+    return FontUsage_GetFont(gZvk4MusicFont->FindYaHeiBold(), AFont);
+}
+
+std::unique_ptr<QFont> FontUsage_CreateGDIFont(TZvk4FontUsage AUsage)
+{
+    PGPFont font;
+    if (!FontUsage_GetFont(AUsage, font))
+        return nullptr;
+    return TQXGDIPlusFont::CreateGDIFontFromGDIPlusFont(font);
+}
+
+const TrecZvk4CachedFontInfoItem* FontUsage_GetFontInfoPtr(TZvk4FontUsage AUsage)
+{
+    if (!gZvk4MusicFont || !IsUsage(AUsage))
+        return nullptr;
+    const TrecZvk4CachedFontInfoItem* item = gZvk4MusicFont->GetFontInfoPtr(AUsage);
+    if (item && item->IsAssigned())
+        return item;
+    return gZvk4MusicFont->GetFontInfoPtr(fuDefault);
+}
+
+QString FontUsage_GetFamilyName(TZvk4FontUsage AUsage)
+{
+    const TrecZvk4CachedFontInfoItem* item = FontUsage_GetFontInfoPtr(AUsage);
+    return item ? item->FamilyName : QString();
+}
+
+PGPFontFamily FontUsage_GetFamily(TZvk4FontUsage AUsage)
+{
+    const TrecZvk4CachedFontInfoItem* item = FontUsage_GetFontInfoPtr(AUsage);
+    return item ? item->Family : nullptr;
+}
+
+float FontUsage_GetFontSize(TZvk4FontUsage AUsage)
+{
+    const TrecZvk4CachedFontInfoItem* item = FontUsage_GetFontInfoPtr(AUsage);
+    return item && item->Font ? item->Font->GetSize() : 0.0f;
+}
+
+bool FontUsage_GetFontAndFamily(TZvk4FontUsage AUsage, PGPFont& AFont, PGPFontFamily& AFamily)
+{
+    const TrecZvk4CachedFontInfoItem* item = FontUsage_GetFontInfoPtr(AUsage);
+    AFont = item ? item->Font : nullptr;
+    AFamily = item ? item->Family : nullptr;
+    return AFont != nullptr && AFamily != nullptr;
+}
+
+void FontUsage_SetFontInfo(TZvk4FontUsage AFontUsage, const QString& AFamilyName, TGPFontStyle AFontStyle,
+                           float AFontSize)
+{
+    if (!gZvk4MusicFont || !IsUsage(AFontUsage))
+        return;
+    gZvk4MusicFont->FontInfoArray_Set(AFontUsage, AFamilyName, AFontSize, AFontStyle);
+    gZvk4MusicFont->CachedTextPathArray_Clear(AFontUsage);
+}
+
+void FontUsage_SetFontInfo(TZvk4FontUsage AFontUsage, const TrecZvk4FontInfo& AFontInfo)
+{
+    FontUsage_SetFontInfo(AFontUsage, AFontInfo.FamilyName, AFontInfo.Style, AFontInfo.Size);
+}
+
+bool FontUsage_SetFontSize(TZvk4FontUsage AUsage, float ASize)
+{
+    const TrecZvk4CachedFontInfoItem* item = FontUsage_GetFontInfoPtr(AUsage);
+    if (!item || !item->Font || !item->Family)
+        return false;
+    // Copies first: the item may be the one that is about to be replaced.
+    const PGPFontFamily family = item->Family;
+    const TGPFontStyle style = item->Font->GetStyle();
+    // By family object, so fonts of the private collection keep their family too.
+    gZvk4MusicFont->FontInfoArray_Set(AUsage, family, ASize, style);
+    gZvk4MusicFont->CachedTextPathArray_Clear(AUsage);
+    return true;
+}
+
+void FontUsage_SetAllToDefault()
+{
+    if (!gZvk4MusicFont)
+        return;
+    TrecZvk4FontInfos infos;
+    infos.SetToDefault_Init();
+    for (int i = int(fuDefault); i < cZvk4FontUsageCount; ++i)
+        FontUsage_SetFontInfo(TZvk4FontUsage(i), infos.Value[size_t(i)]);
+}
+
+void FontUsage_GetCachedTextPath_AtPos(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
+                                       PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, TTextRectPos PtPos)
+{
+    ClearResult(Path, Bounds);
+    if (gZvk4MusicFont)
+        Path = gZvk4MusicFont->GetCachedTextPath_AtPos(DocOptions_GetDestGraphics(), FontUsage, Text, Pt, PtPos,
+                                                       Bounds, bOnlyCalc);
+}
+
+void FontUsage_GetTextPath_AtPos_NoCached(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
+                                          PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds,
+                                          TTextRectPos PtPos)
+{
+    ClearResult(Path, Bounds);
+    if (gZvk4MusicFont)
+        Path = gZvk4MusicFont->GetTextPath_AtPos_NoCached(DocOptions_GetDestGraphics(), FontUsage, Text, Pt, PtPos,
+                                                          Bounds, bOnlyCalc);
+}
+
+void FontUsage_GetCachedTextPath_AtLT(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
+                                      PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds)
+{
+    FontUsage_GetCachedTextPath_AtPos(FontUsage, Text, Pt, Path, bOnlyCalc, Bounds, rpLeftTop);
+}
+
+void FontUsage_GetTextPath_AtPos_Scale(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
+                                       PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, float ScaleX,
+                                       float ScaleY, TTextRectPos PtPos)
+{
+    ClearResult(Path, Bounds);
+    IGPGraphics* g = DocOptions_GetDestGraphics();
+    // Nothing to scale without a destination or a font: the box would move off the empty rectangle.
+    if (gZvk4MusicFont && g && IsUsage(FontUsage) && gZvk4MusicFont->GetFontInfoPtr(FontUsage)->IsAssigned())
+        Path = gZvk4MusicFont->GetTextPath_AtPos_Scale(g, FontUsage, Text, Pt, PtPos, ScaleX, ScaleY, Bounds,
+                                                       bOnlyCalc);
+}
+
+void FontUsage_ClearAllCachedTextPaths()
+{
+    if (gZvk4MusicFont)
+        gZvk4MusicFont->CachedTextPathArray_ClearAll();
+}
+
+void FontUsage_ClearCachedCoreCharPaths()
+{
+    if (gZvk4MusicFont)
+        gZvk4MusicFont->CachedCoreCharPathArray_Clear();
+}

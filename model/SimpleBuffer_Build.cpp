@@ -1,0 +1,345 @@
+#include "model/TZvk4SimpleBuffer.h"
+
+#include "document/TZvk4ABCBuffer.h"
+#include "foundation/TQXFineTimer.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/Zvk4Geometry.h"
+#include "symbols/TrecZvk4PureNoteStyle.h"
+
+#include <exception>
+#include <limits>
+#include <new>
+
+namespace {
+
+void Mark(const char* AHint)
+{
+    TQXFineTimer::Pause(0, QString::fromUtf8(AHint));
+}
+
+} // namespace
+
+void TrecZvk4SimpleBufferInternalStatus::SetToDefault()
+{
+    *this = TrecZvk4SimpleBufferInternalStatus();
+    Selection.SetToDefault();
+    Highlight.SetToDefault();
+}
+
+TZvk4SimpleBuffer::TZvk4SimpleBuffer(TZvk4ABCBuffer* AABCBuffer, TZvk4NotifyEvent AEventHandler_RequestHMIDocOptions)
+    : FABCBuffer(AABCBuffer), FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions))
+{
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-SimBuf.Create"));
+    InternalStatus.SetToDefault();
+    ProcessABCBuffer();
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.Create"));
+}
+
+TZvk4SimpleBuffer::~TZvk4SimpleBuffer()
+{
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-SimBuf.Destroy**"));
+    TitleBlockPathes.clear();
+    Basic_Clear();
+    Attach_Clear();
+    PageBuffer_Clear();
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.Destroy"));
+}
+
+void TZvk4SimpleBuffer::ResetForBuild()
+{
+    ClearModel();
+    FBuildFailed = false;
+    FBuildError.clear();
+}
+
+void TZvk4SimpleBuffer::ClearModel()
+{
+    TitleBlockPathes.clear();
+    Basic_Clear();
+    Attach_Clear();
+    PageBuffer_Clear();
+    FNextNoteIndex.clear();
+    SectionInfoArray.clear();
+    ParagraphRangeArray.clear();
+    MeasureInfoArray.clear();
+    LineRangeArray.clear();
+    LineInfoArray.clear();
+    PageRangeArray.clear();
+    ArcRangeArray.clear();
+    ArcInfoArray.clear();
+    AccompMarkerRangeArray.clear();
+    AccompMarkerRangeArrayForPlay.clear();
+    SystemLineRangeArray.clear();
+    SystemLineInfoArray.clear();
+    FirstLineTop_Min = 0.0f;
+    TitleBlockBounds = TGPRectF();
+    TitleItemsBoundsArray.clear();
+    bWithTitleBlock = false;
+    // The song structure is never empty: an empty model is one empty song.
+    SectionInfo_Update_BasicIndexRange();
+}
+
+bool TZvk4SimpleBuffer::ProcessABCBuffer()
+{
+    ResetForBuild();
+    if (FABCBuffer == nullptr)
+    {
+        FBuildFailed = true;
+        FBuildError = QStringLiteral("no document buffer");
+        return false;
+    }
+
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-SimBuf.Process"));
+    try
+    {
+        ProcessABCBuffer_SectionFonts();
+        Mark("ProcessABCBuffer_SectionFonts");
+        ProcessABCBuffer_SectionOptions();
+        Mark("ProcessABCBuffer_SectionOptions");
+        ProcessABCBuffer_SectionTitle();
+        Mark("ProcessABCBuffer_SectionTitle");
+        ProcessABCBuffer_SectionVoice();
+        Mark("ProcessABCBuffer_SectionVoice");
+        ProcessABCBuffer_SectionLyrics();
+        Mark("ProcessABCBuffer_SectionLyrics");
+        ProcessABCBuffer_SectionAttachments();
+        Mark("ProcessABCBuffer_SectionAttachments**");
+        ProcessABCBuffer_SectionPage();
+        Mark("ProcessABCBuffer_SectionPage**");
+        LocateAllSymbols();
+        Mark("LocateAllSymbols");
+        Process_HideSymbol();
+        Mark("Process_HideSymbol");
+        SectionInfo_Update_LineIndexRange();
+        SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock();
+        Mark("SectionInfo_Update_InitMeterAndKeyAndTempo");
+        Process_System();
+        Mark("Process_System");
+        SectionInfo_Update_SystemRange();
+        Mark("SectionInfo_Update_SystemRange");
+        MeasureInfo_UpdateFinalMeter_AllSong();
+        Mark("MeasureInfo_UpdateFinalMeter_AllSong");
+        Basic_ModifyTupletDVWhenMeterFenMuIs8();
+        Mark("Basic_ModifyTupletDVWhenMeterFenMuIs8");
+        Process_ModifyAtFullBeat();
+        Mark("Process_ModifyAtFullBeat");
+        CalcInfo_UpdateDVPosWithinSong_AllSong();
+        Mark("CalcInfo_UpdateDVPosWithinSong_AllSong");
+        EventArray_MeterAndKeyAndTempoChange_Update_AllSong();
+        Mark("EventArray_MeterAndKeyAndTempoChange_Update_AllSong");
+        UpdateMidiNotes_AllSong();
+        Mark("UpdateMidiNotes_AllSong**");
+        Process_HighlightedMode();
+        Mark("Process_HighlightedMode");
+        Process_HighlightRepeatSymbol();
+        Mark("Process_HighlightRepeatSymbol");
+        RulesCheck(true);
+        Mark("RulesCheck");
+        WithinSymbolEdit_UpdataSymbolStatus(InternalStatus.WithinSymbolEditStatusInfo.bEnable);
+    }
+    catch (const std::exception& e)
+    {
+        FBuildError = QString::fromUtf8(e.what());
+        FBuildFailed = true;
+    }
+    catch (...)
+    {
+        FBuildError = QStringLiteral("unknown error");
+        FBuildFailed = true;
+    }
+    if (FBuildFailed)
+    {
+        // Never leave a half-built model in use.
+        try
+        {
+            ClearModel();
+        }
+        catch (...)
+        {
+        }
+    }
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.Process"));
+    return !FBuildFailed;
+}
+
+void TZvk4SimpleBuffer::ProcessABCBuffer_SectionFonts()
+{
+    FABCBuffer->UpdateFonts();
+}
+
+void TZvk4SimpleBuffer::ProcessABCBuffer_SectionOptions()
+{
+    DocOptions_Current().SetToDefault();
+    FABCBuffer->UpdateOptions();
+    if (FEventHandler_RequestHMIDocOptions)
+        FEventHandler_RequestHMIDocOptions(this);
+    PureNoteStyles_UpdateAll();
+}
+
+void TZvk4SimpleBuffer::ProcessABCBuffer_SectionTitle()
+{
+    CreateTitleBlock();
+}
+
+void TZvk4SimpleBuffer::ProcessABCBuffer_SectionVoice()
+{
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-SimBuf.ProcesSectionVoice**"));
+    CreateAndAddBasicSymbols();
+    Mark("  PSV_CreateAndAddBasicSymbols");
+    if (Basic_IsEmpty())
+        return;
+    GetArcInfoArray();
+    Mark("  PSV_GetArcInfoArray");
+    GetCalcInfo_Arc();
+    Mark("  PSV_GetCalcInfo_Arc");
+    Basic_UpdateDV();
+    Mark("  PSV_Basic_UpdateDV");
+    GetMeasureInfoArray();
+    Mark("  PSV_GetMeasureInfoArray");
+    CreateArticulationsFromNoteABCAttachmentsInfo();
+    Mark("  PSV_CreateArticulationsFromNoteABCAttachmentsInfo");
+    SectionInfo_Update_BasicIndexRange();
+    Mark("  PSV_SectionInfo_Update_BasicIndexRange");
+    SectionInfo_Update_MeasureIndexRange();
+    Mark("  PSV_SectionInfo_Update_MeasureIndexRange");
+    GetAccompMarkerRangeArray();
+    Mark("  PSV_GetAccompMarkerRangeArray");
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.ProcesSectionVoice"));
+}
+
+void TZvk4SimpleBuffer::ProcessABCBuffer_SectionLyrics()
+{
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-SimBuf.ProcesSectionLyrics**"));
+    Lyric_CreateAll();
+    Mark("  PSL Lyric_CreateAll");
+    ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount();
+    Mark("  PSL GetCalcInfo_TotalVerseCount");
+    ProcessABCBuffer_SectionLyrics_GetCalcInfo_CompoundVerseArray();
+    Mark("  PSL GetCalcInfo_CompoundVerseArray");
+    ProcessLyricChenCi();
+    Mark("  PSL ProcessLyricChenCi");
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.ProcesSectionLyrics"));
+}
+
+void TZvk4SimpleBuffer::ProcessABCBuffer_SectionAttachments()
+{
+    Attachments_CreateAll();
+}
+
+void TZvk4SimpleBuffer::ProcessABCBuffer_SectionPage()
+{
+    PageBuffer_CreateAll();
+}
+
+void TZvk4SimpleBuffer::Process_HideSymbol()
+{
+    for (const auto& p : BasicBuffer)
+    {
+        if (!p)
+            continue;
+        const TrecSymbolHideLevel Level = p->HideLevel();
+        if (Level.bHideArc())
+            for (std::int32_t i : p->CalcInfo.AttachmentsInfo.Arcs.AttachIndexArray)
+                if (TZvk4Symbol* a = Attach_GetSymbol(i))
+                    a->SetHideLevel(TrecSymbolHideLevel::CreateAll());
+        if (Level.bHideArticulation())
+            for (std::int32_t i : p->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray)
+                if (TZvk4Symbol* a = Attach_GetSymbol(i))
+                    a->SetHideLevel(TrecSymbolHideLevel::CreateAll());
+    }
+}
+
+void TZvk4SimpleBuffer::Process_ModifyAtFullBeat()
+{
+    for (const TrecZvk4MeasureInfoItem& m : MeasureInfoArray)
+    {
+        if (!Basic_CheckIndex(m.BasicIndexRange))
+            continue;
+        TrecZvk4Meter Meter = m.Meter_Final;
+        Meter.Check();
+        for (int i = m.BasicIndexRange.StartIndex; i <= m.BasicIndexRange.GetEndIndex(); ++i)
+        {
+            TrecZvk4CalcInfo_DV& dv = BasicBuffer[std::size_t(i)]->CalcInfo.DV;
+            dv.bAtFullBeat_Before = _IsAtFullBeatPos(Meter, dv.DVSumWithinMeasure_Before);
+            dv.bAtFullBeat_After = _IsAtFullBeatPos(Meter, dv.DVSumWithinMeasure_After);
+        }
+    }
+}
+
+void TZvk4SimpleBuffer::CreateTitleBlock()
+{
+    TitleItemsBoundsArray.clear();
+    TitleBlockPathes.clear();
+    // NOTE: the title-block glyph paths are not available yet, so the block stays empty.
+    TitleBlockBounds = TGPRectF();
+    const float Eps = std::numeric_limits<float>::epsilon();
+    bWithTitleBlock = TitleBlockBounds.Width > Eps && TitleBlockBounds.Height > Eps;
+
+    const TrecZvk4DocOptions& Options = DocOptions_Current();
+    const float Top = Options.Param_Paper.MarginTop;
+    const float Gap = DigitHeightToMM(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
+    float h = 0.0f;
+    float g = 0.0f;
+    if (Options.TitleBlock_HeightForLayout != 0.0f)
+    {
+        h = Options.TitleBlock_HeightForLayout;
+        g = Gap;
+    }
+    else if (bWithTitleBlock)
+    {
+        h = TitleBlockBounds.GetBottom() - Top;
+        g = Gap;
+    }
+    FirstLineTop_Min = Top + h + g;
+}
+
+// --- symbol arrays ---------------------------------------------------------------------------
+
+void TZvk4SimpleBuffer::Basic_Clear()
+{
+    BasicBuffer.clear();
+    FNextNoteIndex.clear();
+}
+
+void TZvk4SimpleBuffer::Attach_Clear()
+{
+    AttachBuffer.clear();
+}
+
+void TZvk4SimpleBuffer::PageBuffer_Clear()
+{
+    PageBuffer.clear();
+}
+
+// --- steps of later work -----------------------------------------------------------------------
+// Each is called in its place in the build and does nothing yet.
+
+void TZvk4SimpleBuffer::LocateAllSymbols() {}
+void TZvk4SimpleBuffer::GetArcInfoArray() {}
+void TZvk4SimpleBuffer::GetCalcInfo_Arc() {}
+void TZvk4SimpleBuffer::GetMeasureInfoArray() {}
+void TZvk4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {}
+void TZvk4SimpleBuffer::SectionInfo_Update_MeasureIndexRange() {}
+void TZvk4SimpleBuffer::GetAccompMarkerRangeArray() {}
+void TZvk4SimpleBuffer::Lyric_CreateAll() {}
+void TZvk4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount() {}
+void TZvk4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_CompoundVerseArray() {}
+void TZvk4SimpleBuffer::ProcessLyricChenCi() {}
+void TZvk4SimpleBuffer::Attachments_CreateAll() {}
+void TZvk4SimpleBuffer::PageBuffer_CreateAll() {}
+void TZvk4SimpleBuffer::SectionInfo_Update_LineIndexRange() {}
+void TZvk4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock() {}
+void TZvk4SimpleBuffer::Process_System() {}
+void TZvk4SimpleBuffer::SectionInfo_Update_SystemRange() {}
+void TZvk4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {}
+void TZvk4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
+void TZvk4SimpleBuffer::UpdateMidiNotes_AllSong() {}
+void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol() {}
+void TZvk4SimpleBuffer::RulesCheck(bool bForOnlineCheck)
+{
+    (void)bForOnlineCheck;
+}
+void TZvk4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool bEnable)
+{
+    (void)bEnable;
+}

@@ -1,0 +1,267 @@
+#include "model/SimpleBuffer_Internal.h"
+#include "model/TZvk4SimpleBuffer.h"
+
+#include "foundation/ZvkOptionsRoutines.h"
+#include "symbols/TrecZvk4SymbolNote.h"
+
+#include <cmath>
+
+// --- songs and measures ---------------------------------------------------------------------
+
+int TZvk4SimpleBuffer::SectionInfo_IndexOf_FromBasicIndex(int ABasicIndex) const
+{
+    if (!Basic_CheckIndex(ABasicIndex))
+        return -1;
+    return SimpleBuffer_FindRangeHolding(SectionInfoArray, ABasicIndex,
+                                         [](const TrecZvk4SectionInfoItem& s) { return s.BasicIndexRange; });
+}
+
+bool TZvk4SimpleBuffer::Song_IsEmpty(int ASongIndex) const
+{
+    if (ASongIndex < 0 || ASongIndex >= SectionInfoArray.size())
+        return true;
+    return !Basic_CheckIndex(SectionInfoArray[ASongIndex].BasicIndexRange);
+}
+
+bool TZvk4SimpleBuffer::SectionInfo_SongIsMultiPart(int ASongIndex) const
+{
+    (void)ASongIndex;
+    return false;
+}
+
+int TZvk4SimpleBuffer::Measure_IndexOf_FromBasicIndex(int ABasicIndex) const
+{
+    if (!Basic_CheckIndex(ABasicIndex))
+        return -1;
+    return SimpleBuffer_FindRangeHolding(MeasureInfoArray, ABasicIndex,
+                                         [](const TrecZvk4MeasureInfoItem& m) { return m.BasicIndexRange; });
+}
+
+TrecZvk4Meter TZvk4SimpleBuffer::GetFinalMeterFromBasicIndex(int ABasicIndex, bool bCheck) const
+{
+    TrecZvk4Meter Result;
+    const int m = Measure_IndexOf_FromBasicIndex(ABasicIndex);
+    if (m >= 0)
+        Result = MeasureInfoArray[m].Meter_Final;
+    else
+        Result.SetToInvalid();
+    if (bCheck)
+        Result.Check();
+    return Result;
+}
+
+bool TZvk4SimpleBuffer::_IsAtFullBeatPos(const TrecZvk4Meter& AMeter, float ADVPos)
+{
+    if (ADVPos < 0.0f)
+        return false;
+    const float Group = AMeter.GetDurationForDVGroup();
+    if (Group <= 0.0f)
+        return false;
+    const float Nearest = std::nearbyint(ADVPos / Group) * Group;
+    return std::fabs(ADVPos - Nearest) < 0.01f;
+}
+
+// --- durations ---------------------------------------------------------------------------------
+
+QList<TrecTupletInfoItem> TZvk4SimpleBuffer::Basic_GetTupletInfoArray() const
+{
+    QList<TrecTupletInfoItem> Result;
+    for (const TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
+    {
+        if (Arc.ABCInfo.TupletNumber <= 0)
+            continue;
+        // A broken arc is skipped alone; the later tuplets still count.
+        if (!Basic_CheckIndex(Arc.BasicIndexRange))
+            continue;
+        TrecTupletInfoItem Item;
+        Item.BasicIndexRange = Arc.BasicIndexRange;
+        Item.TupletNumber = Arc.ABCInfo.TupletNumber;
+        Item.TotalDuration_ABCInfo = Arc.ABCInfo.Duration;
+        float Sum = 0.0f;
+        for (int i = Arc.BasicIndexRange.StartIndex; i <= Arc.BasicIndexRange.GetEndIndex(); ++i)
+        {
+            const TrecZvk4SymbolNote* n = Basic_GetNoteRec(i);
+            if (!n)
+                continue;
+            const TZvk4Duration d = n->GetDuration();
+            ++Item.NoteCount;
+            Sum += Duration_ToDV(d);
+            if (d != sdNone && (Item.MinDuration == sdNone || d < Item.MinDuration))
+                Item.MinDuration = d;
+        }
+        const float MinDV = Duration_ToDV(Item.MinDuration);
+        Item.TotalDuration = MinDV > 0.0f ? int(std::nearbyint(Sum / MinDV)) : 0;
+        Result.append(Item);
+    }
+    return Result;
+}
+
+void TZvk4SimpleBuffer::Basic_UpdateDV()
+{
+    for (const auto& p : BasicBuffer)
+        p->CalcInfo.DV.DV = 0.0f;
+
+    const TrecZvk4Meter Meter44 = TrecZvk4Meter::Create(4, 4);
+    for (const TrecTupletInfoItem& Tuplet : Basic_GetTupletInfoArray())
+        for (int i = Tuplet.BasicIndexRange.StartIndex; i <= Tuplet.BasicIndexRange.GetEndIndex(); ++i)
+            if (const TrecZvk4SymbolNote* n = Basic_GetNoteRec(i))
+                BasicBuffer[std::size_t(i)]->CalcInfo.DV.DV = Tuplet.GetRealDV(n->GetDuration(), Meter44);
+
+    // Notes outside tuplets, and tuplet rules that give nothing, take the written value.
+    for (int i = 0; i < Basic_GetCount(); ++i)
+        if (const TrecZvk4SymbolNote* n = Basic_GetNoteRec(i))
+        {
+            float& DV = BasicBuffer[std::size_t(i)]->CalcInfo.DV.DV;
+            if (DV == 0.0f)
+                DV = Duration_ToDV(n->GetDuration());
+        }
+}
+
+void TZvk4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8()
+{
+    for (const TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
+    {
+        const int N = Arc.ABCInfo.TupletNumber;
+        if (N <= 0 || !Basic_CheckIndex(Arc.BasicIndexRange))
+            continue;
+        const int First = Arc.BasicIndexRange.StartIndex;
+        const TrecZvk4Meter Meter = GetFinalMeterFromBasicIndex(First, false);
+        if (!Meter.FenMuIs8AndFenZiIs3Times() || Arc.ABCInfo.Duration > 0)
+            continue;
+        for (int i = First; i <= Arc.BasicIndexRange.GetEndIndex(); ++i)
+            if (const TrecZvk4SymbolNote* n = Basic_GetNoteRec(i))
+                BasicBuffer[std::size_t(i)]->CalcInfo.DV.DV =
+                    GetTupletDV(N, Duration_GetUnderlineCount(n->GetDuration()), Meter);
+
+        const int m = Measure_IndexOf_FromBasicIndex(First);
+        if (m < 0 || !Basic_CheckIndex(MeasureInfoArray[m].BasicIndexRange))
+            continue;
+        TrecZvk4MeasureInfoItem& Measure = MeasureInfoArray[m];
+        float S = 0.0f;
+        for (int i = Measure.BasicIndexRange.StartIndex; i <= Measure.BasicIndexRange.GetEndIndex(); ++i)
+        {
+            TrecZvk4CalcInfo_DV& dv = BasicBuffer[std::size_t(i)]->CalcInfo.DV;
+            dv.DVSumWithinMeasure_Before = S;
+            dv.bAtFullBeat_Before = _IsAtFullBeatPos(Meter, S);
+            S += dv.DV;
+            dv.DVSumWithinMeasure_After = S;
+            dv.bAtFullBeat_After = _IsAtFullBeatPos(Meter, S);
+        }
+        Measure.DVSum = S;
+    }
+}
+
+void TZvk4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_AllSong()
+{
+    for (int s = 0; s < SectionInfo_GetCount(); ++s)
+        CalcInfo_UpdateDVPosWithinSong_FromSongIndex(s);
+}
+
+void TZvk4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int ASongIndex)
+{
+    if (Song_IsEmpty(ASongIndex))
+        return;
+    // Multi-part songs need the systems; until they exist every song runs as one part.
+    const TQXRange Range = SectionInfoArray[ASongIndex].BasicIndexRange;
+    float Sum = 0.0f;
+    for (int i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
+    {
+        TrecZvk4CalcInfo_DV& dv = BasicBuffer[std::size_t(i)]->CalcInfo.DV;
+        dv.DVPosWithinSong = Sum;
+        Sum += dv.DV;
+    }
+}
+
+// --- queries -------------------------------------------------------------------------------------
+
+float TZvk4SimpleBuffer::Basic_GetDV(int ABasicIndex) const
+{
+    const TZvk4Symbol* p = Basic_GetSymbol(ABasicIndex);
+    return p ? p->CalcInfo.DV.DV : 0.0f;
+}
+
+float TZvk4SimpleBuffer::Basic_GetDVSum(const TQXRange& ABasicIndexRange) const
+{
+    if (!Basic_CheckIndex(ABasicIndexRange))
+        return 0.0f;
+    float Sum = 0.0f;
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        Sum += BasicBuffer[std::size_t(i)]->CalcInfo.DV.DV;
+    return Sum;
+}
+
+float TZvk4SimpleBuffer::Basic_GetDVSumWithinMeasure_Before(int ABasicIndex) const
+{
+    const TZvk4Symbol* p = Basic_GetSymbol(ABasicIndex);
+    return p ? p->CalcInfo.DV.DVSumWithinMeasure_Before : 0.0f;
+}
+
+void TZvk4SimpleBuffer::Basic_UpdateNextNoteIndex()
+{
+    const int Count = Basic_GetCount();
+    FNextNoteIndex.assign(std::size_t(Count) + 1, -1);
+    for (int i = Count - 1; i >= 0; --i)
+        FNextNoteIndex[std::size_t(i)] = Basic_IsNote(i) ? i : FNextNoteIndex[std::size_t(i) + 1];
+}
+
+int TZvk4SimpleBuffer::Basic_GetFirstNoteFrom(int ABasicIndex) const
+{
+    if (!Basic_CheckIndex(ABasicIndex))
+        return -1;
+    if (FNextNoteIndex.size() == std::size_t(Basic_GetCount()) + 1)
+        return FNextNoteIndex[std::size_t(ABasicIndex)];
+    // The index is stale (symbols added after the build): walk.
+    for (int i = ABasicIndex; i < Basic_GetCount(); ++i)
+        if (Basic_IsNote(i))
+            return i;
+    return -1;
+}
+
+float TZvk4SimpleBuffer::Basic_GetDVPosWithinSong(int ABasicIndex) const
+{
+    const TZvk4Symbol* p = Basic_GetSymbol(ABasicIndex);
+    if (!p)
+        return 0.0f;
+    const float Pos = p->CalcInfo.DV.DVPosWithinSong;
+    if (Pos != 0.0f || p->IsNote())
+        return Pos;
+    const int Note = Basic_GetFirstNoteFrom(ABasicIndex);
+    const int Song = SectionInfo_IndexOf_FromBasicIndex(ABasicIndex);
+    if (Note < 0 || Song < 0 || !SectionInfoArray[Song].BasicIndexRange.Include(Note))
+        return 0.0f;
+    return BasicBuffer[std::size_t(Note)]->CalcInfo.DV.DVPosWithinSong;
+}
+
+int TZvk4SimpleBuffer::Basic_GetGraceCount(int ABasicIndex) const
+{
+    const TrecZvk4SymbolNote* n = Basic_GetNoteRec(ABasicIndex);
+    return n ? int(n->GetGracePitches().size()) : 0;
+}
+
+int TZvk4SimpleBuffer::Basic_FindNote_FromMeasureAndDV(int AMeasureIndex, float ADVPosWithinMeasure,
+                                                       int& RightLineIndex) const
+{
+    RightLineIndex = -1;
+    if (AMeasureIndex < 0 || AMeasureIndex >= MeasureInfoArray.size())
+        return -1;
+    const TQXRange Range = MeasureInfoArray[AMeasureIndex].BasicIndexRange;
+    if (!Basic_CheckIndex(Range))
+        return -1;
+    for (int i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
+    {
+        const TrecZvk4SymbolNote* n = Basic_GetNoteRec(i);
+        if (!n)
+            continue;
+        const float B = BasicBuffer[std::size_t(i)]->CalcInfo.DV.DVSumWithinMeasure_Before;
+        if (B - ADVPosWithinMeasure > 0.01f)
+            return -1;
+        const int R = Duration_GetRightLineCount(n->GetDuration());
+        for (int k = 0; k <= R; ++k)
+            if (std::fabs(B + float(k) - ADVPosWithinMeasure) < 0.01f)
+            {
+                RightLineIndex = k - 1;
+                return i;
+            }
+    }
+    return -1;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "foundation/TQXRange.h"
+#include "symbols/TrecZvk5MeterAndKeyAndTempo.h"
+
+// One song of the voice section.
+struct TrecZvk4SectionInfoItem
+{
+    TQXRange BasicIndexRange;         // the closing new-section line break included
+    TQXRange MeasureIndexRange;
+    TQXRange LineIndexRange;
+    TQXRange SystemMeasureIndexRange; // document numbering
+    TQXRange SystemLineIndexRange;
+    TrecZvk5MeterAndKeyAndTempo InitMeterAndKeyAndTempo_FromTitleBlock;
+
+    TrecZvk4SectionInfoItem() { InitMeterAndKeyAndTempo_FromTitleBlock.SetToInvalid(); }
+    // Ranges invalid; meter, key and tempo invalid.
+    void SetToDefault() { *this = TrecZvk4SectionInfoItem(); }
+};

@@ -1,0 +1,7 @@
+#include "symbols/TrecZvk4GraceNote.h"
+
+void TrecZvk4GraceNote::SetToDefault()
+{
+    Pitches.clear();
+    Options.SetToDefault();
+}

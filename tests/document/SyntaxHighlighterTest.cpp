@@ -1,0 +1,188 @@
+#include "document/TQXABCSynRichEdit.h"
+#include "document/TrecZvk4ABCTextReplaceItem.h"
+#include "document/TZvk4ABCSyntaxHighlighter.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string S(const QString& s)
+{
+    return s.toStdString();
+}
+
+const QString cHeader =
+    QStringLiteral("// ************** ZVK-ABC File Ver 1.0 (for SoVerse v7.30d) **************(SoVerse v5)\r");
+
+QString SampleDoc()
+{
+    return cHeader + QStringLiteral(".Fonts\rLyric = Arial, 4.5, [B]\r.Voice\rV: 5_ 6 |\r.Words\r");
+}
+
+// A document of ALines lines, its voice a note per line.
+QString LongDoc(int ALines)
+{
+    QString text = cHeader + QStringLiteral(".Voice\r");
+    for (int i = 2; i < ALines; ++i)
+        text += QStringLiteral("5 \r");
+    return text;
+}
+
+struct Look
+{
+    QColor Color;
+    bool Bold;
+    bool Italic;
+};
+
+Look LookAt(const TQXABCSynRichEdit& AEdit, int APos)
+{
+    const QTextCharFormat f = AEdit.GetCharFormatAt(APos);
+    return {f.foreground().color(), f.fontWeight() == QFont::Bold, f.fontItalic()};
+}
+
+const QColor cBlack(0, 0, 0), cSilver(192, 192, 192), cNavy(0, 0, 128), cFuchsia(255, 0, 255), cBlue(0, 0, 255),
+    cSkyBlue(166, 202, 240);
+
+TEST(SyntaxHighlighterTest, SampleTokensGetTheirColours)
+{
+    TQXABCSynRichEdit edit;
+    edit.SetLinesText(SampleDoc());
+    edit.SetCompiled(true);
+    const QString text = edit.GetLinesText();
+
+    struct Case
+    {
+        const char* Find; // the text that starts at the position
+        int Offset;
+        QColor Color;
+        bool Bold;
+    };
+    const Case cases[] = {
+        {".Fonts", 0, cNavy, true},       {"Lyric =", 0, cFuchsia, false}, {"Arial", 0, cBlue, false},
+        {"4.5", 0, cBlue, true},          {"[B]", 1, cBlack, false},       {".Voice", 0, cNavy, true},
+        {"5_ 6", 0, cBlue, true},         {"5_ 6", 1, cSkyBlue, true},     {"5_ 6", 2, cSilver, false},
+        {"6 |", 0, cBlue, true},          {"V: 5", 0, cFuchsia, false},    {".Words", 0, cNavy, true},
+        {"// *****", 0, cSilver, false},
+    };
+    for (const Case& c : cases)
+    {
+        const int pos = int(text.indexOf(QString::fromUtf8(c.Find))) + c.Offset;
+        ASSERT_GE(pos, c.Offset) << c.Find;
+        const Look look = LookAt(edit, pos);
+        EXPECT_EQ(look.Color, c.Color) << c.Find << "+" << c.Offset << ": " << S(look.Color.name());
+        EXPECT_EQ(look.Bold, c.Bold) << c.Find << "+" << c.Offset;
+        EXPECT_FALSE(look.Italic) << c.Find;
+        EXPECT_EQ(S(edit.GetCharFormatAt(pos).fontFamilies().toStringList().value(0)), "Courier New");
+    }
+
+    // The colours reach the text layout of the line.
+    const QTextBlock voice = edit.Document()->findBlock(int(text.indexOf(QStringLiteral("V: 5_"))));
+    EXPECT_FALSE(voice.layout()->formats().isEmpty());
+}
+
+TEST(SyntaxHighlighterTest, ResetShowsThePlainLook)
+{
+    TQXABCSynRichEdit edit;
+    edit.bABCMode = true;
+    edit.SetLinesText(SampleDoc());
+    edit.SetCompiled(true);
+    edit.SetCompiled(false);
+    const QString text = edit.GetLinesText();
+    for (int pos : {0, int(text.indexOf(QStringLiteral("5_"))), int(text.indexOf(QStringLiteral(".Fonts")))})
+    {
+        const QTextCharFormat f = edit.GetCharFormatAt(pos);
+        EXPECT_EQ(f.foreground().color(), cBlack) << pos;
+        EXPECT_NE(f.fontWeight(), QFont::Bold) << pos;
+        EXPECT_EQ(S(f.fontFamilies().toStringList().value(0)), "Courier New");
+        EXPECT_DOUBLE_EQ(f.fontPointSize(), 14.0);
+    }
+    for (QTextBlock b = edit.Document()->begin(); b.isValid(); b = b.next())
+        EXPECT_TRUE(b.layout()->formats().isEmpty()) << S(b.text());
+}
+
+TEST(SyntaxHighlighterTest, LongTextStaysPlainUnlessNoLimit)
+{
+    struct Case
+    {
+        int Lines;
+        bool NoLimit;
+        bool Coloured;
+    };
+    const Case cases[] = {
+        {1000, false, true},
+        {1001, false, false},
+        {1001, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        TQXABCSynRichEdit edit;
+        edit.SetLinesText(LongDoc(c.Lines));
+        ASSERT_EQ(edit.GetLineCount(), c.Lines);
+        edit.SetSyntaxHighligtNoLimit(c.NoLimit);
+        edit.SetCompiled(true);
+        EXPECT_TRUE(edit.ReadOnly());
+
+        const QString text = edit.GetLinesText();
+        const int lastNote = int(text.lastIndexOf(QStringLiteral("5 ")));
+        const Look note = LookAt(edit, lastNote);
+        const Look space = LookAt(edit, lastNote + 1);
+        const Look name = LookAt(edit, int(text.indexOf(QStringLiteral(".Voice"))));
+        if (c.Coloured)
+        {
+            EXPECT_EQ(note.Color, cBlue) << c.Lines;
+            EXPECT_TRUE(note.Bold) << c.Lines;
+            EXPECT_EQ(space.Color, cSilver) << c.Lines;
+            EXPECT_EQ(name.Color, cNavy) << c.Lines;
+        }
+        else
+        {
+            for (const Look& l : {note, space, name})
+            {
+                EXPECT_EQ(l.Color, cBlack) << c.Lines;
+                EXPECT_FALSE(l.Bold) << c.Lines;
+            }
+        }
+    }
+}
+
+TEST(SyntaxHighlighterTest, ColouringsBeyondTheLimitAreCountedButNotShown)
+{
+    // 999 lines of 11 notes: over 10,000 colourings in under 1,000 lines.
+    QString text = cHeader + QStringLiteral(".Voice\r");
+    for (int i = 0; i < 998; ++i)
+        text += QStringLiteral("5 5 5 5 5 5 5 5 5 5 5\r");
+    for (bool noLimit : {false, true})
+    {
+        TQXABCSynRichEdit edit;
+        edit.SetLinesText(text);
+        edit.SetSyntaxHighligtNoLimit(noLimit);
+        edit.SetCompiled(true);
+        EXPECT_GT(edit.FCallCountForSetColorAndStyle, 10000);
+        const QString t = edit.GetLinesText();
+        EXPECT_EQ(LookAt(edit, int(t.indexOf(QStringLiteral("5 ")))).Color, cBlue);
+        EXPECT_EQ(LookAt(edit, int(t.lastIndexOf(QStringLiteral("5 ")))).Color, noLimit ? cBlue : cSilver);
+    }
+}
+
+TEST(SyntaxHighlighterTest, ColoursFollowTheirCharactersUntilTheNextCompile)
+{
+    TQXABCSynRichEdit edit;
+    edit.SetLinesText(SampleDoc());
+    edit.SetCompiled(true);
+    const int note = int(edit.GetLinesText().indexOf(QStringLiteral("5_")));
+
+    TZvk4ABCTextReplaceItems items;
+    items.resize(1);
+    items[0].TextRange = TQXRange(0, 0);
+    items[0].NewText = QStringLiteral("//x\r");
+    edit.ReplaceText(items);
+    EXPECT_EQ(LookAt(edit, note + 4).Color, cBlue);
+    EXPECT_EQ(LookAt(edit, note + 5).Color, cSkyBlue);
+}
+
+} // namespace

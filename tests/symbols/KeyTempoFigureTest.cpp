@@ -1,0 +1,194 @@
+// Key signature and tempo figures: placement of their glyphs, the ranges that draw nothing and
+// the tempo scale option.
+
+#include "FigureTestSupport.h"
+
+#include "foundation/TQXGDIPlusPath.h"
+#include "symbols/ZvkSymbolKeySignature.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace figure_test;
+
+namespace
+{
+
+class KeyTempoFigureTest : public FigureTest
+{
+protected:
+    // Fills the path on a cleared canvas and returns the ink box.
+    TGPRectF Ink(const PGPGraphicsPath& APath)
+    {
+        Canvas.Clear();
+        if (APath)
+            TQXGDIPlusPath::PathFill(Canvas.G.get(), APath, 0xFF000000, true);
+        return Canvas.InkBox();
+    }
+    // Ink box of the canvas columns from X0 to X1 (millimetres).
+    TGPRectF InkBetween(float X0, float X1) const
+    {
+        return Canvas.InkBox(TGPRectF(X0, 0.0f, X1 - X0, 60.0f));
+    }
+};
+
+TrecZvk4SymbolKeySignature Key(int AMainKey, int AAccidental, bool bWithOneIs = true, int ADigit = 1)
+{
+    TrecZvk4KeySignature key;
+    key.MainKey = AMainKey;
+    key.Accidental = AAccidental;
+    key.bWithOneIs = bWithOneIs;
+    key.DigitWithinOneIs = ADigit;
+    TrecZvk4SymbolKeySignature rec;
+    InitializeSymbolRecKeySignature(rec, key, 1.0f);
+    return rec;
+}
+
+} // namespace
+
+TEST_F(KeyTempoFigureTest, KeyGlyphsFollowEachOtherAndTheLetterSitsOnTheMiddleLine)
+{
+    const TGPSizeF D = TrecZvk4NoteStyleIndex().GetDigitSize();
+    const float W = D.Width, H = D.Height;
+    // In digit heights: "1=" is 2.2 wide, the accidental 0.4 wide and 1.186 high, a letter 1.0;
+    // the letter follows 0.1 W after the glyphs before it.
+    struct TCase
+    {
+        int Accidental;
+        bool bWithOneIs;
+        float LetterLeft; // in H, plus 0.1 W
+    };
+    const TCase cases[] = {{0, true, 2.2f}, {1, true, 2.6f}, {-1, true, 2.6f}, {0, false, 0.0f}, {1, false, 0.4f}};
+    const TGPPointF at(10.0f, 30.0f);
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.Accidental * 10 + int(c.bWithOneIs));
+        TGPRectF bounds;
+        float centerY = 0.0f;
+        const PGPGraphicsPath path = CreatePath_KeySignature(Key(3, c.Accidental, c.bWithOneIs), bounds, centerY, false);
+        ASSERT_TRUE(path);
+        EXPECT_FLOAT_EQ(centerY, -H / 2.0f);
+        const float letterLeft = c.LetterLeft * H + 0.1f * W;
+        const float left = (c.bWithOneIs || c.Accidental != 0) ? 0.0f : 0.1f * W;
+        EXPECT_NEAR(bounds.X, left, 1e-4f);
+        EXPECT_NEAR(bounds.GetRight(), letterLeft + H, 1e-4f);
+        if (c.Accidental == 0)
+            ExpectRectNear(bounds, TGPRectF(left, -H, letterLeft + H - left, H), 1e-4f);
+        else
+            EXPECT_GT(bounds.Height, 1.18f * H);
+
+        TQXGDIPlusPath::PathTranslate(path, at.X, at.Y);
+        Ink(path);
+        // The letter alone fills its box, centred on the middle line.
+        ExpectRectNear(InkBetween(at.X + letterLeft - 0.01f, at.X + letterLeft + H + 0.2f),
+                       TGPRectF(at.X + letterLeft, at.Y - H, H, H), 0.25f, "letter");
+        if (c.bWithOneIs)
+        {
+            EXPECT_LT(InkBetween(at.X, at.X + 2.2f * H).X, at.X + 0.3f * H);
+        }
+        if (c.Accidental != 0)
+        {
+            EXPECT_FALSE(InkBetween(at.X + letterLeft - 0.1f * W - 0.4f * H, at.X + letterLeft - 0.1f * W).IsEmptyArea());
+        }
+    }
+}
+
+TEST_F(KeyTempoFigureTest, KeysOutsideTheGlyphRunsDrawNothing)
+{
+    const TrecZvk4SymbolKeySignature invalid[] = {Key(7, 0), Key(-1, 0), Key(2, 0, true, 0), Key(2, 0, true, 8),
+                                                  Key(2, 0, true, 70000)};
+    for (const TrecZvk4SymbolKeySignature& rec : invalid)
+    {
+        TGPRectF bounds(1, 1, 1, 1);
+        float centerY = 1.0f;
+        EXPECT_FALSE(CreatePath_KeySignature(rec, bounds, centerY, false));
+        EXPECT_EQ(bounds, TGPRectF());
+    }
+    // Without "N=" the digit is not looked at.
+    TGPRectF bounds;
+    float centerY = 0.0f;
+    EXPECT_TRUE(CreatePath_KeySignature(Key(2, 0, false, 0), bounds, centerY, false));
+    // "5=" uses the fifth glyph of the run: same size as "1=".
+    TGPRectF five;
+    EXPECT_TRUE(CreatePath_KeySignature(Key(2, 0, true, 5), five, centerY, false));
+    EXPECT_NEAR(five.GetRight(), bounds.GetRight() + 2.2f * TrecZvk4NoteStyleIndex().GetDigitSize().Height, 1e-4f);
+}
+
+TEST_F(KeyTempoFigureTest, KeyScaleAndOnlyCalc)
+{
+    TGPRectF plain, scaled, calc;
+    float centerY = 0.0f;
+    TrecZvk4SymbolKeySignature rec = Key(0, 1);
+    CreatePath_KeySignature(rec, plain, centerY, false);
+    rec.Scale = 2.0f;
+    CreatePath_KeySignature(rec, scaled, centerY, false);
+    EXPECT_FALSE(CreatePath_KeySignature(rec, calc, centerY, true));
+    ExpectRectNear(calc, scaled, 1e-4f);
+    const float W = TrecZvk4NoteStyleIndex().GetDigitSize().Width;
+    // Glyphs double; the 0.1 W before the letter does not.
+    EXPECT_NEAR(scaled.Width, 2.0f * (plain.Width - 0.1f * W) + 0.1f * W, 1e-3f);
+}
+
+TEST_F(KeyTempoFigureTest, TempoDigitsFollowTheNoteGlyph)
+{
+    const float H = GetNormalDigitSize().Height;
+    // Note glyphs in digit heights; each digit is 0.8 wide.
+    struct TCase
+    {
+        TZvk4TempoIsType Type;
+        float Tempo;
+        float NoteWidth;
+        int DigitCount;
+    };
+    const TCase cases[] = {{tit4th, 60.0f, 2.2f, 2},   {tit8th, 120.0f, 2.4f, 3}, {tit4thDot, 9.6f, 2.6f, 2},
+                           {tit2th, 999.4f, 2.2f, 3},  {tit2thDot, 1.0f, 2.6f, 1}, {tit4th, 0.5f, 2.2f, 1},
+                           {TZvk4TempoIsType(9), 72.0f, 2.2f, 2}};
+    const TGPPointF at(10.0f, 30.0f);
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.Tempo);
+        TGPRectF bounds;
+        float centerY = 0.0f;
+        const PGPGraphicsPath path = CreatePath_Tempo(c.Type, at, bounds, c.Tempo, centerY, false);
+        ASSERT_TRUE(path);
+        EXPECT_FLOAT_EQ(centerY, at.Y);
+        const float noteW = c.NoteWidth * H;
+        const TGPRectF expected(at.X, at.Y - H / 2.0f, noteW + float(c.DigitCount) * 0.8f * H, H);
+        ExpectRectNear(bounds, expected, 1e-4f);
+        Ink(path);
+        // The last digit ends at the right edge; nothing of the digits left of the note's end.
+        const TGPRectF digits = InkBetween(at.X + noteW - 0.01f, at.X + 20.0f);
+        EXPECT_NEAR(digits.GetRight(), expected.GetRight(), 0.35f);
+        EXPECT_GT(digits.Width, (float(c.DigitCount) - 0.5f) * 0.8f * H);
+        EXPECT_LE(Canvas.InkBox().GetBottom(), expected.GetBottom() + cInkTol);
+    }
+}
+
+TEST_F(KeyTempoFigureTest, TemposOutsideOneTo999DrawNothing)
+{
+    const float tempos[] = {0.4f, 0.0f, -60.0f, 999.5f, 1000.0f, 1e30f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
+    for (float t : tempos)
+    {
+        TGPRectF bounds(1, 1, 1, 1);
+        float centerY = 1.0f;
+        EXPECT_FALSE(CreatePath_Tempo(tit4th, TGPPointF(5, 5), bounds, t, centerY, false)) << t;
+        EXPECT_EQ(bounds, TGPRectF()) << t;
+    }
+}
+
+TEST_F(KeyTempoFigureTest, TempoScaleOptionScalesAboutTheAnchor)
+{
+    const float H = GetNormalDigitSize().Height;
+    ApplicationOptions_Current().General.ScaleForTempo = 1.5f;
+    const TGPPointF at(10.0f, 30.0f);
+    TGPRectF bounds, calc;
+    float centerY = 0.0f;
+    const PGPGraphicsPath path = CreatePath_Tempo(tit4th, at, bounds, 60.0f, centerY, false);
+    CreatePath_Tempo(tit4th, at, calc, 60.0f, centerY, true);
+    const float w = (2.2f + 1.6f) * H;
+    const TGPRectF expected(at.X, at.Y - 0.75f * H, 1.5f * w, 1.5f * H);
+    ExpectRectNear(bounds, expected, 1e-4f);
+    ExpectRectNear(calc, expected, 1e-4f);
+    ExpectRectNear(Ink(path), expected, 0.3f);
+}
