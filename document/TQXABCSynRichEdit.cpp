@@ -1,32 +1,6 @@
 #include "document/TQXABCSynRichEdit.h"
 
-// The replacement-item header and the symbol header both declare the spacing-coefficient
-// actions; the replacement-item copy is renamed here so both can be included.
-#define TZvk4InlineChangeAction_AWCoef TZvk4InlineChangeAction_AWCoef_OfReplaceItems
-#define nicaAWCoef_None nicaAWCoef_None_OfReplaceItems
-#define nicaAWCoef_Unlock nicaAWCoef_Unlock_OfReplaceItems
-#define nicaAWCoef_SetToValue nicaAWCoef_SetToValue_OfReplaceItems
-#define nicaAWCoef_SetToNextGrid nicaAWCoef_SetToNextGrid_OfReplaceItems
-#define nicaAWCoef_SetToPrevGrid nicaAWCoef_SetToPrevGrid_OfReplaceItems
-#define nicaAWCoef_Increase_Small nicaAWCoef_Increase_Small_OfReplaceItems
-#define nicaAWCoef_Increase_Large nicaAWCoef_Increase_Large_OfReplaceItems
-#define nicaAWCoef_Decrease_Small nicaAWCoef_Decrease_Small_OfReplaceItems
-#define nicaAWCoef_Decrease_Large nicaAWCoef_Decrease_Large_OfReplaceItems
-#define nicaAWCoef_Zoom nicaAWCoef_Zoom_OfReplaceItems
-#define nicaAWCoef_Delta nicaAWCoef_Delta_OfReplaceItems
 #include "document/TrecZvk4ABCTextReplaceItem.h"
-#undef TZvk4InlineChangeAction_AWCoef
-#undef nicaAWCoef_None
-#undef nicaAWCoef_Unlock
-#undef nicaAWCoef_SetToValue
-#undef nicaAWCoef_SetToNextGrid
-#undef nicaAWCoef_SetToPrevGrid
-#undef nicaAWCoef_Increase_Small
-#undef nicaAWCoef_Increase_Large
-#undef nicaAWCoef_Decrease_Small
-#undef nicaAWCoef_Decrease_Large
-#undef nicaAWCoef_Zoom
-#undef nicaAWCoef_Delta
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCCachedDics.h"

@@ -31,10 +31,10 @@ bool ReadLyricVersePrefix(const QString& AText, const TQXRange& ARange, int& AEn
 
 bool ReadTitleItem(const QString& AText, const TQXRange& ARange)
 {
-    // PENDING(title items): call the ".Title" item reader.
-    Q_UNUSED(AText);
-    Q_UNUSED(ARange);
-    return false;
+    TZvk4ABCTokenItems tokens;
+    TrecZVk4SectionTitleItem item;
+    int endPos = -1;
+    return ABC_SectionTitle_ParseItem(AText, ARange, tokens, endPos, item);
 }
 
 bool ReadAttachmentsItem(const QString& AText, const TQXRange& ARange)
@@ -47,10 +47,9 @@ bool ReadAttachmentsItem(const QString& AText, const TQXRange& ARange)
 
 bool ReadPageItem(const QString& AText, const TQXRange& ARange)
 {
-    // PENDING(page items): call the ".Page" item reader.
-    Q_UNUSED(AText);
-    Q_UNUSED(ARange);
-    return false;
+    TrecZvk4SectiontItemWithParseInfo_Page item;
+    int endPos = -1;
+    return ABC_SectionPage_ParseItem(AText, ARange, item, endPos);
 }
 
 // --- line types --------------------------------------------------------------------------
@@ -161,7 +160,7 @@ void TZvk4ABCBuffer::ClearAll()
     LineTypeArray.clear();
     Section_Options.Clear();
     Section_Fonts.Clear();
-    Section_Title.Clear();
+    Section_Title.SetToDefault();
     Section_Voice.Clear();
     Section_Lyrics.Clear();
     Section_Attachments.Clear();
@@ -666,11 +665,11 @@ void TZvk4ABCBuffer::ScanSection_Fonts()
     }
 }
 
-// The header ranges of a section whose items are read elsewhere.
+// The header ranges of a section; its items are added by the caller.
+template <typename TSection>
 static void ScanSectionHeaderOnly(const TZvk4ABCBuffer& ABuffer, const TQXRange& ALines, TZvk4ABCLineType AStartType,
-                                  TrecZvk4ABCParseInfo_SectionRanges& ASection)
+                                  TSection& ASection)
 {
-    ASection.Clear();
     ASection.ABCTextRange_Line = ALines;
     if (!ABuffer.CheckLineIndex(ALines))
         return;
@@ -687,8 +686,25 @@ static void ScanSectionHeaderOnly(const TZvk4ABCBuffer& ABuffer, const TQXRange&
 
 void TZvk4ABCBuffer::ScanSection_Title()
 {
-    // PENDING(title items): append every altSectionTitle_Item line to the title record.
-    ScanSectionHeaderOnly(*this, GetLineIndexRange_SectionTitle(), altSectionTitle_Start, Section_Title);
+    Section_Title.SetToDefault();
+    const TQXRange lines = GetLineIndexRange_SectionTitle();
+    ScanSectionHeaderOnly(*this, lines, altSectionTitle_Start, Section_Title);
+    if (!CheckLineIndex(lines))
+        return;
+    for (int i = lines.StartIndex; i <= lines.GetEndIndex(); ++i)
+    {
+        if (LineTypeArray[i] != altSectionTitle_Item)
+            continue;
+        const TQXRange piece = GetLinePiece(i);
+        TZvk4ABCTokenItems tokens;
+        TrecZVk4SectionTitleItem item;
+        int endPos = -1;
+        if (piece.IsNonEmpty() && ABC_SectionTitle_ParseItem(FABCText, piece, tokens, endPos, item))
+        {
+            Section_Title.AddItem(item, tokens);
+            ExtendTo(Section_Title.ABCTextRange_All, piece);
+        }
+    }
 }
 
 void TZvk4ABCBuffer::ReadVoiceLine(int ALineIndex)
@@ -778,14 +794,31 @@ void TZvk4ABCBuffer::ScanSection_Lyrics()
 void TZvk4ABCBuffer::ScanSection_Attachments()
 {
     // PENDING(attachment items): offer every _Continue and _Item line to the attachment reader.
+    Section_Attachments.Clear();
     ScanSectionHeaderOnly(*this, GetLineIndexRange_SectionAttachments(), altSectionAttachments_Start,
                           Section_Attachments);
 }
 
 void TZvk4ABCBuffer::ScanSection_Page()
 {
-    // PENDING(page items): append every altSectionPage_Item line to the page record.
-    ScanSectionHeaderOnly(*this, GetLineIndexRange_SectionPage(), altSectionPage_Start, Section_Page);
+    Section_Page.Clear();
+    const TQXRange lines = GetLineIndexRange_SectionPage();
+    ScanSectionHeaderOnly(*this, lines, altSectionPage_Start, Section_Page);
+    if (!CheckLineIndex(lines))
+        return;
+    for (int i = lines.StartIndex; i <= lines.GetEndIndex(); ++i)
+    {
+        if (LineTypeArray[i] != altSectionPage_Item)
+            continue;
+        const TQXRange piece = GetLinePiece(i);
+        TrecZvk4SectiontItemWithParseInfo_Page item;
+        int endPos = -1;
+        if (piece.IsNonEmpty() && ABC_SectionPage_ParseItem(FABCText, piece, item, endPos))
+        {
+            Section_Page.AddItem(item);
+            ExtendTo(Section_Page.ABCTextRange_All, piece);
+        }
+    }
 }
 
 void TZvk4ABCBuffer::UpdateOptions()

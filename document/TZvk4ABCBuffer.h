@@ -3,6 +3,8 @@
 #include "document/ZvkABCScanner.h"
 #include "document/ZvkABCSectionFonts.h"
 #include "document/ZvkABCSectionOptions.h"
+#include "document/ZvkABCSectionPage.h"
+#include "document/ZvkABCSectionTitle.h"
 #include "document/ZvkABCSectionVoice.h"
 #include "foundation/TQXRange.h"
 #include "foundation/TZvk4FontUsage.h"
@@ -102,11 +104,11 @@ public:
     QList<TZvk4ABCLineType> LineTypeArray;
     TrecZvk4ABCParseInfo_Section_Options Section_Options;
     TrecZvk4ABCParseInfo_Section_Fonts Section_Fonts;
-    TrecZvk4ABCParseInfo_SectionRanges Section_Title;
+    TrecZvk4ABCParseInfo_Section_Title Section_Title;
     TrecZvk4ABCParseInfo_Section_Voice Section_Voice;
     TrecZvk4ABCParseInfo_SectionRanges Section_Lyrics;
     TrecZvk4ABCParseInfo_SectionRanges Section_Attachments;
-    TrecZvk4ABCParseInfo_SectionRanges Section_Page;
+    TrecZvk4ABCParseInfo_Section_Page Section_Page;
     QList<TrecZvk4FontCheckInfoItem> FontsCheckInfoArray;
 
     // --- text ----------------------------------------------------------------------

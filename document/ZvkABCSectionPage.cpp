@@ -328,6 +328,8 @@ bool ABC_SectionPage_ParseQRCode(const QString& AText, const QList<TQXRange>& AP
     if (ABC_Scan_RangeIsBlank(AText, link))
         return false;
     options.SetLink(ABC_Scan_GetUnescapedRangeText(AText, link));
+    if (options.GetLink().isEmpty())
+        return false;
     ABC_TokenItems_Add(tokens, ttString, link);
     int last = 3;
     if (APieces.size() > 4)

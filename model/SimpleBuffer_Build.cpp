@@ -315,11 +315,7 @@ void TZvk4SimpleBuffer::PageBuffer_Clear()
 // Each is called in its place in the build and does nothing yet.
 
 void TZvk4SimpleBuffer::LocateAllSymbols() {}
-void TZvk4SimpleBuffer::GetArcInfoArray() {}
-void TZvk4SimpleBuffer::GetCalcInfo_Arc() {}
-void TZvk4SimpleBuffer::GetMeasureInfoArray() {}
 void TZvk4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {}
-void TZvk4SimpleBuffer::SectionInfo_Update_MeasureIndexRange() {}
 void TZvk4SimpleBuffer::GetAccompMarkerRangeArray() {}
 void TZvk4SimpleBuffer::Lyric_CreateAll() {}
 void TZvk4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount() {}
@@ -327,11 +323,8 @@ void TZvk4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_CompoundVerse
 void TZvk4SimpleBuffer::ProcessLyricChenCi() {}
 void TZvk4SimpleBuffer::Attachments_CreateAll() {}
 void TZvk4SimpleBuffer::PageBuffer_CreateAll() {}
-void TZvk4SimpleBuffer::SectionInfo_Update_LineIndexRange() {}
-void TZvk4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock() {}
 void TZvk4SimpleBuffer::Process_System() {}
 void TZvk4SimpleBuffer::SectionInfo_Update_SystemRange() {}
-void TZvk4SimpleBuffer::MeasureInfo_UpdateFinalMeter_AllSong() {}
 void TZvk4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
 void TZvk4SimpleBuffer::UpdateMidiNotes_AllSong() {}
 void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol() {}

@@ -16,13 +16,6 @@ int TZvk4SimpleBuffer::SectionInfo_IndexOf_FromBasicIndex(int ABasicIndex) const
                                          [](const TrecZvk4SectionInfoItem& s) { return s.BasicIndexRange; });
 }
 
-bool TZvk4SimpleBuffer::Song_IsEmpty(int ASongIndex) const
-{
-    if (ASongIndex < 0 || ASongIndex >= SectionInfoArray.size())
-        return true;
-    return !Basic_CheckIndex(SectionInfoArray[ASongIndex].BasicIndexRange);
-}
-
 bool TZvk4SimpleBuffer::SectionInfo_SongIsMultiPart(int ASongIndex) const
 {
     (void)ASongIndex;
@@ -35,19 +28,6 @@ int TZvk4SimpleBuffer::Measure_IndexOf_FromBasicIndex(int ABasicIndex) const
         return -1;
     return SimpleBuffer_FindRangeHolding(MeasureInfoArray, ABasicIndex,
                                          [](const TrecZvk4MeasureInfoItem& m) { return m.BasicIndexRange; });
-}
-
-TrecZvk4Meter TZvk4SimpleBuffer::GetFinalMeterFromBasicIndex(int ABasicIndex, bool bCheck) const
-{
-    TrecZvk4Meter Result;
-    const int m = Measure_IndexOf_FromBasicIndex(ABasicIndex);
-    if (m >= 0)
-        Result = MeasureInfoArray[m].Meter_Final;
-    else
-        Result.SetToInvalid();
-    if (bCheck)
-        Result.Check();
-    return Result;
 }
 
 bool TZvk4SimpleBuffer::_IsAtFullBeatPos(const TrecZvk4Meter& AMeter, float ADVPos)

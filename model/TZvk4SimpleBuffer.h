@@ -31,6 +31,7 @@
 class TZvk4ABCBuffer;
 class TZvk4SimpleBuffer;
 struct TrecZvk4SymbolNote;
+struct TrecZvk4ABCParseInfo_Section_Title;
 
 // Called by the build right after the option items are applied.
 using TZvk4NotifyEvent = std::function<void(TZvk4SimpleBuffer* Sender)>;
@@ -251,7 +252,9 @@ public:
     // The measure holding the basic index; -1 when none.
     int Measure_IndexOf_FromBasicIndex(int ABasicIndex) const;
     // The final meter of the measure holding the index; invalid when none.
-    TrecZvk4Meter GetFinalMeterFromBasicIndex(int ABasicIndex, bool bCheck) const;
+    // Outside a measure: 4/4, or with bBackwardSearchWhenReturn the meter of the nearest
+    // measure before (else after) the index.
+    TrecZvk4Meter GetFinalMeterFromBasicIndex(int ABasicIndex, bool bBackwardSearchWhenReturn) const;
     static bool _IsAtFullBeatPos(const TrecZvk4Meter& AMeter, float ADVPos);
 
     // --- durations ---------------------------------------------------------------------------
@@ -274,6 +277,169 @@ public:
     // Rebuilds the next-note index after BasicBuffer changed.
     void Basic_UpdateNextNoteIndex();
 
+    // --- songs and measures (families Songs, Measures) ----------------------------------------
+    TrecZvk4SectionInfoItem* SectionInfo_GetItemPtr(int ASongIndex);
+    const TrecZvk4SectionInfoItem* SectionInfo_GetItemPtr(int ASongIndex) const;
+    TQXRange SectionInfo_Get_BasicIndexRange(int ASongIndex) const;
+    TQXRange SectionInfo_Get_MeasureIndexRange(int ASongIndex) const;
+    TQXRange SectionInfo_Get_LineIndexRange(int ASongIndex) const;
+    TQXRange SectionInfo_Get_SystemMeasureIndexRange(int ASongIndex) const;
+    TQXRange SectionInfo_Get_SystemLineIndexRange(int ASongIndex) const;
+    TrecZvk5MeterAndKeyAndTempo SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int ASongIndex) const;
+    int SectionInfo_IndexOf_FromMeasureIndex(int AMeasureIndex) const;
+    int SectionInfo_IndexOf_FromLineIndex(int ALineIndex) const;
+    bool SectionInfo_IsSingleSong() const { return SectionInfo_GetCount() < 2; }
+    TQXRange GetBasicIndexRangeOfSongFromBasicIndex(int ABasicIndex) const;
+    // Two indices outside every song are in the same song too.
+    bool Song_AtSameSong(int BasicIndexA, int BasicIndexB) const;
+    int Song_GetSystemMeasureIndex_FromDocToSong(int ASongIndex, int ASystemMeasureIndexWithinDoc) const;
+    int Song_GetSystemMeasureIndex_FromSongToDoc(int ASongIndex, int ASystemMeasureIndexWithinSong) const;
+    TQXRange Song_GetSystemMeasureRange_FromDocToSong(int ASongIndex, const TQXRange& ARange) const;
+    TQXRange Song_GetSystemMeasureRange_FromSongToDoc(int ASongIndex, const TQXRange& ARange) const;
+    int Song_GetFirstNote(int ASongIndex) const;
+    int Song_GetNoteCount(int ASongIndex) const;
+    int Song_GetFirstMeasureHasNote(int ASongIndex) const;
+    bool Song_IsFirstMeasureHasNote(int ASongIndex, int AMeasureIndex) const;
+    bool Song_IsFirstMeasureHasNote_ForSinglePartSong(int ASongIndex, int AMeasureIndex) const;
+    // The song's first measure with a note lacks more than a tenth of a quarter; DV_Rest is
+    // what it lacks.
+    bool Song_IsPickupMeasure(int ASongIndex, int AMeasureIndex, const TrecZvk4Meter& AMeterShouldBe,
+                              float& DV_Rest) const;
+    TrecZvk4Meter GetFirstMeterFromTitleBlock() const;
+    QList<TrecZvk4Meter> GetMetersFromTitleBlock() const;
+    TrecZvk5MeterAndKeyAndTempo GetMeterAndKeyAndTempo_FromTitleBlock() const;
+    // The first tempo of the title texts; 0 when none.
+    float GetTempoFromTitleBlock() const;
+    QString GetTitleText(bool bRemoveSpace, bool bRemoveDaKuoHao) const;
+    QString GetSubTitleText() const;
+    QString GetComposerText() const;
+    // With one song, the document's first line holding measures; else the song's.
+    bool SectionInfo_Line_IsFirstNonEmptyLineOfSong(int ALineIndex) const;
+    // The line whose basic range holds the index; -1 when none.
+    int Basic_GetLineIndex(int ABasicIndex) const;
+
+    int Measure_GetCount() const { return int(MeasureInfoArray.size()); }
+    int GetMeasuresCount() const { return Measure_GetCount(); }
+    bool Measure_CheckIndex(int AMeasureIndex) const { return AMeasureIndex >= 0 && AMeasureIndex < Measure_GetCount(); }
+    bool Measure_CheckIndex(const TQXRange& AMeasureIndexRange) const;
+    // -1 for a line break, which belongs to no measure.
+    int GetMeasureIndexFromBasicIndex(int AIndex) const;
+    int GetMeasureIndexFromBasicIndex_Fast(int ABasicIndex, int fromMeasure) const;
+    TQXRange GetMeasureRangeFromBasicIndexRange(const TQXRange& ABasicIndexRange) const;
+    TQXRange MeasureRange_GetBasicIndexRange(const TQXRange& AMeasureRange) const;
+    TQXRange GetBasicIndexRangeFromMeasureRange(const TQXRange& AMeasureRange) const
+    {
+        return MeasureRange_GetBasicIndexRange(AMeasureRange);
+    }
+    TQXRange Measure_GetBasicIndexRange(int AMeasureIndex) const;
+    int Measure_GetFirstBasicIndex(int AMeasureIndex) const;
+    int Measure_GetLastBasicIndex(int AMeasureIndex) const;
+    int Measure_GetFirstNote(int AMeasureIndex) const;
+    int Measure_GetLastNote(int AMeasureIndex) const;
+    bool Measure_HasNote(int AMeasureIndex) const { return Measure_GetFirstNote(AMeasureIndex) >= 0; }
+    float Measure_GetDVSum(int AMeasureIndex) const;
+    TQXRange Measure_GetBasicIndexRange_NoBarline(int AMeasureIndex) const;
+    int Measure_GetRightBarline(int AMeasureIndex) const;
+    bool Measure_IsEndsWithBarline(int AMeasureIndex) const { return Measure_GetRightBarline(AMeasureIndex) >= 0; }
+    bool MeasureEndsWithBarline_RepeatEnd(int AMeasureIndex) const;
+    // A first barline of a measure with more symbols; -1 otherwise.
+    int Measure_GetLeftBarline(int AMeasureIndex) const;
+    bool Measure_IsWithLeftBarline(int AMeasureIndex) const { return Measure_GetLeftBarline(AMeasureIndex) >= 0; }
+    bool Measure_IsStartsWithBarline(int AMeasureIndex) const { return Measure_IsWithLeftBarline(AMeasureIndex); }
+    // The line whose measure range holds the measure; -1 when none.
+    int Measure_GetLineIndex(int AMeasureIndex) const;
+    bool Measure_IsAtLineStart(int AMeasureIndex) const;
+    bool Measure_IsAtLineEnd(int AMeasureIndex) const;
+    bool IsFirstMeasureOfLine(int AMeasureIndex) const { return Measure_IsAtLineStart(AMeasureIndex); }
+    bool IsLastMeasureOfLine(int AMeasureIndex) const { return Measure_IsAtLineEnd(AMeasureIndex); }
+    TQXRange MeasureRange_GetLineRange(const TQXRange& AMeasureRange) const;
+    bool MeasureRangeIsAtSameLine(const TQXRange& AMeasureRange) const;
+    bool MeasureRange_AtSameLine(const TQXRange& AMeasureRange) const;
+    bool MeasureRange_AtLineStart(const TQXRange& AMeasureRange) const;
+    int GetMeasureCountFromLineRange(const TQXRange& ALineRange) const;
+    TQXRange GetMeasureRangeFromLineIndexRange(const TQXRange& ALineIndexRange) const;
+    TrecZvk4Meter Measure_GetMeter_System(int AMeasureIndex) const;
+    TrecZvk4Meter Measure_GetFinalMeter(int AMeasureIndex) const;
+    TrecZvk4Meter GetFinalMeterAtBasicIndex(int ABasicIndex) const;
+    TrecZvk4Meter GetFinalMeterFromMeasureIndex(int AMeasureIndex) const { return Measure_GetFinalMeter(AMeasureIndex); }
+    TrecZvk4Meter GetMeterFromMeasureIndex_ByScan(const TrecZvk4Meter& InitMeter, int AMeasureIndex) const;
+    void MeasureInfo_UpdateFinalMeter_FromSongIndex(int ASongIndex);
+    // DV sum minus a full measure of AMeterShouldBe, or of the final meter; 0 without either.
+    float Measure_GetExtraDV(int AMeasureIndex, const TrecZvk4Meter& AMeterShouldBe) const;
+    bool Measure_IsPickupMeasure(int AMeasureIndex) const;
+    bool Measure_IsWithDVError(int AMeasureIndex) const;
+    bool IsFirstNoteWithinMeasure(int ABasicIndex) const;
+    float GetBeatPosWithinMeasure(int ABasicIndex) const;
+    bool IsHidedRestMeasure(int AMeasureIndex) const;
+    // Helpers of the songs and measures: the meter a meter or text symbol states, the
+    // ".Title" items read from the document, a line's part in its system line.
+    bool Basic_GetOwnMeter(int ABasicIndex, TrecZvk4Meter& AMeter) const;
+    TrecZvk4ABCParseInfo_Section_Title ReadTitleSection() const;
+    bool Line_GetPartIndex(int ALineIndex, int& APartIndex, int& APartCount) const;
+
+    // --- arcs, find helpers, change tests (families Arcs, Find, ChangeTests) -------------------
+    // A run of tied notes cut by a line end and its continuation on the next line of the part.
+    struct TrecZvk5TieArcInfoForMultiParts
+    {
+        TQXRange BasicIndexRange1 = TQXRange::Invalid();
+        TQXRange BasicIndexRange2 = TQXRange::Invalid();
+
+        void SetToInvalid() { BasicIndexRange1 = BasicIndexRange2 = TQXRange::Invalid(); }
+        bool IsInvalid() const { return BasicIndexRange1.IsInvalidOrEmpty(); }
+        int GetFirstNote() const { return BasicIndexRange1.IsNonEmpty() ? BasicIndexRange1.StartIndex : -1; }
+        int GetLine1EndNote() const { return BasicIndexRange1.IsNonEmpty() ? BasicIndexRange1.GetEndIndex() : -1; }
+        // Cuts the run so that it ends at AMax at the latest.
+        void ModifyByMaxValue(int AMax);
+    };
+
+    // Build steps of GetArcInfoArray, in their order.
+    void GetArcRangeArrayFromNoteABCAttachmentsInfo();
+    void ArcInfoArray_GetBasicIndexRange();
+    void ArcInfoArray_GetArcDepth();
+    static void ArcInfoArray_GetArcDepth_Start(QList<TrecZvk4ArcInfoItem>& AArray);
+    static void ArcInfoArray_GetArcDepth_End(QList<TrecZvk4ArcInfoItem>& AArray);
+    void ArcInfoArray_GetTupletNumberAndVertOffsetCoef();
+    void ArcInfoArray_GetbTie();
+    // Rebuilds the start-note index of ArcInfoArray; queries also rebuild it when the size changed.
+    void ArcInfoArray_UpdateIndex() const;
+
+    QList<int> ArcInfoArray_GetArcArray_StartsFrom(int ABasicIndex) const;
+    QList<int> ArcInfoArray_GetArcArray_EndsFrom(int ABasicIndex) const;
+    int GetArcCountStartsFrom(int ABasicIndex) const { return int(ArcInfoArray_GetArcArray_StartsFrom(ABasicIndex).size()); }
+    int GetArcCountEndsFrom(int ABasicIndex) const { return int(ArcInfoArray_GetArcArray_EndsFrom(ABasicIndex).size()); }
+    QList<int> ArcInfoArray_GetArcsPassBy(int ABasicIndexOfPassby) const;
+    QList<int> ArcInfoArray_GetArcsWithinBasicIndexRange(const TQXRange& ABasicIndexRange, bool bIncludeWrappedArc) const;
+    int ArcInfoArray_BasicIndexOf(int BasicIndex1, int BasicIndex2) const;
+    int ArcInfoArray_BasicIndexOf(const TQXRange& ABasicIndexRange) const;
+    bool ArcInfoArray_CanAddArc(int BasicIndex1, int BasicIndex2) const;
+    int ArcInfoArray_GetSlurDepth(int AIndex) const;
+    int ArcInfoArray_GetAttachIndexFromItemIndex(int AItemIndex) const;
+    bool FindTieArc_StandardArcOnly_Forward(int TieArc_Start, int MaxEndIndex, int& TieArc_End) const;
+    bool FindTieArc_StandardArcOnly_Backward(int TieArc_End, int MinStartIndex, int& TieArc_Start) const;
+    // Same pitches pitch by pitch, an accidental on one side allowed; the flags of the last pair.
+    bool ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(int ANoteA, int ANoteB, bool& bHasAccidental_A,
+                                                               bool& bHasAccidental_B) const;
+
+    int FindNote(int from, const TQXRange& ABasicIndexRange, bool bPrev) const;
+    int Basic_FindFirstNote(const TQXRange& ABasicIndexRange) const;
+    int Basic_FindLastNote(const TQXRange& ABasicIndexRange) const;
+    int Basic_FindNextNote(int From) const;
+    int Basic_FindPrevNote(int From) const;
+    int Basic_FindNote(int From, int NoteOffset) const;
+    int _SkipArcs(int from) const;
+    int _SkipAccomp(int from) const;
+    int _SkipRest(int from) const;
+
+    bool Basic_HasAttahcemnts(int ABasicIndex) const;
+    bool Basic_IsWithArticulation(int ABasicIndex, TZvk4Articulation AArticulation) const;
+    bool Basic_WithMeterChange(int ABasicIndex, TrecZvk4Meter& Value) const;
+
+private:
+    // Arc item indices sorted by start index, then end index; rebuilt when stale.
+    mutable QList<int> FArcIndexByStart;
+    mutable qsizetype FArcIndexSize = -1;
+
+public:
 private:
     void ResetForBuild();
     // The text range of the symbol's voice item; invalid when none.

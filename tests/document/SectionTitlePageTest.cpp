@@ -154,6 +154,8 @@ TEST(SectionTitlePageTest, QRCodeItem)
     EXPECT_FALSE(ReadPageItem(QStringLiteral("QRCode@2,10,10 = 22.0, True, $FF000000, link,    ")).ok);
     EXPECT_FALSE(ReadPageItem(QStringLiteral("QRCode@2,10,10 = 22.0, True, $FF000000,   ")).ok);
     EXPECT_FALSE(ReadPageItem(QStringLiteral("QRCode@2,10,10 = 22.0, True, $FF000000")).ok);
+    // A link that decodes to nothing would be written back as an empty, unreadable field.
+    EXPECT_FALSE(ReadPageItem(QStringLiteral("QRCode@2,10,10 = 22.0, True, $FF000000, \\x0000")).ok);
     EXPECT_FALSE(ReadPageItem(QStringLiteral("QRCode@2,10,10 = 22.0, Yes, $FF000000, link")).ok);
 }
 

@@ -1,0 +1,411 @@
+// Arcs written with the notes: pairing, depths, arc information, ties and the arc queries.
+#include "model/TZvk4SimpleBuffer.h"
+
+#include "symbols/TrecZvk4SymbolNote.h"
+
+#include <algorithm>
+#include <vector>
+
+// --- record ----------------------------------------------------------------------------------
+
+void TZvk4SimpleBuffer::TrecZvk5TieArcInfoForMultiParts::ModifyByMaxValue(int AMax)
+{
+    if (BasicIndexRange1.IsInvalidOrEmpty())
+        return;
+    const bool bWith2 = BasicIndexRange2.IsNonEmpty();
+    if (AMax < BasicIndexRange1.StartIndex)
+    {
+        SetToInvalid();
+        return;
+    }
+    if (AMax <= BasicIndexRange1.GetEndIndex())
+    {
+        BasicIndexRange1.SetEndIndex(AMax);
+        BasicIndexRange2 = TQXRange::Invalid();
+        return;
+    }
+    if (bWith2 && BasicIndexRange2.Include(AMax))
+        BasicIndexRange2.SetEndIndex(AMax);
+}
+
+// --- build -----------------------------------------------------------------------------------
+
+void TZvk4SimpleBuffer::GetArcInfoArray()
+{
+    GetArcRangeArrayFromNoteABCAttachmentsInfo();
+    ArcInfoArray_GetBasicIndexRange();
+    ArcInfoArray_GetArcDepth();
+    ArcInfoArray_GetTupletNumberAndVertOffsetCoef();
+    ArcInfoArray_UpdateIndex();
+    ArcInfoArray_GetbTie();
+}
+
+void TZvk4SimpleBuffer::GetArcRangeArrayFromNoteABCAttachmentsInfo()
+{
+    ArcRangeArray.clear();
+    // Open starts of earlier notes, nearest last; an end takes the nearest one, like brackets.
+    struct Open
+    {
+        int BasicIndex;
+        int Count;
+    };
+    std::vector<Open> Stack;
+    for (int i = 0; i < Basic_GetCount(); ++i)
+    {
+        const TrecZvk4ABCArcsInfo& Info = BasicBuffer[std::size_t(i)]->ABCAttachmentsInfo.ArcInfo;
+        for (int e = 0; e < Info.ArcEndings && !Stack.empty(); ++e)
+        {
+            Open& Top = Stack.back();
+            ArcRangeArray.append(TQXRange::Create2(Top.BasicIndex, i));
+            if (--Top.Count == 0)
+                Stack.pop_back();
+        }
+        if (!Info.ArcStartings.isEmpty())
+            Stack.push_back({i, int(Info.ArcStartings.size())});
+    }
+}
+
+void TZvk4SimpleBuffer::ArcInfoArray_GetBasicIndexRange()
+{
+    ArcInfoArray.clear();
+    ArcInfoArray.reserve(ArcRangeArray.size());
+    for (const TQXRange& r : ArcRangeArray)
+    {
+        TrecZvk4ArcInfoItem Item;
+        Item.SetToDefault();
+        Item.BasicIndexRange = r;
+        ArcInfoArray.append(Item);
+    }
+}
+
+void TZvk4SimpleBuffer::ArcInfoArray_GetArcDepth()
+{
+    ArcInfoArray_GetArcDepth_Start(ArcInfoArray);
+    ArcInfoArray_GetArcDepth_End(ArcInfoArray);
+}
+
+void TZvk4SimpleBuffer::ArcInfoArray_GetArcDepth_Start(QList<TrecZvk4ArcInfoItem>& AArray)
+{
+    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecZvk4ArcInfoItem& a, const TrecZvk4ArcInfoItem& b) {
+        if (a.BasicIndexRange.StartIndex != b.BasicIndexRange.StartIndex)
+            return a.BasicIndexRange.StartIndex < b.BasicIndexRange.StartIndex;
+        return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
+    });
+    int Counter = 0;
+    for (int i = 0; i < AArray.size(); ++i)
+    {
+        if (i > 0 && AArray[i].BasicIndexRange.StartIndex != AArray[i - 1].BasicIndexRange.StartIndex)
+            Counter = 0;
+        AArray[i].Depth_Start = Counter++;
+    }
+}
+
+void TZvk4SimpleBuffer::ArcInfoArray_GetArcDepth_End(QList<TrecZvk4ArcInfoItem>& AArray)
+{
+    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecZvk4ArcInfoItem& a, const TrecZvk4ArcInfoItem& b) {
+        if (a.BasicIndexRange.GetEndIndex() != b.BasicIndexRange.GetEndIndex())
+            return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
+        return a.BasicIndexRange.StartIndex > b.BasicIndexRange.StartIndex;
+    });
+    int Counter = 0;
+    for (int i = 0; i < AArray.size(); ++i)
+    {
+        if (i > 0 && AArray[i].BasicIndexRange.GetEndIndex() != AArray[i - 1].BasicIndexRange.GetEndIndex())
+            Counter = 0;
+        AArray[i].Depth_End = Counter++;
+    }
+}
+
+void TZvk4SimpleBuffer::ArcInfoArray_GetTupletNumberAndVertOffsetCoef()
+{
+    for (TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
+    {
+        Arc.ABCInfo.SetToDefault();
+        const int Start = Arc.BasicIndexRange.StartIndex;
+        if (!Basic_CheckIndex(Start))
+            continue;
+        TrecZvk4ArcABCInfo Info;
+        if (BasicBuffer[std::size_t(Start)]->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start, Info))
+            Arc.ABCInfo = Info;
+    }
+}
+
+bool TZvk4SimpleBuffer::ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(int ANoteA, int ANoteB,
+                                                                             bool& bHasAccidental_A,
+                                                                             bool& bHasAccidental_B) const
+{
+    bHasAccidental_A = false;
+    bHasAccidental_B = false;
+    const TrecZvk4SymbolNote* A = Basic_GetNoteRec(ANoteA);
+    const TrecZvk4SymbolNote* B = Basic_GetNoteRec(ANoteB);
+    if (!A || !B)
+        return false;
+    const QList<TrecZvk4Pitch> PA = A->GetPitches();
+    const QList<TrecZvk4Pitch> PB = B->GetPitches();
+    if (PA.size() != PB.size() || PA.isEmpty())
+        return false;
+    for (int k = 0; k < PA.size(); ++k)
+        if (!PA[k].ForTieArc_IsSamePitchTo_WithAccidental(PB[k], bHasAccidental_A, bHasAccidental_B))
+            return false;
+    return true;
+}
+
+void TZvk4SimpleBuffer::ArcInfoArray_GetbTie()
+{
+    for (int i = 0; i < ArcInfoArray.size(); ++i)
+    {
+        TrecZvk4ArcInfoItem& Arc = ArcInfoArray[i];
+        Arc.bTie = false;
+        if (!Basic_CheckIndex(Arc.BasicIndexRange) || Arc.IsTuplet())
+            continue;
+        const int A = Arc.BasicIndexRange.StartIndex;
+        const int B = Arc.BasicIndexRange.GetEndIndex();
+        // More than two notes: a slur. Stops at the first note between, so long slurs stay cheap.
+        bool bNoteBetween = false;
+        for (int k = A + 1; k < B && !bNoteBetween; ++k)
+            bNoteBetween = Basic_IsNote(k);
+        if (bNoteBetween)
+            continue;
+        bool bAccA = false, bAccB = false;
+        if (!ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(A, B, bAccA, bAccB))
+            continue;
+        if (bAccA || !bAccB)
+        {
+            Arc.bTie = true;
+            continue;
+        }
+        // A plain note tied to one with an accidental: the chain of ties ending at A decides.
+        const bool bSharpOrFlat = Basic_AccidentalIsSharpOrFlat(B);
+        bool bFound = false;
+        int ChainStart = A;
+        for (int j = i - 1; j >= 0; --j)
+        {
+            const TrecZvk4ArcInfoItem& Prev = ArcInfoArray[j];
+            if (!Prev.bTie || Prev.BasicIndexRange.GetEndIndex() != ChainStart)
+                break;
+            const int S = Prev.BasicIndexRange.StartIndex;
+            const int E = Prev.BasicIndexRange.GetEndIndex();
+            if (bSharpOrFlat ? (Basic_WithSameAccidental(S, B) || Basic_WithSameAccidental(E, B))
+                             : (Basic_AccidentalIsSharpOrFlat(S) || Basic_AccidentalIsSharpOrFlat(E)))
+            {
+                bFound = true;
+                break;
+            }
+            ChainStart = S;
+        }
+        Arc.bTie = bSharpOrFlat ? bFound : !bFound;
+    }
+}
+
+void TZvk4SimpleBuffer::GetCalcInfo_Arc()
+{
+    for (const auto& p : BasicBuffer)
+        p->CalcInfo.Arc.SetToDefault();
+    for (const TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
+    {
+        if (!Basic_CheckIndex(Arc.BasicIndexRange))
+            continue;
+        const int S = Arc.BasicIndexRange.StartIndex;
+        const int E = Arc.BasicIndexRange.GetEndIndex();
+        BasicBuffer[std::size_t(S)]->CalcInfo.Arc.Include(aptStart);
+        BasicBuffer[std::size_t(E)]->CalcInfo.Arc.Include(aptEnd);
+        for (int k = S + 1; k < E; ++k)
+            BasicBuffer[std::size_t(k)]->CalcInfo.Arc.Include(aptPass);
+    }
+}
+
+// --- queries ---------------------------------------------------------------------------------
+
+void TZvk4SimpleBuffer::ArcInfoArray_UpdateIndex() const
+{
+    FArcIndexByStart.resize(ArcInfoArray.size());
+    for (int i = 0; i < ArcInfoArray.size(); ++i)
+        FArcIndexByStart[i] = i;
+    std::stable_sort(FArcIndexByStart.begin(), FArcIndexByStart.end(), [this](int a, int b) {
+        const TQXRange& ra = ArcInfoArray[a].BasicIndexRange;
+        const TQXRange& rb = ArcInfoArray[b].BasicIndexRange;
+        if (ra.StartIndex != rb.StartIndex)
+            return ra.StartIndex < rb.StartIndex;
+        return ra.GetEndIndex() < rb.GetEndIndex();
+    });
+    FArcIndexSize = ArcInfoArray.size();
+}
+
+QList<int> TZvk4SimpleBuffer::ArcInfoArray_GetArcArray_StartsFrom(int ABasicIndex) const
+{
+    QList<int> Result;
+    if (!Basic_CheckIndex(ABasicIndex))
+        return Result;
+    if (FArcIndexSize != ArcInfoArray.size())
+        ArcInfoArray_UpdateIndex();
+    auto It = std::lower_bound(FArcIndexByStart.begin(), FArcIndexByStart.end(), ABasicIndex,
+                               [this](int item, int v) { return ArcInfoArray[item].BasicIndexRange.StartIndex < v; });
+    for (; It != FArcIndexByStart.end() && ArcInfoArray[*It].BasicIndexRange.StartIndex == ABasicIndex; ++It)
+        Result.append(*It);
+    return Result;
+}
+
+QList<int> TZvk4SimpleBuffer::ArcInfoArray_GetArcArray_EndsFrom(int ABasicIndex) const
+{
+    QList<int> Result;
+    if (!Basic_CheckIndex(ABasicIndex))
+        return Result;
+    // The array is ordered by end index ascending, equal ends by start descending.
+    auto It = std::lower_bound(ArcInfoArray.begin(), ArcInfoArray.end(), ABasicIndex,
+                               [](const TrecZvk4ArcInfoItem& a, int v) { return a.BasicIndexRange.GetEndIndex() < v; });
+    for (; It != ArcInfoArray.end() && It->BasicIndexRange.GetEndIndex() == ABasicIndex; ++It)
+        Result.prepend(int(It - ArcInfoArray.begin()));
+    return Result;
+}
+
+QList<int> TZvk4SimpleBuffer::ArcInfoArray_GetArcsPassBy(int ABasicIndexOfPassby) const
+{
+    QList<int> Result;
+    if (!Basic_CheckIndex(ABasicIndexOfPassby))
+        return Result;
+    for (int i = 0; i < ArcInfoArray.size(); ++i)
+    {
+        const TQXRange& r = ArcInfoArray[i].BasicIndexRange;
+        if (r.IsNonEmpty() && r.Include(ABasicIndexOfPassby) && r.GetEndIndex() != ABasicIndexOfPassby)
+            Result.append(i);
+    }
+    return Result;
+}
+
+QList<int> TZvk4SimpleBuffer::ArcInfoArray_GetArcsWithinBasicIndexRange(const TQXRange& ABasicIndexRange,
+                                                                       bool bIncludeWrappedArc) const
+{
+    QList<int> Result;
+    if (!Basic_CheckIndex(ABasicIndexRange))
+        return Result;
+    for (int i = 0; i < ArcInfoArray.size(); ++i)
+    {
+        const TrecZvk4ArcInfoItem& Arc = ArcInfoArray[i];
+        const TQXRange& r = Arc.BasicIndexRange;
+        if (r.IsInvalidOrEmpty())
+            continue;
+        const bool bInside =
+            r.StartIndex >= ABasicIndexRange.StartIndex && r.GetEndIndex() <= ABasicIndexRange.GetEndIndex();
+        if (bInside || (bIncludeWrappedArc && Arc.bWrap && r.IntersectsWith(ABasicIndexRange)))
+            Result.append(i);
+    }
+    return Result;
+}
+
+int TZvk4SimpleBuffer::ArcInfoArray_BasicIndexOf(int BasicIndex1, int BasicIndex2) const
+{
+    TQXRange r;
+    r.Initialize2_Any(BasicIndex1, BasicIndex2);
+    return ArcInfoArray_BasicIndexOf(r);
+}
+
+int TZvk4SimpleBuffer::ArcInfoArray_BasicIndexOf(const TQXRange& ABasicIndexRange) const
+{
+    for (int i = 0; i < ArcInfoArray.size(); ++i)
+    {
+        const TQXRange& r = ArcInfoArray[i].BasicIndexRange;
+        if (r.StartIndex == ABasicIndexRange.StartIndex && r.Length == ABasicIndexRange.Length)
+            return i;
+    }
+    return -1;
+}
+
+bool TZvk4SimpleBuffer::ArcInfoArray_CanAddArc(int BasicIndex1, int BasicIndex2) const
+{
+    if (BasicIndex1 < 0 || BasicIndex2 < 0 || BasicIndex1 == BasicIndex2)
+        return false;
+    TQXRange r;
+    r.Initialize2_Any(BasicIndex1, BasicIndex2);
+    for (const TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
+    {
+        const TQXRange& a = Arc.BasicIndexRange;
+        if ((a.StartIndex == r.StartIndex && a.Length == r.Length) || TQXRange::IsRealIntersect(a, r))
+            return false;
+    }
+    return true;
+}
+
+int TZvk4SimpleBuffer::ArcInfoArray_GetSlurDepth(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= ArcInfoArray.size() || !ArcInfoArray[AIndex].IsSlur())
+        return -1;
+    const TQXRange& r = ArcInfoArray[AIndex].BasicIndexRange;
+    for (int i = 0; i < ArcInfoArray.size(); ++i)
+        if (i != AIndex && ArcInfoArray[i].IsSlur() && ArcInfoArray[i].BasicIndexRange.IsNonEmpty()
+            && r.Include(ArcInfoArray[i].BasicIndexRange))
+            return 1;
+    return 0;
+}
+
+int TZvk4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int AItemIndex) const
+{
+    if (AItemIndex < 0 || AItemIndex >= ArcInfoArray.size())
+        return -1;
+    const TQXRange& r = ArcInfoArray[AItemIndex].BasicIndexRange;
+    const TrecZvk4SymbolCalcInfo* Info = Basic_GetCalcInfoPtr(r.StartIndex);
+    if (!Info)
+        return -1;
+    for (int AttachIndex : Info->AttachmentsInfo.Arcs.AttachIndexArray)
+    {
+        const TZvk4Symbol* s = Attach_GetSymbol(AttachIndex);
+        if (!s || s->GetSymbolType() != sbstArc)
+            continue;
+        const TQXRange a = s->CalcInfo.InfoWhenAsAttachSymbol.GetBasicIndexRange();
+        if (a.StartIndex == r.StartIndex && a.Length == r.Length)
+            return AttachIndex;
+    }
+    return -1;
+}
+
+bool TZvk4SimpleBuffer::FindTieArc_StandardArcOnly_Forward(int TieArc_Start, int MaxEndIndex, int& TieArc_End) const
+{
+    TieArc_End = -1;
+    if (!Basic_IsNote(TieArc_Start))
+        return false;
+    int Current = TieArc_Start;
+    for (;;)
+    {
+        int Next = -1;
+        for (int k : ArcInfoArray_GetArcArray_StartsFrom(Current))
+        {
+            const TrecZvk4ArcInfoItem& Arc = ArcInfoArray[k];
+            if (Arc.bTie && Arc.BasicIndexRange.GetEndIndex() <= MaxEndIndex)
+            {
+                Next = Arc.BasicIndexRange.GetEndIndex();
+                break;
+            }
+        }
+        // A zero-length arc would never move on.
+        if (Next <= Current || Basic_WithGrace(Next))
+            break;
+        Current = Next;
+        TieArc_End = Current;
+    }
+    return TieArc_End >= 0;
+}
+
+bool TZvk4SimpleBuffer::FindTieArc_StandardArcOnly_Backward(int TieArc_End, int MinStartIndex, int& TieArc_Start) const
+{
+    TieArc_Start = -1;
+    if (!Basic_IsNote(TieArc_End))
+        return false;
+    int Current = TieArc_End;
+    for (;;)
+    {
+        int Prev = -1;
+        for (int k : ArcInfoArray_GetArcArray_EndsFrom(Current))
+        {
+            const TrecZvk4ArcInfoItem& Arc = ArcInfoArray[k];
+            if (Arc.bTie && Arc.BasicIndexRange.StartIndex >= MinStartIndex)
+            {
+                Prev = Arc.BasicIndexRange.StartIndex;
+                break;
+            }
+        }
+        if (Prev < 0 || Prev >= Current)
+            break;
+        Current = Prev;
+        TieArc_Start = Current;
+    }
+    return TieArc_Start >= 0;
+}

@@ -1,0 +1,319 @@
+#include "model/SimpleBuffer_Internal.h"
+#include "model/TZvk4SimpleBuffer.h"
+
+#include "document/TZvk4ABCBuffer.h"
+#include "document/ZvkABCSectionTitle.h"
+
+// --- title block -------------------------------------------------------------------------------
+
+TrecZvk4ABCParseInfo_Section_Title TZvk4SimpleBuffer::ReadTitleSection() const
+{
+    TrecZvk4ABCParseInfo_Section_Title Result;
+    Result.SetToDefault();
+    if (!FABCBuffer)
+        return Result;
+    const TZvk4ABCBuffer& Doc = *FABCBuffer;
+    const TQXRange Lines = Doc.GetLineIndexRange_SectionTitle();
+    const TQXRange Name = Doc.Section_Title.ABCTextRange_SectionName;
+    if (!Name.IsValid() || !Doc.CheckLineIndex(Lines))
+        return Result;
+    for (int l = Lines.StartIndex; l <= Lines.GetEndIndex(); ++l)
+    {
+        const TQXRange Piece = Doc.LineRangeArray[l];
+        if (Piece.IsInvalidOrEmpty() || Piece.StartIndex <= Name.StartIndex)
+            continue;
+        TZvk4ABCTokenItems Tokens;
+        TrecZVk4SectionTitleItem Item;
+        int EndPos = -1;
+        if (ABC_SectionTitle_ParseItem(Doc.GetABCText(), Piece, Tokens, EndPos, Item))
+            Result.AddItem(Item, Tokens);
+    }
+    return Result;
+}
+
+TrecZvk4Meter TZvk4SimpleBuffer::GetFirstMeterFromTitleBlock() const
+{
+    return ReadTitleSection().GetFirstMeter();
+}
+
+QList<TrecZvk4Meter> TZvk4SimpleBuffer::GetMetersFromTitleBlock() const
+{
+    return ReadTitleSection().GetMeters();
+}
+
+TrecZvk5MeterAndKeyAndTempo TZvk4SimpleBuffer::GetMeterAndKeyAndTempo_FromTitleBlock() const
+{
+    return ReadTitleSection().GetMeterAndKeyAndTempo();
+}
+
+float TZvk4SimpleBuffer::GetTempoFromTitleBlock() const
+{
+    return ReadTitleSection().Buffer.GetFirstTempo();
+}
+
+QString TZvk4SimpleBuffer::GetTitleText(bool bRemoveSpace, bool bRemoveDaKuoHao) const
+{
+    return ReadTitleSection().Buffer.GetTitleText(bRemoveSpace, bRemoveDaKuoHao);
+}
+
+QString TZvk4SimpleBuffer::GetSubTitleText() const
+{
+    return ReadTitleSection().Buffer.GetSubTitleText();
+}
+
+QString TZvk4SimpleBuffer::GetComposerText() const
+{
+    return ReadTitleSection().Buffer.GetComposerText();
+}
+
+// --- build steps ---------------------------------------------------------------------------------
+
+void TZvk4SimpleBuffer::SectionInfo_Update_MeasureIndexRange()
+{
+    for (TrecZvk4SectionInfoItem& s : SectionInfoArray)
+        s.MeasureIndexRange = GetMeasureRangeFromBasicIndexRange(s.BasicIndexRange);
+}
+
+void TZvk4SimpleBuffer::SectionInfo_Update_LineIndexRange()
+{
+    for (TrecZvk4SectionInfoItem& s : SectionInfoArray)
+    {
+        s.LineIndexRange = TQXRange::Invalid();
+        if (!Basic_CheckIndex(s.BasicIndexRange))
+            continue;
+        const int l1 = Basic_GetLineIndex(s.BasicIndexRange.StartIndex);
+        const int l2 = Basic_GetLineIndex(s.BasicIndexRange.GetEndIndex());
+        if (l1 >= 0 && l2 >= l1)
+            s.LineIndexRange = TQXRange::Create2(l1, l2);
+    }
+}
+
+int TZvk4SimpleBuffer::Basic_GetLineIndex(int ABasicIndex) const
+{
+    if (!Basic_CheckIndex(ABasicIndex))
+        return -1;
+    return SimpleBuffer_FindRangeHolding(LineInfoArray, ABasicIndex,
+                                         [](const TrecZvk4LineInfoItem& l) { return l.BasicIndexRange; });
+}
+
+void TZvk4SimpleBuffer::SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock()
+{
+    for (TrecZvk4SectionInfoItem& s : SectionInfoArray)
+        s.InitMeterAndKeyAndTempo_FromTitleBlock.SetToInvalid();
+    // The title block's figure may be missing while its items are there: the items count.
+    const TrecZvk5MeterAndKeyAndTempo Title = GetMeterAndKeyAndTempo_FromTitleBlock();
+    if ((bWithTitleBlock || Title.IsValid()) && !SectionInfoArray.isEmpty())
+        SectionInfoArray[0].InitMeterAndKeyAndTempo_FromTitleBlock = Title;
+    // Only parts that are valid stay.
+    for (TrecZvk4SectionInfoItem& s : SectionInfoArray)
+    {
+        TrecZvk5MeterAndKeyAndTempo& v = s.InitMeterAndKeyAndTempo_FromTitleBlock;
+        if (!v.MeterIsValid())
+            v.Meter.SetToInvalid();
+        if (!v.KeyIsValid())
+            v.Key.SetToInvalid();
+        if (!v.TempoIsValid())
+            v.Tempo = 0.0f;
+    }
+}
+
+// --- the song array ------------------------------------------------------------------------------
+
+const TrecZvk4SectionInfoItem* TZvk4SimpleBuffer::SectionInfo_GetItemPtr(int ASongIndex) const
+{
+    if (ASongIndex < 0 || ASongIndex >= SectionInfoArray.size())
+        return nullptr;
+    return &SectionInfoArray[ASongIndex];
+}
+
+TrecZvk4SectionInfoItem* TZvk4SimpleBuffer::SectionInfo_GetItemPtr(int ASongIndex)
+{
+    if (ASongIndex < 0 || ASongIndex >= SectionInfoArray.size())
+        return nullptr;
+    return &SectionInfoArray[ASongIndex];
+}
+
+TQXRange TZvk4SimpleBuffer::SectionInfo_Get_BasicIndexRange(int ASongIndex) const
+{
+    const auto* p = SectionInfo_GetItemPtr(ASongIndex);
+    return p ? p->BasicIndexRange : TQXRange::Invalid();
+}
+
+TQXRange TZvk4SimpleBuffer::SectionInfo_Get_MeasureIndexRange(int ASongIndex) const
+{
+    const auto* p = SectionInfo_GetItemPtr(ASongIndex);
+    return p ? p->MeasureIndexRange : TQXRange::Invalid();
+}
+
+TQXRange TZvk4SimpleBuffer::SectionInfo_Get_LineIndexRange(int ASongIndex) const
+{
+    const auto* p = SectionInfo_GetItemPtr(ASongIndex);
+    return p ? p->LineIndexRange : TQXRange::Invalid();
+}
+
+TQXRange TZvk4SimpleBuffer::SectionInfo_Get_SystemMeasureIndexRange(int ASongIndex) const
+{
+    const auto* p = SectionInfo_GetItemPtr(ASongIndex);
+    return p ? p->SystemMeasureIndexRange : TQXRange::Invalid();
+}
+
+TQXRange TZvk4SimpleBuffer::SectionInfo_Get_SystemLineIndexRange(int ASongIndex) const
+{
+    const auto* p = SectionInfo_GetItemPtr(ASongIndex);
+    return p ? p->SystemLineIndexRange : TQXRange::Invalid();
+}
+
+TrecZvk5MeterAndKeyAndTempo TZvk4SimpleBuffer::SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(int ASongIndex) const
+{
+    if (const auto* p = SectionInfo_GetItemPtr(ASongIndex))
+        return p->InitMeterAndKeyAndTempo_FromTitleBlock;
+    TrecZvk5MeterAndKeyAndTempo v;
+    v.SetToInvalid();
+    return v;
+}
+
+int TZvk4SimpleBuffer::SectionInfo_IndexOf_FromMeasureIndex(int AMeasureIndex) const
+{
+    if (AMeasureIndex < 0)
+        return -1;
+    // Songs are few, and a song without measures has an invalid range among the others.
+    for (int s = 0; s < SectionInfo_GetCount(); ++s)
+    {
+        const TQXRange r = SectionInfoArray[s].MeasureIndexRange;
+        if (!r.IsInvalidOrEmpty() && r.Include(AMeasureIndex))
+            return s;
+    }
+    return -1;
+}
+
+int TZvk4SimpleBuffer::SectionInfo_IndexOf_FromLineIndex(int ALineIndex) const
+{
+    if (ALineIndex < 0)
+        return -1;
+    // Line ranges of two songs may share a line: the first match counts.
+    for (int s = 0; s < SectionInfo_GetCount(); ++s)
+    {
+        const TQXRange r = SectionInfoArray[s].LineIndexRange;
+        if (!r.IsInvalidOrEmpty() && r.Include(ALineIndex))
+            return s;
+    }
+    return -1;
+}
+
+TQXRange TZvk4SimpleBuffer::GetBasicIndexRangeOfSongFromBasicIndex(int ABasicIndex) const
+{
+    return SectionInfo_Get_BasicIndexRange(SectionInfo_IndexOf_FromBasicIndex(ABasicIndex));
+}
+
+bool TZvk4SimpleBuffer::Song_AtSameSong(int BasicIndexA, int BasicIndexB) const
+{
+    return SectionInfo_IndexOf_FromBasicIndex(BasicIndexA) == SectionInfo_IndexOf_FromBasicIndex(BasicIndexB);
+}
+
+// --- system-measure numbering --------------------------------------------------------------------
+
+int TZvk4SimpleBuffer::Song_GetSystemMeasureIndex_FromDocToSong(int ASongIndex, int ASystemMeasureIndexWithinDoc) const
+{
+    const TQXRange r = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    if (r.IsInvalidOrEmpty() || !r.Include(ASystemMeasureIndexWithinDoc))
+        return -1;
+    return ASystemMeasureIndexWithinDoc - r.StartIndex;
+}
+
+int TZvk4SimpleBuffer::Song_GetSystemMeasureIndex_FromSongToDoc(int ASongIndex, int ASystemMeasureIndexWithinSong) const
+{
+    const TQXRange r = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    if (r.IsInvalidOrEmpty() || ASystemMeasureIndexWithinSong < 0 || ASystemMeasureIndexWithinSong >= r.Length)
+        return -1;
+    return ASystemMeasureIndexWithinSong + r.StartIndex;
+}
+
+TQXRange TZvk4SimpleBuffer::Song_GetSystemMeasureRange_FromDocToSong(int ASongIndex, const TQXRange& ARange) const
+{
+    if (ARange.IsInvalidOrEmpty())
+        return TQXRange::Invalid();
+    const int a = Song_GetSystemMeasureIndex_FromDocToSong(ASongIndex, ARange.StartIndex);
+    const int b = Song_GetSystemMeasureIndex_FromDocToSong(ASongIndex, ARange.GetEndIndex());
+    return a < 0 || b < 0 ? TQXRange::Invalid() : TQXRange::Create2(a, b);
+}
+
+TQXRange TZvk4SimpleBuffer::Song_GetSystemMeasureRange_FromSongToDoc(int ASongIndex, const TQXRange& ARange) const
+{
+    if (ARange.IsInvalidOrEmpty())
+        return TQXRange::Invalid();
+    const int a = Song_GetSystemMeasureIndex_FromSongToDoc(ASongIndex, ARange.StartIndex);
+    const int b = Song_GetSystemMeasureIndex_FromSongToDoc(ASongIndex, ARange.GetEndIndex());
+    return a < 0 || b < 0 ? TQXRange::Invalid() : TQXRange::Create2(a, b);
+}
+
+// --- song content ----------------------------------------------------------------------------------
+
+int TZvk4SimpleBuffer::Song_GetFirstNote(int ASongIndex) const
+{
+    const TQXRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
+    if (!Basic_CheckIndex(r))
+        return -1;
+    const int n = Basic_GetFirstNoteFrom(r.StartIndex);
+    return n >= 0 && n <= r.GetEndIndex() ? n : -1;
+}
+
+int TZvk4SimpleBuffer::Song_GetNoteCount(int ASongIndex) const
+{
+    const TQXRange r = SectionInfo_Get_BasicIndexRange(ASongIndex);
+    return Basic_CheckIndex(r) ? GetNoteCount(r) : 0;
+}
+
+bool TZvk4SimpleBuffer::Song_IsEmpty(int ASongIndex) const
+{
+    return Song_GetFirstNote(ASongIndex) < 0;
+}
+
+int TZvk4SimpleBuffer::Song_GetFirstMeasureHasNote(int ASongIndex) const
+{
+    const int n = Song_GetFirstNote(ASongIndex);
+    if (n < 0)
+        return -1;
+    const int m = GetMeasureIndexFromBasicIndex(n);
+    return SectionInfo_Get_MeasureIndexRange(ASongIndex).Include(m) ? m : -1;
+}
+
+bool TZvk4SimpleBuffer::Song_IsFirstMeasureHasNote_ForSinglePartSong(int ASongIndex, int AMeasureIndex) const
+{
+    const int m = Song_GetFirstMeasureHasNote(ASongIndex);
+    return m >= 0 && m == AMeasureIndex;
+}
+
+bool TZvk4SimpleBuffer::Song_IsFirstMeasureHasNote(int ASongIndex, int AMeasureIndex) const
+{
+    if (Song_IsEmpty(ASongIndex))
+        return false;
+    // Several parts need the system columns; a song is taken as one part until they exist.
+    return Song_IsFirstMeasureHasNote_ForSinglePartSong(ASongIndex, AMeasureIndex);
+}
+
+bool TZvk4SimpleBuffer::Song_IsPickupMeasure(int ASongIndex, int AMeasureIndex, const TrecZvk4Meter& AMeterShouldBe,
+                                             float& DV_Rest) const
+{
+    DV_Rest = 0.0f;
+    if (!Song_IsFirstMeasureHasNote(ASongIndex, AMeasureIndex))
+        return false;
+    const float x = Measure_GetExtraDV(AMeasureIndex, AMeterShouldBe);
+    DV_Rest = -x;
+    return x < -0.1f;
+}
+
+bool TZvk4SimpleBuffer::SectionInfo_Line_IsFirstNonEmptyLineOfSong(int ALineIndex) const
+{
+    TQXRange Lines = TQXRange(0, int(LineRangeArray.size()));
+    if (!SectionInfo_IsSingleSong())
+    {
+        const int Song = SectionInfo_IndexOf_FromLineIndex(ALineIndex);
+        if (Song < 0)
+            return false;
+        Lines = SectionInfoArray[Song].LineIndexRange;
+    }
+    for (int l = Lines.StartIndex; l <= Lines.GetEndIndex() && l < LineRangeArray.size(); ++l)
+        if (l >= 0 && LineRangeArray[l].IsNonEmpty())
+            return l == ALineIndex;
+    return false;
+}

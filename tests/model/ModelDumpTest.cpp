@@ -1,0 +1,71 @@
+#include "document/TZvk4ABCBuffer.h"
+#include "document/ZvkABCDocumentText.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "model/ZvkModelDump.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray ReadAll(const QString& AFileName)
+{
+    QFile f(AFileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString DumpOf(const QString& AFileName)
+{
+    const QByteArray Bytes = ReadAll(AFileName);
+    if (Bytes.isEmpty())
+        return QString();
+    TZvk4ABCBuffer Doc(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(Bytes)));
+    TZvk4SimpleBuffer Model(&Doc);
+    return ZvkModelDump(Model);
+}
+
+struct TGoldenCase
+{
+    const char* Document;
+    const char* Golden;
+};
+
+// Each golden was checked by hand against the music: note lengths, measure sums against
+// the meter, the pickup, where songs and measures start and end.
+TEST(ModelDumpTest, MatchesReviewedGoldens)
+{
+    const TGoldenCase Cases[] = {
+        {SOVERSE_TEST_DATA_DIR "/model/pickup.zvkabc", SOVERSE_TEST_DATA_DIR "/model/pickup.dump"},
+        {SOVERSE_TEST_DATA_DIR "/model/songs.zvkabc", SOVERSE_TEST_DATA_DIR "/model/songs.dump"},
+        {SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc", SOVERSE_TEST_DATA_DIR "/model/xiaoxingxing.dump"},
+    };
+    for (const TGoldenCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Document);
+        const QString Golden = QString::fromUtf8(ReadAll(QString::fromUtf8(c.Golden)));
+        ASSERT_FALSE(Golden.isEmpty());
+        const QString Dump = DumpOf(QString::fromUtf8(c.Document));
+        ASSERT_FALSE(Dump.isEmpty());
+        // Line by line, so a difference names its line.
+        const QStringList Want = Golden.split(QLatin1Char('\n'));
+        const QStringList Got = Dump.split(QLatin1Char('\n'));
+        for (int i = 0; i < std::min(Want.size(), Got.size()); ++i)
+            EXPECT_EQ(Got[i].toStdString(), Want[i].toStdString()) << "line " << i + 1;
+        EXPECT_EQ(Got.size(), Want.size());
+    }
+}
+
+TEST(ModelDumpTest, EmptyDocumentIsOneEmptySong)
+{
+    TZvk4ABCBuffer Doc{QString()};
+    TZvk4SimpleBuffer Model(&Doc);
+    EXPECT_EQ(ZvkModelDump(Model), QStringLiteral("songs 1\n"
+                                                  "song 0 basic empty@0 measures none lines none notes 0 "
+                                                  "first-note -1 init-meter none\n"
+                                                  "measures 0\nsymbols 0\narcs 0\ntuplets 0\n"));
+}
+
+} // namespace
