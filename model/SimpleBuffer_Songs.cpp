@@ -2,32 +2,15 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/TZvk4ABCBuffer.h"
-#include "document/ZvkABCSectionTitle.h"
 
 // --- title block -------------------------------------------------------------------------------
 
 TrecZvk4ABCParseInfo_Section_Title TZvk4SimpleBuffer::ReadTitleSection() const
 {
+    if (FABCBuffer)
+        return FABCBuffer->Section_Title;
     TrecZvk4ABCParseInfo_Section_Title Result;
     Result.SetToDefault();
-    if (!FABCBuffer)
-        return Result;
-    const TZvk4ABCBuffer& Doc = *FABCBuffer;
-    const TQXRange Lines = Doc.GetLineIndexRange_SectionTitle();
-    const TQXRange Name = Doc.Section_Title.ABCTextRange_SectionName;
-    if (!Name.IsValid() || !Doc.CheckLineIndex(Lines))
-        return Result;
-    for (int l = Lines.StartIndex; l <= Lines.GetEndIndex(); ++l)
-    {
-        const TQXRange Piece = Doc.LineRangeArray[l];
-        if (Piece.IsInvalidOrEmpty() || Piece.StartIndex <= Name.StartIndex)
-            continue;
-        TZvk4ABCTokenItems Tokens;
-        TrecZVk4SectionTitleItem Item;
-        int EndPos = -1;
-        if (ABC_SectionTitle_ParseItem(Doc.GetABCText(), Piece, Tokens, EndPos, Item))
-            Result.AddItem(Item, Tokens);
-    }
     return Result;
 }
 
