@@ -11,16 +11,43 @@
 template <typename T, typename GetRange>
 int SimpleBuffer_FindRangeHolding(const QList<T>& AItems, int AIndex, GetRange AGetRange)
 {
-    auto It = std::upper_bound(AItems.begin(), AItems.end(), AIndex,
-                               [&](int v, const T& item) { return v < AGetRange(item).StartIndex; });
+    // Bisection over the valid starts, which are sorted; invalid entries (-1, 0) may stand
+    // anywhere and are stepped over.
+    int Lo = 0;
+    int Hi = int(AItems.size()) - 1;
+    int Last = -1; // the last valid entry whose start is <= AIndex
+    while (Lo <= Hi)
+    {
+        const int Mid = Lo + (Hi - Lo) / 2;
+        int M = Mid;
+        while (M >= Lo && AGetRange(AItems[M]).StartIndex < 0)
+            --M;
+        if (M < Lo)
+        {
+            Lo = Mid + 1;
+            continue;
+        }
+        if (AGetRange(AItems[M]).StartIndex <= AIndex)
+        {
+            Last = M;
+            Lo = Mid + 1;
+        }
+        else
+            Hi = M - 1;
+    }
+    if (Last < 0)
+        return -1;
     // Among ranges sharing the nearest start, empty ones may stand after the one that holds it.
-    for (int i = int(It - AItems.begin()) - 1; i >= 0; --i)
+    const int NearestStart = AGetRange(AItems[Last]).StartIndex;
+    for (int i = Last; i >= 0; --i)
     {
         const TQXRange r = AGetRange(AItems[i]);
+        if (r.StartIndex < 0)
+            continue;
+        if (r.StartIndex != NearestStart)
+            return -1;
         if (!r.IsInvalidOrEmpty() && r.Include(AIndex))
             return i;
-        if (!r.IsInvalidOrEmpty() || r.StartIndex < 0 || r.StartIndex != AGetRange(*(It - 1)).StartIndex)
-            return -1;
     }
     return -1;
 }
