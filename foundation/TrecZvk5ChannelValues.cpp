@@ -89,6 +89,39 @@ int IntOrZero(const QString& AText)
     return ok ? v : 0;
 }
 
+using TChannelValueArray = std::array<std::int32_t, MidiChannelCount>;
+
+// Per-channel MIDI values (volume, expression): -1 means unset.
+bool ChannelValues_IsValid(const TChannelValueArray& AValues)
+{
+    for (int v : AValues)
+        if (InMidiRange(v))
+            return true;
+    return false;
+}
+
+void ChannelValues_Merge(TChannelValueArray& AValues, const TChannelValueArray& AAnother)
+{
+    for (int ch = 0; ch < MidiChannelCount; ++ch)
+        if (InMidiRange(AAnother[ch]))
+            AValues[ch] = AAnother[ch];
+}
+
+// "<letter><channels>=<value>"; the array is left as it is when the item does not read.
+bool ChannelValues_FromSingleItem(TChannelValueArray& AValues, const QString& ABCText, QChar ALetter)
+{
+    QString suffix, value;
+    if (!SplitItem(ABCText, ALetter, suffix, value))
+        return false;
+    const QVector<int> channels = ChannelsFromSuffix(suffix, false, true);
+    const int v = IntOrZero(value);
+    if (channels.isEmpty() || !InMidiRange(v))
+        return false;
+    for (int ch : channels)
+        AValues[ch] = v;
+    return true;
+}
+
 } // namespace
 
 int GetMidiChannelFromPartIndex(int APartIndex)
@@ -295,17 +328,12 @@ QString TrecZvk5Voice::ToABCText() const
 
 bool TrecZvk5Volume::IsValid() const
 {
-    for (int v : Values)
-        if (InMidiRange(v))
-            return true;
-    return false;
+    return ChannelValues_IsValid(Values);
 }
 
 void TrecZvk5Volume::Merge(const TrecZvk5Volume& Another)
 {
-    for (int ch = 0; ch < MidiChannelCount; ++ch)
-        if (InMidiRange(Another.Values[ch]))
-            Values[ch] = Another.Values[ch];
+    ChannelValues_Merge(Values, Another.Values);
 }
 
 int TrecZvk5Volume::GetPartVolume(int APartIndex) const
@@ -332,16 +360,7 @@ bool TrecZvk5Volume::VolumeTooLow() const
 bool TrecZvk5Volume::FromABCText_SingleItem(const QString& ABCText)
 {
     SetToInvalid();
-    QString suffix, value;
-    if (!SplitItem(ABCText, QLatin1Char('Y'), suffix, value))
-        return false;
-    const QVector<int> channels = ChannelsFromSuffix(suffix, false, true);
-    const int v = IntOrZero(value);
-    if (channels.isEmpty() || !InMidiRange(v))
-        return false;
-    for (int ch : channels)
-        Values[ch] = v;
-    return true;
+    return ChannelValues_FromSingleItem(Values, ABCText, QLatin1Char('Y'));
 }
 
 QString TrecZvk5Volume::ToABCText() const
@@ -357,17 +376,12 @@ QString TrecZvk5Volume::ToABCText() const
 
 bool TrecZvk5Expression::IsValid() const
 {
-    for (int v : Values)
-        if (InMidiRange(v))
-            return true;
-    return false;
+    return ChannelValues_IsValid(Values);
 }
 
 void TrecZvk5Expression::Merge(const TrecZvk5Expression& Another)
 {
-    for (int ch = 0; ch < MidiChannelCount; ++ch)
-        if (InMidiRange(Another.Values[ch]))
-            Values[ch] = Another.Values[ch];
+    ChannelValues_Merge(Values, Another.Values);
 }
 
 void TrecZvk5Expression::InitializeAllChannel(int AValue)
@@ -388,16 +402,7 @@ void TrecZvk5Expression::InitializeMelodyChannel(int AValue)
 bool TrecZvk5Expression::FromABCText_SingleItem(const QString& ABCText)
 {
     SetToInvalid();
-    QString suffix, value;
-    if (!SplitItem(ABCText, QLatin1Char('B'), suffix, value))
-        return false;
-    const QVector<int> channels = ChannelsFromSuffix(suffix, false, true);
-    const int v = IntOrZero(value);
-    if (channels.isEmpty() || !InMidiRange(v))
-        return false;
-    for (int ch : channels)
-        Values[ch] = v;
-    return true;
+    return ChannelValues_FromSingleItem(Values, ABCText, QLatin1Char('B'));
 }
 
 // ---- Controller -----------------------------------------------------------------------------
