@@ -347,29 +347,10 @@ PGPGraphicsPath TQXGDIPlusPath::CreateTextPath_MultiLines_WithLineSpacing(
             addRow(QString(), 0.0f);
             continue;
         }
-        // Rows are cut by characters: the longest piece narrower than the layout width.
-        int p = 0;
-        const int n = int(line.size());
-        while (p < n)
+        for (const TQXGDIPlusText::TRow& row : TQXGDIPlusText::SplitIntoRows(g, line, Font, Pt_LT, LayoutWidth))
         {
-            float rowWidth = 0.0f;
-            int rowLength = n - p;
-            for (int e = 1; p + e <= n; ++e)
-            {
-                const float w = TQXGDIPlusText::MeasureStringAtLT(g, line.mid(p, e), Font, Pt_LT).Width;
-                if (w < LayoutWidth || e == 1)
-                {
-                    rowWidth = std::max(rowWidth, w);
-                    widest = std::max(widest, rowWidth);
-                }
-                else
-                {
-                    rowLength = e - 1;
-                    break;
-                }
-            }
-            addRow(line.mid(p, rowLength), rowWidth);
-            p += rowLength;
+            widest = std::max(widest, row.Width);
+            addRow(line.mid(row.Start, row.Length), row.Width);
         }
     }
     Bounds = TGPRectF(Pt_LT.X, Pt_LT.Y, widest, float(lineCount - 1) * step + fullHeight);

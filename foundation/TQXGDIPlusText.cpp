@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace
 {
 constexpr float cHairWidth = 0.01f;
@@ -202,4 +204,110 @@ TGPRectF TQXGDIPlusText::MeasureStringRange(IGPGraphics* g, const QString& Text,
 float TQXGDIPlusText::GetStringWidth(IGPGraphics* g, const QString& Text, const PGPFont& Font)
 {
     return MeasureStringAtLT(g, Text, Font, TGPPointF(0.0f, 0.0f)).Width;
+}
+
+std::vector<TQXGDIPlusText::TRow> TQXGDIPlusText::SplitIntoRows(IGPGraphics* g, const QString& Line,
+                                                               const PGPFont& Font, const TGPPointF& Pt_LT,
+                                                               float LayoutWidth)
+{
+    // Appending whole characters never makes a piece narrower (trailing blanks are not
+    // measured), so the first piece that does not fit is searched for, by doubling and then
+    // halving, instead of measuring every piece. A piece ending inside a surrogate pair
+    // measures its half character on its own, wider than the whole one: such pieces are
+    // searched for separately. Combining marks (on blanks and tabs above all) can narrow a
+    // longer piece, so a line with marks has every piece measured.
+    const int n = int(Line.size());
+    const auto splitsPair = [&](int end) {
+        return end < n && Line[end - 1].isHighSurrogate() && Line[end].isLowSurrogate();
+    };
+    const bool marked = std::any_of(Line.begin(), Line.end(), [](QChar c) { return c.isMark(); });
+    std::vector<TRow> rows;
+    std::vector<int> halves;
+    int p = 0;
+    while (p < n)
+    {
+        const int m = n - p;
+        const auto widthOf = [&](int length) {
+            return MeasureStringAtLT(g, Line.mid(p, length), Font, Pt_LT).Width;
+        };
+        const auto whole = [&](int length) { return splitsPair(p + length) ? length + 1 : length; };
+        float rowWidth = widthOf(1); // one character always makes a row
+        if (marked)
+        {
+            int e = 2;
+            for (; e <= m; ++e)
+            {
+                const float w = widthOf(e);
+                if (!(w < LayoutWidth))
+                    break;
+                rowWidth = std::max(rowWidth, w);
+            }
+            rows.push_back({p, e - 1, rowWidth});
+            p += e - 1;
+            continue;
+        }
+
+        // Longest fitting and shortest not fitting length among those ending at whole characters.
+        int fit = 1, tooLong = m + 1;
+        float fitWidth = rowWidth;
+        for (int e = whole(2); e < tooLong; e = whole(std::min(2 * e, m)))
+        {
+            const float w = widthOf(e);
+            if (!(w < LayoutWidth))
+            {
+                tooLong = e;
+                break;
+            }
+            fit = e;
+            fitWidth = w;
+            if (e == m)
+                break;
+        }
+        for (;;)
+        {
+            int mid = fit + (tooLong - fit) / 2;
+            if (mid > fit && splitsPair(p + mid))
+                mid = mid + 1 < tooLong ? mid + 1 : mid - 1;
+            if (mid <= fit)
+                break;
+            const float w = widthOf(mid);
+            if (w < LayoutWidth)
+            {
+                fit = mid;
+                fitWidth = w;
+            }
+            else
+                tooLong = mid;
+        }
+
+        // The lengths ending inside a pair below that, the first of them not fitting.
+        halves.clear();
+        for (int e = 2; e < tooLong; ++e)
+            if (splitsPair(p + e))
+                halves.push_back(e);
+        int lo = 0, hi = int(halves.size()); // halves[lo..hi) undecided; those before lo fit
+        float halfWidth = 0.0f;
+        while (lo < hi)
+        {
+            const int mid = lo + (hi - lo) / 2;
+            const float w = widthOf(halves[mid]);
+            if (w < LayoutWidth)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo > 0)
+            halfWidth = widthOf(halves[lo - 1]);
+        int breakAt = tooLong;
+        if (lo < int(halves.size()))
+        {
+            breakAt = halves[lo];
+            // The whole-character piece just before it, one character shorter.
+            fitWidth = breakAt - 1 >= 2 ? widthOf(breakAt - 1) : rowWidth;
+        }
+        rowWidth = std::max({rowWidth, fitWidth, halfWidth});
+        rows.push_back({p, breakAt - 1, rowWidth});
+        p += breakAt - 1;
+    }
+    return rows;
 }

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class IGPGraphics;
 class QPainter;
 
@@ -38,4 +40,15 @@ public:
     static TGPRectF MeasureStringRange(IGPGraphics* g, const QString& Text, const PGPFont& Font,
                                        const TGPPointF& Pt_LT, const TQXRange& TextRange);
     static float GetStringWidth(IGPGraphics* g, const QString& Text, const PGPFont& Font);
+
+    struct TRow
+    {
+        int Start = 0;
+        int Length = 0;
+        float Width = 0.0f; // widest MeasureStringAtLT at Pt_LT of the row's leading pieces
+    };
+    // Cuts a line without line breaks into rows by characters: each row is the longest piece
+    // measuring narrower than LayoutWidth, and at least one character.
+    static std::vector<TRow> SplitIntoRows(IGPGraphics* g, const QString& Line, const PGPFont& Font,
+                                           const TGPPointF& Pt_LT, float LayoutWidth);
 };

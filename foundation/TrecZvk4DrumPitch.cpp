@@ -11,15 +11,21 @@ QString HexEscape(char16_t ACode)
 
 } // namespace
 
+const QString& TrecZvk4DrumPitch::DefaultChar()
+{
+    static const QString s(cCode0);
+    return s;
+}
+
 void TrecZvk4DrumPitch::SetToDefault()
 {
-    DrumChar = QString(cCode0);
+    DrumChar = DefaultChar();
     bUseCoreFont = false;
 }
 
 void TrecZvk4DrumPitch::InitiallizeToX()
 {
-    DrumChar = QString(cCode0);
+    DrumChar = DefaultChar();
     bUseCoreFont = true;
 }
 
@@ -37,7 +43,7 @@ void TrecZvk4DrumPitch::Initiallize(const QString& ADrumChar, bool AbUseCoreFont
 
 void TrecZvk4DrumPitch::SetChars(const QString& Value)
 {
-    DrumChar = Value.isEmpty() ? QString(cCode0) : Value.left(cMaxCharCount);
+    DrumChar = Value.isEmpty() ? DefaultChar() : Value.left(cMaxCharCount);
 }
 
 QChar TrecZvk4DrumPitch::GetChar() const
@@ -48,7 +54,7 @@ QChar TrecZvk4DrumPitch::GetChar() const
 QString TrecZvk4DrumPitch::GetChars() const
 {
     if (DrumChar.isEmpty())
-        return QString(cCode0);
+        return DefaultChar();
     if (bUseCoreFont)
         return DrumChar.left(1);
     return DrumChar.left(cMaxCharCount);

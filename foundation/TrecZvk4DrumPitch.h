@@ -7,8 +7,10 @@
 struct TrecZvk4DrumPitch
 {
     static constexpr int cMaxCharCount = 8;
+    // The shared code-0 text; assigning it does not allocate.
+    static const QString& DefaultChar();
 
-    QString DrumChar = QString(QChar(0));
+    QString DrumChar = DefaultChar();
     bool bUseCoreFont = false;
 
     void SetToDefault();

@@ -8,7 +8,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -183,6 +185,50 @@ TEST_F(TQXGDIPlusTextPathTest, OwnLineSpacingCutsRowsByCharacters)
     EXPECT_EQ(one, plain);
     EXPECT_FALSE(TQXGDIPlusPath::CreateTextPath_MultiLines_WithLineSpacing(FG.get(), FFont, QString(), TGPPointF(0, 0),
                                                                            10.0f, StringAlignmentNear, 2.0f, b, false));
+}
+
+TEST_F(TQXGDIPlusTextPathTest, RowsBreakWhereTheyAlwaysHave)
+{
+    ASSERT_TRUE(FFont);
+    const TGPPointF at(2.5f, 3.0f);
+    struct Case
+    {
+        QString line;
+        float layoutWidth;
+        std::vector<int> starts;
+    };
+    const Case cases[] = {
+        {QStringLiteral("The quick brown fox jumps over the lazy dog"), 20.0f, {0, 7, 14, 22, 28, 36}},
+        {QStringLiteral("Allegro moderato, ma non troppo"), 7.3f,
+         {0, 3, 5, 8, 9, 11, 13, 15, 18, 19, 21, 23, 26, 28, 30}},
+        {QStringLiteral("一二三四五六七八九十百千万"), 12.0f, {0, 2, 4, 6, 8, 10, 12}},
+        {QStringLiteral("简谱 1=C 4/4 中速 Andante 稍慢"), 15.0f, {0, 4, 9, 14, 18, 23}},
+        {QStringLiteral("AB    CD   EF  GH"), 7.0f, {0, 6, 7, 11, 15, 16}},
+        {QStringLiteral("AB\u3000\u3000CD\tEF"), 7.0f, {0, 4, 5, 7}},
+        {QStringLiteral("Wi 中 x"), 0.1f, {0, 1, 2, 3, 4, 5}},
+        {QStringLiteral("A\U0001D11EB\U0001D11E"), 4.0f, {0, 1, 3, 4}}, // a half pair measures wider
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<TQXGDIPlusText::TRow> rows =
+            TQXGDIPlusText::SplitIntoRows(FG.get(), c.line, FFont, at, c.layoutWidth);
+        std::vector<int> starts;
+        int next = 0;
+        for (const TQXGDIPlusText::TRow& r : rows)
+        {
+            starts.push_back(r.Start);
+            EXPECT_EQ(r.Start, next) << c.line.toStdString();
+            EXPECT_GT(r.Length, 0) << c.line.toStdString();
+            next = r.Start + r.Length;
+            // A row is as wide as its text, or as its first half character alone where that is wider.
+            const float whole =
+                TQXGDIPlusText::MeasureStringAtLT(FG.get(), c.line.mid(r.Start, r.Length), FFont, at).Width;
+            const float first = TQXGDIPlusText::MeasureStringAtLT(FG.get(), c.line.mid(r.Start, 1), FFont, at).Width;
+            EXPECT_EQ(r.Width, std::max(whole, first)) << c.line.toStdString() << " row at " << r.Start;
+        }
+        EXPECT_EQ(next, int(c.line.size())) << c.line.toStdString();
+        EXPECT_EQ(starts, c.starts) << c.line.toStdString() << " at width " << c.layoutWidth;
+    }
 }
 
 TEST_F(TQXGDIPlusTextPathTest, StretchedIntoARectangle)
