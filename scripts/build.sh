@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 mode="${1:-release}"
 export CCACHE_BASEDIR="$here"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/soverse-ccache}"
+export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/soverse-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 jobs="$(nproc)"
 case "$mode" in
