@@ -91,19 +91,20 @@ int IntOrZero(const QString& AText)
 
 using TChannelValueArray = std::array<std::int32_t, MidiChannelCount>;
 
-// Per-channel MIDI values (volume, expression): -1 means unset.
-bool ChannelValues_IsValid(const TChannelValueArray& AValues)
+// Per-channel values (voices, volumes, expressions, transposes): a value outside its range is unset.
+bool ChannelValues_IsValid(const TChannelValueArray& AValues, bool (*AInRange)(int) = InMidiRange)
 {
     for (int v : AValues)
-        if (InMidiRange(v))
+        if (AInRange(v))
             return true;
     return false;
 }
 
-void ChannelValues_Merge(TChannelValueArray& AValues, const TChannelValueArray& AAnother)
+void ChannelValues_Merge(TChannelValueArray& AValues, const TChannelValueArray& AAnother,
+                         bool (*AInRange)(int) = InMidiRange)
 {
     for (int ch = 0; ch < MidiChannelCount; ++ch)
-        if (InMidiRange(AAnother[ch]))
+        if (AInRange(AAnother[ch]))
             AValues[ch] = AAnother[ch];
 }
 
@@ -133,17 +134,12 @@ int GetMidiChannelFromPartIndex(int APartIndex)
 
 bool TrecZvk5Voice::IsValid() const
 {
-    for (int p : Programs)
-        if (InMidiRange(p))
-            return true;
-    return false;
+    return ChannelValues_IsValid(Programs);
 }
 
 void TrecZvk5Voice::Merge(const TrecZvk5Voice& Another)
 {
-    for (int ch = 0; ch < MidiChannelCount; ++ch)
-        if (InMidiRange(Another.Programs[ch]))
-            Programs[ch] = Another.Programs[ch];
+    ChannelValues_Merge(Programs, Another.Programs);
 }
 
 int TrecZvk5Voice::GetVoiceFromChannel(int ch) const
@@ -450,17 +446,12 @@ bool InTransposeRange(int v) { return v >= -24 && v <= 24; }
 
 bool TrecZvk5ExtraTranspose::IsValid() const
 {
-    for (int v : Values)
-        if (InTransposeRange(v))
-            return true;
-    return false;
+    return ChannelValues_IsValid(Values, InTransposeRange);
 }
 
 void TrecZvk5ExtraTranspose::Merge(const TrecZvk5ExtraTranspose& Another)
 {
-    for (int ch = 0; ch < MidiChannelCount; ++ch)
-        if (InTransposeRange(Another.Values[ch]))
-            Values[ch] = Another.Values[ch];
+    ChannelValues_Merge(Values, Another.Values, InTransposeRange);
 }
 
 int TrecZvk5ExtraTranspose::GetExtraTranspose(int ch) const
