@@ -434,6 +434,45 @@ public:
     bool Basic_IsWithArticulation(int ABasicIndex, TZvk4Articulation AArticulation) const;
     bool Basic_WithMeterChange(int ABasicIndex, TrecZvk4Meter& Value) const;
 
+    // --- find helpers, DV groups, automatic octaves (Find) ---
+    // (end find helpers, DV groups, automatic octaves)
+
+    // --- attachment and change tests (ChangeTests) ---
+    // (end attachment and change tests)
+
+    // --- lines (Lines) ---
+    // (end lines)
+
+    // --- paragraphs (Paragraphs) ---
+    // (end paragraphs)
+
+    // --- systems (Systems) ---
+    // (end systems)
+
+    // --- pages and page symbols (Pages) ---
+    // (end pages and page symbols)
+
+    // --- attachment buffer (AttachBuffer) ---
+    // (end attachment buffer)
+
+    // --- layout pipeline, horizontal spacing, line breaking (layout/) ---
+    // (end layout pipeline, horizontal spacing, line breaking)
+
+    // --- vertical layout of lines and page breaking (layout/) ---
+    // (end vertical layout of lines and page breaking)
+
+    // --- underline connections (layout/) ---
+    // (end underline connections)
+
+    // --- page drawing and decorations (layout/) ---
+    // (end page drawing and decorations)
+
+    // --- caret, selection and highlight (Caret) ---
+    // (end caret, selection and highlight)
+
+    // --- hit testing and position conversion (layout/) ---
+    // (end hit testing and position conversion)
+
 private:
     // Arc item indices sorted by start index, then end index; rebuilt when stale.
     mutable QList<int> FArcIndexByStart;
