@@ -39,10 +39,9 @@ bool ReadTitleItem(const QString& AText, const TQXRange& ARange)
 
 bool ReadAttachmentsItem(const QString& AText, const TQXRange& ARange)
 {
-    // PENDING(attachment items): call the ".Attachments" item reader.
-    Q_UNUSED(AText);
-    Q_UNUSED(ARange);
-    return false;
+    TrecZvk4SectiontItemWithParseInfo_Attachments item;
+    int endPos = -1;
+    return ABC_SectionAttachments_ParseItem(AText, ARange, item, endPos);
 }
 
 bool ReadPageItem(const QString& AText, const TQXRange& ARange)
@@ -793,10 +792,24 @@ void TZvk4ABCBuffer::ScanSection_Lyrics()
 
 void TZvk4ABCBuffer::ScanSection_Attachments()
 {
-    // PENDING(attachment items): offer every _Continue and _Item line to the attachment reader.
     Section_Attachments.Clear();
-    ScanSectionHeaderOnly(*this, GetLineIndexRange_SectionAttachments(), altSectionAttachments_Start,
-                          Section_Attachments);
+    const TQXRange lines = GetLineIndexRange_SectionAttachments();
+    ScanSectionHeaderOnly(*this, lines, altSectionAttachments_Start, Section_Attachments);
+    if (!CheckLineIndex(lines))
+        return;
+    for (int i = lines.StartIndex; i <= lines.GetEndIndex(); ++i)
+    {
+        if (LineTypeArray[i] != altSectionAttachments_Item && LineTypeArray[i] != altSectionAttachments_Continue)
+            continue;
+        const TQXRange piece = GetLinePiece(i);
+        TrecZvk4SectiontItemWithParseInfo_Attachments item;
+        int endPos = -1;
+        if (piece.IsNonEmpty() && ABC_SectionAttachments_ParseItem(FABCText, piece, item, endPos))
+        {
+            Section_Attachments.AddItem(item);
+            ExtendTo(Section_Attachments.ABCTextRange_All, piece);
+        }
+    }
 }
 
 void TZvk4ABCBuffer::ScanSection_Page()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/ZvkABCScanner.h"
+#include "document/ZvkABCSectionAttachments.h"
 #include "document/ZvkABCSectionFonts.h"
 #include "document/ZvkABCSectionOptions.h"
 #include "document/ZvkABCSectionPage.h"
@@ -61,8 +62,8 @@ enum TZvk4LinePrefixType : std::uint8_t
     jlptTempVoice,
 };
 
-// The three ranges every section record begins with. The ".Title", ".Words", ".Attachments"
-// and ".Page" sections keep only these until their item records are available.
+// The three ranges every section record begins with. The ".Words" section keeps only these
+// until its verse records are available.
 struct TrecZvk4ABCParseInfo_SectionRanges
 {
     TQXRange ABCTextRange_SectionName;
@@ -107,7 +108,7 @@ public:
     TrecZvk4ABCParseInfo_Section_Title Section_Title;
     TrecZvk4ABCParseInfo_Section_Voice Section_Voice;
     TrecZvk4ABCParseInfo_SectionRanges Section_Lyrics;
-    TrecZvk4ABCParseInfo_SectionRanges Section_Attachments;
+    TrecZvk4ABCParseInfo_Section_Attachments Section_Attachments;
     TrecZvk4ABCParseInfo_Section_Page Section_Page;
     QList<TrecZvk4FontCheckInfoItem> FontsCheckInfoArray;
 

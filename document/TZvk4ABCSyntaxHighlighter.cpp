@@ -44,6 +44,18 @@ const TTokenLook cVoiceLooks[] = {
     {ttNote_ArcEndings, clSynPurple, fsBold},
 };
 
+const TTokenLook cTitleLooks[] = {
+    {ttTitleItemName, clSynFuchsia, cRegular},
+    {ttTitleItemText, clSynGreen, fsBold},
+    {ttNumber, clSynGreen, cRegular},
+};
+
+const TTokenLook cPageLooks[] = {
+    {ttGeneral, clSynBlue, cRegular},   {ttSectionItemName, clSynFuchsia, cRegular},
+    {ttPageLocation, clSynGreen, fsBold}, {ttFontUsage, clSynFuchsia, cRegular},
+    {ttString, clSynMaroon, cRegular},  {ttNumber, clSynBlue, cRegular},
+};
+
 template <std::size_t N>
 void ColourTokens(const TZvk4ABCTokenItems& AItems, const TTokenLook (&ALooks)[N],
                   const TZvk4ABCSyntaxHighlighter::TSetColorAndStyle& ASet)
@@ -79,9 +91,8 @@ void TZvk4ABCSyntaxHighlighter::ColourBuffer(const TZvk4ABCBuffer& ABuffer, cons
         if (item.Header.aType == pitFontInfo)
             ColourTokens(item.Header.TokenItems, cFontLooks, ASet);
 
-    // The title, words, attachments and page sections keep no item records in the buffer:
-    // only their names are coloured.
     ASet(ABuffer.Section_Title.ABCTextRange_SectionName, clSynNavy, fsBold);
+    ColourTokens(ABuffer.Section_Title.TokenItems, cTitleLooks, ASet);
 
     ASet(ABuffer.Section_Voice.ABCTextRange_SectionName, clSynNavy, fsBold);
     ASet(ABuffer.Section_Voice.PrefixRange, clSynFuchsia, cRegular);
@@ -89,9 +100,14 @@ void TZvk4ABCSyntaxHighlighter::ColourBuffer(const TZvk4ABCBuffer& ABuffer, cons
         if (record)
             ColourTokens(record->Header.TokenItems, cVoiceLooks, ASet);
 
+    // The words and attachments sections keep no item records in the buffer yet: only their
+    // names are coloured.
     ASet(ABuffer.Section_Lyrics.ABCTextRange_SectionName, clSynNavy, fsBold);
     ASet(ABuffer.Section_Attachments.ABCTextRange_SectionName, clSynNavy, fsBold);
+
     ASet(ABuffer.Section_Page.ABCTextRange_SectionName, clSynNavy, fsBold);
+    for (const auto& item : ABuffer.Section_Page.Buffer)
+        ColourTokens(item.ParseInfo.TokenItems, cPageLooks, ASet);
 }
 
 void TZvk4ABCSyntaxHighlighter::BeginPass(int ATextLength, const QTextCharFormat& ABaseFormat)

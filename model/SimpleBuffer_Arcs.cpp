@@ -278,17 +278,32 @@ QList<int> TZvk4SimpleBuffer::ArcInfoArray_GetArcsWithinBasicIndexRange(const TQ
     QList<int> Result;
     if (!Basic_CheckIndex(ABasicIndexRange))
         return Result;
-    for (int i = 0; i < ArcInfoArray.size(); ++i)
+    const auto Inside = [&](const TQXRange& r) {
+        return r.IsNonEmpty() && r.StartIndex >= ABasicIndexRange.StartIndex
+            && r.GetEndIndex() <= ABasicIndexRange.GetEndIndex();
+    };
+    if (bIncludeWrappedArc)
     {
-        const TrecZvk4ArcInfoItem& Arc = ArcInfoArray[i];
-        const TQXRange& r = Arc.BasicIndexRange;
-        if (r.IsInvalidOrEmpty())
-            continue;
-        const bool bInside =
-            r.StartIndex >= ABasicIndexRange.StartIndex && r.GetEndIndex() <= ABasicIndexRange.GetEndIndex();
-        if (bInside || (bIncludeWrappedArc && Arc.bWrap && r.IntersectsWith(ABasicIndexRange)))
-            Result.append(i);
+        for (int i = 0; i < ArcInfoArray.size(); ++i)
+        {
+            const TrecZvk4ArcInfoItem& Arc = ArcInfoArray[i];
+            const TQXRange& r = Arc.BasicIndexRange;
+            if (Inside(r) || (Arc.bWrap && r.IsNonEmpty() && r.IntersectsWith(ABasicIndexRange)))
+                Result.append(i);
+        }
+        return Result;
     }
+    // Arcs inside the range start inside it: look them up by start (the arc symbols ask for
+    // every arc).
+    if (FArcIndexSize != ArcInfoArray.size())
+        ArcInfoArray_UpdateIndex();
+    auto It = std::lower_bound(FArcIndexByStart.begin(), FArcIndexByStart.end(), ABasicIndexRange.StartIndex,
+                               [this](int item, int v) { return ArcInfoArray[item].BasicIndexRange.StartIndex < v; });
+    for (; It != FArcIndexByStart.end() && ArcInfoArray[*It].BasicIndexRange.StartIndex <= ABasicIndexRange.GetEndIndex();
+         ++It)
+        if (Inside(ArcInfoArray[*It].BasicIndexRange))
+            Result.append(*It);
+    std::sort(Result.begin(), Result.end());
     return Result;
 }
 
@@ -355,6 +370,13 @@ int TZvk4SimpleBuffer::ArcInfoArray_GetAttachIndexFromItemIndex(int AItemIndex) 
             return AttachIndex;
     }
     return -1;
+}
+
+bool TZvk4SimpleBuffer::ArcIsOverMeasure(int AArc) const
+{
+    const TZvk4Symbol* s = Attach_GetSymbol(AArc);
+    return s && s->GetSymbolType() == sbstArc
+        && BasicRangeIsOverMeasure(s->CalcInfo.InfoWhenAsAttachSymbol.GetBasicIndexRange());
 }
 
 bool TZvk4SimpleBuffer::FindTieArc_StandardArcOnly_Forward(int TieArc_Start, int MaxEndIndex, int& TieArc_End) const

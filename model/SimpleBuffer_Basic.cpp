@@ -3,6 +3,8 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCSectionVoice.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/Zvk4Geometry.h"
 #include "symbols/TrecZvk4SymbolAccompMarker.h"
 #include "symbols/TZvk4SymbolNote.h"
 #include "symbols/TrecZvk4SymbolNote.h"
@@ -372,4 +374,108 @@ bool TZvk4SimpleBuffer::FormatABCText_SymbolABCTextIsAtABCLineEnd(int ABasicInde
     if (LineThis < 0 || LineNext < 0)
         return false;
     return LineThis != LineNext;
+}
+
+// --- lines, measures and pages ---------------------------------------------------------------------
+
+bool TZvk4SimpleBuffer::Basic_IsLineStart(int AIndex) const
+{
+    const TQXRange r = Line_GetBasicIndexRange(Basic_GetLineIndex(AIndex));
+    return r.IsNonEmpty() && r.StartIndex == AIndex;
+}
+
+bool TZvk4SimpleBuffer::Basic_IsLineEnd(int AIndex) const
+{
+    const TQXRange r = Line_GetBasicIndexRange(Basic_GetLineIndex(AIndex));
+    return r.IsNonEmpty() && r.GetEndIndex() == AIndex;
+}
+
+bool TZvk4SimpleBuffer::Basic_IsLineEnd_NoReturn(int AIndex) const
+{
+    const TQXRange r = Line_GetBasicIndexRange_NoReturn(Basic_GetLineIndex(AIndex));
+    return r.IsNonEmpty() && r.GetEndIndex() == AIndex;
+}
+
+bool TZvk4SimpleBuffer::Basic_IsLeftBarlineOfMeasure(int ABasicIndex) const
+{
+    const int m = GetMeasureIndexFromBasicIndex(ABasicIndex);
+    return m >= 0 && Measure_GetLeftBarline(m) == ABasicIndex;
+}
+
+bool TZvk4SimpleBuffer::BasicRangeIsOverMeasure(const TQXRange& ABasicIndexRange) const
+{
+    const TQXRange r = GetMeasureRangeFromBasicIndexRange(ABasicIndexRange);
+    return r.IsNonEmpty() && r.Length > 1;
+}
+
+bool TZvk4SimpleBuffer::Basic_GetAW_2(int ABasicIndex, float& AW_Coef, float& AW) const
+{
+    AW_Coef = 0.0f;
+    AW = 0.0f;
+    const TZvk4Symbol* This = Basic_GetSymbol(ABasicIndex);
+    const TZvk4Symbol* Next = Basic_GetSymbol(ABasicIndex + 1);
+    if (!This || !Next)
+        return false;
+    const int Line = Basic_GetLineIndex(ABasicIndex);
+    if (Line < 0 || Line != Basic_GetLineIndex(ABasicIndex + 1))
+        return false;
+    AW = Next->Pos().X - This->Pos().X;
+    const float Digit = This->DigitSize().Width;
+    AW_Coef = Digit > 0.0f ? AW / Digit : 0.0f;
+    return true;
+}
+
+void TZvk4SimpleBuffer::Basic_OffsetYSymbols(int ALineIndex, float AOffsetY)
+{
+    Basic_OffsetSymbols(Line_GetBasicIndexRange(ALineIndex), TGPPointF(0.0f, AOffsetY));
+}
+
+TrecZvk4PagePos TZvk4SimpleBuffer::Basic_GetPagePos(int ABasicIndex) const
+{
+    TrecZvk4PagePos Result;
+    Result.SetToInvalid();
+    const TZvk4Symbol* p = Basic_GetSymbol(ABasicIndex);
+    if (!p)
+        return Result;
+    Result.Initialize(GetPageIndexFromBasicIndex(ABasicIndex), p->Pos());
+    return Result;
+}
+
+TrecZvk4RectAtPage TZvk4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage(int AIndex) const
+{
+    TrecZvk4RectAtPage Result;
+    Result.SetToInvalid();
+    TZvk4Symbol* p = Basic_GetSymbol(AIndex);
+    const int Page = GetPageIndexFromBasicIndex(AIndex);
+    if (!p || Page < 0)
+        return Result;
+    Result.Initialize(Page, p->BoundsWithPos());
+    return Result;
+}
+
+TrecZvk4RectAtPage TZvk4SimpleBuffer::Basic_GetSymbolBounds_RectAtPage_Range(const TQXRange& AIndexRange) const
+{
+    TrecZvk4RectAtPage Result;
+    Result.SetToInvalid();
+    if (!Basic_CheckIndex(AIndexRange))
+        return Result;
+    const int Page = GetPageIndexFromBasicIndex(AIndexRange.StartIndex);
+    if (Page < 0 || Page != GetPageIndexFromBasicIndex(AIndexRange.GetEndIndex()))
+        return Result;
+    TGPRectF Union;
+    for (int i = AIndexRange.StartIndex; i <= AIndexRange.GetEndIndex(); ++i)
+    {
+        const TGPRectF Acc = Union;
+        RectF_Union(Acc, BasicBuffer[std::size_t(i)]->BoundsWithPos(), Union);
+    }
+    Result.Initialize(Page, Union);
+    return Result;
+}
+
+bool TZvk4SimpleBuffer::_SymbolIsOutOfPage(const TGPRectF& rectSymbol)
+{
+    const TGPRectF Layout = DocOptions_Current().Param_Paper.GetLayoutRect();
+    const float x = rectSymbol.X + rectSymbol.Width / 2.0f;
+    const float y = rectSymbol.Y + rectSymbol.Height / 2.0f;
+    return x < Layout.GetLeft() || x > Layout.GetRight() || y < Layout.GetTop() || y > Layout.GetBottom();
 }

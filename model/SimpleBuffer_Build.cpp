@@ -1,9 +1,12 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/TZvk4ABCBuffer.h"
+#include "document/ZvkABCSectionPage.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/Zvk4Geometry.h"
+#include "symbols/TZvk4SymbolMemo.h"
+#include "symbols/TZvk4SymbolQRCode.h"
 #include "symbols/TrecZvk4PureNoteStyle.h"
 
 #include <exception>
@@ -61,10 +64,12 @@ void TZvk4SimpleBuffer::ClearModel()
     FNextNoteIndex.clear();
     SectionInfoArray.clear();
     ParagraphRangeArray.clear();
+    ParagraphInfoArray.clear();
     MeasureInfoArray.clear();
     LineRangeArray.clear();
     LineInfoArray.clear();
     PageRangeArray.clear();
+    PageInfoArray.clear();
     ArcRangeArray.clear();
     ArcInfoArray.clear();
     AccompMarkerRangeArray.clear();
@@ -293,6 +298,29 @@ void TZvk4SimpleBuffer::CreateTitleBlock()
     FirstLineTop_Min = Top + h + g;
 }
 
+void TZvk4SimpleBuffer::PageBuffer_CreateAll()
+{
+    const auto& Items = FABCBuffer->Section_Page.Buffer;
+    for (int i = 0; i < Items.size(); ++i)
+    {
+        const TrecZvk4SectionItem_Page& Item = Items[i].Value;
+        PZvk4Symbol Symbol;
+        if (Item.IsMemo())
+            Symbol = std::make_unique<TZvk4SymbolMemo>(Item.Memo);
+        else if (Item.IsQRCode())
+            Symbol = std::make_unique<TZvk4SymbolQRCode>(Item.QRCode);
+        // NOTE: page title blocks wait for their symbol class; the item stays in the text.
+        if (!Symbol)
+            continue;
+        Symbol->Update(false);
+        Symbol->SetPos(Item.Header.Location.PosAtPage);
+        TZvk4Symbol* p = Symbol.get();
+        const int Index = PageBuffer_AddItem(std::move(Symbol));
+        p->CalcInfo.SymbolBufferIndex.InitializeToPage(Index);
+        p->CalcInfo.SymbolABCTextInfo.InitializeForPage(i);
+    }
+}
+
 // --- symbol arrays ---------------------------------------------------------------------------
 
 void TZvk4SimpleBuffer::Basic_Clear()
@@ -314,17 +342,11 @@ void TZvk4SimpleBuffer::PageBuffer_Clear()
 // --- steps of later work -----------------------------------------------------------------------
 // Each is called in its place in the build and does nothing yet.
 
-void TZvk4SimpleBuffer::LocateAllSymbols() {}
-void TZvk4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo() {}
 void TZvk4SimpleBuffer::GetAccompMarkerRangeArray() {}
 void TZvk4SimpleBuffer::Lyric_CreateAll() {}
 void TZvk4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount() {}
 void TZvk4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_CompoundVerseArray() {}
 void TZvk4SimpleBuffer::ProcessLyricChenCi() {}
-void TZvk4SimpleBuffer::Attachments_CreateAll() {}
-void TZvk4SimpleBuffer::PageBuffer_CreateAll() {}
-void TZvk4SimpleBuffer::Process_System() {}
-void TZvk4SimpleBuffer::SectionInfo_Update_SystemRange() {}
 void TZvk4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
 void TZvk4SimpleBuffer::UpdateMidiNotes_AllSong() {}
 void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol() {}

@@ -16,12 +16,6 @@ int TZvk4SimpleBuffer::SectionInfo_IndexOf_FromBasicIndex(int ABasicIndex) const
                                          [](const TrecZvk4SectionInfoItem& s) { return s.BasicIndexRange; });
 }
 
-bool TZvk4SimpleBuffer::SectionInfo_SongIsMultiPart(int ASongIndex) const
-{
-    (void)ASongIndex;
-    return false;
-}
-
 int TZvk4SimpleBuffer::Measure_IndexOf_FromBasicIndex(int ABasicIndex) const
 {
     if (!Basic_CheckIndex(ABasicIndex))
@@ -141,14 +135,40 @@ void TZvk4SimpleBuffer::CalcInfo_UpdateDVPosWithinSong_FromSongIndex(int ASongIn
 {
     if (Song_IsEmpty(ASongIndex))
         return;
-    // Multi-part songs need the systems; until they exist every song runs as one part.
-    const TQXRange Range = SectionInfoArray[ASongIndex].BasicIndexRange;
-    float Sum = 0.0f;
-    for (int i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
+    if (!SectionInfo_SongIsMultiPart(ASongIndex))
     {
-        TrecZvk4CalcInfo_DV& dv = BasicBuffer[std::size_t(i)]->CalcInfo.DV;
-        dv.DVPosWithinSong = Sum;
-        Sum += dv.DV;
+        const TQXRange Range = SectionInfoArray[ASongIndex].BasicIndexRange;
+        float Sum = 0.0f;
+        for (int i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
+        {
+            TrecZvk4CalcInfo_DV& dv = BasicBuffer[std::size_t(i)]->CalcInfo.DV;
+            dv.DVPosWithinSong = Sum;
+            Sum += dv.DV;
+        }
+        return;
+    }
+    // Every part of a system line starts at the same time; the song moves on by part 0.
+    const TQXRange Systems = SectionInfoArray[ASongIndex].SystemLineIndexRange;
+    float Offset = 0.0f;
+    for (int s = Systems.StartIndex; s <= Systems.GetEndIndex(); ++s)
+    {
+        float Part0 = 0.0f;
+        for (int Part = System_GetPartsCount_FromSystemLineIndex(s) - 1; Part >= 0; --Part)
+        {
+            const TQXRange Range = System_GetBasicIndexRange(s, Part);
+            if (!Basic_CheckIndex(Range))
+                continue;
+            float Local = 0.0f;
+            for (int i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
+            {
+                TrecZvk4CalcInfo_DV& dv = BasicBuffer[std::size_t(i)]->CalcInfo.DV;
+                dv.DVPosWithinSong = Offset + Local;
+                Local += dv.DV;
+            }
+            if (Part == 0)
+                Part0 = Local;
+        }
+        Offset += Part0;
     }
 }
 

@@ -25,8 +25,23 @@ void TZvk4SimpleBuffer::Process_HighlightedMode()
 
 void TZvk4SimpleBuffer::Process_HighlightedMode_Line(int ALineIndex)
 {
-    // NOTE: needs the basic range, system line and part of a line, which are not built yet.
-    (void)ALineIndex;
+    const TQXRange Range = Line_GetBasicIndexRange(ALineIndex);
+    if (Range.IsInvalidOrEmpty())
+        return;
+    int SystemLine = -1;
+    int Part = -1;
+    if (!System_GetLineInfoFromLineIndex(ALineIndex, SystemLine, Part) || Part < 0)
+        return;
+    const int Parts = System_GetPartsCount_FromSystemLineIndex(SystemLine);
+    if (Parts <= 0)
+        return;
+    if (Parts == 1)
+    {
+        HighlightedMode_SetColor_BasicIndexRange_MainMelody(Range);
+        return;
+    }
+    const TGPColor c = Colors().HighlightedMode_GetColor_MultiPart(Parts, Part);
+    HighlightedMode_SetColor_BasicIndexRange(Range, c, c, true);
 }
 
 void TZvk4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange(const TQXRange& ABasicIndexRange,

@@ -3,6 +3,8 @@
 
 #include "document/ZvkABCSymbolText.h"
 #include "symbols/TZvk4SymbolBarline.h"
+#include "symbols/TZvk4SymbolNote.h"
+#include "symbols/TZvk4SymbolText.h"
 #include "symbols/TrecZvk4SymbolMeter.h"
 #include "symbols/TrecZvk4SymbolNote.h"
 #include "symbols/TrecZvk4SymbolText.h"
@@ -449,6 +451,7 @@ void TZvk4SimpleBuffer::MeasureInfo_UpdateFinalMeter_FromSongIndex(int ASongInde
     if (Lines.IsInvalidOrEmpty())
         return;
     TQXRange FirstPart = TQXRange::Invalid();
+    int System = 0; // system lines are in line order: walk them along with the lines
     for (int l = Lines.StartIndex; l <= Lines.GetEndIndex() && l < LineRangeArray.size(); ++l)
     {
         const TQXRange Line = LineRangeArray[l];
@@ -456,8 +459,19 @@ void TZvk4SimpleBuffer::MeasureInfo_UpdateFinalMeter_FromSongIndex(int ASongInde
             continue; // empty line; page title blocks are not kept by the model
         int PartIndex = 0;
         int PartCount = 1;
-        if (!SystemLineRangeArray.isEmpty() && !Line_GetPartIndex(l, PartIndex, PartCount))
-            continue; // a line in no system line
+        if (!SystemLineInfoArray.isEmpty())
+        {
+            while (System < SystemLineInfoArray.size()
+                   && (SystemLineInfoArray[System].LineIndexRange.IsInvalidOrEmpty()
+                       || SystemLineInfoArray[System].LineIndexRange.GetEndIndex() < l))
+                ++System;
+            if (System >= SystemLineInfoArray.size() || !SystemLineInfoArray[System].LineIndexRange.Include(l))
+                continue; // a line in no system line
+            PartIndex = SystemLineInfoArray[System].GetPartIndex(l);
+            PartCount = SystemLineInfoArray[System].GetPartsCount();
+            if (PartIndex < 0)
+                continue;
+        }
         if (PartCount <= 1)
         {
             ScanLine(Line);
@@ -482,25 +496,6 @@ void TZvk4SimpleBuffer::MeasureInfo_UpdateFinalMeter_FromSongIndex(int ASongInde
             MeasureInfoArray[m].Meter_Final = MeasureInfoArray[Src].Meter_Final;
         }
     }
-}
-
-bool TZvk4SimpleBuffer::Line_GetPartIndex(int ALineIndex, int& APartIndex, int& APartCount) const
-{
-    APartIndex = -1;
-    APartCount = 0;
-    const int s = FindRangeHolding(SystemLineRangeArray, ALineIndex);
-    if (s < 0)
-        return false;
-    const TQXRange r = SystemLineRangeArray[s];
-    for (int l = r.StartIndex; l <= r.GetEndIndex() && l < LineRangeArray.size(); ++l)
-    {
-        if (LineRangeArray[l].IsInvalidOrEmpty())
-            continue;
-        if (l == ALineIndex)
-            APartIndex = APartCount;
-        ++APartCount;
-    }
-    return APartIndex >= 0;
 }
 
 // --- durations of a measure ------------------------------------------------------------------------
@@ -570,4 +565,254 @@ bool TZvk4SimpleBuffer::IsHidedRestMeasure(int AMeasureIndex) const
             return false;
     }
     return true;
+}
+
+// --- long rests and bar numbers --------------------------------------------------------------------
+
+bool TZvk4SimpleBuffer::Attach_IsLongRestText(int AAttachIndex, int& RestCount) const
+{
+    RestCount = 0;
+    const TZvk4Symbol* p = Attach_GetSymbol(AAttachIndex);
+    if (!p || p->SymbolType() != sbstAttachText)
+        return false;
+    // Attached texts are laid out by the text symbol's operations.
+    const auto* Text = dynamic_cast<const TZvk4SymbolText*>(p);
+    if (!Text)
+        return false;
+    for (const TRecZvk4TextElement& e : TZvk4SymbolText::GetElementArray_FromABCText(Text->Text()))
+        if (e.IsLongRest(RestCount))
+            return true;
+    RestCount = 0;
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Measure_IsSingleLongRest(int AMeasure, int& RestCount) const
+{
+    const TQXRange r = Measure_GetBasicIndexRange(AMeasure);
+    if (!Basic_CheckIndex(r))
+        return false;
+    for (int i = r.StartIndex; i <= r.GetEndIndex(); ++i)
+        for (std::int32_t a : BasicBuffer[std::size_t(i)]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+        {
+            int Count = 0;
+            if (Attach_IsLongRestText(a, Count))
+            {
+                RestCount = Count;
+                return true;
+            }
+        }
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Measure_IsMultiLongRest(int AMeasure, int& AttachIndexForLongRestSymbol,
+                                                TQXRange& RestMeasureRangeFromHidedBasicIndex,
+                                                int& RestMeasureCountFromLongRestSymbol) const
+{
+    AttachIndexForLongRestSymbol = -1;
+    RestMeasureCountFromLongRestSymbol = 0;
+    RestMeasureRangeFromHidedBasicIndex = TQXRange::Invalid();
+    const TQXRange Line = Line_GetBasicIndexRange_NoReturn(Measure_GetLineIndex(AMeasure));
+    const TQXRange Measure = Measure_GetBasicIndexRange_NoBarline(AMeasure);
+    if (!Basic_CheckIndex(Line) || !Basic_CheckIndex(Measure))
+        return false;
+    const int f = Basic_FindFirstNote(Measure);
+    if (f < 0 || !Basic_IsHided(f))
+        return false;
+    // The run of hidden symbols around the note, within the line.
+    int a = f;
+    int b = f;
+    while (b + 1 <= Line.GetEndIndex() && Basic_IsHided(b + 1))
+        ++b;
+    while (a - 1 >= Line.StartIndex && Basic_IsHided(a - 1))
+        --a;
+    // ... from its first note to its last.
+    while (a < f && !Basic_IsNote(a))
+        ++a;
+    while (b > f && !Basic_IsNote(b))
+        --b;
+    RestMeasureRangeFromHidedBasicIndex = GetMeasureRangeFromBasicIndexRange(TQXRange::Create2(a, b));
+    if (!RestMeasureRangeFromHidedBasicIndex.IsValid())
+        return false;
+    for (int i = a; i <= b; ++i)
+        for (std::int32_t k : BasicBuffer[std::size_t(i)]->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+        {
+            int Count = 0;
+            if (Attach_IsLongRestText(k, Count))
+            {
+                AttachIndexForLongRestSymbol = k;
+                RestMeasureCountFromLongRestSymbol = Count;
+                return true;
+            }
+        }
+    return false;
+}
+
+int TZvk4SimpleBuffer::GetLongRestExtra_FromSystemMeasure(int ASystemMeasureIndex) const
+{
+    const int m = System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasureIndex, 0);
+    if (m < 0)
+        return 0;
+    // The hidden measures of a multi-measure rest count one each.
+    int AttachIndex = -1;
+    int MultiCount = 0;
+    TQXRange MultiRange;
+    if (Measure_IsMultiLongRest(m, AttachIndex, MultiRange, MultiCount) && MultiRange.Length > 1)
+        return 0;
+    int RestCount = 0;
+    return Measure_IsSingleLongRest(m, RestCount) ? RestCount - 1 : 0;
+}
+
+int TZvk4SimpleBuffer::GetMeasureCount_WithLongRest(const TQXRange& ASystemMeasureRange) const
+{
+    const int Count = GetSystemMeasureCount();
+    if (ASystemMeasureRange.IsInvalidOrEmpty() || ASystemMeasureRange.StartIndex < 0
+        || ASystemMeasureRange.GetEndIndex() >= Count)
+        return 0;
+    // Bar numbers ask this for every measure: sum the extras once per model.
+    const std::vector<std::int32_t> Key = {Count, Basic_GetCount(), Attach_GetCount(), Measure_GetCount(),
+                                           int(SystemLineInfoArray.size())};
+    if (FLongRestExtraSumKey != Key)
+    {
+        FLongRestExtraSum.assign(std::size_t(Count) + 1, 0);
+        for (int s = 0; s < Count; ++s)
+            FLongRestExtraSum[std::size_t(s) + 1] = FLongRestExtraSum[std::size_t(s)] + GetLongRestExtra_FromSystemMeasure(s);
+        FLongRestExtraSumKey = Key;
+    }
+    return ASystemMeasureRange.Length + FLongRestExtraSum[std::size_t(ASystemMeasureRange.GetEndIndex()) + 1]
+        - FLongRestExtraSum[std::size_t(ASystemMeasureRange.StartIndex)];
+}
+
+int TZvk4SimpleBuffer::GetBarNumberWithLongRestFromMeasureIndex(int AMeasure) const
+{
+    int SystemLine = -1, Within = -1, All = -1, Part = -1;
+    if (!Measure_CheckIndex(AMeasure) || !System_GetSystemInfoFromMeasureIndex(AMeasure, SystemLine, Within, All, Part)
+        || Part != 0)
+        return -1;
+    return All > 0 ? GetMeasureCount_WithLongRest(TQXRange(0, All)) : 0;
+}
+
+QString TZvk4SimpleBuffer::GetBarNumberOfMeasure(int AMeasureIndex) const
+{
+    if (!Measure_CheckIndex(AMeasureIndex))
+        return QString();
+    if (!IsMultiParts())
+        return QString::number(AMeasureIndex + 1);
+    int All = -1;
+    int Within = -1;
+    TrecZvk4Meter Meter;
+    if (!System_GetMeasureInfoFromMeasureIndex(AMeasureIndex, All, Meter, Within))
+        return QString();
+    return QStringLiteral("%1(%2)").arg(AMeasureIndex + 1).arg(All + 1);
+}
+
+// --- geometry ----------------------------------------------------------------------------------------
+
+TGPRectF TZvk4SimpleBuffer::Measure_GetBounds_Note(int AMeasureIndex) const
+{
+    const int First = Measure_GetFirstNote(AMeasureIndex);
+    const int Last = Measure_GetLastNote(AMeasureIndex);
+    if (First < 0 || Last < First)
+        return TGPRectF();
+    const TrecZvk4RectAtPage r = Basic_GetSymbolBounds_RectAtPage_Range(TQXRange::Create2(First, Last));
+    return r.PageIndex >= 0 ? r.Rect : TGPRectF();
+}
+
+TrecZvk4RectAtPage TZvk4SimpleBuffer::Measure_GetBounds_Note_RectAtPage(int AMeasureIndex) const
+{
+    TrecZvk4RectAtPage Result;
+    Result.SetToInvalid();
+    const TGPRectF Rect = Measure_GetBounds_Note(AMeasureIndex);
+    const int Page = GetPageIndexFromMeasureIndex(AMeasureIndex);
+    if (Rect.IsEmptyArea() || Page < 0)
+        return Result;
+    Result.Initialize(Page, Rect);
+    return Result;
+}
+
+bool TZvk4SimpleBuffer::GetBeatPosWithinMeasureFromPosX(int ALineIndex, float PosX, int& AttachTo,
+                                                        float& BeatPos) const
+{
+    AttachTo = -1;
+    BeatPos = 0.0f;
+    const TQXRange R = Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    if (!Basic_CheckIndex(R))
+        return false;
+    const int a = Basic_FindFirstNote(R);
+    const int b = Basic_FindLastNote(R);
+    if (a < 0 || b < 0)
+        return false;
+    const auto X = [this](int i) { return BasicBuffer[std::size_t(i)]->Pos().X; };
+    if (PosX < X(R.StartIndex))
+    {
+        AttachTo = a;
+        return true;
+    }
+    const int L = R.GetEndIndex();
+    if (PosX > X(L) && Basic_IsBarline(L))
+        return false;
+    // A barline: the beat starts again at the next note of the line.
+    const auto AfterBarline = [&](int From) {
+        AttachTo = Basic_FindNextNote(From);
+        if (AttachTo < 0 || AttachTo >= L)
+            return false;
+        BeatPos = 0.0f;
+        return true;
+    };
+    int Note = -1;
+    for (int i = b; i >= a && Note < 0; --i)
+    {
+        if (X(i) > PosX)
+            continue;
+        if (Basic_IsNote(i))
+        {
+            Note = i;
+            break;
+        }
+        if (Basic_IsBarline(i))
+            return AfterBarline(i);
+        for (int j = i - 1; j >= R.StartIndex; --j)
+        {
+            if (Basic_IsBarline(j))
+                return AfterBarline(i);
+            if (Basic_IsNote(j))
+            {
+                AttachTo = j;
+                BeatPos = BasicBuffer[std::size_t(j)]->CalcInfo.DV.DVSumWithinMeasure_After;
+                return true;
+            }
+        }
+        return false;
+    }
+    if (Note < 0)
+    {
+        AttachTo = a;
+        return true;
+    }
+    AttachTo = Note;
+    BeatPos = BasicBuffer[std::size_t(Note)]->CalcInfo.DV.DVSumWithinMeasure_Before;
+    if (auto* p = dynamic_cast<TZvk4SymbolNote*>(BasicBuffer[std::size_t(Note)].get()))
+        BeatPos += p->GetDVOffsetFromPosOffset(PosX - X(Note));
+    return true;
+}
+
+bool TZvk4SimpleBuffer::Measure_WithMeterAndKeyAndTempoChange(int AMeasureIndex, TrecZvk5MeterAndKeyAndTempo& Value) const
+{
+    Value.SetToInvalid();
+    const TQXRange r = Measure_GetBasicIndexRange(AMeasureIndex);
+    if (!Basic_CheckIndex(r))
+        return false;
+    int Last = r.GetEndIndex();
+    if (Basic_IsBarline(Last))
+        --Last; // a change on the closing barline belongs to the next measure
+    bool bResult = false;
+    for (int i = r.StartIndex; i <= Last; ++i)
+    {
+        TrecZvk5MeterAndKeyAndTempo Change;
+        if (Basic_WithMeterAndKeyAndTempoChange(i, Change) && Change.IsValid())
+        {
+            Value.Merge(Change);
+            bResult = true;
+        }
+    }
+    return bResult;
 }

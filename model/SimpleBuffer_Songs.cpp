@@ -266,11 +266,22 @@ bool TZvk4SimpleBuffer::Song_IsFirstMeasureHasNote_ForSinglePartSong(int ASongIn
     return m >= 0 && m == AMeasureIndex;
 }
 
+bool TZvk4SimpleBuffer::Song_IsFirstMeasureHasNote_ForMultiPartSong(int ASongIndex, int AMeasureIndex) const
+{
+    // Every part's measure of the first note's column.
+    const int Column = System_GetSystemMeasureIndexFromMeasureIndex(AMeasureIndex);
+    if (Column < 0)
+        return false;
+    const int First = Song_GetFirstMeasureHasNote(ASongIndex);
+    return First >= 0 && System_GetSystemMeasureIndexFromMeasureIndex(First) == Column;
+}
+
 bool TZvk4SimpleBuffer::Song_IsFirstMeasureHasNote(int ASongIndex, int AMeasureIndex) const
 {
     if (Song_IsEmpty(ASongIndex))
         return false;
-    // Several parts need the system columns; a song is taken as one part until they exist.
+    if (SectionInfo_SongIsMultiPart(ASongIndex))
+        return Song_IsFirstMeasureHasNote_ForMultiPartSong(ASongIndex, AMeasureIndex);
     return Song_IsFirstMeasureHasNote_ForSinglePartSong(ASongIndex, AMeasureIndex);
 }
 
@@ -298,5 +309,130 @@ bool TZvk4SimpleBuffer::SectionInfo_Line_IsFirstNonEmptyLineOfSong(int ALineInde
     for (int l = Lines.StartIndex; l <= Lines.GetEndIndex() && l < LineRangeArray.size(); ++l)
         if (l >= 0 && LineRangeArray[l].IsNonEmpty())
             return l == ALineIndex;
+    return false;
+}
+
+// --- parts of a song -----------------------------------------------------------------------------
+
+TQXRange TZvk4SimpleBuffer::Song_GetPartCountRange(int ASongIndex) const
+{
+    const TQXRange Systems = SectionInfo_Get_SystemLineIndexRange(ASongIndex);
+    if (Systems.IsInvalidOrEmpty())
+        return TQXRange::Invalid();
+    return System_GetPartCountRange_FromSystemLineRange(Systems);
+}
+
+bool TZvk4SimpleBuffer::SectionInfo_SongIsMultiPart(int ASongIndex) const
+{
+    const TQXRange r = Song_GetPartCountRange(ASongIndex);
+    return r.IsNonEmpty() && r.GetEndIndex() > 1;
+}
+
+bool TZvk4SimpleBuffer::SectionInfo_SongIsSinglePart(int ASongIndex) const
+{
+    const TQXRange r = Song_GetPartCountRange(ASongIndex);
+    return r.IsNonEmpty() && r.GetEndIndex() == 1;
+}
+
+TQXRange TZvk4SimpleBuffer::SectionInfo_Get_SystemMeasureIndexRange_HasNote(int ASongIndex) const
+{
+    const TQXRange r = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    if (r.IsInvalidOrEmpty())
+        return TQXRange::Invalid();
+    // A missing first-part measure lasts 0 too.
+    const auto Lasts = [this](int ASystemMeasure) {
+        return Measure_GetDVSum(System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(ASystemMeasure, 0)) != 0.0f;
+    };
+    int First = r.StartIndex;
+    int Last = r.GetEndIndex();
+    while (First <= Last && !Lasts(First))
+        ++First;
+    while (Last >= First && !Lasts(Last))
+        --Last;
+    return First <= Last ? TQXRange::Create2(First, Last) : TQXRange::Invalid();
+}
+
+TrecZvk5RangeArray TZvk4SimpleBuffer::SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int ASongIndex,
+                                                                                         int APartIndex) const
+{
+    TrecZvk5RangeArray Result;
+    const TQXRange Systems = SectionInfo_Get_SystemLineIndexRange(ASongIndex);
+    if (Systems.IsInvalidOrEmpty())
+        return Result;
+    for (int s = Systems.StartIndex; s <= Systems.GetEndIndex(); ++s)
+    {
+        const TQXRange r = Line_GetBasicIndexRange(System_GetLineIndex(s, APartIndex));
+        if (r.IsNonEmpty())
+            Result.AddItem(r);
+    }
+    return Result;
+}
+
+TrecZvk5RangeArray TZvk4SimpleBuffer::SectionInfo_GetMeasureRangeArray_FromPartIndex(int ASongIndex,
+                                                                                      int APartIndex) const
+{
+    TrecZvk5RangeArray Result;
+    const TQXRange Systems = SectionInfo_Get_SystemLineIndexRange(ASongIndex);
+    if (Systems.IsInvalidOrEmpty())
+        return Result;
+    for (int s = Systems.StartIndex; s <= Systems.GetEndIndex(); ++s)
+    {
+        const TQXRange r = Line_GetMeasureRange(System_GetLineIndex(s, APartIndex));
+        if (r.IsNonEmpty())
+            Result.AddItem(r);
+    }
+    return Result;
+}
+
+TQXRange TZvk4SimpleBuffer::Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(int ASongIndex) const
+{
+    TQXRange r = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
+    if (r.IsInvalidOrEmpty())
+        return r;
+    while (r.Length > 0 && IsHidedRestSystemMeasure(r.GetEndIndex()))
+        --r.Length;
+    return r;
+}
+
+// --- meter, key and tempo at the start -----------------------------------------------------------
+
+TrecZvk5MeterAndKeyAndTempo TZvk4SimpleBuffer::Song_GetMeterAndKeyAndTempo_ForFirstNote(int ASongIndex) const
+{
+    TrecZvk5MeterAndKeyAndTempo Result = SectionInfo_Get_InitMeterAndKeyAndTempo_FromTitleBlock(ASongIndex);
+    const int Note = Song_GetFirstNote(ASongIndex);
+    if (Note < 0)
+        return Result;
+    // NOTE: tempos of complex-play texts join here once those texts are read.
+    for (int i = SectionInfoArray[ASongIndex].BasicIndexRange.StartIndex; i <= Note; ++i)
+    {
+        TrecZvk5MeterAndKeyAndTempo Change;
+        if (Basic_WithMeterAndKeyAndTempoChange(i, Change))
+            Result.Merge(Change);
+    }
+    return Result;
+}
+
+bool TZvk4SimpleBuffer::Song_IncludeInitTempo(float& InitTempo) const
+{
+    InitTempo = 0.0f;
+    const float TitleTempo = GetTempoFromTitleBlock();
+    if (TitleTempo > 0.0f)
+    {
+        InitTempo = TitleTempo;
+        return true;
+    }
+    const int Song = GetSongOfCaret();
+    const int Note = Song_GetFirstNote(Song);
+    if (Note < 0)
+        return false;
+    for (int i = SectionInfoArray[Song].BasicIndexRange.StartIndex; i <= Note; ++i)
+    {
+        float Tempo = 0.0f;
+        if (Basic_WithTempoChange(i, Tempo))
+        {
+            InitTempo = Tempo;
+            return true;
+        }
+    }
     return false;
 }

@@ -1,20 +1,29 @@
 #pragma once
 
+#include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "foundation/TQXRange.h"
 #include "foundation/TZvk4Accidental.h"
 #include "foundation/TrecTupletInfoItem.h"
+#include "foundation/TrecZvk4PagePos.h"
 #include "foundation/TrecZvk4Highlight.h"
 #include "foundation/TrecZvk4Meter.h"
+#include "foundation/TrecZvk4DocOptionsParam_Arc.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "foundation/TrecZvk4Selection.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
+#include "layout/TrecZvk4DrawOptions.h"
 #include "model/TrecZvk4SectionInfoItem.h"
+#include "model/TZvk4DocInfo.h"
+#include "model/TrecZvk4PageInfoItem.h"
+#include "model/TrecZvk4ParagraphInfoItem.h"
+#include "foundation/TrecZvk4RectAtPage.h"
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/TZvk4Symbol.h"
 #include "symbols/TZvk4SymbolType.h"
 #include "symbols/TrecZvk4ArcInfoItem.h"
+#include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4LineInfoItem.h"
 #include "symbols/TrecZvk4MeasureInfoItem.h"
 #include "symbols/TrecZvk4SymbolCalcInfo.h"
@@ -30,6 +39,9 @@
 
 class TZvk4ABCBuffer;
 class TZvk4SimpleBuffer;
+class TZvk4ScorePanelGeometry;
+class IGPGraphics;
+struct TrecZvk4PageImages;
 struct TrecZvk4SymbolNote;
 struct TrecZvk4ABCParseInfo_Section_Title;
 
@@ -231,6 +243,23 @@ public:
     float Basic_GetAWCoef(int AIndex) const;
     float Basic_GetArcsTop(const TQXRange& ABasicIndexRange) const;
     void Basic_OffsetSymbols(const TQXRange& AIndexRange, const TGPPointF& AOffset);
+    void Basic_OffsetYSymbols(int ALineIndex, float AOffsetY);
+    // The distance to the next symbol of the same line, also in digit widths.
+    bool Basic_GetAW_2(int ABasicIndex, float& AW_Coef, float& AW) const;
+    // Invalid (page -1) for a bad index or a symbol on no page.
+    TrecZvk4PagePos Basic_GetPagePos(int ABasicIndex) const;
+    TrecZvk4RectAtPage Basic_GetSymbolBounds_RectAtPage(int AIndex) const;
+    // Both ends on one page: the union of the bounds of the range.
+    TrecZvk4RectAtPage Basic_GetSymbolBounds_RectAtPage_Range(const TQXRange& AIndexRange) const;
+    // The centre of the rectangle lies outside the page layout rectangle.
+    static bool _SymbolIsOutOfPage(const TGPRectF& rectSymbol);
+
+    bool Basic_IsLineStart(int AIndex) const;
+    bool Basic_IsLineEnd(int AIndex) const;
+    bool Basic_IsLineEnd_NoReturn(int AIndex) const;
+    bool Basic_IsLeftBarlineOfMeasure(int ABasicIndex) const;
+    // The range spans more than one measure.
+    bool BasicRangeIsOverMeasure(const TQXRange& ABasicIndexRange) const;
 
     int GetNoteCount(const TQXRange& ABasicIndexRange) const;
     int Basic_GetNoteOffset(int OldPos, int NewPos) const;
@@ -247,7 +276,7 @@ public:
     // The song holding the basic index; -1 when none.
     int SectionInfo_IndexOf_FromBasicIndex(int ABasicIndex) const;
     bool Song_IsEmpty(int ASongIndex) const;
-    // Systems are not built yet: every song is single-part.
+    // A system line of the song holds more than one part.
     bool SectionInfo_SongIsMultiPart(int ASongIndex) const;
     // The measure holding the basic index; -1 when none.
     int Measure_IndexOf_FromBasicIndex(int ABasicIndex) const;
@@ -289,6 +318,23 @@ public:
     int SectionInfo_IndexOf_FromMeasureIndex(int AMeasureIndex) const;
     int SectionInfo_IndexOf_FromLineIndex(int ALineIndex) const;
     bool SectionInfo_IsSingleSong() const { return SectionInfo_GetCount() < 2; }
+    // From the part counts of the song's system lines; both false without system lines.
+    bool SectionInfo_SongIsSinglePart(int ASongIndex) const;
+    // The song's system measures without leading and trailing ones whose first part lasts 0.
+    TQXRange SectionInfo_Get_SystemMeasureIndexRange_HasNote(int ASongIndex) const;
+    // Per system line of the song, the basic (measure) range of the part's line, when it has one.
+    TrecZvk5RangeArray SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int ASongIndex, int APartIndex) const;
+    TrecZvk5RangeArray SectionInfo_GetMeasureRangeArray_FromPartIndex(int ASongIndex, int APartIndex) const;
+    // The smallest part count as StartIndex, the largest as end index; invalid without system lines.
+    TQXRange Song_GetPartCountRange(int ASongIndex) const;
+    TQXRange Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(int ASongIndex) const;
+    bool Song_IsFirstMeasureHasNote_ForMultiPartSong(int ASongIndex, int AMeasureIndex) const;
+    // The title's meter, key and tempo with the changes up to the song's first note merged in.
+    TrecZvk5MeterAndKeyAndTempo Song_GetMeterAndKeyAndTempo_ForFirstNote(int ASongIndex) const;
+    // The tempo the caret's song starts with: the title's, else a change up to its first note.
+    bool Song_IncludeInitTempo(float& InitTempo) const;
+    // Every meter, key and tempo change in the measure, its closing barline left out.
+    bool Measure_WithMeterAndKeyAndTempoChange(int AMeasureIndex, TrecZvk5MeterAndKeyAndTempo& Value) const;
     TQXRange GetBasicIndexRangeOfSongFromBasicIndex(int ABasicIndex) const;
     // Two indices outside every song are in the same song too.
     bool Song_AtSameSong(int BasicIndexA, int BasicIndexB) const;
@@ -371,11 +417,39 @@ public:
     bool IsFirstNoteWithinMeasure(int ABasicIndex) const;
     float GetBeatPosWithinMeasure(int ABasicIndex) const;
     bool IsHidedRestMeasure(int AMeasureIndex) const;
+    // Long rests: one measure carrying a long-rest sign, or a run of hidden rest measures with
+    // the sign on one of their notes.
+    bool Measure_IsSingleLongRest(int AMeasure, int& RestCount) const;
+    bool Measure_IsMultiLongRest(int AMeasure, int& AttachIndexForLongRestSymbol,
+                                 TQXRange& RestMeasureRangeFromHidedBasicIndex,
+                                 int& RestMeasureCountFromLongRestSymbol) const;
+    // The attached symbol is a text that is a long-rest sign for RestCount measures.
+    bool Attach_IsLongRestText(int AAttachIndex, int& RestCount) const;
+    // System measures counted with every single long rest at its full length.
+    int GetMeasureCount_WithLongRest(const TQXRange& ASystemMeasureRange) const;
+    // What the long rest of one system measure adds to the count (rest count - 1, or 0).
+    int GetLongRestExtra_FromSystemMeasure(int ASystemMeasureIndex) const;
+    // Measures before a first-part measure, long rests counted in full; -1 otherwise.
+    int GetBarNumberWithLongRestFromMeasureIndex(int AMeasure) const;
+    // "n", or "n(c)" with the system measure c when the document has several parts.
+    QString GetBarNumberOfMeasure(int AMeasureIndex) const;
+    // Union of the bounds from the first to the last note; a zero rectangle without notes.
+    TGPRectF Measure_GetBounds_Note(int AMeasureIndex) const;
+    TrecZvk4RectAtPage Measure_GetBounds_Note_RectAtPage(int AMeasureIndex) const;
+    // The note under PosX on a line and the beat position there, for placing a temporary voice.
+    bool GetBeatPosWithinMeasureFromPosX(int ALineIndex, float PosX, int& AttachTo, float& BeatPos) const;
+
+private:
+    // Long-rest extras summed over the system measures before each one; rebuilt when the
+    // counts it was made from change.
+    mutable std::vector<std::int32_t> FLongRestExtraSum;
+    mutable std::vector<std::int32_t> FLongRestExtraSumKey;
+
+public:
     // Helpers of the songs and measures: the meter a meter or text symbol states, the
     // ".Title" items read from the document, a line's part in its system line.
     bool Basic_GetOwnMeter(int ABasicIndex, TrecZvk4Meter& AMeter) const;
     TrecZvk4ABCParseInfo_Section_Title ReadTitleSection() const;
-    bool Line_GetPartIndex(int ALineIndex, int& APartIndex, int& APartCount) const;
 
     // --- arcs, find helpers, change tests (families Arcs, Find, ChangeTests) -------------------
     // A run of tied notes cut by a line end and its continuation on the next line of the part.
@@ -414,6 +488,8 @@ public:
     bool ArcInfoArray_CanAddArc(int BasicIndex1, int BasicIndex2) const;
     int ArcInfoArray_GetSlurDepth(int AIndex) const;
     int ArcInfoArray_GetAttachIndexFromItemIndex(int AItemIndex) const;
+    // The attached symbol is an arc written with the notes that runs over a barline.
+    bool ArcIsOverMeasure(int AArc) const;
     bool FindTieArc_StandardArcOnly_Forward(int TieArc_Start, int MaxEndIndex, int& TieArc_End) const;
     bool FindTieArc_StandardArcOnly_Backward(int TieArc_End, int MinStartIndex, int& TieArc_Start) const;
     // Same pitches pitch by pitch, an accidental on one side allowed; the flags of the last pair.
@@ -435,43 +511,702 @@ public:
     bool Basic_WithMeterChange(int ABasicIndex, TrecZvk4Meter& Value) const;
 
     // --- find helpers, DV groups, automatic octaves (Find) ---
+    // Lines from Line_from towards the range's end (start with bPrev); -1 unless the range is valid
+    // and holds Line_from.
+    int FindNonEmptyLine(int Line_from, const TQXRange& ALineRange, bool bPrev) const;
+    int FindLineWithNote(int Line_from, const TQXRange& ALineRange, bool bPrev) const;
+    // The next note at or after From when it lies on From's line.
+    int Basic_FindNextNote_AtSameLine(int From) const;
+    // The first start (bFindStart) or end (bFindEnd) marker from `from` to the end of its line,
+    // or to its start with bBackward.
+    int FindAccompMarker_WithinLine(int from, bool bBackward, bool bFindEnd, bool bFindStart) const;
+    // Where an accompaniment passage starts (ends) at or after `from` on its line.
+    int FindAccompStart_WithinLine(int from) const;
+    int FindAccompEnd_WithinLine(int from) const;
+
+    // Notes entered one after another by the edit commands; limits how far back the rhythm
+    // grouping looks. A note after an automatic barline starts the count again.
+    static int NotesEnteredInARow();
+    static void NotesEnteredInARow_AddNote(bool bNewMeasure);
+    static void NotesEnteredInARow_RemoveNote();
+    static void NotesEnteredInARow_Reset();
+
+    // The beat unit of the meter in force at the index; a quarter outside every measure.
+    TZvk4UCDV GetUCDV(int ABasicIndex) const;
+    // The notes ending at From that form one beat of the pattern table.
+    TQXRange GetNoteRangeForDVGroup_from(int From, bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+    TQXRange GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
+    // The patterns that fit the notes of the range; DVGroupItemIndex is the place in
+    // AllDVGroupItems of the pattern they form now (-1 when none).
+    bool GetDVGroupInfo_Range(const TQXRange& ABasicIndexRange, bool bAllNotesMustBe4th, bool bStartAtFullBeat,
+                              TZvk4UCDV& UCDV, TZvk4DurationArray& DurationArray,
+                              QList<QList<TrecZvk4Pitch>>& PitchesArray, QList<int>& AllDVGroupItems,
+                              int& DVGroupItemIndex) const;
+
+    // Octaves of notes typed as text: each note is moved by octaves to lie within a fourth of
+    // the one before; true when a replacement was made.
+    bool ForSimpleABCTextToNotes_CanToggleOctaveWithAutoOctave_Range(const TQXRange& NoteRange,
+                                                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool ForSimpleABCTextToNotes_CanToggleOctaveWithAutoOctave_Caret(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The octave edits they use, for a note that is no rest, drum or chord: the grace group and
+    // the pitch written anew. The toggle steps middle to low, low to high and high to middle.
+    bool CanChangeNote_ToggleOctave(int ABasicIndex, int& OctaveOffset,
+                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_ChangeOctave(int ABasicIndex, int OctaveOffset, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end find helpers, DV groups, automatic octaves)
 
     // --- attachment and change tests (ChangeTests) ---
+    // An attached arc drawn as its left (right) half hangs on the symbol.
+    bool Basic_WithAttachArc_LeftSemiSide(int ABasicIndex) const;
+    bool Basic_WithAttachArc_RightSemiSide(int ABasicIndex) const;
+    // A free fermata: an attached fermata sign.
+    bool Basic_WithRenYiYanChang(int ANote) const;
+    // The change the symbol carries: its own meter or text, and for the tempo the text right
+    // before a note. The last valid source wins; false leaves the invalid value.
+    bool Basic_WithKeyChange(int ABasicIndex, TrecZvk4KeySignature& Value) const;
+    bool Basic_WithTempoChange(int ABasicIndex, float& Value) const;
+    // Each part from the operations above; true when any of them answers true.
+    bool Basic_WithMeterAndKeyAndTempoChange(int ABasicIndex, TrecZvk5MeterAndKeyAndTempo& Value) const;
     // (end attachment and change tests)
 
     // --- lines (Lines) ---
+    int Line_GetCount() const { return int(LineInfoArray.size()); }
+    int GetLinesCount() const { return Line_GetCount(); }
+    bool Line_CheckIndex(int ALineIndex) const { return ALineIndex >= 0 && ALineIndex < Line_GetCount(); }
+    // A valid, non-empty range of existing lines.
+    bool Line_CheckIndex(const TQXRange& ALineRange) const;
+    TrecZvk4LineInfoItem* Line_GetLineInfoItemPtr(int ALineIndex);
+    const TrecZvk4LineInfoItem* Line_GetLineInfoItemPtr(int ALineIndex) const;
+    TQXRange Line_GetBasicIndexRange(int ALineIndex) const;
+    // Without the closing line break.
+    TQXRange Line_GetBasicIndexRange_NoReturn(int ALineIndex) const;
+    int Line_GetFirstBasicIndex(int ALineIndex) const;
+    int Line_GetLastBasicIndex(int ALineIndex) const;
+    // As above, but 0 for a bad line.
+    int Line_GetBasicIndex_LineStart(int ALineIndex) const;
+    int Line_GetBasicIndex_LineEnd(int ALineIndex) const;
+    int Line_GetLastBasicIndexExcludeReturn(int ALineIndex) const;
+    TZvk4Symbol* Line_GetSymbol_LineStart(int ALineIndex) const;
+    TZvk4Symbol* Line_GetSymbol_Start(int ALineIndex) const;
+    TQXRange Line_GetMeasureRange(int ALineIndex) const;
+    int Line_GetMeasureCount(int ALineIndex) const;
+    int Line_GetFirstNote(int ALineIndex) const;
+    int Line_GetLastNote(int ALineIndex) const;
+    bool Line_HasNote(int ALineIndex) const { return Line_GetFirstNote(ALineIndex) >= 0; }
+    float Line_GetTop(int ALineIndex) const;
+    float Line_GetBottom(int ALineIndex) const;
+    TGPRectF Line_GetLineRect(int ALineIndex) const;
+    float Line_GetLineBaseY(int ALineIndex) const;
+    float Line_GetDigitMiddle(int ALineIndex) const;
+    float Line_GetBarlineTop(int ALineIndex) const;
+    float Line_GetBarlineBottom(int ALineIndex) const;
+    float Line_GetZoomFactor(int ALineIndex) const;
+
+    // Paragraph values of a line.
+    bool Line_GetJustifyHorz(int ALineIndex) const;
+    // False with IndentValue 0 for a bad line or an unindented paragraph.
+    bool Line_IsWithIndent(int ALineIndex, float& IndentValue) const;
+    float Line_GetIndent(int ALineIndex) const;
+    // The indent less the first symbol's left width; 0 when not indented.
+    float Line_GetIndentGap(int ALineIndex) const;
+    bool Line_IsParagraphEnd(int ALineIndex) const;
+
+    // True for a bad index.
+    bool Line_IsEmpty(int ALineIndex) const;
+    bool Line_LastLineIsEmpty() const { return Line_IsEmpty(Line_GetCount() - 1); }
+    bool Line_IsWithReturn(int ALineIndex) const;
+    bool Line_EndWithBarline(int ALineIndex) const;
+    bool Line_IsNotEndsWithBarline(int ALineIndex) const;
+    bool Line_IsWithDVError(int ALineIndex) const;
+    bool Line_IsWithLockedSymbol(int ALineIndex) const;
+    // Every symbol but the closing one has a locked coefficient.
+    bool Line_IsAllSymbolsLocked(int ALineIndex) const;
+    // Tolerance of the line width tests: a thousandth of the layout width.
+    float GetErrorOfLineOverWidth() const;
+    bool Line_IsJustify(int ALineIndex, bool& bLastBarlineNoJustify) const;
+    bool Line_IsOverWidth(int ALineIndex) const;
+    bool HasPickupMeasure_Line(int ALineIndex) const;
+    bool Line_IsAtSameLine_FromBasicIndex(int ABasicIndex1, int ABasicIndex2) const;
+    bool Line_IsAtSameLine_FromBasicIndexRange(const TQXRange& ABasicIndexRange) const;
+    // The factor that stretches the line's variable widths to the layout width; 0 for an
+    // empty line, 1 when nothing in the line can stretch.
+    float GetLineZoomFactorForJustify(int ALineIndex) const;
+
+    int Line_GetLastNonEmptyLine() const;
+    // -1 when none; with bSamePage the search stays on the line's page.
+    int Line_FindNextNonEmptyLine(int ALineIndex_From, bool bSamePage) const;
+    int Line_FindPrevNonEmptyLine(int ALineIndex_From, bool bSamePage) const;
+    TQXRange Line_RemoveEmptyLine(const TQXRange& ALineRange) const;
+    QList<int> GetNonEmptyLineArrayFromLineIndexRange(const TQXRange& ALineIndexRange) const;
+    TQXRange GetNonEmptyLineRangeFromLineIndexRange(const TQXRange& ALineIndexRange) const;
+
+    // The last line starting at or before the index; -1 outside the buffer or without lines.
+    int GetLineIndexFromBasicIndex(int AIndex) const;
+    int GetLineIndexFromAttachIndex(int AIndex) const;
+    int GetLineIndexFromMeasureIndex(int AMeasureIndex) const;
+    TQXRange GetLineBasicIndexRangeFromBasicIndex(int ABasicIndex) const;
+    TQXRange GetLineRangeFromBasicIndexRange(const TQXRange& ABasicIndexRange) const;
+    TQXRange GetLineRangeFromMeasureIndexRange(const TQXRange& AMeasureIndexRange) const;
+    TQXRange GetBasicIndexRangeFromLineRange(const TQXRange& ALineRange) const;
+    // Sum of the notes' durations.
+    float GetTotalDuration(const TQXRange& ABasicIndexRange) const;
+    float GetTotalDuration_FromLine(int ALineIndex) const;
+    // "n", or "n(s)" with the system line when the document has multi-part systems.
+    QString GetLineNumberOfLine(int ALineIndex) const;
+    // The line under a page position; -1 when none.
+    int GetLineIndexFromPagePos(const struct TrecZvk4PagePos& APagePos, bool bUseTwoLinesCenterAsBorder,
+                                bool bNoEmptyLine) const;
+    TrecZvk4RectAtPage Line_GetSymbolBounds_RectAtPage(int ALineIndex) const;
+    float Line_GetParagraphGapCoef(int ALineIndex) const;
+    float Line_GetRealIndentValue(int ALineIndex) const;
+    // False for a bad line.
+    bool Line_GetAuxInfo(int ALineIndex, struct TrecZvk4LineAuxInfo& ALineAuxInfo) const;
+    TQXRange GetBasicIndexRangeOfCaretLine() const;
+    TQXRange GetLineRangeFromSelection() const;
+    // An empty selection gives the whole buffer (bAllDocWhenNoSelection) or the caret's symbol.
+    TQXRange GetBasicIndexRangeFromSelection(bool bAllDocWhenNoSelection) const;
+    // Part extraction: the non-empty lines of the parts to keep, and the runs of lines to delete.
+    QList<int> ExtractParts_GetLineArrayToExtract(const TQXRange& ALineRange,
+                                                  const QList<int>& APartsArrayToExtract) const;
+    QList<TQXRange> ExtractParts_GetLineRangeArrayToDelete(const TQXRange& ALineRange,
+                                                           const QList<int>& APartsArrayToDelete,
+                                                           bool bDeleteEmptyLine) const;
     // (end lines)
 
     // --- paragraphs (Paragraphs) ---
+    QList<TrecZvk4ParagraphInfoItem> ParagraphInfoArray;
+    // Build steps of the layout: the paragraph split, then its records (run again once lines exist).
+    void GetParagraphRangeArray();
+    void GetParagraphInfoArray();
+    int Paragraph_GetCount() const { return int(ParagraphInfoArray.size()); }
+    int GetParagraphsCount() const { return Paragraph_GetCount(); }
+    bool Paragraph_CheckIndex(int AParagraphIndex) const
+    {
+        return AParagraphIndex >= 0 && AParagraphIndex < Paragraph_GetCount();
+    }
+    bool Paragraph_CheckIndex(const TQXRange& AParagraphIndexRange) const;
+    TQXRange Paragraph_GetBasicIndexRange(int AParagraphIndex) const;
+    TQXRange Paragraph_GetMeasureIndexRange(int AParagraphIndex) const;
+    TQXRange Paragraph_GetLineIndexRange(int AParagraphIndex) const;
+    int Paragraph_GetFirstBasicIndex(int AParagraphIndex) const;
+    int Paragraph_GetLastBasicIndex(int AParagraphIndex) const;
+    int Paragraph_GetFirstLineIndex(int AParagraphIndex) const;
+    int Paragraph_GetLastLineIndex(int AParagraphIndex) const;
+    int Paragraph_GetLineCount(int AParagraphIndex) const;
+    int Paragraph_GetMeasureCount(int AParagraphIndex) const;
+    int Paragraph_GetLastBasicIndexFromBasicIndex(int ABasicIndex) const;
+    // The closing line break of the paragraph holding the index; -1 when it has none.
+    int Paragraph_GetReturnBasicIndex(int ABasicIndex) const;
+    // A bad index, no symbols or a lone line break.
+    bool Paragraph_IsEmpty(int AParagraphIndex) const;
+    TrecZvk4SymbolReturnPrivateOptions Paragraph_GetPrivateOptions(int AParagraphIndex) const;
+    bool Paragraph_GetJustifyHorz(int AParagraphIndex) const;
+    bool Paragraph_GetPageBreak(int AParagraphIndex) const;
+    // Only together with a page break.
+    bool Paragraph_GetJustifyVert(int AParagraphIndex) const;
+    float Paragraph_GetIndentValue(int AParagraphIndex) const;
+    bool Paragraph_IsWithIndent(int AParagraphIndex, float& Indent) const;
+    float Paragraph_GetRealIndentValue(int AParagraphIndex) const;
+    // 1.0 for a bad index.
+    float Paragraph_GetGapCoef(int AParagraphIndex) const;
+    // 0 for a bad index.
+    float Paragraph_GetParagraphGapCoef(int AParagraphIndex) const;
+    bool ParagraphIsJustifyHorzFromLineIndex(int ALineIndex) const;
+    bool ParagraphIsJustifyHorzFromMeasureIndex(int AMeasureIndex) const;
+    bool AllParagraphJustifyHorzIsFalse() const;
+    // Over all paragraphs or the selection's; true for none.
+    bool AllParagraphJustifyHorzIsTrue(bool bSelectionOnly) const;
+    int GetParagraphIndexFromBasicIndex(int ABasicIndex) const;
+    int GetParagraphIndexFromLineIndex(int ALineIndex) const;
+    int GetParagraphIndexFromMeasureIndex(int AMeasureIndex) const;
+    TQXRange GetParagraphIndexRangeFromBasicIndexRange(const TQXRange& ABasicIndexRange) const;
+    TQXRange GetParagraphRangeFromBasicRange(const TQXRange& ABasicIndexRange) const
+    {
+        return GetParagraphIndexRangeFromBasicIndexRange(ABasicIndexRange);
+    }
+    TQXRange GetParagraphIndexRangeFromLineIndexRange(const TQXRange& ALineIndexRange) const;
+    TQXRange GetParagraphRangeFromLineRange(const TQXRange& ALineRange) const
+    {
+        return GetParagraphIndexRangeFromLineIndexRange(ALineRange);
+    }
+    TQXRange GetParagraphRangeFromMeasureRange(const TQXRange& AMeasureRange) const;
+    TQXRange GetLineRangeFromParagraphRange(const TQXRange& AParagraphRange) const;
+    QList<int> GetNonEmptyParagraphArrayFromParagraphRange(const TQXRange& AParagraphRange) const;
+    int GetNonEmptyParagraphCountFromParagraphRange(const TQXRange& AParagraphRange) const
+    {
+        return int(GetNonEmptyParagraphArrayFromParagraphRange(AParagraphRange).size());
+    }
+    TQXRange GetNonEmptyParagraphRangeFromLineRange(const TQXRange& ALineRange) const;
+    QList<float> GetParagrahGap_Range(const TQXRange& AParagraphIndexRange) const;
+    // The selection's paragraphs; an empty selection gives the caret symbol's paragraph.
+    TQXRange GetParagraphIndexRangeFromSelection() const;
+    TQXRange GetParagraphRangeFromSelection() const;
+    QList<int> GetNonEmptyParagraphArrayFromSelection() const;
+    int GetNonEmptyParagraphCountFromSelection() const { return int(GetNonEmptyParagraphArrayFromSelection().size()); }
+    TQXRange GetNonEmptyParagraphRangeFromSelection() const;
+    QList<float> GetParagrahGap_FromSelection() const;
+    bool FirstLineOfParagraph_IsAtSamePage(int Para1, int Para2) const;
+    bool FirstLineOfParagraph_IsAtSamePage(const TQXRange& AParagraphRange) const;
     // (end paragraphs)
 
     // --- systems (Systems) ---
+    // Build steps of Process_System, in this order.
+    void System_GetLineRangeArray();
+    void System_GetLineInfoArray();
+    void System_GetMeasureInfoArray_Meter();
+    // The tallest brace on the line's leading symbols (up to its first note); -1 when none.
+    // ALineIndex_End is the last non-empty line the brace reaches.
+    int System_FindBrace(int ALineIndex_From, int& ALineIndex_End, int& BraceStyle) const;
+    // The lines of its page the brace spans; all -1 (style 0) when it cannot be placed.
+    void System_GetBraceInfo(int ABrace, int& LineIndex_BraceStart, int& BraceStyle, int& LineIndex_BraceEnd) const;
+    // From StartLineIndex on, the first braced line and the lines its brace joins; invalid when none.
+    TQXRange System_FindSystem(int StartLineIndex, int& AttachBraceIndex) const;
+    int System_GetSystemLineCount() const { return int(SystemLineInfoArray.size()); }
+    int GetSystemLineCount() const { return System_GetSystemLineCount(); }
+    bool System_CheckSystemLineIndex(int ASystemLineIndex) const
+    {
+        return ASystemLineIndex >= 0 && ASystemLineIndex < System_GetSystemLineCount();
+    }
+    bool System_CheckLineIndex(int ASystemLineIndex) const { return System_CheckSystemLineIndex(ASystemLineIndex); }
+    bool System_CheckSystemLineRange(const TQXRange& ASystemLineRange) const;
+    const TrecZvk4SystemLineInfoItem* System_GetLineInfoPtr(int SystemLineIndex) const;
+    int GetSystemMeasureCount() const;
+    int GetMaxPartCount() const;
+    bool IsMultiParts() const;
+    bool IsSinglePart_BySystemLineRangeArray() const;
+    TQXRange System_GetLineIndexRange(int ASystemLineIndex) const;
+    TQXRange System_GetSystemMeasureRangeFromSystemLineIndex(int ASystemLineIndex) const;
+    int System_GetBraceFromSystemLineIndex(int ASystemLineIndex) const;
+    int System_GetMaxMeasureCount(int ASystemLineIndex) const;
+    int System_GetPartsCount_FromSystemLineIndex(int ASystemLineIndex) const;
+    bool System_IsMultiParts(int ASystemLineIndex) const;
+    bool System_IsSinglePart(int ASystemLineIndex) const;
+    int System_GetLineIndex(int SystemLineIndex, int PartIndex) const;
+    TQXRange System_GetBasicIndexRange(int SystemLineIndex, int PartIndex) const;
+    // -1 beyond the part's own measures.
+    int System_GetMeasureIndexFromSystemInfo(int SystemLineIndex, int PartIndex, int SystemMeasureIndex_WithinSystem) const;
+    QList<int> System_GetMeasureArray(int SystemLineIndex, int SystemMeasureIndex_WithinSystem) const;
+    int System_GetSystemLineIndexFromBrace(int ABrace) const;
+    bool System_GetLineInfoFromLineIndex(int ALineIndex, int& LineIndexOfAllSystem, int& LineIndexOfThisSystem) const;
+    int GetSystemLineIndexFromLineIndex(int ALineIndex) const;
+    int System_GetSystemLineIndexFromLineIndex(int ALineIndex) const { return GetSystemLineIndexFromLineIndex(ALineIndex); }
+    int GetSystemLineIndexFromBasicIndex(int ABasicIndex) const;
+    int GetSystemLineIndexFromMeasureIndex(int AMeasureIndex) const;
+    int GetPartIndexFromLineIndex(int ALineIndex) const;
+    int GetPartIndexFromBasicIndex(int ABasicIndex) const;
+    bool IsFirstPartFromLineIndex(int ALineIndex) const;
+    bool IsFirstPartFromMBasicIndex(int ABasicIndex) const;
+    bool System_IsMultiParts_FromLineIndex(int ALineIndex) const;
+    bool System_IsMultiParts_FromBasicIndex(int ABasicIndex) const;
+    bool IsSinglePartFromLineIndex(int ALineIndex) const;
+    bool IsSinglePartFromLineRange(const TQXRange& ALineRange) const;
+    bool IsSinglePartFromPargraphRange(const TQXRange& AParagraphRange) const;
+    bool IsSinglePartFromMeasureIndex(int AMeasureIndex) const;
+    int GetPartsCountFormLineRange(const TQXRange& ALineRange, bool& bAllWithSamePartCount) const;
+    bool IsMultiPartFromLineRange_Detail(const TQXRange& ALineRange, TQXRange& SystemLineRange,
+                                         int& MeasureCountOfFirstPart, int& PartCount) const;
+    bool System_GetSystemInfoFromMeasureIndex(int AMeasureIndex, int& SystemLineIndex, int& SystemMeasureIndex_WithinSystem,
+                                              int& SystemMeasureIndex_All, int& PartIndex) const;
+    bool System_GetMeasureInfoFromMeasureIndex(int AMeasureIndex, int& MeasureIndexOfAllSystem, TrecZvk4Meter& Meter,
+                                               int& MeasureIndexOfThisSystem) const;
+    int System_GetSystemMeasureIndexFromMeasureIndex(int AMeasureIndex) const;
+    int System_GetSystemMeasureIndexFromBasicIndex(int ABasicIndex) const;
+    // -1 beyond the part's own measures.
+    int System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(int SystemMeasureIndex_All, int PartIndex) const;
+    TQXRange System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(const TQXRange& SystemMeasureIndexRange,
+                                                                               int PartIndex) const;
+    TQXRange System_GetMeasureRangeFromSystemMeasureRange_ForSinglePart(const TQXRange& SystemMeasureRange) const;
+    TQXRange System_GetMeasureRangeFromSystemLineRange_ForMultiPart(const TQXRange& SystemLineRange) const;
+    TQXRange System_GetSystemMeasureRangeFromMeasureRange(const TQXRange& AMeasureRange) const;
+    TQXRange System_GetSystemMesaureRangeFromMeasureRange(const TQXRange& AMeasureIndexRange) const
+    {
+        return System_GetSystemMeasureRangeFromMeasureRange(AMeasureIndexRange);
+    }
+    int System_GetSystemLineIndexFromSystemMeasureIndex(int ASystemMeasureIndex) const;
+    TQXRange System_GetSystemLineRangeFromSystemMeasureRange(const TQXRange& ASystemMeasureRange) const;
+    TQXRange System_GetSystemLineRangeFromLineIndexRange(const TQXRange& ALineIndexRange) const;
+    int System_GetPartsCount_FromSystemMeasureIndex(int SystemMeasureIndex) const;
+    int System_GetMaxPartsCount_FromSystemLineRange(const TQXRange& SystemLineRange) const;
+    // From the smallest to the largest part count; invalid for a bad range.
+    TQXRange System_GetPartCountRange_FromSystemLineRange(const TQXRange& ASystemLineRange) const;
+    bool System_IsMultiPart_FromSystemLineRange(const TQXRange& ASystemLineRange) const;
+    bool System_IsSinglePart_FromSystemLineRange(const TQXRange& ASystemLineRange) const;
+    bool System_IsSameSystemLine_ByMeasureIndex(int AMeasureIndex1, int AMeasureIndex2) const;
+    bool SystemMeasure_IsAtLineStart(int ASystemMeasure) const;
+    bool SystemMeasure_IsAtLineEnd(int ASystemMeasure) const;
+    bool IsSinglePartFromSystemMeasureIndex(int ASystemMeasureIndex) const;
+    bool IsSinglePartFromSystemMeasureRange(const TQXRange& ASystemMeasureRange) const;
+    // The measures of parts 0, 1, 2 ... at the column, up to the first part without one.
+    QList<int> System_GetMeasureArray_FromSystemMeasure(int SystemMeasureIndex_All) const;
+    bool IsHidedRestSystemMeasure(int ASystemMeasureIndex) const;
     // (end systems)
 
     // --- pages and page symbols (Pages) ---
+    QList<TrecZvk4PageInfoItem> PageInfoArray;
+    // At least 1: an empty score still has a page.
+    int GetPagesCount() const;
+    bool Page_CheckIndex(int APageIndex) const { return APageIndex >= 0 && APageIndex < GetPagesCount(); }
+    bool Page_CheckIndex(const TQXRange& APageIndexRange) const;
+    TQXRange Page_GetLineIndexRange(int APageIndex) const;
+    // With bFullParagraph, paragraphs that begin before or go on after the page are left out.
+    TQXRange Page_GetParagraphIndexRange(int APageIndex, bool bFullParagraph) const;
+    int Page_GetLastParagraph(int APageIndex, bool bFullParagraph) const;
+    TQXRange GetBasicIndexRangeFromPageIndex(int APageIndex) const;
+    int GetPageIndexFromLineIndex(int ALineIndex) const;
+    int GetPageIndexFromBasicIndex(int ABasicIndex) const;
+    int GetPageIndexFromMeasureIndex(int AMeasureIndex) const;
+    int GetPageIndexFromAttachIndex(int AAttachIndex) const;
+    int GetPageIndexFromPageSymbolIndex(int APageSymbolIndex) const { return PageBuffer_GetPageIndex(APageSymbolIndex); }
+    int GetPageIndexFromSymbol(const TZvk4Symbol* ASymbol) const;
+    int GetPageIndexFromSymbolBufferIndex(const TrecZvk4SymbolBufferIndex& ASymbolBufferIndex) const;
+    // Two lines on no page count as the same page.
+    bool IsSamePage(int ALineIndex1, int ALineIndex2) const;
+    bool IsSamePage(const TQXRange& ALineRange) const;
+    TrecZvk4RectAtPage Page_GetSymbolBounds_RectAtPage(int AIndex) const;
+    int PageBuffer_AddItem(PZvk4Symbol AItem);
+    int PageBuffer_GetCount() const { return int(PageBuffer.size()); }
+    int PageBuffer_GetLast() const { return PageBuffer_GetCount() - 1; }
+    int PageBuffer_GetNewPosForAddSymbol() const { return PageBuffer_GetCount(); }
+    bool PageBuffer_CheckIndex(int AIndex) const { return AIndex >= 0 && AIndex < PageBuffer_GetCount(); }
+    TZvk4SymbolType PageBuffer_GetSymbolType(int AIndex) const;
+    bool PageBuffer_IsMemo(int AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstMemo; }
+    bool PageBuffer_IsQRCode(int AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstQRCode; }
+    // The page stored in the symbol's ".Page" item; -1 when it cannot be found.
+    int PageBuffer_GetPageIndex(int ABufferIndex) const;
+    QList<int> PageBuffer_GetAllPageSymbolsAtPage(int APageIndex) const;
+    // Page 0 at (0, 0) when the item cannot be found.
+    TrecZvk4PagePos PageBuffer_GetPageLocation(int ABufferIndex) const;
+    void GetDocInfo(TZvk4DocInfo& ADocInfo) const;
+    void GetParam_For_GetTotalLineRect_ExtraCoefX(float& ExtraCoefX_Left, float& ExtraCoefX_Right) const;
     // (end pages and page symbols)
 
     // --- attachment buffer (AttachBuffer) ---
+    // Takes the item's symbol and binds it to its basic symbol; the new attach index, or -1
+    // (the symbol stays with the item) for a bad source index or no symbol.
+    int Attach_AddItem(TrecZvk4AttachBufferItem& AItem);
+    bool Attach_CheckIndex(int AIndex) const { return AIndex >= 0 && AIndex < Attach_GetCount(); }
+    int Attach_GetCount() const { return int(AttachBuffer.size()); }
+    int Attach_GetLast() const { return Attach_GetCount() - 1; }
+    TZvk4SymbolType Attach_GetSymbolType(int AIndex) const;
+    int Attach_GetBasicIndex(int AIndex) const;
+    int Attach_GetBasicIndex2(int AIndex) const;
+    TZvk4Symbol* Attach_GetBasicSymbol(int AIndex) const;
+    TZvk4Symbol* Attach_GetBasicSymbol2(int AIndex) const;
+    TGPPointF Attach_GetOffset(int AAttachIndex) const;
+    // The offset in normal digit widths and heights.
+    TGPPointF Attach_GetOffsetCoef(int AAttachIndex) const;
+    // The symbols bound to the basic symbol in attach order; of one kind unless sbstNone.
+    QList<TZvk4Symbol*> Attach_GetAttachmentsArray(int ABasicIndex, TZvk4SymbolType AAttachType) const;
+    QList<int> GetAttachIndexArray(int ABasicIndex) const;
+    // The page of its basic symbol; -1 when none.
+    int Attach_GetPageIndex(int AIndex) const;
+    // Page 0 and (0, 0) for a bad index.
+    TrecZvk4PagePos Attach_GetPagePos(int AAttachIndex) const;
+    // Invalid when the symbol or its page is missing.
+    TrecZvk4RectAtPage Attach_GetSymbolBounds_RectAtPage(int AIndex) const;
+    int Attach_GetLastArticulation() const;
+    int Attach_GetLastLyric() const;
+    int Attach_GetLastAttachments() const;
+    int Attach_GetNewPosForAddAttachments() const;
+    bool Attach_IsArc(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstArc; }
+    bool Attach_IsArticulation(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstArticulation; }
+    bool Attach_IsFangZi(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstFangZi; }
+    bool Attach_IsLyric(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstLyric; }
+    bool Attach_IsAttachments(int AIndex) const { return SymbolType_IsAttachments(Attach_GetSymbolType(AIndex)); }
+    bool Attach_IsAttachText(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachText; }
+    bool Attach_IsText(int AIndex) const { return Attach_IsAttachText(AIndex); }
+    bool Attach_IsAttachFangZi(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachFangZi; }
+    bool Attach_IsAttachArc(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachArc; }
+    bool Attach_IsAttachDynamic(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachDynamic; }
+    bool Attach_IsAttachOften(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachOften; }
+    bool Attach_IsAttachExtend(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachExtend; }
+    bool Attach_IsAttachBranch(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachBranch; }
+    bool Attach_IsAttachBrace(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachBrace; }
+
+    // Arc symbols from ArcInfoArray, once the symbols have their horizontal places.
+    void CreateArcs();
+    // The whole arc, or its halves on the first and the last line; an item without symbol
+    // keeps source -1.
+    void _CreateAttachItemFromArcInfoItem(TrecZvk4ArcInfoItem& AArcInfoItem, bool& bWrap,
+                                          TrecZvk4AttachBufferItem& AAttachItem_Full,
+                                          TrecZvk4AttachBufferItem& AAttachItem_Left,
+                                          TrecZvk4AttachBufferItem& AAttachItem_Right);
+    // Writes the lines of the two ends; false (nothing else computed) when either is on no line.
+    bool _CalcArcBasicInfo(TrecZvk4ArcInfoItem& AArcInfoItem, bool& bWrap, TZvk4SymbolArcShape& AArcShape,
+                           TGPPointF& AArcOffset_Start, TGPPointF& AArcOffset_End, float& AArcLength_Full);
+
+    // Tie chains across the lines of a part.
+    bool HasLeftSemiSideArc_AtLineLastNote(int ALineIndex, int& LineLastNote) const;
+    bool HasRightSemiSideArc_AtLineFirstNote(int ALineIndex, int& LineFirstNote) const;
+    bool HasCrossLineTieSemiSideArc(int ALineIndex1, int ALineIndex2, int& Line1LastNote, int& Line2FirstNote) const;
+    // The chain through the cross-line tie from the end of line 1 to the start of line 2.
+    bool HasCrossLineTieArc_FromLineIndex1AndLineIndex2(int ALineIndex1, int ALineIndex2,
+                                                        TrecZvk5TieArcInfoForMultiParts& AInfo) const;
+    bool FindTieArc_WithAttachArc_Forward(int TieArc_Start, int AMaxNoteForTieEnd,
+                                          TrecZvk5TieArcInfoForMultiParts& TieArcInfoForMultiParts) const;
+    float TieArcInfoForMultiParts_GetDuration1(const TrecZvk5TieArcInfoForMultiParts& AInfo) const;
+    float TieArcInfoForMultiParts_GetTotalDuration(const TrecZvk5TieArcInfoForMultiParts& AInfo) const;
     // (end attachment buffer)
 
     // --- layout pipeline, horizontal spacing, line breaking (layout/) ---
+    void GetAllSymbolBoundsInfo();
+    void UpdateAllAttachSymbolsPos();
+    // Layout steps of later work; they do nothing yet.
+    void Lyric_CheckAllOcupy();
+    void GetFangZiInfoArray();
+    void CreateFangZis();
+    void ProcessAutoAlign_AttachBranches();
+    void ProcessAutoAlign_WrappedAttachArcs();
+    void ProcessAutoAlign_WrappedAttachFangZis();
+
+    // Spacing coefficients (in digit widths of each symbol's own style) and widths (mm).
+    void AutoSetAWCoef();
+    float _AutoGetAWCoef(const struct TrecZvk4HorzSpacingInfoForGetAW& AInfo) const;
+    static float _GetAWCoefFromDV(float ADV);
+    // AHorzSpacingFavorite 255 uses the document's own parameters; zeros without a successor.
+    void GetAutoAWCoef_FromBasicIndex(int ABasicIndex, int AHorzSpacingFavorite, float& AWCoef_Auto,
+                                      float& AWCoef_NoGap, float& AW_Auto, float& AW_NoGap) const;
+    void GetAutoAWCoef_FromNoteRange(const TQXRange& ANoteRange, int AHorzSpacingFavorite, float& AWCoefSum_Auto,
+                                     float& AWSum_Auto) const;
+    void GetAutoAWCoef_FromNoteRange_Detail(const TQXRange& ANoteRange, int AHorzSpacingFavorite,
+                                            float& AWCoefSum_Auto, float& AWSum_Auto, QList<float>& AWCoefArray,
+                                            QList<float>& AWArray) const;
+    void GetNoGapAWCoef(int ABasicIndex, float& AWCoef_NoGap, float& AW_NoGap) const;
+    float _GetAWCoefSum_Range(const TQXRange& ABasicIndexRange) const;
+    // The symbols whose coefficients make up the measure's width.
+    TQXRange GetBasicIndexRange_ForChangeAWCoef_FromMeasure(int AMeasureIndex) const;
+    float _GetAWSum_Measure_WithAccompSmallNoteStyle(int AMeasureIndex) const;
+    float _GetAWSum_Range(const TQXRange& ABasicIndexRange) const;
+    // Left part (indent or first symbol's left width) plus the last symbol's right width.
+    float _GetLeftWidthPlusRightWidth_Range(const TQXRange& ABasicIndexRange) const;
+    float _GetTotalWidth_Range(const TQXRange& ABasicIndexRange) const;
+    float _GetTotalWidthFromMeasureIndexRange(const TQXRange& AMeasureIndexRange) const;
+    float _GetTotalFixedWidth_Range(const TQXRange& ABasicIndexRange, bool bIgnoreLockedAW) const;
+    float Layout_GetTotalWidth(int ALineIndex) const;
+    float Layout_GetTotalWidth_2(int ALineIndex) const { return Layout_GetTotalWidth(ALineIndex); }
+    float Layout_GetFixedWidth(int ALineIndex, bool bIgnoreLockedAW) const;
+    float Layout_GetFixedWidth_2(int ALineIndex) const;
+    float Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth_FromMeasureRange(const TQXRange& AMeasureRange,
+                                                                               bool bIgnoreLockedAWCoef) const;
+    float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth_FromMeasureRange(const TQXRange& AMeasureRange) const;
+    void UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF& FirstSymbolRefPt);
+
+    // Line breaking and justification.
+    void GetLineRangeArray();
+    void LineInfoArray_GetBasicIndexRange() {}
+    void AdjustAWCoefToFitLayoutWidth();
+    // The factor that justification applies for total width T and fixed width F; 1 when
+    // nothing can stretch.
+    static float GetJustifyFactor(float ALayoutWidth, float ATotalWidth, float AFixedWidth);
+    float Layout_GetLineGapX_Measure(int AMeasureIndex) const;
+    float Layout_GetLineGapX_Line(int ALineIndex) const;
+    float Layout_GetLineRight(int ALineIndex) const;
+    float Layout_GetLineLeft(int ALineIndex) const;
+    bool Layout_GetLineWidthData(int ALineIndex, float& WidthErr, float& TotalWidth, float& FixedWidth,
+                                 float& MiddleWidth, float& LeftWidth, float& RightWidth, float& Indent) const;
+    // The edits that put every laid-out line of the ".Voice" text on a text line of its own;
+    // false when there is nothing to change.
+    bool FormatABCText_SectionVoice_Wrap(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end layout pipeline, horizontal spacing, line breaking)
 
     // --- vertical layout of lines and page breaking (layout/) ---
+    // Layout steps, in this order (all symbol bounds are recomputed between the third and fourth).
+    void LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom();
+    void LineInfoArray_Get_VertOffset_FirstLyricLine();
+    void AdjustLyricsVertPos();
+    void LineInfoArray_GetBounds_SingleLine();
+    void LineInfoArray_GetBaselineY();
+    // y of the lyric verse relative to the line's baseline; 0 for a bad line.
+    float LineInfoArray_Get_VertOffset(int LineIndex, int VerseNumber) const;
+    QList<int> AlignLines_GetLinesFromLineRange(const TQXRange& ALineRange) const;
+    // True when the selected lines hold no empty line and every non-empty one ends with a return.
+    bool AdjustSelectionLineGap_Check(bool& bHasEmptyLine, bool& bHasNoReturnLine) const;
+    // Page breaking steps, in this order.
+    void SingleLineToSinglePage();
+    void GetPageRangeArray();
+    void PageInfoArray_GetIndexRange();
+    void SinglePageToMultiPage();
+    void GetPageInfoArray();
     // (end vertical layout of lines and page breaking)
 
     // --- underline connections (layout/) ---
+    // The connection status of every note of the range.
+    void _UnderlineConnect_Update(const TQXRange& ABasicIndexRange);
+    // The connected groups of notes, as basic ranges in order.
+    QList<TQXRange> _UnderlineConnect_GetInfoArray_Notes(const TQXRange& ABasicIndexRange) const;
+    // The beam rectangles on the page, level 0 first; the range lies on one line.
+    QList<TGPRectF> _UnderlineConnect_GetRectArray_Notes(const TQXRange& ABasicIndexRange) const;
     // (end underline connections)
 
     // --- page drawing and decorations (layout/) ---
+    // The panel the screen drawing asks which pages and symbols are visible, and the page
+    // images it keeps; set by the host before drawing, either may be unset.
+    TZvk4ScorePanelGeometry* ScorePanel = nullptr;
+    const TrecZvk4PageImages* PageImages = nullptr;
+
+    // Every visible page of the panel onto the current destination graphics.
+    void Draw_AllSymbols_ToDisplay_3();
+    // One page; g is already translated to the page's top-left corner.
+    void Draw_AllSymbolsToPage_3(IGPGraphics* g, int APageIndex, const TrecZvk4DrawOptions& Options, bool bUseClip,
+                                 const TGPRectF& ClipRect_View);
+    void Draw_Basic_2(IGPGraphics* g, const TQXRange& ABasicIndexRange, bool bUseClip, const TGPRectF& ClipRect_View);
+    void Draw_Basic_2(IGPGraphics* g, int ALineIndex, bool bUseClip, const TGPRectF& ClipRect_View);
+    void Draw_Attach_2(IGPGraphics* g, const TQXRange& ABasicIndexRange, bool bUseClip, const TGPRectF& ClipRect_View);
+    void Draw_Attach_2(IGPGraphics* g, int ALineIndex, bool bUseClip, const TGPRectF& ClipRect_View);
+    static void Draw_Underlines_2(IGPGraphics* g, const QList<TGPRectF>& AUnderlineRectArray, TGPColor AColor);
+    static void Draw_Underlines_2(IGPGraphics* g, const QList<TGPRectF>& AUnderlineRectArray,
+                                  const QList<TGPColor>& AColorArray);
+    void Draw_PageSymbol_2(IGPGraphics* g, int APageSymbolIndex);
+    void Draw_TitleBlock_2(IGPGraphics* g, TGPColor AColor_Title, TGPColor AColor_Other);
+    // The pieces a line is drawn in: in highlighted mode every accompaniment part apart.
+    QList<TQXRange> Draw_GetLinePieces(int ALineIndex) const;
+
+    // Page decorations.
+    void DrawPageNumber_3(IGPGraphics* g, int APageIndex, bool bForAuxInfo, bool bForPdf, bool bForPreview,
+                          const QString& ForPreview_PageNumberText, int ForPreview_PageNumberLocationType,
+                          const TGPSizeF& ForPreview_PageSize);
+    void DrawAnyImage(IGPGraphics* g, int APageIndex, bool bForBottom, bool bForPdf);
+    void DrawSignMarker(IGPGraphics* g, bool bForPdf);
+    static void CreateWM();
+    static void DrawWM(IGPGraphics* g, bool bForPdf);
     // (end page drawing and decorations)
 
     // --- caret, selection and highlight (Caret) ---
+    TrecZvk4Selection Selection_Get() const { return InternalStatus.Selection; }
+    void Selection_Set(const TrecZvk4Selection& ASelection) { InternalStatus.Selection = ASelection; }
+    void Selection_Clear();
+    bool Selection_IsEmpty() const;
+    TQXRange Selection_GetBasicRange() const;
+    TrecZvk4CaretPos_Index Selection_GetCaretPos() const;
+    TrecZvk4Selection Selection_GetEmpty() const;
+    // Collapsed to the tail: the caret after the last selected symbol.
+    TrecZvk4Selection Selection_GetNewSelectionForClear() const;
+    TrecZvk4Selection Selection_GetNewSelectionAfterInsertSymbol() const;
+    void Selection_SetFromBasicIndexRange(const TQXRange& ABasicIndexRange);
+    TrecZvk4Selection GetSelectionForBasicIndexRange(const TQXRange& ABasicIndexRange) const;
+    TrecZvk4Selection GetSelectionForAll() const;
+    TrecZvk4Selection GetSelectionFromHighlight() const;
+    static TrecZvk4Selection MakeSelection_FromBasicIndexRange(const TQXRange& ABasicIndexRange);
+    // Repairs a selection that no longer fits the buffer (with bCorrect); false when it did not fit.
+    bool Selection_Check(bool bCorrect);
+    // A caret never stays right of a line break.
+    void _Selection_Check();
+
+    int GetCaretEditPos() const;
+    int GetCaretRightPos() const { return InternalStatus.Selection.GetCaretRightPos(); }
+    int GetCaretLeftPos() const { return InternalStatus.Selection.GetCaretLeftPos(); }
+    int GetBasicIndexOfCaret() const { return GetCaretEditPos(); }
+    int GetBasicIndexOfCaretOrSelectionStart() const;
+    int GetSongOfCaret() const;
+    int GetLineIndexOfCaret() const;
+    int GetMeasureIndexOfCaret() const;
+    TrecZvk4Meter GetMeterForCaretPos() const;
+    TZvk4Symbol* GetSymbolOfCaret() const;
+    int GetBasicIndexOfHighlight() const;
+
+    TrecZvk4Highlight Highlight_Get() const { return InternalStatus.Highlight; }
+    bool Highlight_IsEmpty() const;
+    bool Highlight_IsBasic() const { return InternalStatus.Highlight.BasicIndex >= 0; }
+    bool Highlight_IsPage() const { return InternalStatus.Highlight.PageSymbolIndex >= 0; }
+    int Highlight_GetBasicIndex() const;
+    int Highlight_GetAttachIndex() const;
+    int Highlight_GetPageSymbolIndex() const { return InternalStatus.Highlight.PageSymbolIndex; }
+    TZvk4Symbol* Highlight_GetSymbol() const;
+    TZvk4SymbolType Highlight_GetSymbolType() const;
+    void Highlight_Set(const TrecZvk4Highlight& AHighlight);
+    void Highlight_SetToBasic(int ABasicIndex);
+    void Highlight_SetToAttach(int AAttachIndex);
+    void Highlight_SetToPage(int APageSymbolIndex);
+    void Highlight_SetFromSymbolBufferIndex(const TrecZvk4SymbolBufferIndex& AIndex);
+    void Highlight_Clear();
+    void Highlight_Clear_Basic();
+    void Highlight_Clear_Attach();
+    void Highlight_Clear_Page();
+    // Switches the highlighted flag on for the highlighted symbol only.
+    void Highlight_Update();
+    static void LastNonEmtpyHighlight_Update(const TrecZvk4Highlight& AHighlight);
+    static TrecZvk4Highlight LastNonEmtpyHighlight_Get();
+    // Back to the start-of-run state (basic symbol 0).
+    static void LastNonEmtpyHighlight_Reset();
+    bool Highlight_IsNote() const { return Basic_IsNote(Highlight_GetBasicIndex()); }
+    bool Highlight_IsBarline() const { return Basic_IsBarline(Highlight_GetBasicIndex()); }
+    bool Highlight_IsMeter() const { return Basic_IsMeter(Highlight_GetBasicIndex()); }
+    bool Highlight_IsReturn() const { return Basic_IsReturn(Highlight_GetBasicIndex()); }
+    bool Highlight_IsText() const { return Basic_IsText(Highlight_GetBasicIndex()); }
+    bool Highlight_IsAccompMarker() const { return Basic_IsAccompMarker(Highlight_GetBasicIndex()); }
+    bool Highlight_IsAttach() const;
+    bool Highlight_IsAttachments() const;
+    bool Highlight_IsLyric() const;
+    bool Highlight_IsArc() const;
     // (end caret, selection and highlight)
 
     // --- hit testing and position conversion (layout/) ---
+    // What lies under a device point of the panel (ScorePanel); the default without a panel.
+    struct TrecZvk4BufferPos DevicePosToBufferPos(const TGPPoint& ADevicePos) const;
+    // Page, title item, line, basic symbol, smallest attachment and smallest page symbol
+    // under a view point; each found on its own.
+    struct TrecZvk4BufferPos ViewPosToBufferPos(const TGPPointF& AViewPos) const;
+    // Conversions on PageRectArray_View; (-1, -1) or page -1 when no page holds the point.
+    TGPPointF PagePosToViewPos(const TrecZvk4PagePos& APagePos) const;
+    TrecZvk4PagePos ViewPosToPagePos(const TGPPointF& AViewPos) const;
+    int DevicePosToBasicIndex(const TGPPoint& ADevicePos, bool bUseTwoLinesCenterAsBorder,
+                              bool bUseTwoSymbolCenterAsBorder) const;
+    int DevicePosToBasicIndex_NoteOnly(const TGPPoint& ADevicePos) const;
+    // The nearest basic symbol; with bNoReturn a line break gives the symbol before it.
+    int PagePosToBasicIndex(const TrecZvk4PagePos& APagePos, bool bUseTwoLinesCenterAsBorder,
+                            bool bUseTwoSymbolCenterAsBorder, bool bNoReturn) const;
+    TrecZvk4CaretPos_Index PagePosToCaretPos(const TrecZvk4PagePos& APagePos) const;
+    int GetBasicIndexFromPosXAndLineIndex(float PosX, int ALineIndex, bool bUseTwoSymbolCenterAsBorder) const;
+    // The note nearest a page position, for clicks that must land on a note; -1 when none.
+    int GetBasicIndexFromPagePos_NoteOnly(const TrecZvk4PagePos& APagePos) const;
+    // (0, 0, 0, 0) when there is no such symbol or no panel.
+    TRect GetDeviceRectOfSymbol(const TrecZvk4SymbolBufferIndex& ASymbolBufferIndex) const;
+    TGPPoint GetDevicePosOfBasicSymbolRefPt(int ABasicIndex) const;
+    TGPPoint GetDevicePosOfAttachSymbolRefPt(int AAttachIndex) const;
+    // Line of the caret within its page and the caret's symbol within its line.
+    void GetRawColumnIndexWithCaret(int& Raw, int& Column) const;
+    // The page rectangle of a drag: on the page holding the device rectangle's centre,
+    // relative to that page and not cut to it; invalid when the centre lies on no page.
+    struct TrecZvk4RectAtPage DeviceRectToPageRect_ForSelectingArea(const TRect& DeviceRect) const;
     // (end hit testing and position conversion)
+
+    // --- printing and PDF output (layout/) ---
+    // Prints the pages of the range (zero-based) onto a paged device (a printer or a PDF
+    // writer), one device page per score page at the paper size; the caller names the job.
+    // False for an empty range or one outside the pages, or when the device cannot be drawn on.
+    bool Draw_AllSymbols_ToPrinter(class QPagedPaintDevice* ADevice, const TQXRange& PageRange,
+                                   const QString& AFileName);
+    // Writes every page to a PDF file; true only when every page was written and the file is
+    // in place (an existing file of that name is replaced only then).
+    bool Draw_AllSymbol_ToPDF(const QString& FileName, bool bUseCMYKForPureBlack);
+    // One page into the current PDF page, the layers in the order of the screen but the
+    // watermark first; the background is the caller's.
+    void Draw_AllSymbolToPdf_Page(int APageIndex, const TrecZvk4DrawOptions& Options);
+    void Draw_Basic_ToPdf(const TQXRange& ABasicIndexRange);
+    void Draw_Basic_ToPdf(int ALineIndex);
+    void Draw_Attach_ToPdf(const TQXRange& ABasicIndexRange);
+    void Draw_Attach_ToPdf(int ALineIndex);
+    // Beams of the range in the colour of its first note.
+    void Draw_Underlines_ToPdf_ForBasicSymbol(const TQXRange& ABasicIndexRange, TGPColor AColor);
+    static void Draw_Underlines_ToPdf_ForBasicSymbol(const QList<TGPRectF>& AUnderlineRectArray, TGPColor AColor);
+    static void Draw_Underlines_ToPdf_ForLyrics(const QList<TGPRectF>& AUnderlineRectArray,
+                                                const QList<TGPColor>& AColorArray);
+    void Draw_PageSymbol_ToPdf(int APageSymbolIndex);
+    void Draw_TitleBlock_ToPdf(TGPColor AColor_Title, TGPColor AColor_Other);
+    // The page background of a PDF of r dots per inch: the background colour (gradient in
+    // highlighted mode when so set) with the background picture stretched over it. Null when
+    // the pages need none (opaque white and no picture).
+    QImage Pdf_CreatePageBkGndImage(int AResolution) const;
+    // (end printing and PDF output)
+
+    // --- attachments section (Attachments) ---
+    // The basic symbol a location names; relative locations count from From. -1 when none.
+    int GetBasicIndexFromHorzLocation(const struct TrecZvk4HorzLocation* APHorzLocation, int From) const;
+    // The attached symbol of an ".Attachments" item, not yet updated; nullptr for a kind
+    // without a symbol class.
+    static std::unique_ptr<TZvk4Symbol> CreateAttachSymbol_FromSectionItem(
+        const struct TrecZvk4SectionItem_Attachments& AItem);
+    // (end attachments section)
 
 private:
     // Arc item indices sorted by start index, then end index; rebuilt when stale.

@@ -3,6 +3,8 @@
 #include "foundation/TQXRange.h"
 #include "symbols/TrecZvk5MeterAndKeyAndTempo.h"
 
+#include <QList>
+
 // One song of the voice section.
 struct TrecZvk4SectionInfoItem
 {
@@ -16,4 +18,13 @@ struct TrecZvk4SectionInfoItem
     TrecZvk4SectionInfoItem() { InitMeterAndKeyAndTempo_FromTitleBlock.SetToInvalid(); }
     // Ranges invalid; meter, key and tempo invalid.
     void SetToDefault() { *this = TrecZvk4SectionInfoItem(); }
+};
+
+// A list of ranges, one per system line that contributes one.
+struct TrecZvk5RangeArray
+{
+    QList<TQXRange> RangeArray;
+
+    void AddItem(const TQXRange& AItem) { RangeArray.append(AItem); }
+    void Clear() { RangeArray.clear(); }
 };

@@ -10,6 +10,7 @@
 #include "symbols/TZvk4SymbolMeter.h"
 #include "symbols/TZvk4SymbolNote.h"
 #include "symbols/TZvk4SymbolReturn.h"
+#include "symbols/TZvk4SymbolText.h"
 
 PZvk4Symbol ABC_SymbolNote_CreateSymbol(const TrecZvk4ABCParseInfo_Note& AInfo)
 {
@@ -60,10 +61,9 @@ PZvk4Symbol ABC_SymbolMeter_CreateSymbol(const TrecZvk4ABCParseInfo_Meter& AInfo
 
 PZvk4Symbol ABC_SymbolText_CreateSymbol(const TrecZvk4ABCParseInfo_Text& AInfo)
 {
-    if (!AInfo.IsValid())
+    if (!AInfo.IsValid() || AInfo.Header.aType != pitText)
         return nullptr;
-    // NOTE: the text symbol class is not available yet; a text ends symbol creation until then.
-    return nullptr;
+    return std::make_unique<TZvk4SymbolText>(AInfo.Value);
 }
 
 PZvk4Symbol ABC_CreateBasicSymbol(const TrecZvk4ABCParseInfo_BasicSymbol& AInfo)

@@ -11,7 +11,7 @@ struct TrecZvk4ABCParseInfo_Meter;
 struct TrecZvk4ABCParseInfo_Text;
 
 // Symbol factories of the voice section: a new symbol from a valid parse record of its kind,
-// or nullptr. A kind whose symbol class is not available yet gives nullptr.
+// or nullptr.
 PZvk4Symbol ABC_SymbolNote_CreateSymbol(const TrecZvk4ABCParseInfo_Note& AInfo);
 PZvk4Symbol ABC_SymbolBarline_CreateSymbol(const TrecZvk4ABCParseInfo_Barline& AInfo);
 PZvk4Symbol ABC_SymbolAccompMarker_CreateSymbol(const TrecZvk4ABCParseInfo_AccompMarker& AInfo);

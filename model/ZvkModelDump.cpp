@@ -65,10 +65,10 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
     for (int i = 0; i < AModel.SectionInfo_GetCount(); ++i)
     {
         const TrecZvk4SectionInfoItem& Song = AModel.SectionInfoArray[i];
-        s += QStringLiteral("song %1 basic %2 measures %3 lines %4 notes %5 first-note %6 init-meter %7\n")
+        s += QStringLiteral("song %1 basic %2 measures %3 lines %4 columns %5 notes %6 first-note %7 init-meter %8\n")
                  .arg(i)
                  .arg(RangeText(Song.BasicIndexRange), RangeText(Song.MeasureIndexRange),
-                      RangeText(Song.LineIndexRange))
+                      RangeText(Song.LineIndexRange), RangeText(Song.SystemMeasureIndexRange))
                  .arg(AModel.Song_GetNoteCount(i))
                  .arg(AModel.Song_GetFirstNote(i))
                  .arg(MeterText(Song.InitMeterAndKeyAndTempo_FromTitleBlock.Meter));
@@ -78,8 +78,10 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
     for (int m = 0; m < AModel.Measure_GetCount(); ++m)
     {
         const TrecZvk4MeasureInfoItem& Item = AModel.MeasureInfoArray[m];
-        s += QStringLiteral("measure %1 basic %2 dv %3 meter %4 final %5 extra %6 pickup %7 error %8\n")
+        s += QStringLiteral("measure %1 line %2 bar %3 basic %4 dv %5 meter %6 final %7 extra %8 pickup %9 error %10\n")
                  .arg(m)
+                 .arg(AModel.Measure_GetLineIndex(m))
+                 .arg(AModel.GetBarNumberOfMeasure(m))
                  .arg(RangeText(Item.BasicIndexRange), Num(Item.DVSum), MeterText(Item.Meterrr),
                       MeterText(Item.Meter_Final), Num(AModel.Measure_GetExtraDV(m, TrecZvk4Meter::Create(0, 0))),
                       Flag(AModel.Measure_IsPickupMeasure(m)), Flag(AModel.Measure_IsWithDVError(m)));
@@ -90,12 +92,12 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
     {
         const TZvk4Symbol& p = *AModel.BasicBuffer[std::size_t(i)];
         const TrecZvk4CalcInfo_DV& dv = p.CalcInfo.DV;
+        // One pass, so a "%" in the symbol's text is kept as it is.
         s += QStringLiteral("%1 %2 \"%3\" measure %4 dv %5 before %6 after %7 beat %8%9 song-pos %10\n")
-                 .arg(i)
-                 .arg(TypeText(p.SymbolType()), SymbolText(AModel, p))
-                 .arg(AModel.GetMeasureIndexFromBasicIndex(i))
-                 .arg(Num(dv.DV), Num(dv.DVSumWithinMeasure_Before), Num(dv.DVSumWithinMeasure_After),
-                      Flag(dv.bAtFullBeat_Before), Flag(dv.bAtFullBeat_After), Num(dv.DVPosWithinSong));
+                 .arg(QString::number(i), TypeText(p.SymbolType()), SymbolText(AModel, p),
+                      QString::number(AModel.GetMeasureIndexFromBasicIndex(i)), Num(dv.DV),
+                      Num(dv.DVSumWithinMeasure_Before), Num(dv.DVSumWithinMeasure_After), Flag(dv.bAtFullBeat_Before),
+                      Flag(dv.bAtFullBeat_After), Num(dv.DVPosWithinSong));
     }
 
     int Tuplets = 0;

@@ -6,6 +6,7 @@
 #include "foundation/TQXGDIPlusText.h"
 #include "foundation/TQXGDIPlusTransform.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "platform/IGPGraphics.h"
 
 #include <cmath>
 
@@ -199,7 +200,8 @@ PGPGraphicsPath TZvk4MusicFont::GetTextPath_AtPos_NoCached(IGPGraphics* g, TZvk4
     if (!g || int(FontUsage) >= cZvk4FontUsageCount)
         return nullptr;
     const TrecZvk4CachedFontInfoItem& item = FontInfoArray[FontUsage];
-    if (!item.Font)
+    // Measuring needs g in the font's unit; without a box the path would land at the origin.
+    if (!item.Font || g->GetPageUnit() != item.Font->GetUnit())
         return nullptr;
     Bounds = TQXGDIPlusText::MeasureStringAtPos(g, Text, item.Font, Pt, PtPos, item.Family);
     if (bOnlyCalc)
@@ -324,13 +326,15 @@ PGPGraphicsPath TZvk4MusicFont::CreatePath_CoreFont_Char_NoCached(IGPGraphics* g
     ScaleY = BlackBoxSize.Height / (k * box.Height);
     Bounds = TGPRectF((box.X - ref.X) * BlackBoxSize.Width / box.Width, -(box.Y - ref.Y) * BlackBoxSize.Height / box.Height,
                       BlackBoxSize.Width, BlackBoxSize.Height);
-    if (bOnlyCalc || !g)
+    const TrecZvk4CachedFontInfoItem& core = FontInfoArray[fuCore];
+    if (bOnlyCalc || !g || !core.Font)
         return nullptr;
-    // The text box's top is the ascent line, so this puts the reference point on the origin.
-    TGPRectF textBounds;
-    PGPGraphicsPath path = GetTextPath_AtPos_NoCached(
-        g, fuCore, QString(QChar(ushort(APInfo->Unicode))),
-        TGPPointF(-k * ref.X, -k * (float(cZvk4CoreFontAscent) - ref.Y)), rpLeftTop, textBounds, false);
+    // The text's top is the ascent line, so this puts the reference point on the origin. The point
+    // is the text's left-top as it is: measuring it through g would lose it whenever g is not in
+    // millimetres, the unit of the font.
+    PGPGraphicsPath path = TQXGDIPlusPath::CreateTextPath_AtLT(
+        core.Font, QString(QChar(ushort(APInfo->Unicode))),
+        TGPPointF(-k * ref.X, -k * (float(cZvk4CoreFontAscent) - ref.Y)), core.Family);
     if (path)
         TQXGDIPlusPath::PathScale(path, ScaleX, ScaleY);
     return path;
@@ -371,7 +375,10 @@ PGPGraphicsPath TZvk4MusicFont::CreatePath_CoreFont_Char(IGPGraphics* g, PZvk4Co
         FCoreCharPathIndex[key.Unicode].push_back(index);
     }
     const TrecCachedCoreCharPathItem_Value& value = CachedCoreCharPathArray[index].Value;
-    Bounds = value.Bounds;
+    // Bounds follow the caller's entry: two entries may share a code point with slightly different
+    // boxes ("BoYin2" and "BoYin-Down"), and the cached ones are those of the first.
+    float sx = 0.0f, sy = 0.0f;
+    CreatePath_CoreFont_Char_NoCached(g, APInfo, BlackBoxSize, Bounds, sx, sy, true);
     return bOnlyCalc ? nullptr : TQXGDIPlusPath::PathClone(value.Path);
 }
 

@@ -12,6 +12,9 @@
 namespace
 {
 
+// Gap between glyphs that would otherwise touch, in digit widths.
+constexpr float cFigureGlyphGapCoef = 0.1f;
+
 TrecZvk4CoreFontSymbolInfoItem GlyphAt(PZvk4CoreFontSymbolInfoItem AEntry, int AOffset)
 {
     TrecZvk4CoreFontSymbolInfoItem item = *AEntry;
@@ -83,6 +86,9 @@ PGPGraphicsPath CreatePath_KeySignature(const TrecZvk4SymbolKeySignature& ARec, 
     float accidentalWidth = 0.0f;
     if (ARec.Accidental != 0)
     {
+        // The "=" ends on its glyph's edge: keep the accidental off it by the gap before the letter.
+        if (ARec.bWithOneIs)
+            advance += cFigureGlyphGapCoef * W;
         const TrecZvk4CoreFontSymbolInfoItem glyph = GlyphAt(&Zvk4CoreFontSymbols[cfsNatural], ARec.Accidental > 0 ? 1 : 2);
         accidentalWidth = glyph.BlackBox.Width * e;
         // The reference point lies on the glyph's right edge.
@@ -92,7 +98,7 @@ PGPGraphicsPath CreatePath_KeySignature(const TrecZvk4SymbolKeySignature& ARec, 
     }
     TGPRectF letter;
     AddTo(path, PlaceGlyph(g, GlyphAt(&Zvk4CoreFontSymbols[cfsKeyC], ARec.MainKey), e,
-                           advance + accidentalWidth + 0.1f * W, letter, bOnlyCalc));
+                           advance + accidentalWidth + cFigureGlyphGapCoef * W, letter, bOnlyCalc));
     grow(letter);
 
     const float dy = -(H / 2.0f + letter.Height / 2.0f);
@@ -112,7 +118,8 @@ PGPGraphicsPath CreatePath_Tempo(TZvk4TempoIsType ATempoIsType, const TGPPointF&
     if (!(rounded >= 1.0 && rounded <= 999.0) || !gZvk4MusicFont)
         return nullptr;
     const int n = int(rounded);
-    const float H = GetNormalDigitSize().Height;
+    const TGPSizeF D = GetNormalDigitSize();
+    const float H = D.Height;
     const float e = H / Zvk4CoreFontSymbols[cfsDigit0].BlackBox.Height;
     IGPGraphics* g = DocOptions_GetDestGraphics();
 
@@ -132,7 +139,9 @@ PGPGraphicsPath CreatePath_Tempo(TZvk4TempoIsType ATempoIsType, const TGPPointF&
     PGPGraphicsPath path;
     TGPRectF note;
     AddTo(path, PlaceGlyph(g, *noteEntry, e, 0.0f, note, bOnlyCalc));
-    const float w = note.Width;
+    // The digits keep the key figure's gap from the "=" that ends the note glyph.
+    const float gap = cFigureGlyphGapCoef * D.Width;
+    const float w = note.Width + gap;
 
     const PZvk4CoreFontSymbolInfoItem digitEntry = &Zvk4CoreFontSymbols[cfsNumberDigit0];
     const float BW = digitEntry->BlackBox.Width * e;
@@ -143,7 +152,7 @@ PGPGraphicsPath CreatePath_Tempo(TZvk4TempoIsType ATempoIsType, const TGPPointF&
         TGPRectF b;
         AddTo(path, PlaceGlyph(g, GlyphAt(digitEntry, digits[i]), e, w + float(i - first) * BW, b, bOnlyCalc));
     }
-    Bounds = TGPRectF(note.X, note.Y, note.Width + float(3 - first) * BW, note.Height);
+    Bounds = TGPRectF(note.X, note.Y, w + float(3 - first) * BW - note.X, note.Height);
 
     const float dx = APt.X, dy = APt.Y - H / 2.0f;
     Bounds.X += dx;

@@ -146,6 +146,9 @@ TEST(SynRichEditTest, CompileSwitchesReadOnlyAndKeepsState)
 
     // The model's state outlives the rebuild, as a value.
     edit.SimpleBuffer->InternalStatus.CurrPageIndexForPageMode = 3;
+    edit.SimpleBuffer->InternalStatus.Highlight = TrecZvk4Highlight::Create(2, -1, -1);
+    edit.SimpleBuffer->InternalStatus.Selection.Initialize(TrecZvk4CaretPos_Index::Create(4, true),
+                                                           TrecZvk4CaretPos_Index::Create(1, false));
     edit.MyUpdateModifiedStatus(true);
     edit.SetCompiled(false);
     EXPECT_FALSE(edit.ReadOnly());
@@ -153,6 +156,11 @@ TEST(SynRichEditTest, CompileSwitchesReadOnlyAndKeepsState)
     EXPECT_TRUE(edit.MyModified);
     ASSERT_TRUE(edit.SimpleBuffer);
     EXPECT_EQ(edit.SimpleBuffer->InternalStatus.CurrPageIndexForPageMode, 3);
+    EXPECT_EQ(edit.SimpleBuffer->InternalStatus.Highlight.BasicIndex, 2);
+    EXPECT_TRUE(edit.SimpleBuffer->InternalStatus.Selection.CaretPos_Start.EqualWith(
+        TrecZvk4CaretPos_Index::Create(4, true)));
+    EXPECT_TRUE(edit.SimpleBuffer->InternalStatus.Selection.CaretPos_End.EqualWith(
+        TrecZvk4CaretPos_Index::Create(1, false)));
     EXPECT_EQ(edit.GetSelection(), TQXRange(3, 5));
 }
 
@@ -244,19 +252,33 @@ TEST(SynRichEditTest, FailedSaveKeepsOldFileAndReportsFailure)
     EXPECT_EQ(ReadBytes(file), old);
     EXPECT_TRUE(edit.MyModified);
 
-    // An immutable folder takes no new entries, for root either; the file in it stays
-    // writable, so a direct write over it would still succeed.
-    const QByteArray cmd = "chattr +i '" + QFile::encodeName(folder) + "' 2>/dev/null";
-    if (std::system(cmd.constData()) != 0)
-        GTEST_SKIP() << "chattr is not available here";
-    const bool probeCreated = WriteBytes(folder + QStringLiteral("/probe"), "x");
+    // A read-only folder takes no new entries; root ignores the permission bits, so then the
+    // folder is made immutable. The file in it stays writable, so a direct write over it would
+    // still succeed.
+    const QFileDevice::Permissions oldPermissions = QFile::permissions(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                                      QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const QString probe = folder + QStringLiteral("/probe");
+    bool immutable = false;
+    if (WriteBytes(probe, "x"))
+    {
+        QFile::remove(probe);
+        const QByteArray cmd = "chattr +i '" + QFile::encodeName(folder) + "' 2>/dev/null";
+        immutable = std::system(cmd.constData()) == 0;
+    }
+    const bool probeCreated = WriteBytes(probe, "x");
     const bool saved = edit.SaveFile(file, true);
     const QByteArray after = ReadBytes(file);
-    std::system(("chattr -i '" + QFile::encodeName(folder) + "'").constData());
+    const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    if (immutable)
+        std::system(("chattr -i '" + QFile::encodeName(folder) + "'").constData());
+    QFile::setPermissions(folder, oldPermissions);
 
-    ASSERT_FALSE(probeCreated) << "the folder still takes new files";
+    if (probeCreated)
+        GTEST_SKIP() << "no way to make a folder read-only here";
     EXPECT_FALSE(saved);
     EXPECT_EQ(after, old);
+    EXPECT_EQ(entries, QStringList{QStringLiteral("song.zvkabc")});
     EXPECT_TRUE(edit.MyModified);
 }
 

@@ -46,7 +46,7 @@ Look LookAt(const TQXABCSynRichEdit& AEdit, int APos)
 }
 
 const QColor cBlack(0, 0, 0), cSilver(192, 192, 192), cNavy(0, 0, 128), cFuchsia(255, 0, 255), cBlue(0, 0, 255),
-    cSkyBlue(166, 202, 240);
+    cSkyBlue(166, 202, 240), cGreen(0, 128, 0), cMaroon(128, 0, 0);
 
 TEST(SyntaxHighlighterTest, SampleTokensGetTheirColours)
 {
@@ -83,6 +83,42 @@ TEST(SyntaxHighlighterTest, SampleTokensGetTheirColours)
     // The colours reach the text layout of the line.
     const QTextBlock voice = edit.Document()->findBlock(int(text.indexOf(QStringLiteral("V: 5_"))));
     EXPECT_FALSE(voice.layout()->formats().isEmpty());
+}
+
+TEST(SyntaxHighlighterTest, TitleAndPageTokensGetTheirColours)
+{
+    TQXABCSynRichEdit edit;
+    edit.SetLinesText(cHeader + QStringLiteral(".Title\rTitle = Little star\r"
+                                               "LinePos = 1, 2, 3, 4, 5, 6, 7\r"
+                                               ".Voice\rV: 5 |\r.Page\r"
+                                               "Memo@1,20,30 = 100.0, Memo1, AlignLeft, False, Hello\r"
+                                               "QRCode@2,10,10 = 22.0, True, $FF000000, link\r"));
+    edit.SetCompiled(true);
+    const QString text = edit.GetLinesText();
+
+    struct Case
+    {
+        const char* Find;
+        int Offset;
+        QColor Color;
+        bool Bold;
+    };
+    const Case cases[] = {
+        {".Title", 0, cNavy, true},     {"Title =", 0, cFuchsia, false},  {"Title =", 5, cSilver, false},
+        {"Little", 0, cGreen, true},    {"star", 3, cGreen, true},        {"LinePos", 0, cFuchsia, false},
+        {"4, 5", 0, cGreen, false},     {".Page", 0, cNavy, true},        {"Memo@", 0, cFuchsia, false},
+        {"@1,20", 0, cGreen, true},     {"100.0", 0, cBlue, false},       {"Memo1", 0, cFuchsia, false},
+        {"AlignLeft", 0, cBlue, false}, {"Hello", 0, cMaroon, false},     {"QRCode@", 0, cFuchsia, false},
+        {"22.0", 0, cBlue, false},      {"link", 0, cMaroon, false},      {"@2,10", 0, cGreen, true},
+    };
+    for (const Case& c : cases)
+    {
+        const int pos = int(text.indexOf(QString::fromUtf8(c.Find))) + c.Offset;
+        ASSERT_GE(pos, c.Offset) << c.Find;
+        const Look look = LookAt(edit, pos);
+        EXPECT_EQ(look.Color, c.Color) << c.Find << "+" << c.Offset << ": " << S(look.Color.name());
+        EXPECT_EQ(look.Bold, c.Bold) << c.Find << "+" << c.Offset;
+    }
 }
 
 TEST(SyntaxHighlighterTest, ResetShowsThePlainLook)

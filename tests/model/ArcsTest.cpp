@@ -356,4 +356,19 @@ TEST(ArcsTest, AttachIndexOfAnArcIsFoundAmongTheArcSymbolsOfItsStartNote)
     EXPECT_EQ(m->ArcInfoArray_GetAttachIndexFromItemIndex(-1), -1);
 }
 
+TEST(ArcsTest, ArcOverABarlineIsOverMeasure)
+{
+    TBuilt b(QStringLiteral("(1 2 | 3) (4 5) |"));
+    auto& m = b.Model;
+    ASSERT_EQ(m.ArcInfoArray.size(), 2);
+    const int Over = m.ArcInfoArray[0].GetAttachIndex();
+    const int Within = m.ArcInfoArray[1].GetAttachIndex();
+    ASSERT_GE(Over, 0);
+    ASSERT_GE(Within, 0);
+    EXPECT_TRUE(m.ArcIsOverMeasure(Over));
+    EXPECT_FALSE(m.ArcIsOverMeasure(Within));
+    EXPECT_FALSE(m.ArcIsOverMeasure(-1));
+    EXPECT_FALSE(m.ArcIsOverMeasure(m.Attach_GetCount()));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TrecZvk4SystemLineInfoItem.h"
 
 #include <QStringList>
 
@@ -44,4 +45,45 @@ inline QString MeasureRanges(const TZvk4SimpleBuffer& AModel)
     for (const TrecZvk4MeasureInfoItem& m : AModel.MeasureInfoArray)
         s << RangeText(m.BasicIndexRange);
     return s.join(QLatin1Char(' '));
+}
+
+// Lays a built model out by hand: one line per run of symbols closed by a line break, and
+// system lines of APartsPerSystem lines each, whose columns are numbered over the document.
+// The songs then get their line and system ranges.
+inline void SetLinesAndSystems(TZvk4SimpleBuffer& AModel, int APartsPerSystem)
+{
+    AModel.LineInfoArray.clear();
+    AModel.LineRangeArray.clear();
+    int Start = 0;
+    for (int i = 0; i < AModel.Basic_GetCount(); ++i)
+        if (AModel.Basic_IsReturn(i) || i == AModel.Basic_GetLast())
+        {
+            TrecZvk4LineInfoItem Line;
+            Line.BasicIndexRange = TQXRange::Create2(Start, i);
+            Line.MeasureIndexRange = AModel.GetMeasureRangeFromBasicIndexRange(Line.BasicIndexRange);
+            Line.bWithReturn = AModel.Basic_IsReturn(i);
+            AModel.LineInfoArray.append(Line);
+            AModel.LineRangeArray.append(Line.MeasureIndexRange);
+            Start = i + 1;
+        }
+    AModel.SystemLineRangeArray.clear();
+    AModel.SystemLineInfoArray.clear();
+    int Column = 0;
+    for (int l = 0; l < AModel.LineInfoArray.size(); l += APartsPerSystem)
+    {
+        TrecZvk4SystemLineInfoItem System;
+        System.LineIndexRange = TQXRange::Create2(l, std::min<int>(l + APartsPerSystem, AModel.LineInfoArray.size()) - 1);
+        for (int k = System.LineIndexRange.StartIndex; k <= System.LineIndexRange.GetEndIndex(); ++k)
+            if (AModel.LineRangeArray[k].IsNonEmpty())
+            {
+                System.NonEmptyLineArray.append(k);
+                System.MaxMeasureCount_Line = std::max(System.MaxMeasureCount_Line, AModel.LineRangeArray[k].Length);
+            }
+        System.MeasureIndexRange_System = TQXRange(Column, System.MaxMeasureCount_Line);
+        Column += System.MaxMeasureCount_Line;
+        AModel.SystemLineRangeArray.append(System.LineIndexRange);
+        AModel.SystemLineInfoArray.append(System);
+    }
+    AModel.SectionInfo_Update_LineIndexRange();
+    AModel.SectionInfo_Update_SystemRange();
 }

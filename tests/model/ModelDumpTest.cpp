@@ -41,6 +41,7 @@ TEST(ModelDumpTest, MatchesReviewedGoldens)
         {SOVERSE_TEST_DATA_DIR "/model/pickup.zvkabc", SOVERSE_TEST_DATA_DIR "/model/pickup.dump"},
         {SOVERSE_TEST_DATA_DIR "/model/songs.zvkabc", SOVERSE_TEST_DATA_DIR "/model/songs.dump"},
         {SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc", SOVERSE_TEST_DATA_DIR "/model/xiaoxingxing.dump"},
+        {SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc", SOVERSE_TEST_DATA_DIR "/model/huanlesong.dump"},
     };
     for (const TGoldenCase& c : Cases)
     {
@@ -63,9 +64,18 @@ TEST(ModelDumpTest, EmptyDocumentIsOneEmptySong)
     TZvk4ABCBuffer Doc{QString()};
     TZvk4SimpleBuffer Model(&Doc);
     EXPECT_EQ(ZvkModelDump(Model), QStringLiteral("songs 1\n"
-                                                  "song 0 basic empty@0 measures none lines none notes 0 "
+                                                  "song 0 basic empty@0 measures none lines none columns none notes 0 "
                                                   "first-note -1 init-meter none\n"
                                                   "measures 0\nsymbols 0\narcs 0\ntuplets 0\n"));
+}
+
+TEST(ModelDumpTest, SymbolTextsAreListedAsWritten)
+{
+    TZvk4ABCBuffer Doc(TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(
+        QString(), QStringLiteral("\"rit.%1\" 1 |"), QString()));
+    TZvk4SimpleBuffer Model(&Doc);
+    const QString Dump = ZvkModelDump(Model);
+    EXPECT_TRUE(Dump.contains(QStringLiteral("0 text \"\"rit.%1\"\" measure 0 dv 0.00"))) << Dump.toStdString();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/model/ModelFixture.h"
 
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSectionPage.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/Zvk4Geometry.h"
 
@@ -255,6 +256,43 @@ TEST(ModelBuildTest, DemoDocumentBuilds)
         EXPECT_EQ(Info.SymbolABCTextInfo.SectionVoice_BufferIndex(), i);
         EXPECT_EQ(Info.SymbolBufferIndex.BufferInex, i);
     }
+}
+
+TEST(ModelBuildTest, PageItemsBecomePageSymbolsAtTheirPlaces)
+{
+    TrecZvk4SectionItem_Page Memo;
+    Memo.SetToDefaultForMemo();
+    Memo.Header.Location = TrecZvk4PagePos::Create(1, TGPPointF(20.0f, 30.0f));
+    TrecZvk4SectionItem_Page Code;
+    Code.SetToDefaultForQRCode();
+    Code.Header.Location = TrecZvk4PagePos::Create(0, TGPPointF(5.0f, 6.0f));
+    Code.QRCode.PrivateOptions.SetLink(QStringLiteral("https://example.org/song"));
+    TZvk4ABCBuffer Doc(QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Voice\r1 1 |\r\r.Page\r") + Memo.ToABCText()
+                       + QLatin1Char('\r') + Code.ToABCText() + QLatin1Char('\r'));
+    ASSERT_EQ(Doc.Section_Page.Buffer.size(), 2);
+    TZvk4SimpleBuffer Model(&Doc);
+    ASSERT_FALSE(Model.BuildFailed());
+    ASSERT_EQ(Model.PageBuffer_GetCount(), 2);
+    const struct
+    {
+        TZvk4SymbolType Type;
+        int Page;
+        TGPPointF Pos;
+    } Want[] = {{sbstMemo, 1, TGPPointF(20.0f, 30.0f)}, {sbstQRCode, 0, TGPPointF(5.0f, 6.0f)}};
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(i);
+        const TZvk4Symbol* p = Model.PageBuffer_GetSymbol(i);
+        EXPECT_EQ(p->GetSymbolType(), Want[i].Type);
+        EXPECT_EQ(Model.PageBuffer_GetPageIndex(i), Want[i].Page);
+        EXPECT_FLOAT_EQ(p->Pos().X, Want[i].Pos.X);
+        EXPECT_FLOAT_EQ(p->Pos().Y, Want[i].Pos.Y);
+        EXPECT_EQ(p->CalcInfo.SymbolBufferIndex.BufferType, sbtPage);
+        EXPECT_EQ(p->CalcInfo.SymbolBufferIndex.BufferInex, i);
+        EXPECT_EQ(p->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex(), i);
+        EXPECT_EQ(Model.GetSymbolFromSymbolBufferIndex(p->CalcInfo.SymbolBufferIndex), p);
+    }
+    EXPECT_FALSE(Model.IsEmpty_PageBuffer());
 }
 
 } // namespace

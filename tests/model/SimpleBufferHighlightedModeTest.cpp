@@ -1,3 +1,4 @@
+#include "tests/model/ModelDocFixture.h"
 #include "tests/model/ModelFixture.h"
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -100,6 +101,26 @@ TEST_F(HighlightedModeTest, BadRangesColourNothing)
     m->HighlightedMode_SetColor_BasicIndexRange(TQXRange(0, 0), 0xFF0000FF, 0xFF0000FF, true);
     for (int i = 0; i < m->Basic_GetCount(); ++i)
         EXPECT_EQ(m->Basic_GetSymbol(i)->Color(), cUnset) << i;
+}
+
+TEST_F(HighlightedModeTest, LinesTakeTheMelodyOrTheirPartColour)
+{
+    // 0 1  1 |  2 $ | 3 2  4 |  5 $
+    TDocModel m(QStringLiteral("1 | $ 2 | $"));
+    SetLinesAndSystems(*m, 1);
+    m->Process_HighlightedMode();
+    EXPECT_EQ(m->Basic_GetSymbol(0)->Color(), Color(setMelody));
+    EXPECT_EQ(m->Basic_GetSymbol(1)->Color(), Color(setBarline));
+    EXPECT_EQ(m->Basic_GetSymbol(3)->Color(), Color(setMelody));
+
+    // One system line of two parts: each line takes its part's colour, barlines their own.
+    SetLinesAndSystems(*m, 2);
+    m->Process_HighlightedMode();
+    const auto& c = ApplicationOptions_Current().Page.Color;
+    ASSERT_NE(c.HighlightedMode_GetColor_MultiPart(2, 0), c.HighlightedMode_GetColor_MultiPart(2, 1));
+    EXPECT_EQ(m->Basic_GetSymbol(0)->Color(), c.HighlightedMode_GetColor_MultiPart(2, 0));
+    EXPECT_EQ(m->Basic_GetSymbol(3)->Color(), c.HighlightedMode_GetColor_MultiPart(2, 1));
+    EXPECT_EQ(m->Basic_GetSymbol(4)->Color(), Color(setBarline));
 }
 
 } // namespace

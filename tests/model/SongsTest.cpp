@@ -169,7 +169,7 @@ TEST(SongsTest, SystemMeasureNumberingChecksItsRange)
         int Song, Index, DocToSong, SongToDoc;
     } const Cases[] = {
         {1, 2, 0, 4}, {1, 4, 2, -1}, {1, 3, 1, -1}, {1, 0, -1, 2}, {1, -1, -1, -1},
-        {1, 5, -1, -1}, {0, 0, -1, -1}, {2, 0, -1, -1}, {-1, 0, -1, -1},
+        {1, 5, -1, -1}, {0, 0, 0, 0}, {0, 2, -1, -1}, {2, 0, -1, -1}, {-1, 0, -1, -1},
     };
     for (const auto& c : Cases)
     {
@@ -198,10 +198,149 @@ TEST(SongsTest, BadSongIndicesAnswerNone)
         EXPECT_EQ(m->Song_GetFirstMeasureHasNote(s), -1);
         EXPECT_FALSE(m->Song_IsFirstMeasureHasNote(s, 0));
         m->MeasureInfo_UpdateFinalMeter_FromSongIndex(s); // nothing to do, no crash
+        m->CalcInfo_UpdateDVPosWithinSong_FromSongIndex(s);
+        EXPECT_FALSE(m->SectionInfo_SongIsMultiPart(s));
+        EXPECT_FALSE(m->SectionInfo_SongIsSinglePart(s));
+        EXPECT_FALSE(m->Song_GetPartCountRange(s).IsValid());
+        EXPECT_FALSE(m->SectionInfo_Get_SystemMeasureIndexRange_HasNote(s).IsValid());
+        EXPECT_FALSE(m->Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(s).IsValid());
+        EXPECT_TRUE(m->SectionInfo_GetBasicIndexRangeArray_FromPartIndex(s, 0).RangeArray.isEmpty());
+        EXPECT_TRUE(m->SectionInfo_GetMeasureRangeArray_FromPartIndex(s, 0).RangeArray.isEmpty());
+        EXPECT_FALSE(m->Song_GetMeterAndKeyAndTempo_ForFirstNote(s).IsValid());
     }
     EXPECT_EQ(m->SectionInfo_IndexOf_FromMeasureIndex(-1), -1);
     EXPECT_EQ(m->SectionInfo_IndexOf_FromMeasureIndex(2), -1);
-    EXPECT_EQ(m->SectionInfo_IndexOf_FromLineIndex(0), -1); // no lines before the layout
+    EXPECT_EQ(m->SectionInfo_IndexOf_FromLineIndex(m->Line_GetCount()), -1);
+    EXPECT_EQ(m->SectionInfo_IndexOf_FromLineIndex(-1), -1);
+}
+
+// Two parts in two system lines: lines 0 and 1 form system line 0, lines 2 and 3 system line 1.
+//   basic:    0 1 2 3 4 5 6 | 7 8 9 10 11 12 13 | 14 15 16 17 18 19 20 | 21 22 23 24 25 26 27
+//   measures: 0 0 0 1 1 1 - | 2 2 2  3  3  3  - |  4  4  4  5  5  5  - |  6  6  6  7  7  7  -
+const char* const TwoPartVoice = "1 2 | 3 4 | $ 5 6 | 7 1 | $ 1 1 | 2 2 | $ 3 3 | 4 4 | $";
+
+TEST(SongsTest, TwoPartSongTakesItsPartsFromTheSystems)
+{
+    TDocModel m(QString::fromUtf8(TwoPartVoice), QStringLiteral("{1=C,2/4}"));
+    ASSERT_EQ(m->Measure_GetCount(), 8);
+    SetLinesAndSystems(*m, 2);
+    EXPECT_TRUE(m->SectionInfo_SongIsMultiPart(0));
+    EXPECT_FALSE(m->SectionInfo_SongIsSinglePart(0));
+    EXPECT_EQ(RangeText(m->Song_GetPartCountRange(0)), QStringLiteral("2..2"));
+    EXPECT_EQ(RangeText(m->SectionInfo_Get_SystemMeasureIndexRange(0)), QStringLiteral("0..3"));
+
+    // The first column holds the first note in both parts.
+    const bool FirstColumn[] = {true, false, true, false, false, false, false, false};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(m->Song_IsFirstMeasureHasNote(0, k), FirstColumn[k]) << k;
+
+    QStringList Part1;
+    for (const TQXRange& r : m->SectionInfo_GetBasicIndexRangeArray_FromPartIndex(0, 1).RangeArray)
+        Part1 << RangeText(r);
+    EXPECT_EQ(Part1.join(QLatin1Char(' ')), QStringLiteral("7..13 21..27"));
+    QStringList Part0;
+    for (const TQXRange& r : m->SectionInfo_GetMeasureRangeArray_FromPartIndex(0, 0).RangeArray)
+        Part0 << RangeText(r);
+    EXPECT_EQ(Part0.join(QLatin1Char(' ')), QStringLiteral("0..1 4..5"));
+    EXPECT_TRUE(m->SectionInfo_GetBasicIndexRangeArray_FromPartIndex(0, 2).RangeArray.isEmpty());
+    EXPECT_TRUE(m->SectionInfo_GetBasicIndexRangeArray_FromPartIndex(1, 0).RangeArray.isEmpty());
+
+    // Both parts of a system line start together; the song moves on by part 0.
+    m->CalcInfo_UpdateDVPosWithinSong_AllSong();
+    const struct
+    {
+        int Index;
+        float Pos;
+    } Positions[] = {{0, 0}, {3, 2}, {7, 0}, {10, 2}, {11, 3}, {14, 4}, {21, 4}, {25, 7}};
+    for (const auto& p : Positions)
+        EXPECT_FLOAT_EQ(m->Basic_GetDVPosWithinSong(p.Index), p.Pos) << p.Index;
+}
+
+TEST(SongsTest, OnePartPerSystemLineIsASinglePartSong)
+{
+    TDocModel m(QString::fromUtf8(TwoPartVoice), QStringLiteral("{1=C,2/4}"));
+    SetLinesAndSystems(*m, 1);
+    EXPECT_FALSE(m->SectionInfo_SongIsMultiPart(0));
+    EXPECT_TRUE(m->SectionInfo_SongIsSinglePart(0));
+    EXPECT_EQ(RangeText(m->Song_GetPartCountRange(0)), QStringLiteral("1..1"));
+    EXPECT_FALSE(m->Song_IsFirstMeasureHasNote(0, 2));
+    m->CalcInfo_UpdateDVPosWithinSong_AllSong();
+    EXPECT_FLOAT_EQ(m->Basic_GetDVPosWithinSong(7), 4.0f);
+    // Without system lines a song is neither.
+    TDocModel Plain(QStringLiteral("1 1 |"));
+    Plain->SystemLineInfoArray.clear();
+    Plain->SectionInfo_GetItemPtr(0)->SystemLineIndexRange = TQXRange::Invalid();
+    EXPECT_FALSE(Plain->SectionInfo_SongIsMultiPart(0));
+    EXPECT_FALSE(Plain->SectionInfo_SongIsSinglePart(0));
+    EXPECT_FALSE(Plain->Song_GetPartCountRange(0).IsValid());
+}
+
+TEST(SongsTest, SystemMeasuresWithNotesSkipLeadingAndTrailingEmptyColumns)
+{
+    struct
+    {
+        const char* Voice;
+        const char* HasNote;
+    } const Cases[] = {
+        {"3/4 | 1 1 1 | 2 2 2 | T |", "1..2"}, // a meter alone and a text alone last nothing
+        {"0 0 0 | 1 1 1 |", "0..1"},           // a rest lasts
+        {"3/4 | \"x\" |", "none"},
+    };
+    for (const auto& c : Cases)
+    {
+        SCOPED_TRACE(c.Voice);
+        TDocModel m(QString::fromUtf8(c.Voice).replace(QStringLiteral("T"), QStringLiteral("\"t\"")),
+                    QStringLiteral("{1=C,3/4}"));
+        SetLinesAndSystems(*m, 1);
+        EXPECT_EQ(RangeText(m->SectionInfo_Get_SystemMeasureIndexRange_HasNote(0)), QString::fromUtf8(c.HasNote));
+    }
+    TDocModel m(QStringLiteral("1 1 1 |"));
+    EXPECT_FALSE(m->SectionInfo_Get_SystemMeasureIndexRange_HasNote(5).IsValid());
+}
+
+TEST(SongsTest, TrailingHiddenRestColumnsAreDropped)
+{
+    TDocModel m(QStringLiteral("1 1 | 0 0 | 0 0 |"), QStringLiteral("{1=C,2/4}"));
+    SetLinesAndSystems(*m, 1);
+    EXPECT_EQ(RangeText(m->Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(0)), QStringLiteral("0..2"));
+    for (int i = 3; i < m->Basic_GetCount(); ++i)
+        m->Basic_GetSymbol(i)->SetHideLevel(TrecSymbolHideLevel::CreateAll());
+    EXPECT_EQ(RangeText(m->Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(0)), QStringLiteral("0..0"));
+    EXPECT_FALSE(m->Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(3).IsValid());
+}
+
+TEST(SongsTest, MeterKeyAndTempoAtTheFirstNote)
+{
+    //           0         1 2 3 4 5   6 7 8 9 10  11 12    13 14 15 16
+    TDocModel m(QStringLiteral("\"{J=90}\" 1 1 1 | 3/4 1 1 1 | $N \"{1=F}\" 2 2 2 |"), QStringLiteral("{1=D,4/4}"));
+    ASSERT_EQ(m->SectionInfo_GetCount(), 2);
+    const TrecZvk5MeterAndKeyAndTempo First = m->Song_GetMeterAndKeyAndTempo_ForFirstNote(0);
+    EXPECT_EQ(First.Meter, TrecZvk4Meter::Create(4, 4));
+    EXPECT_EQ(First.Key.MainKey, 1); // D, from the title
+    EXPECT_FLOAT_EQ(First.Tempo, 90.0f);
+    // The later song has no title values: only its own key.
+    const TrecZvk5MeterAndKeyAndTempo Second = m->Song_GetMeterAndKeyAndTempo_ForFirstNote(1);
+    EXPECT_FALSE(Second.MeterIsValid());
+    EXPECT_TRUE(Second.KeyIsValid());
+    EXPECT_NE(Second.Key.MainKey, 1);
+    EXPECT_FALSE(Second.TempoIsValid());
+    EXPECT_FALSE(m->Song_GetMeterAndKeyAndTempo_ForFirstNote(2).IsValid());
+
+    float Tempo = -1.0f;
+    EXPECT_TRUE(m->Song_IncludeInitTempo(Tempo)); // the caret stands in song 0
+    EXPECT_FLOAT_EQ(Tempo, 90.0f);
+
+    TrecZvk5MeterAndKeyAndTempo Change;
+    EXPECT_TRUE(m->Measure_WithMeterAndKeyAndTempoChange(1, Change));
+    EXPECT_EQ(Change.Meter, TrecZvk4Meter::Create(3, 4));
+    EXPECT_FALSE(Change.TempoIsValid());
+    EXPECT_FALSE(m->Measure_WithMeterAndKeyAndTempoChange(9, Change));
+    EXPECT_FALSE(Change.IsValid());
+
+    TDocModel Plain(QStringLiteral("1 1 |"));
+    EXPECT_FALSE(Plain->Song_IncludeInitTempo(Tempo));
+    EXPECT_EQ(Tempo, 0.0f);
+    EXPECT_FALSE(Plain->Measure_WithMeterAndKeyAndTempoChange(0, Change));
 }
 
 } // namespace

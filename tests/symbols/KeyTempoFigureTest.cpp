@@ -1,5 +1,5 @@
-// Key signature and tempo figures: placement of their glyphs, the ranges that draw nothing and
-// the tempo scale option.
+// Key signature and tempo figures: placement of their glyphs and the gaps between them, the ranges
+// that draw nothing and the tempo scale option.
 
 #include "FigureTestSupport.h"
 
@@ -51,14 +51,16 @@ TEST_F(KeyTempoFigureTest, KeyGlyphsFollowEachOtherAndTheLetterSitsOnTheMiddleLi
     const TGPSizeF D = TrecZvk4NoteStyleIndex().GetDigitSize();
     const float W = D.Width, H = D.Height;
     // In digit heights: "1=" is 2.2 wide, the accidental 0.4 wide and 1.186 high, a letter 1.0;
-    // the letter follows 0.1 W after the glyphs before it.
+    // the letter follows 0.1 W after the glyphs before it, and an accidental 0.1 W after "1=".
     struct TCase
     {
         int Accidental;
         bool bWithOneIs;
-        float LetterLeft; // in H, plus 0.1 W
+        float LetterLeft; // in H, plus Gaps x 0.1 W
+        int Gaps;
     };
-    const TCase cases[] = {{0, true, 2.2f}, {1, true, 2.6f}, {-1, true, 2.6f}, {0, false, 0.0f}, {1, false, 0.4f}};
+    const TCase cases[] = {
+        {0, true, 2.2f, 1}, {1, true, 2.6f, 2}, {-1, true, 2.6f, 2}, {0, false, 0.0f, 1}, {1, false, 0.4f, 1}};
     const TGPPointF at(10.0f, 30.0f);
     for (const TCase& c : cases)
     {
@@ -68,7 +70,7 @@ TEST_F(KeyTempoFigureTest, KeyGlyphsFollowEachOtherAndTheLetterSitsOnTheMiddleLi
         const PGPGraphicsPath path = CreatePath_KeySignature(Key(3, c.Accidental, c.bWithOneIs), bounds, centerY, false);
         ASSERT_TRUE(path);
         EXPECT_FLOAT_EQ(centerY, -H / 2.0f);
-        const float letterLeft = c.LetterLeft * H + 0.1f * W;
+        const float letterLeft = c.LetterLeft * H + float(c.Gaps) * 0.1f * W;
         const float left = (c.bWithOneIs || c.Accidental != 0) ? 0.0f : 0.1f * W;
         EXPECT_NEAR(bounds.X, left, 1e-4f);
         EXPECT_NEAR(bounds.GetRight(), letterLeft + H, 1e-4f);
@@ -125,14 +127,15 @@ TEST_F(KeyTempoFigureTest, KeyScaleAndOnlyCalc)
     EXPECT_FALSE(CreatePath_KeySignature(rec, calc, centerY, true));
     ExpectRectNear(calc, scaled, 1e-4f);
     const float W = TrecZvk4NoteStyleIndex().GetDigitSize().Width;
-    // Glyphs double; the 0.1 W before the letter does not.
-    EXPECT_NEAR(scaled.Width, 2.0f * (plain.Width - 0.1f * W) + 0.1f * W, 1e-3f);
+    // Glyphs double; the two gaps of 0.1 W (before the accidental and the letter) do not.
+    EXPECT_NEAR(scaled.Width, 2.0f * (plain.Width - 0.2f * W) + 0.2f * W, 1e-3f);
 }
 
 TEST_F(KeyTempoFigureTest, TempoDigitsFollowTheNoteGlyph)
 {
     const float H = GetNormalDigitSize().Height;
-    // Note glyphs in digit heights; each digit is 0.8 wide.
+    const float gap = 0.1f * GetNormalDigitSize().Width;
+    // Note glyphs in digit heights; each digit is 0.8 wide and the first stands 0.1 W after the note.
     struct TCase
     {
         TZvk4TempoIsType Type;
@@ -153,7 +156,7 @@ TEST_F(KeyTempoFigureTest, TempoDigitsFollowTheNoteGlyph)
         ASSERT_TRUE(path);
         EXPECT_FLOAT_EQ(centerY, at.Y);
         const float noteW = c.NoteWidth * H;
-        const TGPRectF expected(at.X, at.Y - H / 2.0f, noteW + float(c.DigitCount) * 0.8f * H, H);
+        const TGPRectF expected(at.X, at.Y - H / 2.0f, noteW + gap + float(c.DigitCount) * 0.8f * H, H);
         ExpectRectNear(bounds, expected, 1e-4f);
         Ink(path);
         // The last digit ends at the right edge; nothing of the digits left of the note's end.
@@ -161,6 +164,46 @@ TEST_F(KeyTempoFigureTest, TempoDigitsFollowTheNoteGlyph)
         EXPECT_NEAR(digits.GetRight(), expected.GetRight(), 0.35f);
         EXPECT_GT(digits.Width, (float(c.DigitCount) - 0.5f) * 0.8f * H);
         EXPECT_LE(Canvas.InkBox().GetBottom(), expected.GetBottom() + cInkTol);
+    }
+}
+
+TEST_F(KeyTempoFigureTest, TheEqualsSignKeepsAGapToWhatFollows)
+{
+    // "=" ends its glyph's box; the accidental of a key and the digits of a tempo stand 0.1 W
+    // after it. A clear band of columns in between, ink on both sides of it.
+    const float H = GetNormalDigitSize().Height;
+    const float gap = 0.1f * GetNormalDigitSize().Width;
+    const float tol = 1.0f / cPxPerMM;
+    struct TCase
+    {
+        const char* Name;
+        bool bKey;
+        int MainKey, Accidental; // key
+        TZvk4TempoIsType Type;   // tempo
+        float Tempo;
+        float SeamCoef;          // right edge of the glyph holding "=", in H
+    };
+    const TCase cases[] = {
+        {"1=bE", true, 2, -1, tit4th, 0.0f, 2.2f},  {"1=#F", true, 3, 1, tit4th, 0.0f, 2.2f},
+        {"J=72", false, 0, 0, tit4th, 72.0f, 2.2f}, {"8th=120", false, 0, 0, tit8th, 120.0f, 2.4f},
+        {"2th.=40", false, 0, 0, tit2thDot, 40.0f, 2.6f},
+    };
+    const TGPPointF at(10.0f, 30.0f);
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TGPRectF bounds;
+        float centerY = 0.0f;
+        const PGPGraphicsPath path =
+            c.bKey ? CreatePath_KeySignature(Key(c.MainKey, c.Accidental), bounds, centerY, false)
+                   : CreatePath_Tempo(c.Type, TGPPointF(0.0f, 0.0f), bounds, c.Tempo, centerY, false);
+        ASSERT_TRUE(path);
+        TQXGDIPlusPath::PathTranslate(path, at.X, at.Y);
+        Ink(path);
+        const float seam = at.X + c.SeamCoef * H;
+        EXPECT_TRUE(InkBetween(seam + tol, seam + gap - tol).IsEmptyArea()) << "glyphs touch";
+        EXPECT_FALSE(InkBetween(seam - 3 * tol, seam).IsEmptyArea()) << "the \"=\" ends at its box";
+        EXPECT_FALSE(InkBetween(seam + gap, seam + gap + 3 * tol).IsEmptyArea()) << "the next glyph starts after the gap";
     }
 }
 
@@ -186,7 +229,7 @@ TEST_F(KeyTempoFigureTest, TempoScaleOptionScalesAboutTheAnchor)
     float centerY = 0.0f;
     const PGPGraphicsPath path = CreatePath_Tempo(tit4th, at, bounds, 60.0f, centerY, false);
     CreatePath_Tempo(tit4th, at, calc, 60.0f, centerY, true);
-    const float w = (2.2f + 1.6f) * H;
+    const float w = (2.2f + 1.6f) * H + 0.1f * GetNormalDigitSize().Width;
     const TGPRectF expected(at.X, at.Y - 0.75f * H, 1.5f * w, 1.5f * H);
     ExpectRectNear(bounds, expected, 1e-4f);
     ExpectRectNear(calc, expected, 1e-4f);

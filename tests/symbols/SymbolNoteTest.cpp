@@ -489,6 +489,64 @@ TEST_F(SymbolNoteTest, DashAndDotSpacingFollowTheAdvanceWidth)
     EXPECT_NEAR(dotted.MainNote.Options.RightLineSpacingCoefArray[0], 0.6f, 0.001f);
 }
 
+TEST_F(SymbolNoteTest, DashesAreDrawnWhereTheirRectanglesSay)
+{
+    // A half and a whole note laid out at two and four digit widths: one dash centred at the
+    // middle of the advance width, or three sharing it evenly; drawn in the printed and the
+    // hand-written face, at normal and small size, and again from the path cache.
+    struct TCase
+    {
+        const char* Name;
+        TZvk4Duration Duration;
+        float AWCoef;
+        TZvk4DigitFace Face;
+        TZvk4NoteSubStyle SubStyle;
+    };
+    const TCase cases[] = {
+        {"half", sd2th, 2.0f, dfFace0, nssNormal},
+        {"whole", sd1th, 4.0f, dfFace0, nssNormal},
+        {"half, hand-written", sd2th, 2.0f, dfFace3, nssNormal},
+        {"whole, small", sd1th, 4.0f, dfFace0, nssSmallSize},
+    };
+    for (const TCase& c : cases)
+    {
+        DocOptions_Current().Param_MainDigit.Face = c.Face;
+        PureNoteStyles_UpdateAll();
+        NotePathCache_Clear();
+        TrecZvk4SymbolNote rec = Rec(Pitch(Digit5), c.Duration);
+        rec.MainNote.SetSubStyle(c.SubStyle);
+        const int n = c.Duration == sd2th ? 1 : 3;
+        for (int pass = 0; pass < 2; ++pass) // the second note comes from the cache
+        {
+            const std::string what = std::string(c.Name) + (pass ? ", cached" : "");
+            auto note = Make(rec, c.AWCoef);
+            ASSERT_EQ(note->RightlineCount(), n) << what;
+            const PZvk4PureNoteStyle style = PureNoteStyle_GetPtr(0, c.SubStyle);
+            const float w = style->GetRightLineWidth(), t = style->GetRightLineHeight();
+            const float dw = style->GetDigitWidth(), dh = style->GetDigitHeight();
+            const TGPRectF first = note->GetRightlineRect(0), last = note->GetRightlineRect(n - 1);
+            ExpectRectNear(first, TGPRectF(c.AWCoef / (n + 1) * dw - w / 2, -dh / 2 - t / 2, w, t), cTol, what.c_str());
+            EXPECT_NEAR(last.GetRight(), n * c.AWCoef / (n + 1) * dw + w / 2, cTol) << what;
+
+            // the dash element holds them: its path spans the rectangles
+            const TZvk4SymbolElement* dashes = note->ReadElement(npiRightLines);
+            ASSERT_TRUE(dashes && dashes->GetPath()) << what;
+            const TGPRectF drawn = dashes->GetPath()->GetBounds();
+            const float tol = c.Face == dfFace3 ? 0.05f : cTol;
+            EXPECT_NEAR(drawn.X, first.X, tol) << what;
+            EXPECT_NEAR(drawn.GetRight(), last.GetRight(), tol) << what;
+            EXPECT_NEAR(drawn.Y + drawn.Height / 2, -dh / 2, tol) << what;
+
+            // and ink lands on the middle of the last dash
+            TCanvas canvas(40.0f, 20.0f);
+            note->SetPos(TGPPointF(5.0f, 12.0f));
+            note->Draw(canvas.G.get());
+            const float cx = 5.0f + (last.X + last.GetRight()) / 2, cy = 12.0f - dh / 2;
+            EXPECT_FALSE(canvas.Ink(TGPRectF(cx - 0.2f, cy - 0.1f, 0.4f, 0.2f)).IsEmptyArea()) << what;
+        }
+    }
+}
+
 TEST_F(SymbolNoteTest, MistypedSpacingValuesAreClamped)
 {
     const float inf = std::numeric_limits<float>::infinity();

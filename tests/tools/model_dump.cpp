@@ -1,7 +1,9 @@
-// Prints the model of a ZVK-ABC file: soverse_model_dump FILE [OUT]
+// Prints the model of a ZVK-ABC file: soverse_model_dump [--layout] FILE [OUT]
+// With --layout the layout listing follows the model listing.
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
+#include "layout/ZvkLayoutDump.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/ZvkModelDump.h"
 
@@ -9,14 +11,22 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication App(argc, argv);
+    bool bLayout = false;
+    if (argc > 1 && std::strcmp(argv[1], "--layout") == 0)
+    {
+        bLayout = true;
+        --argc;
+        ++argv;
+    }
     if (argc < 2)
     {
-        std::fprintf(stderr, "usage: soverse_model_dump FILE [OUT]\n");
+        std::fprintf(stderr, "usage: soverse_model_dump [--layout] FILE [OUT]\n");
         return 2;
     }
     QFile In(QString::fromLocal8Bit(argv[1]));
@@ -27,7 +37,12 @@ int main(int argc, char* argv[])
     }
     TZvk4ABCBuffer Doc(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll())));
     TZvk4SimpleBuffer Model(&Doc);
-    const QByteArray Out = ZvkModelDump(Model).toUtf8();
+    if (Model.BuildFailed())
+    {
+        std::fprintf(stderr, "the model could not be built: %s\n", qPrintable(Model.BuildError()));
+        return 1;
+    }
+    const QByteArray Out = (ZvkModelDump(Model) + (bLayout ? ZvkLayoutDump(Model) : QString())).toUtf8();
     if (argc > 2)
     {
         QFile f(QString::fromLocal8Bit(argv[2]));

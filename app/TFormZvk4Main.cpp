@@ -1,0 +1,434 @@
+// The main window's life: creation, first activation, the general timer, caption and close.
+
+#include "app/TFormZvk4Main.h"
+
+#include "app/TZvkInstanceChannel.h"
+#include "app/ZvkInstanceMarker.h"
+#include "app/ZvkStatusTexts.h"
+#include "dialogs/TFormQueryWhenOtherZVKRunning.h"
+#include "document/TQXABCSynRichEdit.h"
+#include "document/TZvk4ABCBuffer.h"
+#include "document/TZvk4UndoRedoBuffer.h"
+#include "foundation/TQXFineTimer.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkProgramFolders.h"
+#include "io/TZvk4AutoSave.h"
+#include "io/TZvk4RecentFilesList.h"
+#include "io/ZvkDocumentFiles.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TZvk4MusicFont.h"
+#include "ui/TQXScorePanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+std::function<void(const QString&)> TFormZvk4Main::MessageHook;
+std::function<bool(TrecFormInfo_QueryWhenOtherZVKRunning&)> TFormZvk4Main::QueryOtherInstanceHook;
+std::function<int()> TFormZvk4Main::QuerySaveHook;
+std::function<bool(TrecZvk5FormInfo_ViewAutoSaveFiles&)> TFormZvk4Main::ViewAutoSaveFilesHook;
+std::function<QString(const QString&, const QString&)> TFormZvk4Main::FileDialogHook;
+
+namespace
+{
+const int cStatusPanelWidths[8] = {50, 100, 50, 250, 220, 500, 380, 220};
+} // namespace
+
+TFormZvk4Main::TFormZvk4Main(const QStringList& AArguments, const QString& AInstanceName, QWidget* AParent)
+    : QMainWindow(AParent), FArguments(AArguments), FInstanceName(AInstanceName),
+      FAutoSave(std::make_unique<TZvk4AutoSave>())
+{
+    setObjectName(QStringLiteral("FormZvk4Main"));
+    FormCreate();
+}
+
+TFormZvk4Main::~TFormZvk4Main()
+{
+    // The views and the editor hold callbacks into this window: they go first, the text view
+    // before the document it shows.
+    delete FABCTextView;
+    FABCTextView = nullptr;
+    delete FScorePanel;
+    FScorePanel = nullptr;
+    FUndoRedoBuffer.reset();
+    delete FABCSynRichEdit;
+    FABCSynRichEdit = nullptr;
+    if (gZvk4MusicFont == FMusicFont.get())
+        gZvk4MusicFont = nullptr;
+    FMusicFont.reset();
+}
+
+void TFormZvk4Main::ShowMessage(const QString& AText)
+{
+    if (MessageHook)
+    {
+        MessageHook(AText);
+        return;
+    }
+    QMessageBox::information(QApplication::activeWindow(), QStringLiteral("SoVerse"), AText);
+}
+
+// --- creation ------------------------------------------------------------------------------------
+
+void TFormZvk4Main::FormCreate()
+{
+    const Qt::KeyboardModifiers shiftState = QApplication::queryKeyboardModifiers();
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FPageControl = new QTabWidget(central);
+    FPageControl->setObjectName(QStringLiteral("PageControl"));
+    FTabSheetScore = new QWidget(FPageControl);
+    FTabSheetScore->setObjectName(QStringLiteral("TabSheetScore"));
+    FTabSheetABCText = new QWidget(FPageControl);
+    FTabSheetABCText->setObjectName(QStringLiteral("TabSheetABCText"));
+    FPageControl->addTab(FTabSheetScore, QStringLiteral("乐谱"));
+    FPageControl->addTab(FTabSheetABCText, QStringLiteral("文本"));
+    FPageControl->setCurrentWidget(FTabSheetScore);
+    layout->addWidget(FPageControl);
+    setCentralWidget(central);
+
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setApplicationName(QStringLiteral("SoVerse"));
+
+    // The program folder becomes the current directory and must be writable.
+    if (!QDir::setCurrent(GetProgramFolder()) || !QFileInfo(GetDataRootFolder()).isWritable())
+    {
+        ShowMessage(QStringLiteral("发现目前的程序安装文件夹不具有修改权限！\r\n\r\n%1\r\n\r\n请重新安装到其他文件夹当中，"
+                                   "确保安装文件夹具有修改权限.\r\n\r\n程序即将关闭.")
+                        .arg(GetDataRootFolder()));
+        return;
+    }
+    resize(GetBestFormWidth(), 800);
+
+    References_Current().SetToDefault();
+    TrecZvk4ApplicationOptions& options = ApplicationOptions_Current();
+    const bool optionsFileExists = QFileInfo::exists(TrecZvk4ApplicationOptions::OptionsFileName());
+    FbFirstRun = IsFirstRun();
+    const bool loaded = options.LoadFromFile();
+    // A file of another size gives the defaults; so do options that fail their check.
+    if ((optionsFileExists && !loaded) || !options.CheckError(true))
+        ShowMessage(TrecZvk4ApplicationOptions::LoadErrorMessage());
+
+    DocOptions_Current().SetToDefault();
+    // One music font for the program's life.
+    if (!gZvk4MusicFont)
+    {
+        FMusicFont = std::make_unique<TZvk4MusicFont>();
+        gZvk4MusicFont = FMusicFont.get();
+    }
+    setWindowTitle(QStringLiteral("SoVerse"));
+
+    FABCSynRichEdit = new TQXABCSynRichEdit(this, [this](TQXABCSynRichEdit* Sender, TrecZvk4ABCSynRichEditEventInfo* AInfo)
+                                            { ABCSynRichEditEventHandler(Sender, AInfo); });
+    auto* textLayout = new QVBoxLayout(FTabSheetABCText);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    FABCTextView = new QTextEdit(FTabSheetABCText);
+    FABCTextView->setObjectName(QStringLiteral("ABCTextView"));
+    FABCTextView->setDocument(FABCSynRichEdit->Document());
+    FABCTextView->setLineWrapMode(QTextEdit::NoWrap);
+    textLayout->addWidget(FABCTextView);
+    connect(FABCSynRichEdit, &TQXABCSynRichEdit::readOnlyChanged, FABCTextView, &QTextEdit::setReadOnly);
+    connect(FABCTextView, &QTextEdit::cursorPositionChanged, this, [this]() { UpdateStatusBar_ABCInfo(); });
+
+    auto* scoreLayout = new QVBoxLayout(FTabSheetScore);
+    scoreLayout->setContentsMargins(0, 0, 0, 0);
+    FScorePanel = new TQXScorePanel(FTabSheetScore, [this](TQXScorePanel* Sender, TrecZvk4ScorePanelEventInfo* AInfo)
+                                    { ScorePanelEventHandler(Sender, AInfo); });
+    scoreLayout->addWidget(FScorePanel);
+
+    // Shift alone at start switches the output option and saves it at once.
+    if ((shiftState & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier)
+    {
+        options.Play.bUseDirectMusic = !options.Play.bUseDirectMusic;
+        options.SaveToFile();
+    }
+
+    CreateStatusBar();
+    CreateActions();
+    CreateMenus();
+    DeleteOldAutoSaveFiles(100);
+    FbCreateSucceeded = true;
+}
+
+void TFormZvk4Main::CreateStatusBar()
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        FStatusPanels[i] = new QLabel(this);
+        FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        FStatusPanels[i]->setMinimumWidth(cStatusPanelWidths[i]);
+        if (i <= 2)
+            FStatusPanels[i]->setAlignment(Qt::AlignCenter);
+        statusBar()->addWidget(FStatusPanels[i]);
+    }
+    UpdateStatusBar_EditMode();
+}
+
+void TFormZvk4Main::CreateActions()
+{
+    FActionUndo = new QAction(QStringLiteral("撤销"), this);
+    FActionUndo->setObjectName(QStringLiteral("mnuUndo"));
+    FActionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(FActionUndo, &QAction::triggered, this, [this]() { Operation_Undo(); });
+    addAction(FActionUndo);
+    FActionRedo = new QAction(QStringLiteral("重做"), this);
+    FActionRedo->setObjectName(QStringLiteral("mnuRedo"));
+    FActionRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    connect(FActionRedo, &QAction::triggered, this, [this]() { Operation_Redo(); });
+    addAction(FActionRedo);
+}
+
+int TFormZvk4Main::GetBestFormWidth()
+{
+    const QScreen* screen = QApplication::primaryScreen();
+    const int width = screen ? screen->availableGeometry().width() : 1266;
+    return std::min(width, 1266);
+}
+
+bool TFormZvk4Main::IsFirstRun() const
+{
+    const QFileInfo options(TrecZvk4ApplicationOptions::OptionsFileName());
+    if (!options.exists())
+        return true;
+    const QFileInfo program(QApplication::applicationFilePath());
+    return program.exists() && options.lastModified() <= program.lastModified();
+}
+
+// --- first activation ------------------------------------------------------------------------------
+
+void TFormZvk4Main::showEvent(QShowEvent* AEvent)
+{
+    QMainWindow::showEvent(AEvent);
+    if (!FbFirstActivationDone)
+        QTimer::singleShot(0, this, [this]() { FormActivate(); });
+}
+
+void TFormZvk4Main::FormActivate()
+{
+    if (FbFirstActivationDone || !FbCreateSucceeded)
+        return;
+    FbFirstActivationDone = true;
+
+    FbOtherZVKRunningWhenFormActive = IsOtherInstanceRunning();
+
+    tmrGeneral = new QTimer(this);
+    tmrGeneral->setInterval(1000);
+    connect(tmrGeneral, &QTimer::timeout, this, &TFormZvk4Main::tmrGeneralTimer);
+    tmrGeneral->start();
+
+    const QString fileFromCommandLine = ProcessCommandLine();
+
+    const TrecZvk4ApplicationOptions& options = ApplicationOptions_Current();
+    if (FScorePanel)
+    {
+        FScorePanel->Geometry().SetViewScaleLevel(options.General.ViewScaleLevelWhenStartup);
+        UpdateStatusBar_ViewScale();
+        Redraw_Fast(false);
+    }
+    setFocus();
+
+    if (FbOtherZVKRunningWhenFormActive)
+    {
+        TrecFormInfo_QueryWhenOtherZVKRunning info;
+        info.Choice = 1;
+        bool ok = false;
+        if (QueryOtherInstanceHook)
+            ok = QueryOtherInstanceHook(info);
+        else
+            ok = ExecuteQueryWhenOtherZVKRunning(info.Choice, this);
+        if (!ok)
+            info.Choice = 1;
+        if (info.Choice == 0 || info.Choice == 1)
+        {
+            if (info.Choice == 1)
+                ActivateOtherInstance();
+            FbQuitRequested = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+    }
+
+    ProcessAbnormalExit();
+    if (FbFirstRun && !FbQuitRequested)
+        ProcessFirstRun();
+    Q_UNUSED(fileFromCommandLine);
+
+    QTimer::singleShot(200, this, [this]() { OnActivateTimer(); });
+}
+
+void TFormZvk4Main::OnActivateTimer()
+{
+    if (FScorePanel && isActiveWindow())
+        FScorePanel->setFocus();
+}
+
+bool TFormZvk4Main::ProcessAbnormalExit()
+{
+    // The marker names this instance; a marker another running instance holds is not ours.
+    FbAbnormalEndShown = false;
+    if (!FbOtherZVKRunningWhenFormActive && ZvkInstanceMarker_AnyLeftOver())
+    {
+        FbAbnormalEndShown = true;
+        ZvkInstanceMarker_DeleteLeftOvers();
+    }
+    if (!FbQuitRequested)
+        ZvkInstanceMarker_Create(!FbOtherZVKRunningWhenFormActive);
+    if (!FbAbnormalEndShown || FbQuitRequested)
+        return false;
+    ShowMessage(QStringLiteral("发现程序上次运行时异常退出，\r\n所以将会弹出“查看自动保存文件”对话框。\r\n\r\n"
+                               "打开此对话框当中的第一个文件并另存即可."));
+    Operation_ViewAutoSaveFiles();
+    return true;
+}
+
+void TFormZvk4Main::ProcessFirstRun()
+{
+    if (FFileNameOpened.isEmpty())
+        return;
+    ShowMessage(QStringLiteral(
+        "发现这是您第一次运行本软件，\r\n已经为您自动打开了一首练习曲供您练习。\r\n\r\n"
+        "如果想新建空白文档，可以点击“新建”按钮，或者直接按快捷键Ctrl+N。\r\n\r\n"
+        "另: 假如您使用的是笔记本电脑，当需要按F1到F12键时，有可能需要加按Fn键才行。\r\n"
+        "比如说：按Fn+F3才相当于真正的F3。如果直接按F3，有可能是调整音量或者调整亮度之类。"));
+}
+
+QString TFormZvk4Main::ProcessCommandLine()
+{
+    if (FbFirstRun && FArguments.isEmpty())
+    {
+        const QString demo = DemoSongs_GetFileName(0);
+        if (!demo.isEmpty() && QFileInfo(demo).isFile() && LoadFile(demo, QString(), true, true, false))
+            return QString();
+        LoadFile(QString(), QString(), true, true, false);
+        return QString();
+    }
+    // At most one argument: a document to open. Imports are not available here yet, so a
+    // MIDI or MusicXML file leaves a new document.
+    for (const QString& arg : FArguments)
+    {
+        const QFileInfo fi(arg);
+        if (!fi.isFile())
+            continue;
+        if (IsZvkabcFile(arg))
+        {
+            if (LoadFile(fi.absoluteFilePath(), QString(), true, true, false))
+                return fi.absoluteFilePath();
+            break;
+        }
+        if (IsMidiFile(arg) || IsMusicXmlFile(arg))
+            break;
+    }
+    LoadFile(QString(), QString(), true, true, false);
+    return QString();
+}
+
+// --- other instances ------------------------------------------------------------------------------
+
+bool TFormZvk4Main::IsOtherInstanceRunning()
+{
+    if (!FInstanceChannel)
+    {
+        FInstanceChannel = std::make_unique<TZvkInstanceChannel>(FInstanceName);
+        FInstanceChannel->OnActivate = [this]() { OnInstanceMessage_Activate(); };
+    }
+    return FInstanceChannel->IsOtherInstanceRunning();
+}
+
+bool TFormZvk4Main::ActivateOtherInstance()
+{
+    if (!FInstanceChannel)
+        return false;
+    return FInstanceChannel->SendToOther(TrecZvkInstanceMessage::CreateActivate());
+}
+
+void TFormZvk4Main::OnInstanceMessage_Activate()
+{
+    ++FActivateRequestCount;
+    ForceForeground();
+}
+
+void TFormZvk4Main::ForceForeground()
+{
+    if (isMinimized())
+        showNormal();
+    else if (!isVisible())
+        show();
+    raise();
+    activateWindow();
+}
+
+// --- timer and caption ------------------------------------------------------------------------------
+
+void TFormZvk4Main::tmrGeneralTimer()
+{
+    if (!FbFirstActivationDone)
+        return;
+    UpdateFormCaption();
+    if (FAutoSave->Tick(IsPlaying()))
+        AutoSave_Save(true);
+}
+
+QString TFormZvk4Main::FormCaptionText() const
+{
+    const bool modified = FABCSynRichEdit && FABCSynRichEdit->MyModified;
+    const QString modifiedText = modified ? QStringLiteral("(已修改)") : QString();
+    QString doc;
+    if (FFileNameOpened.isEmpty())
+        doc = QStringLiteral("新建文件") + modifiedText;
+    else
+    {
+        const QFileInfo fi(FFileNameOpened);
+        doc = QStringLiteral("%1%2 ==> %3").arg(fi.fileName(), modifiedText, fi.absolutePath() + QLatin1Char('/'));
+    }
+    return QStringLiteral("SoVerse->%1, (cpu=%2)").arg(doc, QString::number(0.0, 'f', 1));
+}
+
+void TFormZvk4Main::UpdateFormCaption()
+{
+    setWindowTitle(FormCaptionText());
+}
+
+// --- closing ------------------------------------------------------------------------------------------
+
+void TFormZvk4Main::closeEvent(QCloseEvent* AEvent)
+{
+    if (!FbQuitRequested && !QuerySave())
+    {
+        AEvent->ignore();
+        return;
+    }
+    if (FbFirstActivationDone && !FbQuitRequested)
+        ZvkInstanceMarker_Delete();
+    AEvent->accept();
+}
+
+// --- documents ------------------------------------------------------------------------------------
+
+void TFormZvk4Main::CreateUndoBuffer()
+{
+    FUndoRedoBuffer = std::make_unique<TZvk4UndoRedoBuffer>(
+        30, [this](TZvk4UndoRedoBuffer*, const TrecZvk4UndoRedoItem* AItem) { UndoRedo_Execute(AItem); });
+    FUndoRedoBuffer->Clear();
+}
+
+// --- editor control events -----------------------------------------------------------------------
+
+void TFormZvk4Main::ABCSynRichEditEventHandler(TQXABCSynRichEdit*, TrecZvk4ABCSynRichEditEventInfo* APEventInfo)
+{
+    if (APEventInfo && APEventInfo->aType == asreetSelectionChanged)
+        UpdateStatusBar_ABCInfo();
+}

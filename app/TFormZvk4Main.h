@@ -1,0 +1,287 @@
+#pragma once
+
+#include "document/TrecZvk4ABCTextReplaceItem.h"
+#include "document/TrecZvk4UndoRedoItem.h"
+#include "foundation/TZvk4EditMode.h"
+#include "foundation/TrecZvk4CaretPos_Index.h"
+#include "foundation/TrecZvk4CaretPos_PtAndSize.h"
+#include "foundation/TrecZvk4Highlight.h"
+#include "foundation/TrecZvk4References.h"
+#include "foundation/TrecZvk4Selection.h"
+#include "foundation/TrecZvk4SymbolBufferIndex.h"
+#include "layout/TrecZvk4BufferPos.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class TQXABCSynRichEdit;
+class TQXScorePanel;
+class TZvk4AutoSave;
+class TZvk4MusicFont;
+class TZvk4RecentFilesList;
+class TZvk4SimpleBuffer;
+class TZvk4Symbol;
+class TZvk4UndoRedoBuffer;
+class TZvkInstanceChannel;
+struct TrecZvk4ABCSynRichEditEventInfo;
+struct TrecZvk4ScorePanelEventInfo;
+struct TrecZvk5FormInfo_ViewAutoSaveFiles;
+
+// The choice of the other-instance question: 0 end this start, 1 end it and bring the
+// running instance forward, 2 run a second instance.
+struct TrecFormInfo_QueryWhenOtherZVKRunning
+{
+    int Choice = 1;
+};
+
+// The main window: the score page and the text page of one document, the status bar, the
+// redraw cycle, the command pattern with undo, and the window's life from start to close.
+class TFormZvk4Main : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Messages to the user; tests replace it to read them instead of showing boxes.
+    static std::function<void(const QString&)> MessageHook;
+    // The other-instance question; tests replace it. True when answered with OK.
+    static std::function<bool(TrecFormInfo_QueryWhenOtherZVKRunning&)> QueryOtherInstanceHook;
+    // The save question; tests replace it. 6 save, 7 do not save, 2 cancel.
+    static std::function<int()> QuerySaveHook;
+    // The autosave list; tests replace it. True on OK with a file chosen.
+    static std::function<bool(TrecZvk5FormInfo_ViewAutoSaveFiles&)> ViewAutoSaveFilesHook;
+    // The document file dialogs; tests replace them. Given the dialog's title and the proposed
+    // file, the chosen file, empty when cancelled.
+    static std::function<QString(const QString& ATitle, const QString& AInitFileName)> FileDialogHook;
+
+    // AArguments are the command-line arguments after the program name; AInstanceName the
+    // local channel other instances reach (empty: the user's default).
+    explicit TFormZvk4Main(const QStringList& AArguments, const QString& AInstanceName = QString(),
+                           QWidget* AParent = nullptr);
+    ~TFormZvk4Main() override;
+
+    static void ShowMessage(const QString& AText);
+
+    // --- life ------------------------------------------------------------------------------
+    bool FormCreateSucceeded() const { return FbCreateSucceeded; }
+    void FormActivate();
+    bool FirstActivationDone() const { return FbFirstActivationDone; }
+    // The application was asked to end at the first activation.
+    bool QuitRequested() const { return FbQuitRequested; }
+    QString ProcessCommandLine();
+    bool IsFirstRun() const;
+    bool IsOtherInstanceRunning();
+    bool ActivateOtherInstance();
+    static int GetBestFormWidth();
+    void UpdateFormCaption();
+    QString FormCaptionText() const;
+    void tmrGeneralTimer();
+    bool OtherInstanceWasRunning() const { return FbOtherZVKRunningWhenFormActive; }
+    // The other instance asked this one to come forward.
+    void ForceForeground();
+    int ActivateRequestCount() const { return FActivateRequestCount; }
+
+    // --- documents ------------------------------------------------------------------------------
+    enum TResultForCheckIfOpenFileIsModified
+    {
+        rcifmNotModify,
+        rcifmSave_Success,
+        rcifmSave_Failure,
+        rcifmNotSave,
+        rcifmCancel,
+    };
+    struct TrecResultForCheckIfOpenFileIsModified
+    {
+        TResultForCheckIfOpenFileIsModified Value = rcifmNotModify;
+        bool CanContinue() const
+        {
+            return Value == rcifmNotModify || Value == rcifmSave_Success || Value == rcifmNotSave;
+        }
+        bool IsCancel() const { return Value == rcifmCancel; }
+    };
+
+    // The one loader of every document: a file, or a new document (empty FileName) from a
+    // template or blank. False only when the file is missing or unreadable; the current
+    // document then stays.
+    bool LoadFile(const QString& FileName, const QString& FileName_Template, bool bSaveAs, bool bNeedAutoSave,
+                  bool bKeepTitle);
+    bool Operation_OpenFile(const QString& NewFile);
+    // False when nothing was attempted (demo song, save-as cancelled).
+    bool Operation_SaveFile(bool& bSaveSuccessful);
+    bool Operation_SaveFile_Silent();
+    bool Operation_SaveAs(const QString& InitFileName, QString& FileNameToSaveAs, bool& bSaveSuccessful);
+    bool HMIControlOperation_SaveAs_NoDialog(const QString& NewFileName, bool bAddToRecentFileList);
+    bool HMIControlOperation_NewFileFromTemplate_NoDialog(const QString& FileName_Template, bool bKeepTitle);
+    bool Operation_NewFile();
+    bool Operation_NewFileFromTemplate();
+    // True when the document may be replaced or closed.
+    bool QuerySave();
+    TrecResultForCheckIfOpenFileIsModified CheckIfOpenFileIsModified();
+    QString AutoGetFileName(const QString& ExtName) const;
+    bool IsDemoSong() const;
+    bool LoadDemoFile(const QString& ADemoFileName);
+    bool OnDemoSongsItemClick(int AItemIndex);
+    bool OnRecentFilesItemClick(int AMenuItemIndex);
+    QString ShowOpenZvkFileDialog();
+    QString ShowSaveAsZvkFileDialog(const QString& InitFileName);
+    void RecentFiles_Add(const QString& AFileName);
+    void RecentFiles_CreateMenus();
+    // Marks the recent-files entry of that index; -1 clears the mark.
+    void RecentFiles_CheckMenuItem(int AMenuItemIndex);
+    const QString& FileNameOpened() const { return FFileNameOpened; }
+    TQXABCSynRichEdit* ABCSynRichEdit() const { return FABCSynRichEdit; }
+    TQXScorePanel* ScorePanel() const { return FScorePanel; }
+    TZvk4UndoRedoBuffer* UndoRedoBuffer() const { return FUndoRedoBuffer.get(); }
+    QMenu* FileMenu() const { return FMenuFile; }
+    QMenu* RecentFilesMenu() const { return FMenuRecentFiles; }
+    QMenu* DemoSongsMenu() const { return FMenuDemoSongs; }
+    // The file menu's place for the export and print commands ("导出").
+    QMenu* ExportMenu() const { return FMenuExport; }
+
+    // --- autosave ------------------------------------------------------------------------------
+    void AutoSave_Save(bool bCheckMD5);
+    void AutoSave_EmergencySave();
+    // True when the last run ended abnormally and the autosave list was offered.
+    bool ProcessAbnormalExit();
+    bool Operation_ViewAutoSaveFiles();
+    bool OpenAutoSaveFile(const QString& AutoSaveFileName, bool bShowMessage);
+    TZvk4AutoSave& AutoSave() const { return *FAutoSave; }
+
+    // --- redraw and view state ----------------------------------------------------------------------
+    void Redraw(bool bScrollToCaretVisible);
+    void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
+    void Redraw_Fast(bool bScrollToCaretVisible);
+    bool SetCaret(bool bScrollToCaretVisible);
+    void SetCompiled(bool Value);
+    bool GetCompiled() const;
+    bool Operation_Redraw();
+    // How many full compiles the window has run (the display changes never add one).
+    int CompileCount() const { return FCompileCount; }
+
+    TZvk4SimpleBuffer* GetSimpleBuffer() const;
+    TrecZvk4CaretPos_Index GetCaretPos() const;
+    TrecZvk4Selection GetSelection() const;
+    void SetSelection(const TrecZvk4Selection& Value);
+    void SetSelectionFromBasicIndexRange(const TQXRange& ABasicIndexRange);
+    void SetSelectionToEmpty();
+    TrecZvk4Highlight GetHighlight() const;
+    void SetHighlight(const TrecZvk4Highlight& Value);
+    bool GetCaretShow() const;
+    bool SetCaretShow(bool Value);
+    void SetupCaretPos(const TrecZvk4CaretPos_Index& NewPos, bool bScrollToCaretVisible, bool bForChangeSelection);
+    void UpdateCaretPosFromMousePos(const QPoint& MousePt);
+    bool IsPlaying() const { return false; }
+
+    TZvk4EditMode EditMode() const { return FEditMode; }
+    // Changes the mode and its status text; the full mode switch belongs to the edit modes.
+    void SetEditMode(TZvk4EditMode AMode);
+
+    // --- status bar ------------------------------------------------------------------------------
+    QString StatusText(int APanel) const;
+    void UpdateStatusBar_EditMode();
+    void UpdateStatusBar_ViewScale();
+    void UpdateStatusBar_CartePosInfo();
+    void UpdateStatusBar_TotalInfo();
+    void UpdateStatusBar_ABCInfo();
+    void UpdateStatusBar_CursorInfo_SymbolInfo();
+    // The symbol under the mouse, chosen by edit mode; ASymbol nullptr when none.
+    TrecZvk4SymbolBufferIndex CurrBufferPos_GetSymbol(TZvk4Symbol*& ASymbol) const;
+    void SetLyricLockMode(int AMode);
+
+    // --- command pattern ----------------------------------------------------------------------------
+    bool CheckStandardMode(bool bShowMessage);
+    bool CheckCaret_StandardMode(bool bShowMessage);
+    bool CheckCaretAtNote_StandardMode(bool bShowMessage);
+    bool CheckSelection_StandardMode(bool bShowMessage);
+    bool CheckSelection_LayoutMode(bool bShowMessage);
+    bool CheckSelection_StandardOrLayoutMode(bool bShowMessage);
+    bool CheckTargetBasicSymbol_CaretOrHighlight(bool bShowMessage, int& ABasicIndex);
+    bool CheckHighlightedBasicSymbol_ExtendMode(bool bShowMessage, int& ABasicIndex);
+    bool CheckHighlightedAttachment_ExtendMode(bool bShowMessage);
+    bool CheckHighlightedLyric(bool bShowMessage);
+    bool CheckHighlightedNote(bool bShowMessage);
+    bool CheckHighlightedChord(bool bShowMessage);
+    bool CheckDocNotEmpty();
+    bool AddArc_Check(bool bShowMessage);
+    bool CheckGlobalLineGap(bool bShowMessage);
+    void ShowOperationFailedHint(const QString& AMessage);
+
+    // Steps 4 to 8 of a command: apply the replacements in one text change, set the new
+    // selection or highlight (when given), redraw and take one undo snapshot.
+    bool ApplyReplaceItems(TZvk4ABCTextReplaceItems& AItems, const TrecZvk4Selection* ANewSelection,
+                           const TrecZvk4Highlight* ANewHighlight, bool bScrollToCaretVisible, bool bAddUndoItem = true);
+    void UndoRedo_AddItem();
+    bool Operation_Undo();
+    bool Operation_Redo();
+    void UndoRedo_Execute(const TrecZvk4UndoRedoItem* APUndoRedoItem);
+
+    QAction* ActionUndo() const { return FActionUndo; }
+    QAction* ActionRedo() const { return FActionRedo; }
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+    void closeEvent(QCloseEvent* AEvent) override;
+
+private:
+    void FormCreate();
+    void CreateStatusBar();
+    void CreateActions();
+    void ABCSynRichEditEventHandler(TQXABCSynRichEdit* Sender, TrecZvk4ABCSynRichEditEventInfo* APEventInfo);
+    void ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScorePanelEventInfo* APEventInfo);
+    void CreateUndoBuffer();
+    // Where the caret line stands on its page; false when it stands on no page.
+    bool CaretGeometry(TrecZvk4CaretPos_PtAndSize& APtAndSize) const;
+    void SetStatusText(int APanel, const QString& AText);
+    void OnInstanceMessage_Activate();
+    void CreateMenus();
+    void StoreZvkabcFolder(const QString& AFileName);
+    void ProcessFirstRun();
+    void OnActivateTimer();
+
+    QStringList FArguments;
+    QString FInstanceName;
+    bool FbCreateSucceeded = false;
+    bool FbFirstActivationDone = false;
+    bool FbQuitRequested = false;
+    bool FbOtherZVKRunningWhenFormActive = false;
+    bool FbFirstRun = false;
+    bool FbAbnormalEndShown = false;
+    int FActivateRequestCount = 0;
+    int FCompileCount = 0;
+    float FLastPaperWidth = 0.0f;
+    float FLastPaperHeight = 0.0f;
+
+    QString FFileNameOpened;
+    TZvk4EditMode FEditMode = emStandard;
+    TrecZvk4BufferPos CurrBufferPos;
+
+    QTabWidget* FPageControl = nullptr;
+    QWidget* FTabSheetScore = nullptr;
+    QWidget* FTabSheetABCText = nullptr;
+    QTextEdit* FABCTextView = nullptr;
+    TQXABCSynRichEdit* FABCSynRichEdit = nullptr;
+    TQXScorePanel* FScorePanel = nullptr;
+    std::unique_ptr<TZvk4AutoSave> FAutoSave;
+    std::unique_ptr<TZvk4MusicFont> FMusicFont;
+    std::unique_ptr<TZvk4UndoRedoBuffer> FUndoRedoBuffer;
+    std::unique_ptr<TZvkInstanceChannel> FInstanceChannel;
+    std::unique_ptr<TZvk4RecentFilesList> FRecentFiles;
+    QMenu* FMenuFile = nullptr;
+    QMenu* FMenuRecentFiles = nullptr;
+    QMenu* FMenuDemoSongs = nullptr;
+    QMenu* FMenuExport = nullptr;
+    QMenu* FMenuOpenButton = nullptr;
+    int FRecentFilesCheckedIndex = -1;
+    QTimer* tmrGeneral = nullptr;
+    QLabel* FStatusPanels[8] = {};
+    QAction* FActionUndo = nullptr;
+    QAction* FActionRedo = nullptr;
+};

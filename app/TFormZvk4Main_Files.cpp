@@ -1,0 +1,549 @@
+// The document-file commands of the main window: the loader, open, save, new documents,
+// demo songs, recent files, the save question, and autosave with recovery.
+
+#include "app/TFormZvk4Main.h"
+
+#include "dialogs/TZvk4FormQuerySave.h"
+#include "dialogs/TZvk4FormViewAutoSaveFiles.h"
+#include "document/TQXABCSynRichEdit.h"
+#include "document/TZvk4ABCBuffer.h"
+#include "document/TZvk4UndoRedoBuffer.h"
+#include "document/ZvkABCCachedDics.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/ZvkProgramFolders.h"
+#include "io/TZvk4AutoSave.h"
+#include "io/TZvk4RecentFilesList.h"
+#include "io/ZvkDocumentFiles.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "ui/TQXScorePanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace
+{
+const QString cZvkFilter = QStringLiteral("SoVerse文档 (*.zvkabc)");
+
+// A folder of a chosen file as the last-used folders keep it: with its trailing slash, at
+// most 250 characters.
+QString FolderOf(const QString& AFileName)
+{
+    QString folder = QFileInfo(AFileName).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder.left(TrecZvk4FileLocationInfo::PathMaxBytes);
+}
+} // namespace
+
+// --- menus ---------------------------------------------------------------------------------------
+
+void TFormZvk4Main::CreateMenus()
+{
+    FMenuFile = menuBar()->addMenu(QStringLiteral("文件"));
+    FMenuFile->setObjectName(QStringLiteral("mnuFile"));
+    struct Item
+    {
+        const char* Name;
+        QString Text;
+        QKeySequence Key;
+        std::function<void()> Run;
+    };
+    const Item items[] = {
+        {"mnuNew", QStringLiteral("新建"), QKeySequence(Qt::CTRL | Qt::Key_N), [this]() { Operation_NewFile(); }},
+        {"mnuNewFromTemplate", QStringLiteral("从模板新建…"), QKeySequence(), [this]() { Operation_NewFileFromTemplate(); }},
+        {"mnuOpen", QStringLiteral("打开…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this]() { Operation_OpenFile(QString()); }},
+        {"mnuSave", QStringLiteral("保存"), QKeySequence(Qt::CTRL | Qt::Key_S),
+         [this]()
+         {
+             bool saved = false;
+             Operation_SaveFile(saved);
+         }},
+        {"mnuSaveAs", QStringLiteral("另存为…"), QKeySequence(),
+         [this]()
+         {
+             QString name;
+             bool saved = false;
+             Operation_SaveAs(QString(), name, saved);
+         }},
+        {"mnuViewAutoSaveFiles", QStringLiteral("查看自动保存的文件"), QKeySequence(), [this]() { Operation_ViewAutoSaveFiles(); }},
+    };
+    for (const Item& item : items)
+    {
+        QAction* action = FMenuFile->addAction(item.Text);
+        action->setObjectName(QString::fromLatin1(item.Name));
+        if (!item.Key.isEmpty())
+            action->setShortcut(item.Key);
+        connect(action, &QAction::triggered, this, item.Run);
+        if (QByteArray(item.Name) == "mnuSaveAs")
+            FMenuFile->addSeparator();
+    }
+    FMenuFile->addSeparator();
+
+    // The export and print commands go into this submenu.
+    FMenuExport = FMenuFile->addMenu(QStringLiteral("导出"));
+    FMenuExport->setObjectName(QStringLiteral("mnuExport"));
+    FMenuFile->addSeparator();
+
+    FMenuDemoSongs = FMenuFile->addMenu(QStringLiteral("示范曲谱"));
+    FMenuDemoSongs->setObjectName(QStringLiteral("mnuDemoSongs"));
+    int item = 0;
+    for (const QString& entry : DemoSongs_List())
+    {
+        if (entry == QLatin1String("---"))
+        {
+            FMenuDemoSongs->addSeparator();
+            continue;
+        }
+        const int index = item++;
+        connect(FMenuDemoSongs->addAction(entry), &QAction::triggered, this,
+                [this, index]() { OnDemoSongsItemClick(index); });
+    }
+
+    FMenuRecentFiles = FMenuFile->addMenu(QStringLiteral("最近打开的文件"));
+    FMenuRecentFiles->setObjectName(QStringLiteral("mnuRecentFiles"));
+
+    QToolBar* toolBar = addToolBar(QStringLiteral("文件"));
+    toolBar->setObjectName(QStringLiteral("ToolBarFile"));
+    auto* openButton = new QToolButton(toolBar);
+    openButton->setObjectName(QStringLiteral("tbOpen"));
+    openButton->setText(QStringLiteral("打开"));
+    openButton->setPopupMode(QToolButton::MenuButtonPopup);
+    FMenuOpenButton = new QMenu(openButton);
+    openButton->setMenu(FMenuOpenButton);
+    connect(openButton, &QToolButton::clicked, this, [this]() { Operation_OpenFile(QString()); });
+    toolBar->addWidget(openButton);
+
+    FRecentFiles = std::make_unique<TZvk4RecentFilesList>(GetDataRootFolder());
+    RecentFiles_CreateMenus();
+}
+
+void TFormZvk4Main::RecentFiles_CreateMenus()
+{
+    if (!FMenuRecentFiles || !FMenuOpenButton)
+        return;
+    FRecentFiles = std::make_unique<TZvk4RecentFilesList>(GetDataRootFolder());
+    FMenuRecentFiles->clear();
+    FMenuOpenButton->clear();
+    connect(FMenuOpenButton->addAction(QStringLiteral("打开…")), &QAction::triggered, this,
+            [this]() { Operation_OpenFile(QString()); });
+    FMenuOpenButton->addSeparator();
+    const QStringList& files = FRecentFiles->Files();
+    for (int i = 0; i < files.size(); ++i)
+        for (QMenu* menu : {FMenuRecentFiles, FMenuOpenButton})
+        {
+            QAction* action = menu->addAction(files.at(i));
+            action->setCheckable(true);
+            connect(action, &QAction::triggered, this, [this, i]() { OnRecentFilesItemClick(i); });
+        }
+    FRecentFilesCheckedIndex = -1;
+    RecentFiles_CheckMenuItem(FRecentFiles->GetIndexByFileName(FFileNameOpened));
+}
+
+void TFormZvk4Main::RecentFiles_CheckMenuItem(int AMenuItemIndex)
+{
+    FRecentFilesCheckedIndex = AMenuItemIndex;
+    for (QMenu* menu : {FMenuRecentFiles, FMenuOpenButton})
+    {
+        if (!menu)
+            continue;
+        int i = 0;
+        for (QAction* action : menu->actions())
+            if (action->isCheckable())
+                action->setChecked(i++ == AMenuItemIndex);
+    }
+}
+
+void TFormZvk4Main::RecentFiles_Add(const QString& AFileName)
+{
+    if (!FRecentFiles)
+        return;
+    FRecentFiles->Add(AFileName);
+    RecentFiles_CreateMenus();
+}
+
+bool TFormZvk4Main::OnRecentFilesItemClick(int AMenuItemIndex)
+{
+    if (!FRecentFiles)
+        return false;
+    const QString name = FRecentFiles->GetFileNameByIndex(AMenuItemIndex);
+    if (name.isEmpty())
+        return false;
+    if (!QFileInfo(name).isFile())
+    {
+        ShowMessage(QStringLiteral("文件不存在：%1").arg(name));
+        return false;
+    }
+    if (!QuerySave())
+        return false;
+    if (!LoadFile(name, QString(), true, true, false))
+    {
+        RecentFiles_CheckMenuItem(-1);
+        return false;
+    }
+    return true;
+}
+
+// --- demo songs --------------------------------------------------------------------------------
+
+bool TFormZvk4Main::IsDemoSong() const
+{
+    return !FFileNameOpened.isEmpty() && DemoSongs_IsDemoFile(FFileNameOpened);
+}
+
+bool TFormZvk4Main::OnDemoSongsItemClick(int AItemIndex)
+{
+    const QString name = DemoSongs_GetFileName(AItemIndex);
+    if (name.isEmpty())
+        return false;
+    if (!QFileInfo(name).isFile())
+    {
+        ShowMessage(QStringLiteral("文件不存在：%1").arg(name));
+        return false;
+    }
+    if (!QuerySave())
+        return false;
+    if (!LoadFile(name, QString(), true, true, false))
+    {
+        RecentFiles_CheckMenuItem(-1);
+        return false;
+    }
+    return true;
+}
+
+bool TFormZvk4Main::LoadDemoFile(const QString& ADemoFileName)
+{
+    const QString name = GetDemoFileName(ADemoFileName);
+    if (name.isEmpty() || !QFileInfo(name).isFile())
+    {
+        ShowMessage(QStringLiteral("没有找到文件:\r\n%1").arg(name.isEmpty() ? ADemoFileName : name));
+        return false;
+    }
+    if (!QuerySave())
+        return false;
+    return LoadFile(name, QString(), true, true, false);
+}
+
+// --- the loader --------------------------------------------------------------------------------
+
+bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Template, bool bSaveAs,
+                             bool bNeedAutoSave, bool bKeepTitle)
+{
+    if (!FABCSynRichEdit)
+        return false;
+    QString report;
+    if (!FileName.isEmpty())
+    {
+        // A missing or unreadable file leaves the current document as it is.
+        TrecZvkDocFileOpenResult result;
+        if (!DocFile_Open(*FABCSynRichEdit, FileName, result))
+            return false;
+        report = result.Report;
+    }
+
+    TrecZvk4References& refs = References_Current();
+    refs.InfoForConvertBranchToMain.Initialize();
+    ABC_CachedDics_ClearAll(true);
+    if (FileName.isEmpty())
+        DocFile_New(*FABCSynRichEdit, FileName_Template, bSaveAs, bKeepTitle);
+    refs.bNewLocationForTitleBlockElement = FABCSynRichEdit->IsNewZvkFileVersion();
+    FFileNameOpened = FileName;
+    if (!FileName.isEmpty())
+    {
+        RecentFiles_Add(FileName);
+        StoreZvkabcFolder(FileName);
+    }
+    refs.bNeedWarningForIncludeComplexPlaySymbolForCurrentDoc = true;
+    refs.bNeedWarningForIncludeExtendVoiceForCurrentDoc = true;
+    refs.bNeedWarningForNoInitTempoForCurrentDoc = true;
+    refs.bNeedWarningForTooManyTempoChangeForCurrentDoc = true;
+    refs.bSinglePageConverted = false;
+    refs.Mp3Tempo_SetToDefault();
+    if (FScorePanel)
+        FScorePanel->FastRedraw_ChangeViewLocation(TGPPointF(0.0f, 0.0f));
+    Redraw(false);
+    if (FileName.isEmpty())
+        RecentFiles_CheckMenuItem(-1);
+
+    if (FScorePanel && FPageControl && FPageControl->currentWidget() == FTabSheetScore)
+        FScorePanel->setFocus();
+    SetEditMode(emStandard);
+    if (!report.isEmpty() && report.startsWith(QStringLiteral("打开文件失败")))
+        ShowMessage(report);
+    SetupCaretPos(TrecZvk4CaretPos_Index::Create(0, false), true, false);
+    CreateUndoBuffer();
+    UndoRedo_AddItem();
+    UpdateFormCaption();
+
+    if (FABCSynRichEdit->ABCBuffer)
+    {
+        const QString fonts = DocFile_MissingFontsReport(*FABCSynRichEdit->ABCBuffer);
+        if (!fonts.isEmpty())
+            ShowMessage(fonts);
+    }
+    SetLyricLockMode(0);
+    if (bNeedAutoSave && !FileName.isEmpty())
+        AutoSave_Save(false);
+    return true;
+}
+
+void TFormZvk4Main::StoreZvkabcFolder(const QString& AFileName)
+{
+    References_Current().FileLocationInfo.Path_Zvkabc = FolderOf(AFileName);
+}
+
+QString TFormZvk4Main::AutoGetFileName(const QString& ExtName) const
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    const QString title = model ? model->GetTitleText(true, true) : QString();
+    return DocFile_AutoGetFileName(FFileNameOpened, title, ExtName);
+}
+
+// --- the save question ---------------------------------------------------------------------------
+
+TFormZvk4Main::TrecResultForCheckIfOpenFileIsModified TFormZvk4Main::CheckIfOpenFileIsModified()
+{
+    TrecResultForCheckIfOpenFileIsModified result;
+    if (!FABCSynRichEdit || !FABCSynRichEdit->MyModified)
+        return result;
+    const int answer = QuerySaveHook ? QuerySaveHook() : ExecuteQuerySave(this);
+    if (answer == 6)
+    {
+        bool saved = false;
+        if (!Operation_SaveFile(saved))
+            result.Value = rcifmCancel;
+        else
+            result.Value = saved ? rcifmSave_Success : rcifmSave_Failure;
+    }
+    else if (answer == 7)
+    {
+        result.Value = rcifmNotSave;
+        // The discarded text keeps a copy.
+        AutoSave_Save(false);
+    }
+    else
+        result.Value = rcifmCancel;
+    return result;
+}
+
+bool TFormZvk4Main::QuerySave()
+{
+    return CheckIfOpenFileIsModified().CanContinue();
+}
+
+// --- open and new ---------------------------------------------------------------------------------
+
+QString TFormZvk4Main::ShowOpenZvkFileDialog()
+{
+    const QString title = QStringLiteral("打开文档");
+    const QString folder = References_Current().FileLocationInfo.Path_Zvkabc;
+    const QString name = FileDialogHook ? FileDialogHook(title, folder)
+                                        : QFileDialog::getOpenFileName(this, title, folder, cZvkFilter);
+    if (!name.isEmpty())
+        StoreZvkabcFolder(name);
+    return name;
+}
+
+QString TFormZvk4Main::ShowSaveAsZvkFileDialog(const QString& InitFileName)
+{
+    const QString title = QStringLiteral("文档另存为");
+    const QFileInfo init(InitFileName);
+    const QString folder = init.path() != QLatin1String(".") && QFileInfo(init.path()).isDir()
+                               ? init.absolutePath()
+                               : References_Current().FileLocationInfo.Path_Zvkabc;
+    const QString proposed = QFileInfo(folder + QLatin1Char('/') + init.fileName()).absoluteFilePath();
+    QString name;
+    if (FileDialogHook)
+        name = FileDialogHook(title, proposed);
+    else
+    {
+        QFileDialog dialog(this, title, folder, cZvkFilter);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("zvkabc"));
+        dialog.selectFile(init.fileName());
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            name = dialog.selectedFiles().first();
+    }
+    if (!name.isEmpty())
+        StoreZvkabcFolder(name);
+    return name;
+}
+
+bool TFormZvk4Main::Operation_OpenFile(const QString& NewFile)
+{
+    if (!FABCSynRichEdit || !QuerySave())
+        return false;
+    QString name = NewFile;
+    if (name.isEmpty())
+        name = ShowOpenZvkFileDialog();
+    if (name.isEmpty())
+        return false;
+    return LoadFile(name, QString(), true, true, false);
+}
+
+bool TFormZvk4Main::Operation_NewFile()
+{
+    if (!FABCSynRichEdit || !QuerySave())
+        return false;
+    return LoadFile(QString(), QString(), true, true, false);
+}
+
+bool TFormZvk4Main::Operation_NewFileFromTemplate()
+{
+    if (!FABCSynRichEdit || !QuerySave())
+        return false;
+    const QString name = ShowOpenZvkFileDialog();
+    if (name.isEmpty() || !QFileInfo(name).isFile())
+        return false;
+    return LoadFile(QString(), name, true, true, false);
+}
+
+bool TFormZvk4Main::HMIControlOperation_NewFileFromTemplate_NoDialog(const QString& FileName_Template, bool bKeepTitle)
+{
+    return LoadFile(QString(), FileName_Template, false, false, bKeepTitle);
+}
+
+// --- save ------------------------------------------------------------------------------------------
+
+bool TFormZvk4Main::Operation_SaveFile(bool& bSaveSuccessful)
+{
+    bSaveSuccessful = false;
+    if (!FABCSynRichEdit)
+        return false;
+    const Qt::KeyboardModifiers shift = QApplication::queryKeyboardModifiers();
+    if (IsDemoSong())
+    {
+        ShowMessage(QStringLiteral("禁止保存示范曲谱！\r\n\r\n如有特殊需要，可以改名另存(文件菜单，另存为)。"));
+        return false;
+    }
+    if (FFileNameOpened.isEmpty())
+    {
+        QString name;
+        return Operation_SaveAs(QString(), name, bSaveSuccessful);
+    }
+    const QFileInfo info(FFileNameOpened);
+    const bool shiftAlone = (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier;
+    if (!shiftAlone && info.exists() && !info.isWritable())
+        ShowMessage(QStringLiteral("发现此文件是只读的。将会去除只读属性，以便可以成功保存。\r\n\r\n"
+                                   "通常，从微信里面传送的文件，会被微信改成只读。"));
+    const TZvkDocFileSaveResult saved = DocFile_Save(*FABCSynRichEdit, FFileNameOpened);
+    if (saved == dfsDemoSong)
+    {
+        ShowMessage(QStringLiteral("禁止保存示范曲谱！\r\n\r\n如有特殊需要，可以改名另存(文件菜单，另存为)。"));
+        return false;
+    }
+    bSaveSuccessful = saved == dfsSaved;
+    AutoSave_Save(false);
+    if (bSaveSuccessful)
+        UndoRedo_AddItem();
+    else
+        ShowMessage(DocFile_SaveFailedMessage(FFileNameOpened));
+    UpdateFormCaption();
+    return true;
+}
+
+bool TFormZvk4Main::Operation_SaveFile_Silent()
+{
+    if (!FABCSynRichEdit || IsDemoSong() || FFileNameOpened.isEmpty())
+        return false;
+    const bool saved = DocFile_Save(*FABCSynRichEdit, FFileNameOpened) == dfsSaved;
+    AutoSave_Save(false);
+    UpdateFormCaption();
+    return saved;
+}
+
+bool TFormZvk4Main::Operation_SaveAs(const QString& InitFileName, QString& FileNameToSaveAs, bool& bSaveSuccessful)
+{
+    FileNameToSaveAs.clear();
+    bSaveSuccessful = false;
+    if (!FABCSynRichEdit)
+        return false;
+    QString init = InitFileName.isEmpty() ? AutoGetFileName(QString()) : InitFileName;
+    if (QFileInfo(init).fileName() == init)
+        init = References_Current().FileLocationInfo.Path_Zvkabc + init;
+    const QString name = ShowSaveAsZvkFileDialog(init);
+    if (name.isEmpty())
+        return false;
+    const TZvkDocFileSaveResult saved = DocFile_Save(*FABCSynRichEdit, name);
+    if (saved == dfsDemoSong)
+    {
+        ShowMessage(QStringLiteral("保存文档时，禁止覆盖示范曲谱！"));
+        return false;
+    }
+    FileNameToSaveAs = name;
+    bSaveSuccessful = saved == dfsSaved;
+    if (bSaveSuccessful)
+    {
+        FFileNameOpened = name;
+        RecentFiles_Add(name);
+        StoreZvkabcFolder(name);
+    }
+    else
+        ShowMessage(DocFile_SaveFailedMessage(name));
+    UpdateFormCaption();
+    AutoSave_Save(false);
+    return true;
+}
+
+bool TFormZvk4Main::HMIControlOperation_SaveAs_NoDialog(const QString& NewFileName, bool bAddToRecentFileList)
+{
+    if (!FABCSynRichEdit)
+        return false;
+    const QString name = NewFileName.isEmpty() ? AutoGetFileName(QString()) : NewFileName;
+    if (DocFile_Save(*FABCSynRichEdit, name) != dfsSaved)
+        return false;
+    FFileNameOpened = name;
+    if (bAddToRecentFileList)
+        RecentFiles_Add(name);
+    UpdateFormCaption();
+    return true;
+}
+
+// --- autosave and recovery ---------------------------------------------------------------------------
+
+void TFormZvk4Main::AutoSave_Save(bool bCheckMD5)
+{
+    if (FABCSynRichEdit)
+        FAutoSave->Save(*FABCSynRichEdit, AutoGetFileName(QStringLiteral(".zvkabc")), bCheckMD5);
+}
+
+void TFormZvk4Main::AutoSave_EmergencySave()
+{
+    if (FABCSynRichEdit)
+        FAutoSave->EmergencySave(*FABCSynRichEdit, FFileNameOpened);
+}
+
+bool TFormZvk4Main::Operation_ViewAutoSaveFiles()
+{
+    TrecZvk5FormInfo_ViewAutoSaveFiles info;
+    info.SetToDefault();
+    const bool ok = ViewAutoSaveFilesHook ? ViewAutoSaveFilesHook(info) : ExecuteViewAutoSaveFiles(info, this);
+    if (!ok || info.FileNameToOpen.isEmpty())
+        return false;
+    return OpenAutoSaveFile(info.FileNameToOpen, true);
+}
+
+bool TFormZvk4Main::OpenAutoSaveFile(const QString& AutoSaveFileName, bool bShowMessage)
+{
+    if (!QuerySave() || AutoSaveFileName.isEmpty())
+        return false;
+    // The copy takes a free name, so no document of the same name is replaced.
+    QString copy;
+    if (!CopyAutoSaveFileTo(AutoSaveFileName, GetUserDocFolder_Zvkabc(), copy))
+        return false;
+    if (!LoadFile(copy, QString(), true, false, false))
+    {
+        QFile::remove(copy);
+        return false;
+    }
+    if (bShowMessage)
+        ShowMessage(AutoSave_OpenedMessage(copy));
+    return true;
+}

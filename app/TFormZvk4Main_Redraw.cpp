@@ -1,0 +1,515 @@
+// The redraw cycle of the main window: full redraw with recompile, fast redraw from the
+// current model, caret moves, view state and the status bar.
+
+#include "app/TFormZvk4Main.h"
+
+#include "app/ZvkStatusTexts.h"
+#include "document/TQXABCSynRichEdit.h"
+#include "foundation/TQXFineTimer.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4RectAtPage.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "platform/IGPGraphics.h"
+#include "layout/TZvk4ScorePanelGeometry.h"
+#include "ui/TQXScorePanel.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// Hands the panel's view context to a model (a new one after every compile).
+void AttachModelToPanel(TZvk4SimpleBuffer* AModel, TQXScorePanel* APanel)
+{
+    if (!AModel || !APanel)
+        return;
+    AModel->ScorePanel = &APanel->Geometry();
+    AModel->PageImages = &APanel->PageImages();
+    const std::vector<TGPRectF>& rects = APanel->Geometry().CalcInfo.PageRectArray;
+    AModel->PageRectArray_View = QList<TGPRectF>(rects.begin(), rects.end());
+}
+} // namespace
+
+TZvk4SimpleBuffer* TFormZvk4Main::GetSimpleBuffer() const
+{
+    return FABCSynRichEdit ? FABCSynRichEdit->SimpleBuffer.get() : nullptr;
+}
+
+// --- redraw ----------------------------------------------------------------------------------------
+
+void TFormZvk4Main::Redraw(bool bScrollToCaretVisible)
+{
+    TrecZvk4References& refs = References_Current();
+    refs.HashCacheOptions.bRedrawInside = true;
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-Redraw**"));
+    DoRedraw(FPageControl && FPageControl->currentWidget() == FTabSheetABCText, bScrollToCaretVisible);
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-Redraw"));
+    refs.HashCacheOptions.bRedrawInside = false;
+}
+
+void TFormZvk4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible)
+{
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-DoRedraw"));
+    SetCompiled(bCompiled);
+    const TGPRectF paper = DocOptions_Current().Param_Paper.GetPaperRect();
+    if (std::fabs(paper.Width - FLastPaperWidth) >= 0.01f || std::fabs(paper.Height - FLastPaperHeight) >= 0.01f)
+    {
+        if (FScorePanel)
+            FScorePanel->UpdatePageBkGndImage();
+        FLastPaperWidth = paper.Width;
+        FLastPaperHeight = paper.Height;
+    }
+    Redraw_Fast(bScrollToCaretVisible);
+    UpdateStatusBar_TotalInfo();
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-DoRedraw"));
+}
+
+void TFormZvk4Main::SetCompiled(bool Value)
+{
+    if (!FABCSynRichEdit)
+        return;
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-SetCompiled"));
+    {
+        // Texts are measured on the destination: the score is built on the panel's graphics,
+        // or on a probe of the screen's resolution before the panel has one.
+        IGPGraphics* g = FScorePanel ? FScorePanel->GetMemGraphics() : nullptr;
+        std::unique_ptr<QImage> probe;
+        std::unique_ptr<IGPGraphics> probeGraphics;
+        if (!g)
+        {
+            const float dpi = float(logicalDpiX() > 0 ? logicalDpiX() : 96);
+            probe = std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied);
+            probeGraphics = std::make_unique<IGPGraphics>(probe.get(), dpi, dpi);
+            g = probeGraphics.get();
+        }
+        TZvk4DestGraphicsGuard dest(g, true);
+        FABCSynRichEdit->SetCompiled(Value);
+    }
+    ++FCompileCount;
+    AttachModelToPanel(GetSimpleBuffer(), FScorePanel);
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-SetCompiled"));
+}
+
+bool TFormZvk4Main::GetCompiled() const
+{
+    return FABCSynRichEdit && FABCSynRichEdit->Compiled();
+}
+
+bool TFormZvk4Main::Operation_Redraw()
+{
+    Redraw(false);
+    return true;
+}
+
+void TFormZvk4Main::Redraw_Fast(bool bScrollToCaretVisible)
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!FScorePanel || !model)
+        return;
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-Redraw_Fast**"));
+    model->Selection_Check(true);
+    if (EditMode_IsStandard(FEditMode))
+    {
+        // A highlight does not outlive a redraw in standard mode unless within-symbol
+        // editing holds it.
+        if (!model->InternalStatus.WithinSymbolEditStatusInfo.bEnable && !model->Highlight_IsEmpty())
+            model->Highlight_Clear();
+    }
+    const int pages = model->GetPagesCount();
+    if (pages != FScorePanel->Geometry().GetPageCount())
+    {
+        FScorePanel->Geometry().SetPageCount(pages);
+        FScorePanel->Geometry().GetCalcInfoAndUpdateHMI();
+    }
+    AttachModelToPanel(model, FScorePanel);
+
+    TrecZvk4CaretPos_PtAndSize caret;
+    const bool onPage = CaretGeometry(caret);
+    const bool show = onPage && GetCaretShow();
+    if (onPage && bScrollToCaretVisible && EditMode_IsStandardOrLayout(FEditMode))
+    {
+        TGPPointF location;
+        if (FScorePanel->Geometry()._ScrollToCaretVisible_Calc(caret, location))
+            FScorePanel->Geometry().SetViewLocation(location);
+    }
+    FScorePanel->Redraw(pages);
+    AttachModelToPanel(model, FScorePanel);
+    FScorePanel->SetCaretPos_PtAndSize(caret);
+    FScorePanel->SetShowCaret(show);
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-Redraw_Fast"));
+}
+
+bool TFormZvk4Main::SetCaret(bool bScrollToCaretVisible)
+{
+    if (!FScorePanel || !GetSimpleBuffer())
+        return false;
+    TrecZvk4CaretPos_PtAndSize caret;
+    const bool onPage = CaretGeometry(caret);
+    bool scrolled = false;
+    if (onPage && bScrollToCaretVisible && EditMode_IsStandardOrLayout(FEditMode))
+    {
+        TGPPointF location;
+        if (FScorePanel->Geometry()._ScrollToCaretVisible_Calc(caret, location))
+        {
+            FScorePanel->Geometry().SetViewLocation(location);
+            FScorePanel->Redraw(0);
+            scrolled = true;
+        }
+    }
+    FScorePanel->SetCaretPos_PtAndSize(caret);
+    FScorePanel->SetShowCaret(onPage && GetCaretShow());
+    return scrolled;
+}
+
+bool TFormZvk4Main::CaretGeometry(TrecZvk4CaretPos_PtAndSize& APtAndSize) const
+{
+    APtAndSize = TrecZvk4CaretPos_PtAndSize();
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || model->Basic_IsEmpty())
+        return false;
+    const TrecZvk4CaretPos_Index pos = model->Selection_GetCaretPos();
+    const int index = model->GetCaretEditPos();
+    TZvk4Symbol* s = model->Basic_GetSymbol(index);
+    const int line = model->GetLineIndexFromBasicIndex(index);
+    const int page = model->GetPageIndexFromLineIndex(line);
+    if (!s || line < 0 || page < 0)
+        return false;
+    const bool right = pos.bRight || model->Basic_IsDocEnd(pos.BasicIndex);
+    const TrecZvk4LineInfoItem& info = model->LineInfoArray.at(line);
+    const float top = info.GetBarlineTop();
+    const float bottom = info.GetBarlineBottom();
+    // Half a millimetre beside the symbol's ink, so the caret never covers it.
+    const TGPRectF ink = s->BoundsWithPos();
+    const float x = right ? ink.GetRight() + 0.5f : ink.X - 0.5f;
+    APtAndSize.PtLT = TrecZvk4PagePos::Create(page, TGPPointF(x, top));
+    APtAndSize.Height = bottom > top ? bottom - top : 0.0f;
+    return APtAndSize.Height > 0.0f;
+}
+
+// --- view state ------------------------------------------------------------------------------------
+
+TrecZvk4CaretPos_Index TFormZvk4Main::GetCaretPos() const
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    return model ? model->Selection_GetCaretPos() : TrecZvk4CaretPos_Index();
+}
+
+TrecZvk4Selection TFormZvk4Main::GetSelection() const
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    TrecZvk4Selection s;
+    if (model)
+        s = model->Selection_Get();
+    else
+        s.SetToDefault();
+    return s;
+}
+
+void TFormZvk4Main::SetSelection(const TrecZvk4Selection& Value)
+{
+    if (TZvk4SimpleBuffer* model = GetSimpleBuffer())
+        model->Selection_Set(Value);
+    UpdateStatusBar_CartePosInfo();
+}
+
+void TFormZvk4Main::SetSelectionFromBasicIndexRange(const TQXRange& ABasicIndexRange)
+{
+    TrecZvk4Selection s;
+    s.InitializeFromBasicIndexRange(ABasicIndexRange);
+    SetSelection(s);
+}
+
+void TFormZvk4Main::SetSelectionToEmpty()
+{
+    if (TZvk4SimpleBuffer* model = GetSimpleBuffer())
+        SetSelection(model->Selection_GetNewSelectionForClear());
+}
+
+TrecZvk4Highlight TFormZvk4Main::GetHighlight() const
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    return model ? model->Highlight_Get() : TrecZvk4Highlight();
+}
+
+void TFormZvk4Main::SetHighlight(const TrecZvk4Highlight& Value)
+{
+    if (TZvk4SimpleBuffer* model = GetSimpleBuffer())
+        model->Highlight_Set(Value);
+}
+
+bool TFormZvk4Main::GetCaretShow() const
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return false;
+    if (EditMode_IsStandard(FEditMode))
+        return model->Selection_IsEmpty();
+    if (EditMode_IsLayout(FEditMode))
+        return model->Selection_IsEmpty() && model->Highlight_IsEmpty();
+    return false;
+}
+
+bool TFormZvk4Main::SetCaretShow(bool Value)
+{
+    if (Value && !GetCaretShow())
+        return false;
+    if (FScorePanel)
+        FScorePanel->SetShowCaret(Value);
+    return true;
+}
+
+void TFormZvk4Main::SetupCaretPos(const TrecZvk4CaretPos_Index& NewPos, bool bScrollToCaretVisible,
+                                  bool bForChangeSelection)
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return;
+    if (bForChangeSelection)
+    {
+        TrecZvk4Selection s = model->Selection_Get();
+        s.CaretPos_End = NewPos;
+        model->Selection_Set(s);
+        Redraw_Fast(bScrollToCaretVisible);
+    }
+    else
+    {
+        const bool shownBefore = GetCaretShow();
+        TrecZvk4Selection s;
+        s.InitializeToEmpty(NewPos);
+        model->Selection_Set(s);
+        if (!shownBefore)
+            Redraw_Fast(bScrollToCaretVisible);
+        else
+            SetCaret(bScrollToCaretVisible);
+    }
+    UpdateStatusBar_CartePosInfo();
+}
+
+void TFormZvk4Main::UpdateCaretPosFromMousePos(const QPoint& MousePt)
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !FScorePanel)
+        return;
+    const TrecZvk4PagePos pagePos = FScorePanel->Geometry().DevicePosToPagePos(TGPPoint(MousePt.x(), MousePt.y()));
+    if (!pagePos.IsValid())
+        return;
+    SetupCaretPos(model->PagePosToCaretPos(pagePos), true, false);
+}
+
+void TFormZvk4Main::SetEditMode(TZvk4EditMode AMode)
+{
+    FEditMode = AMode;
+    UpdateStatusBar_EditMode();
+    Redraw_Fast(false);
+}
+
+// --- score panel events ------------------------------------------------------------------------------
+
+void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScorePanelEventInfo* APEventInfo)
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!APEventInfo || !model)
+        return;
+    switch (APEventInfo->aType)
+    {
+    case spetBeforeDraw:
+        AttachModelToPanel(model, Sender);
+        break;
+    case spetRequestDrawForeGround:
+        AttachModelToPanel(model, Sender);
+        model->Draw_AllSymbols_ToDisplay_3();
+        break;
+    case spetRequestSelectionRectArray:
+    {
+        QList<TrecZvk4RectAtPage> rects;
+        const TQXRange r = model->Selection_GetBasicRange();
+        if (!model->Selection_IsEmpty() && model->Basic_CheckIndex(r))
+        {
+            const int firstLine = model->GetLineIndexFromBasicIndex(r.StartIndex);
+            const int lastLine = model->GetLineIndexFromBasicIndex(r.GetEndIndex());
+            for (int line = firstLine; line >= 0 && line <= lastLine; ++line)
+            {
+                const TQXRange lr = model->Line_GetBasicIndexRange(line);
+                if (lr.IsInvalidOrEmpty())
+                    continue;
+                const int a = std::max(lr.StartIndex, r.StartIndex);
+                const int b = std::min(lr.GetEndIndex(), r.GetEndIndex());
+                TZvk4Symbol* sa = model->Basic_GetSymbol(a);
+                TZvk4Symbol* sb = model->Basic_GetSymbol(b);
+                const int page = model->GetPageIndexFromLineIndex(line);
+                if (!sa || !sb || page < 0)
+                    continue;
+                const TrecZvk4LineInfoItem& info = model->LineInfoArray.at(line);
+                const float top = info.GetBarlineTop();
+                const float left = sa->Pos().X;
+                rects.append(TrecZvk4RectAtPage::Create(
+                    page, TGPRectF(left, top, sb->Pos().X + sb->AW() - left, info.GetBarlineBottom() - top)));
+            }
+        }
+        Sender->SetSelectionRectArray(rects);
+        break;
+    }
+    case spetPaintBoxMouseMove:
+    {
+        // Hit tests measure their pixel tolerance on the panel's graphics.
+        TZvk4DestGraphicsGuard dest(Sender->GetMemGraphics());
+        const TGPPoint device(APEventInfo->MouseMove_X, APEventInfo->MouseMove_Y);
+        CurrBufferPos = model->DevicePosToBufferPos(device);
+        CurrBufferPos.DevicePos = QPoint(device.X, device.Y);
+        const TGPPointF view = Sender->Geometry().DevicePosToViewPos(device);
+        SetStatusText(6, QStringLiteral("Page=%1,%2mm, View=%3,%4mm, Device=%5,%6")
+                             .arg(QString::number(double(CurrBufferPos.PosAtPage.X), 'f', 1),
+                                  QString::number(double(CurrBufferPos.PosAtPage.Y), 'f', 1),
+                                  QString::number(double(view.X), 'f', 1), QString::number(double(view.Y), 'f', 1))
+                             .arg(device.X)
+                             .arg(device.Y));
+        UpdateStatusBar_CursorInfo_SymbolInfo();
+        break;
+    }
+    case spetPaintBoxMouseDown:
+    {
+        TZvk4DestGraphicsGuard dest(Sender->GetMemGraphics());
+        CurrBufferPos = model->DevicePosToBufferPos(TGPPoint(APEventInfo->MouseDown_X, APEventInfo->MouseDown_Y));
+        CurrBufferPos.DevicePos = QPoint(APEventInfo->MouseDown_X, APEventInfo->MouseDown_Y);
+        if (APEventInfo->MouseDown_Button == Qt::LeftButton && EditMode_IsStandard(FEditMode))
+            UpdateCaretPosFromMousePos(CurrBufferPos.DevicePos);
+        break;
+    }
+    case spetTransformChanged:
+        UpdateStatusBar_ViewScale();
+        break;
+    default:
+        break;
+    }
+}
+
+TrecZvk4SymbolBufferIndex TFormZvk4Main::CurrBufferPos_GetSymbol(TZvk4Symbol*& ASymbol) const
+{
+    TrecZvk4SymbolBufferIndex result;
+    result.SetToInvalid();
+    ASymbol = nullptr;
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return result;
+    auto tryBasic = [&]() {
+        if (result.IsInvalid() && CurrBufferPos.BasicIndex >= 0)
+            result.InitializeToBasic(CurrBufferPos.BasicIndex);
+    };
+    auto tryAttach = [&]() {
+        if (result.IsInvalid() && CurrBufferPos.AttachIndex >= 0)
+            result.InitializeToAttach(CurrBufferPos.AttachIndex);
+    };
+    auto tryPage = [&]() {
+        if (result.IsInvalid() && CurrBufferPos.PageSymbolIndex >= 0)
+            result.InitializeToPage(CurrBufferPos.PageSymbolIndex);
+    };
+    switch (FEditMode)
+    {
+    case emStandard:
+        if (model->Basic_IsHided(CurrBufferPos.BasicIndex))
+        {
+            tryAttach();
+            tryPage();
+            tryBasic();
+        }
+        else
+        {
+            tryBasic();
+            tryAttach();
+            tryPage();
+        }
+        break;
+    case emExtend:
+        tryAttach();
+        tryBasic();
+        tryPage();
+        break;
+    case emPage:
+        tryPage();
+        tryAttach();
+        tryBasic();
+        break;
+    case emLayout:
+        tryBasic();
+        tryAttach();
+        tryPage();
+        break;
+    }
+    ASymbol = model->GetSymbolFromSymbolBufferIndex(result);
+    return result;
+}
+
+// --- status bar ------------------------------------------------------------------------------------
+
+void TFormZvk4Main::UpdateStatusBar_CursorInfo_SymbolInfo()
+{
+    TZvk4Symbol* symbol = nullptr;
+    const TrecZvk4SymbolBufferIndex index = CurrBufferPos_GetSymbol(symbol);
+    if (!symbol)
+    {
+        SetStatusText(5, QStringLiteral("Symbol: -, Index=-, Pos=-,-mm, Bounds=-,-,-,-"));
+        return;
+    }
+    auto n = [](float v) { return QString::number(double(v), 'f', 1); };
+    const TGPRectF b = symbol->Bounds();
+    SetStatusText(5, QStringLiteral("Symbol: %1, Index=%2, Pos=%3,%4mm, Bounds=%5,%6,%7,%8")
+                         .arg(TZvk4SimpleBuffer::GetSymbolTypeName_FromSymbol(symbol))
+                         .arg(index.BufferInex)
+                         .arg(n(symbol->Pos().X), n(symbol->Pos().Y), n(b.X), n(b.Y), n(b.Width), n(b.Height)));
+}
+
+void TFormZvk4Main::SetStatusText(int APanel, const QString& AText)
+{
+    if (APanel >= 0 && APanel < 8 && FStatusPanels[APanel])
+        FStatusPanels[APanel]->setText(AText);
+}
+
+QString TFormZvk4Main::StatusText(int APanel) const
+{
+    return (APanel >= 0 && APanel < 8 && FStatusPanels[APanel]) ? FStatusPanels[APanel]->text() : QString();
+}
+
+void TFormZvk4Main::UpdateStatusBar_EditMode()
+{
+    SetStatusText(0, ZvkStatus_EditModeText(FEditMode));
+}
+
+void TFormZvk4Main::SetLyricLockMode(int AMode)
+{
+    if (AMode >= llmAuto && AMode <= llmNo)
+        References_Current().LyricLockMode = TZvk4LyricLockMode(AMode);
+    SetStatusText(1, ZvkStatus_LyricLockModeText(AMode));
+}
+
+void TFormZvk4Main::UpdateStatusBar_ViewScale()
+{
+    if (FScorePanel)
+        SetStatusText(2, ZvkStatus_ViewScaleText(FScorePanel->Geometry().GetViewScale()));
+}
+
+void TFormZvk4Main::UpdateStatusBar_CartePosInfo()
+{
+    SetStatusText(3, ZvkStatus_CaretPosText(GetSimpleBuffer()));
+}
+
+void TFormZvk4Main::UpdateStatusBar_TotalInfo()
+{
+    SetStatusText(4, ZvkStatus_TotalText(GetSimpleBuffer()));
+    UpdateStatusBar_CartePosInfo();
+}
+
+void TFormZvk4Main::UpdateStatusBar_ABCInfo()
+{
+    if (!FbFirstActivationDone || !FABCTextView)
+        return;
+    const QTextCursor c = FABCTextView->textCursor();
+    SetStatusText(7, ZvkStatus_ABCInfoText(c.blockNumber(), c.positionInBlock(), c.selectionStart(),
+                                           c.selectionEnd() - c.selectionStart(),
+                                           FABCTextView->document()->characterCount() - 1));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The marker that tells the next start that a run ended abnormally. The instance that owns
+// the instance channel keeps the shared marker "ZvkLog.txt"; every further instance keeps
+// its own, named with its process id, so that no instance removes or reports another
+// running instance's marker.
+
+QString ZvkInstanceMarker_FileName(bool bFirstInstance);
+// Writes this instance's marker and remembers it.
+void ZvkInstanceMarker_Create(bool bFirstInstance);
+// Removes the marker this instance wrote; nothing when it wrote none.
+void ZvkInstanceMarker_Delete();
+// A marker of an earlier run is there. Only meaningful while no other instance runs.
+bool ZvkInstanceMarker_AnyLeftOver();
+// Removes the markers of earlier runs.
+void ZvkInstanceMarker_DeleteLeftOvers();

@@ -1,0 +1,45 @@
+#include "app/ZvkProgram.h"
+
+#include "app/TFormZvk4Main.h"
+#include "dialogs/TFormZvkSplash.h"
+#include "foundation/TQXFineTimer.h"
+#include "foundation/ZvkProgramFolders.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+#include <memory>
+
+#ifndef SOVERSE_VERSION
+#define SOVERSE_VERSION "0"
+#endif
+
+int SoVerse_Main(int argc, char** argv)
+{
+    TQXFineTimer::Start(0);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("SoVerse"));
+    QApplication::setApplicationVersion(QStringLiteral(SOVERSE_VERSION));
+
+    // The command line holds at most one argument, the document to open; no switches.
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() > 1)
+    {
+        QTextStream(stderr) << "SoVerse takes at most one argument: the document to open.\n";
+        return 2;
+    }
+
+    auto splash = std::make_unique<TFormZvkSplash>(QStringLiteral(SOVERSE_VERSION));
+    splash->ShowSplash();
+
+    SetProgramFolder(QString());
+    TFormZvk4Main mainForm(args);
+    if (!mainForm.FormCreateSucceeded())
+        return 1;
+
+    splash->CloseSplash(true);
+    splash.reset();
+
+    mainForm.show();
+    return app.exec();
+}

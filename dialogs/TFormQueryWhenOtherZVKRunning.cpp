@@ -1,0 +1,51 @@
+#include "dialogs/TFormQueryWhenOtherZVKRunning.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+TFormQueryWhenOtherZVKRunning::TFormQueryWhenOtherZVKRunning(QWidget* AParent) : QDialog(AParent)
+{
+    setWindowTitle(QStringLiteral("SoVerse"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("发现本软件已经在运行."), this));
+    const QString texts[3] = {QStringLiteral("取消本次启动"), QStringLiteral("取消本次启动，并且激活其他实例"),
+                              QStringLiteral("继续启动")};
+    for (int i = 0; i < 3; ++i)
+    {
+        FChoices[i] = new QRadioButton(texts[i], this);
+        layout->addWidget(FChoices[i]);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    SetChoice(1);
+}
+
+void TFormQueryWhenOtherZVKRunning::SetChoice(int AChoice)
+{
+    FChoices[(AChoice >= 0 && AChoice < 3) ? AChoice : 1]->setChecked(true);
+}
+
+int TFormQueryWhenOtherZVKRunning::Choice() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (FChoices[i]->isChecked())
+            return i;
+    return 1;
+}
+
+bool ExecuteQueryWhenOtherZVKRunning(int& AChoice, QWidget* AParent)
+{
+    TFormQueryWhenOtherZVKRunning form(AParent);
+    form.SetChoice(AChoice);
+    if (form.exec() != QDialog::Accepted)
+    {
+        AChoice = 1;
+        return false;
+    }
+    AChoice = form.Choice();
+    return true;
+}

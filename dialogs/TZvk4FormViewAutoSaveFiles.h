@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+struct TrecZvk5FormInfo_ViewAutoSaveFiles
+{
+    // The chosen autosave file on OK; empty when none.
+    QString FileNameToOpen;
+
+    void SetToDefault() { FileNameToOpen.clear(); }
+};
+
+// One line of the autosave list.
+struct TrecZvkAutoSaveFileRow
+{
+    QString FileName;
+    qint64 Size = 0;
+    QDateTime EditTime;
+    QString MD5; // of the file's bytes, lower-case hexadecimal
+};
+
+// The autosave files, newest first.
+QList<TrecZvkAutoSaveFileRow> AutoSaveFiles_ListRows();
+
+// The autosave list: name, size, last save time and digest, newest first with the first
+// line chosen. True on OK with a file chosen (in FileNameToOpen).
+bool ExecuteViewAutoSaveFiles(TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo, QWidget* AParent);

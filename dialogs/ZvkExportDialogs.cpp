@@ -1,0 +1,45 @@
+#include "dialogs/ZvkExportDialogs.h"
+
+#include "io/ZvkExportCommon.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+QString ZvkExport_QtFilter(const QString& AFilter)
+{
+    const QStringList Parts = AFilter.split(QLatin1Char('|'));
+    QStringList Texts;
+    for (int i = 0; i < Parts.size(); i += 2)
+        if (!Parts.at(i).isEmpty())
+            Texts << Parts.at(i);
+    return Texts.join(QStringLiteral(";;"));
+}
+
+QString ZvkExport_AskSaveFileName(QWidget* AOwner, const TrecZvkExportSaveDialog& ADialog)
+{
+    const QString Start = QDir(ADialog.InitialFolder).filePath(ADialog.ProposedName);
+    QString FileName = QFileDialog::getSaveFileName(AOwner, ADialog.Title, Start, ZvkExport_QtFilter(ADialog.Filter));
+    if (FileName.isEmpty())
+        return QString();
+    if (QFileInfo(FileName).suffix().isEmpty() && !ADialog.DefaultExt.isEmpty())
+        FileName += ADialog.DefaultExt.startsWith(QLatin1Char('.')) ? ADialog.DefaultExt
+                                                                    : QLatin1Char('.') + ADialog.DefaultExt;
+    if (!QFileInfo(QFileInfo(FileName).absolutePath()).isDir())
+        return QString();
+    return FileName;
+}
+
+bool RequestExportFolder(QWidget* AOwner, const QString& AProgramFolder)
+{
+    const QString Folder = QDir(AProgramFolder).filePath(QStringLiteral("demo/export"));
+    const QString Text = Export_RequestExportFolderText(QDir::toNativeSeparators(Folder));
+    if (QMessageBox::question(AOwner, QStringLiteral("询问"), Text, QMessageBox::Yes | QMessageBox::No) !=
+        QMessageBox::Yes)
+        return false;
+    QDesktopServices::openUrl(QUrl::fromLocalFile(Folder));
+    return true;
+}

@@ -1,0 +1,441 @@
+#include "document/ZvkABCSectionAttachments.h"
+
+#include "document/ZvkABCFieldValues.h"
+#include "document/ZvkABCScanner.h"
+
+namespace
+{
+
+bool ReadFloat(const QString& AText, const TQXRange& AField, float& AValue)
+{
+    int end = -1;
+    float v = 0.0f;
+    if (!ABC_Scan_ParseFloat(AText, AField, v, end, true))
+        return false;
+    AValue = v;
+    return true;
+}
+
+bool ReadInteger(const QString& AText, const TQXRange& AField, int& AValue)
+{
+    int end = -1;
+    int v = 0;
+    if (!ABC_Scan_ParseInteger(AText, AField, v, end) || end != AField.GetEndIndex())
+        return false;
+    AValue = v;
+    return true;
+}
+
+bool ReadBool(const QString& AText, const TQXRange& AField, bool& AValue)
+{
+    int end = -1;
+    bool v = false;
+    if (!ABC_Scan_ParseBoolean(AText, AField, v, end))
+        return false;
+    AValue = v;
+    return true;
+}
+
+bool ReadColor(const QString& AText, const TQXRange& AField, TGPColor& AValue)
+{
+    int end = -1;
+    TGPColor v = 0;
+    if (AField.Length != 9 || !ABC_Scan_ParseColor(AText, AField, v, end))
+        return false;
+    AValue = v;
+    return true;
+}
+
+// "[" and any of U, D, L, R "]", the whole field.
+bool ReadOcupy(const QString& AText, const TQXRange& AField, TZvk4AttachmentsOcupyTypes& AValue)
+{
+    int end = -1;
+    int flags = 0;
+    if (!ABC_Scan_ParseUDLRFlags(AText, AField, flags, end) || end != AField.GetEndIndex())
+        return false;
+    AValue.Value = std::uint8_t(flags & 0x0F);
+    return true;
+}
+
+void SetValueHeader(TrecZvk4ABCParseInfo_SymbolHeader& AHeader, TZvk4ABCParseInfoType AType,
+                    const QList<TQXRange>& AFields, int AEndPos, const TZvk4ABCTokenItems& ATokens)
+{
+    AHeader.aType = AType;
+    AHeader.ABCTextRange = TQXRange::Create2(AFields.first().StartIndex, AEndPos);
+    AHeader.TokenItems = ATokens;
+}
+
+} // namespace
+
+const QStringList& ABC_SectionAttachmentsItemTypeNames()
+{
+    static const QStringList names{QStringLiteral("Text"),   QStringLiteral("FangZi"), QStringLiteral("Arc"),
+                                   QStringLiteral("Dynamic"), QStringLiteral("Often"), QStringLiteral("Extend"),
+                                   QStringLiteral("Branch"), QStringLiteral("Brace")};
+    return names;
+}
+
+// --- records ---------------------------------------------------------------------
+
+namespace
+{
+
+void SetHeaderDefault(TrecZvk4SectionItem_Attachments_Header& AHeader, TZvk4SectionAttachmentsItemType AType,
+                      float X, float Y)
+{
+    AHeader.aType = AType;
+    AHeader.HorzLocation.SetToDefault();
+    AHeader.OffsetCoef = TGPPointF(X, Y);
+}
+
+} // namespace
+
+void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForText() { SetHeaderDefault(*this, satitText, 0.0f, -2.5f); }
+void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForFangZi() { SetHeaderDefault(*this, satitFangZi, 0.0f, -2.89f); }
+void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForArc() { SetHeaderDefault(*this, satitArc, 0.0f, -1.6f); }
+void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForDynamic() { SetHeaderDefault(*this, satitDynamic, 0.5f, -2.5f); }
+void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForExtend() { SetHeaderDefault(*this, satitExtend, 0.0f, -2.5f); }
+void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForBranch() { SetHeaderDefault(*this, satitBranch, 0.0f, -2.7f); }
+void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForBrace() { SetHeaderDefault(*this, satitBrace, -1.5f, -0.5f); }
+
+void TrecZvk4SectionItem_Attachments_Header::InitializeToText(const TrecZvk4HorzLocation& AHorzLocation)
+{
+    SetToDefaultForText();
+    HorzLocation = AHorzLocation;
+}
+
+void TrecZvk4SectionItem_Attachments_Header::InitializeToBrace(const TrecZvk4HorzLocation& AHorzLocation)
+{
+    SetToDefaultForBrace();
+    HorzLocation = AHorzLocation;
+}
+
+QString TrecZvk4SectionItem_Attachments_Header::ToABCText() const
+{
+    if (IsInvalid())
+        return QString();
+    return ABC_SectionAttachmentsItemTypeNames().at(aType) + HorzLocation.ToABCText() +
+           ABC_DataToText_PointF(OffsetCoef);
+}
+
+void TrecZvk4SectionItem_Attachments::SetToDefaultForArc(TZvk4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign)
+{
+    Header.SetToDefaultForArc();
+    Arc.SetToDefault(AContinueStyle, AbAutoAlign);
+}
+
+void TrecZvk4SectionItem_Attachments::SetToDefaultForBrace()
+{
+    Header.SetToDefaultForBrace();
+    Brace.SetToDefault();
+}
+
+void TrecZvk4SectionItem_Attachments::SetToInvalid()
+{
+    Header.SetToDefaultForText();
+    Header.SetToInvalid();
+}
+
+QString TrecZvk4SectionItem_Attachments::ToABCText() const
+{
+    QString value;
+    switch (Header.aType)
+    {
+    case satitArc:
+        value = Arc.ToABCText();
+        break;
+    case satitBrace:
+        value = Brace.ToABCText();
+        break;
+    default:
+        return QString();
+    }
+    return Header.ToABCText() + QStringLiteral(" = ") + value;
+}
+
+void TrecZvk4SectiontItemWithParseInfo_Attachments::SetToInvalid()
+{
+    ParseInfo.SetToInvalid();
+    Value.SetToInvalid();
+}
+
+void TrecZvk4ABCParseInfo_Section_Attachments::Clear()
+{
+    ABCTextRange_SectionName.SetToInvalid();
+    ABCTextRange_All.SetToInvalid();
+    ABCTextRange_Line.SetToInvalid();
+    Buffer.clear();
+}
+
+void TrecZvk4ABCParseInfo_AttachArc::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault(lscsFull, true);
+}
+
+void TrecZvk4ABCParseInfo_AttachBrace::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault();
+}
+
+// --- readers -------------------------------------------------------------------
+
+bool ABC_Parse_AttachBraceStyle(const QString& AText, const TQXRange& ARange, TZvk4AttachBraceStyle& AStyle,
+                                int& AEndPos)
+{
+    static const QStringList names{QStringLiteral("ZhiKuoHao"),      QStringLiteral("HuaKuoHao"),
+                                   QStringLiteral("HuaKuoHao2"),     QStringLiteral("HuaKuoHao3"),
+                                   QStringLiteral("ZhiKuoHao_Hide"), QStringLiteral("HuaKuoHao_Hide"),
+                                   QStringLiteral("HuaKuoHao2_Hide"), QStringLiteral("HuaKuoHao3_Hide")};
+    AEndPos = -1;
+    int index = -1;
+    if (!ABC_Scan_MatchLongestKeyword(AText, ARange, names, true, true, index, AEndPos))
+        return false;
+    AStyle = TZvk4AttachBraceStyle(index);
+    return true;
+}
+
+bool ABC_Parse_AttachBraceDirection(const QString& AText, const TQXRange& ARange,
+                                    TZvk4AttachBraceDirection& ADirection, int& AEndPos)
+{
+    static const QStringList names{QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"),
+                                   QStringLiteral("Right")};
+    AEndPos = -1;
+    int index = -1;
+    if (!ABC_Scan_MatchLongestKeyword(AText, ARange, names, true, true, index, AEndPos))
+        return false;
+    ADirection = TZvk4AttachBraceDirection(index);
+    return true;
+}
+
+bool ABC_SectionAttachments_ParseHeader(const QString& AText, const TQXRange& ARange,
+                                        TrecZvk4SectionItem_Attachments_Header& AHeader, int& AEndPos,
+                                        TZvk4ABCTokenItems& ATokenItems)
+{
+    AEndPos = -1;
+    AHeader.SetToDefaultForText();
+    if (!ABC_RangeIsInText(AText, ARange))
+        return false;
+    int index = -1;
+    int nameEnd = -1;
+    if (!ABC_Scan_MatchLongestKeyword(AText, ARange, ABC_SectionAttachmentsItemTypeNames(), false, true, index,
+                                      nameEnd))
+        return false;
+    const int last = ARange.GetEndIndex();
+    if (nameEnd + 1 > last)
+        return false;
+    TrecZvk4HorzLocation location;
+    int locationEnd = -1;
+    if (!ABC_ParseHorzLocation(AText, TQXRange::Create2(nameEnd + 1, last), location, locationEnd))
+        return false;
+    if (locationEnd + 1 > last)
+        return false;
+    const TQXRange offsetRange = TQXRange::Create2(locationEnd + 1, last);
+    TGPPointF offset(0.0f, 0.0f);
+    int offsetEnd = -1;
+    if (offsetRange.Length <= 4 || !ABC_Parse_PointF(AText, offsetRange, offset, offsetEnd))
+        return false;
+    AHeader.aType = std::uint8_t(index);
+    AHeader.HorzLocation = location;
+    AHeader.OffsetCoef = offset;
+    ABC_TokenItems_Add(ATokenItems, ttSectionItemName, TQXRange::Create2(ARange.StartIndex, nameEnd));
+    ABC_TokenItems_Add(ATokenItems, ttHorzLocation, TQXRange::Create2(nameEnd + 1, locationEnd));
+    ABC_TokenItems_Add(ATokenItems, ttOffset, TQXRange::Create2(locationEnd + 1, offsetEnd));
+    AEndPos = offsetEnd;
+    return true;
+}
+
+bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXRange>& AFields,
+                                          TrecZvk4ABCParseInfo_AttachArc& AArc, int& AEndPos)
+{
+    AArc.SetToInvalid();
+    AEndPos = -1;
+    const int count = int(AFields.size());
+    if (count < 3)
+        return false;
+    TrecZvk4SymbolAttachArc& v = AArc.Value;
+    TZvk4ABCTokenItems tokens;
+    int end = -1;
+    if (!ABC_Scan_ParseContinueStyle(AText, AFields.at(0), v.ContinueStyle, end))
+        return false;
+    ABC_TokenItems_Add(tokens, ttLineSymbolContinueStyle, AFields.at(0));
+    int shape = 0;
+    if (!ReadInteger(AText, AFields.at(1), shape))
+        return false;
+    if (shape >= 0 && shape <= int(assFlatStroke))
+        v.Shape = TZvk4SymbolArcShape(shape);
+    ABC_TokenItems_Add(tokens, ttNumber, AFields.at(1));
+    if (!ReadFloat(AText, AFields.at(2), v.Length_Full))
+        return false;
+    ABC_TokenItems_Add(tokens, ttNumber, AFields.at(2));
+    int last = 2;
+    if (count > 3)
+    {
+        if (!ReadFloat(AText, AFields.at(3), v.Length_LeftOrRight))
+            return false;
+        ABC_TokenItems_Add(tokens, ttNumber, AFields.at(3));
+        last = 3;
+    }
+    if (count > 4)
+    {
+        int tuplet = 0;
+        if (!ReadInteger(AText, AFields.at(4), tuplet))
+            return false;
+        v.TupletNumber = tuplet;
+        ABC_TokenItems_Add(tokens, ttNumber, AFields.at(4));
+        last = 4;
+    }
+    if (count > 5)
+    {
+        if (ReadBool(AText, AFields.at(5), v.bOcupy))
+            ABC_TokenItems_Add(tokens, ttBool, AFields.at(5));
+        last = 5;
+    }
+    if (count > 6)
+    {
+        int arrow = 0;
+        if (!ReadInteger(AText, AFields.at(6), arrow))
+            return false;
+        // A style past the known ones keeps the default rather than a value nothing draws.
+        if (arrow >= 0 && arrow <= int(aasHide))
+            v.ArrowStyle = TZvk4ArcArrowStyle(arrow);
+        ABC_TokenItems_Add(tokens, ttBool, AFields.at(6));
+        last = 6;
+    }
+    if (count <= 7)
+        v.bAutoAlign = !(v.ContinueStyle == lscsRight && v.Length_LeftOrRight <= 8.0f);
+    else
+    {
+        if (ReadBool(AText, AFields.at(7), v.bAutoAlign))
+            ABC_TokenItems_Add(tokens, ttBool, AFields.at(7));
+        last = 7;
+    }
+    if (count > 8)
+    {
+        if (ReadColor(AText, AFields.at(8), v.Color))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(8));
+        last = 8;
+    }
+    if (count > 9)
+    {
+        if (ReadBool(AText, AFields.at(9), v.bAutoColor))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(9));
+        last = 9;
+    }
+    AEndPos = AFields.at(last).GetEndIndex();
+    SetValueHeader(AArc.Header, pitSectionItem_Attachments_Arc, AFields, AEndPos, tokens);
+    return true;
+}
+
+bool ABC_SectionAttachments_ParseBraceValue(const QString& AText, const QList<TQXRange>& AFields,
+                                            TrecZvk4ABCParseInfo_AttachBrace& ABrace, int& AEndPos)
+{
+    ABrace.SetToInvalid();
+    AEndPos = -1;
+    const int count = int(AFields.size());
+    if (count < 4)
+        return false;
+    TrecZvk4SymbolAttachBrace& v = ABrace.Value;
+    TZvk4ABCTokenItems tokens;
+    int end = -1;
+    if (!ABC_Parse_AttachBraceStyle(AText, AFields.at(0), v.Style, end))
+        return false;
+    ABC_TokenItems_Add(tokens, ttString, AFields.at(0));
+    if (!ABC_Parse_AttachBraceDirection(AText, AFields.at(1), v.Direction, end))
+        return false;
+    ABC_TokenItems_Add(tokens, ttString, AFields.at(1));
+    if (!ReadFloat(AText, AFields.at(2), v.BracketLength))
+        return false;
+    ABC_TokenItems_Add(tokens, ttNumber, AFields.at(2));
+    if (!ReadOcupy(AText, AFields.at(3), v.Ocupy))
+        return false;
+    ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(3));
+    int last = 3;
+    if (count > 4)
+    {
+        float extra = 0.0f;
+        if (ReadFloat(AText, AFields.at(4), extra))
+        {
+            v.Length_ExtraLine = extra < 0.0f ? 0.0f : extra;
+            ABC_TokenItems_Add(tokens, ttNumber, AFields.at(4));
+            last = 4;
+            if (count > 5)
+            {
+                if (ReadColor(AText, AFields.at(5), v.Color))
+                    ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
+                last = 5;
+            }
+            if (count > 6)
+            {
+                if (ReadBool(AText, AFields.at(6), v.bAutoColor))
+                    ABC_TokenItems_Add(tokens, ttString, AFields.at(6));
+                last = 6;
+            }
+            if (count > 7)
+            {
+                int options = 0;
+                if (ReadInteger(AText, AFields.at(7), options))
+                {
+                    v.ExtraOptions = options;
+                    ABC_TokenItems_Add(tokens, ttNumber, AFields.at(7));
+                }
+                last = 7;
+            }
+        }
+    }
+    AEndPos = AFields.at(last).GetEndIndex();
+    SetValueHeader(ABrace.Header, pitSectionItem_Attachments_Brace, AFields, AEndPos, tokens);
+    return true;
+}
+
+bool ABC_SectionAttachments_ParseItem(const QString& AText, const TQXRange& ARange,
+                                      TrecZvk4SectiontItemWithParseInfo_Attachments& AItem, int& AEndPos)
+{
+    AItem.SetToInvalid();
+    AEndPos = -1;
+    if (!ABC_RangeIsInText(AText, ARange))
+        return false;
+    TQXRange nameRange;
+    QList<TQXRange> fields;
+    int splitEnd = -1;
+    if (!ABC_Scan_ParseNameAndValueList(AText, ARange, QLatin1Char(','), QLatin1Char('='), true, true, nameRange,
+                                        splitEnd, fields)
+        || fields.isEmpty())
+        return false;
+    TZvk4ABCTokenItems tokens;
+    TrecZvk4SectionItem_Attachments value;
+    int headerEnd = -1;
+    if (!ABC_SectionAttachments_ParseHeader(AText, nameRange, value.Header, headerEnd, tokens))
+        return false;
+    ABC_TokenItems_Add(tokens, ttSectionAttachmentsItemHeader, nameRange);
+    int valueEnd = -1;
+    switch (value.Header.aType)
+    {
+    case satitArc: {
+        TrecZvk4ABCParseInfo_AttachArc arc;
+        if (!ABC_SectionAttachments_ParseArcValue(AText, fields, arc, valueEnd))
+            return false;
+        value.Arc = arc.Value;
+        ABC_TokenItems_AddItems(tokens, arc.Header.TokenItems);
+        break;
+    }
+    case satitBrace: {
+        TrecZvk4ABCParseInfo_AttachBrace brace;
+        if (!ABC_SectionAttachments_ParseBraceValue(AText, fields, brace, valueEnd))
+            return false;
+        value.Brace = brace.Value;
+        ABC_TokenItems_AddItems(tokens, brace.Header.TokenItems);
+        break;
+    }
+    default:
+        // Kinds whose value records are not built yet make no item.
+        return false;
+    }
+    AItem.Value = value;
+    AItem.ParseInfo.aType = pitSectionItem_Attachments;
+    AItem.ParseInfo.ABCTextRange = TQXRange::Create2(ARange.StartIndex, splitEnd);
+    AItem.ParseInfo.TokenItems = tokens;
+    AEndPos = valueEnd;
+    return true;
+}

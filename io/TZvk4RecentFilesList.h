@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The recently opened documents, newest first, at most 40, kept in "ZvkRecentFiles.ini" in
+// a work folder: one full path per line, UTF-16LE with byte-order mark. Menus show it.
+class TZvk4RecentFilesList
+{
+public:
+    static constexpr int cMaxCount = 40;
+
+    // Loads the list file of AWorkPath (ending with "/") when it exists.
+    explicit TZvk4RecentFilesList(const QString& AWorkPath);
+
+    // Moves an existing file to the top (or puts it there) and saves the list; nothing for a
+    // missing file. A failure to save is ignored.
+    void Add(const QString& AFileName);
+    // The stored path of an index; empty outside the list.
+    QString GetFileNameByIndex(int AIndex) const;
+    // Paths compared upper-cased; -1 when absent.
+    int GetIndexByFileName(const QString& AFileName) const;
+    int GetCount() const { return int(FFilesList.size()); }
+    const QStringList& Files() const { return FFilesList; }
+    QString ListFileName() const;
+
+private:
+    void Save() const;
+
+    QString FWorkPath;
+    QStringList FFilesList;
+};

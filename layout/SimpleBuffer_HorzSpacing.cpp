@@ -1,0 +1,411 @@
+#include "model/TZvk4SimpleBuffer.h"
+
+#include "foundation/TrecZvk4DocOptions.h"
+#include "symbols/TZvk4SymbolNote.h"
+#include "symbols/TrecZvk4HorzSpacingInfoForGetAW.h"
+
+#include <algorithm>
+
+namespace {
+
+const TZvk4Symbol* SymbolAt(const TZvk4SimpleBuffer& B, int AIndex)
+{
+    return B.Basic_CheckIndex(AIndex) ? B.Basic_GetSymbol(AIndex) : nullptr;
+}
+
+// A gap before a note with an accidental or grace notes is narrowed.
+float LeftExtraGap(const TrecZvk4HorzSpacingInfoForGetAW& I, float AGap)
+{
+    return I.NextSymbol_bWithLeftExtra ? AGap * 0.6f : AGap;
+}
+
+bool IsQuarterNote(const TZvk4Symbol* S)
+{
+    return S && S->IsNote() && !S->AWCoefIsLocked() && S->GetDuration() == sd4th;
+}
+
+// c0 + (c - c0) x q for the pair (S, its successor).
+void PullTowardsNoGap(TZvk4Symbol* S, const TZvk4Symbol* ANext, float q)
+{
+    TrecZvk4HorzSpacingInfoForGetAW I;
+    I.InitializeFromSymbol(S, ANext);
+    const float c0 = I.GetAWCoefForNoGap();
+    S->SetAWCoef(c0 + (S->AWCoef() - c0) * q);
+}
+
+float HalfRightLineWidth(const TrecZvk4NoteStyleIndex& AStyle)
+{
+    const PZvk4PureNoteStyle s = AStyle.GetStylePtr();
+    return s ? s->GetRightLineWidth() / 2 : 0.0f;
+}
+
+} // namespace
+
+// --- the spacing rule -------------------------------------------------------------------------
+
+float TZvk4SimpleBuffer::_GetAWCoefFromDV(float ADV)
+{
+    return DocOptions_Current().Param_HorzSpacing_AW.GetAWCoef(ADV);
+}
+
+float TZvk4SimpleBuffer::_AutoGetAWCoef(const TrecZvk4HorzSpacingInfoForGetAW& I) const
+{
+    if (I.IsInvalid() || I.ThisSymbolIsReturn())
+        return 0.0f;
+    const TrecZvk4DocOptions& o = DocOptions_Current();
+    const TrecZvk4DocOptionsParam_HorzSpacing_MinGapCoef& Gap = o.Param_HorzSpacing_Gap;
+    const bool bLinear = o.Param_HorzSpacing_AW.IsFullLinear();
+    const float G = I.GetAWCoefForNoGap();
+    const float D = I.ThisSymbolIsNote() ? _GetAWCoefFromDV(I.ThisSymbol_DV) : 0.0f;
+
+    if (I.ThisSymbolIsLastSymbol())
+        return I.ThisSymbolIsNote() ? std::max(G, D) : G;
+
+    if (I.ThisSymbolIsNote())
+    {
+        if (I.NextSymbolIsNote())
+        {
+            const float g = LeftExtraGap(I, Gap.Note_Note);
+            float r;
+            if (I.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked && I.ThisSymbol_DigitWidth > 0.0f)
+            {
+                const int n = Duration_GetRightLineCount(I.ThisSymbol_Duration);
+                const float W = float(n + 1)
+                                * (g * I.ThisSymbol_DigitWidth + HalfRightLineWidth(I.ThisSymbol_NoteStyleIndex)
+                                   + I.NextSymbol_LeftWidth);
+                r = std::max(G, W / I.ThisSymbol_DigitWidth);
+                if (bLinear)
+                    r = std::max(r, D);
+            }
+            else
+                r = std::max(G + g, D);
+            if (!bLinear)
+            {
+                if (I.bAtFullBeat())
+                    r = std::max(r, G + LeftExtraGap(I, Gap.Note_Note_FullBeat));
+                else if (!I.NextIsWithUnderline())
+                    r = std::max(r, G + LeftExtraGap(I, Gap.Note_Note_NonFullBeat_To4th));
+            }
+            return r;
+        }
+        if (I.NextSymbolIsBarline())
+        {
+            if (bLinear)
+                return std::max(G, D);
+            const float T = G + Gap.Note_Barline;
+            if (I.IsWithRightLine() || !Gap.bNoteBarlineGapIsFixed)
+                return std::max(T, D);
+            return T;
+        }
+        const float r = G + Gap.Note_Other;
+        if (I.IsWithRightLine() || I.NextSymbol_Type == sbstAccompMarker)
+            return std::max(r, D);
+        return r;
+    }
+    if (I.ThisSymbol_Type == sbstBarline)
+        return I.NextSymbolIsNote() ? G + LeftExtraGap(I, Gap.Note_Barline) : G + Gap.Note_Other;
+    return G + Gap.Note_Other;
+}
+
+void TZvk4SimpleBuffer::AutoSetAWCoef()
+{
+    const TrecZvk4DocOptions& o = DocOptions_Current();
+    const bool bLinear = o.Param_HorzSpacing_AW.IsFullLinear();
+    const bool bCompact = o.Param_HorzSpacing_Gap.bCompactAccompMarkerGapX;
+    const int n = Basic_GetCount();
+    for (int i = 0; i < n; ++i)
+    {
+        TZvk4Symbol* S = BasicBuffer[std::size_t(i)].get();
+        if (!S)
+            continue;
+        TZvk4Symbol* Prev = i > 0 ? BasicBuffer[std::size_t(i - 1)].get() : nullptr;
+        const TZvk4Symbol* Next = SymbolAt(*this, i + 1);
+        if (S->AWCoefIsLocked())
+        {
+            // Set again so that a note re-spaces its dashes.
+            S->SetAWCoef(S->AWCoef());
+            continue;
+        }
+        TrecZvk4HorzSpacingInfoForGetAW I;
+        I.InitializeFromSymbol(S, Next);
+        S->SetAWCoef(_AutoGetAWCoef(I));
+        if (bLinear || !S->IsAccompMarker())
+            continue;
+
+        const bool bPrevNote = Prev && Prev->IsNote() && !Prev->AWCoefIsLocked();
+        const bool bP4 = IsQuarterNote(Prev);
+        const bool bNextNote = Next && Next->IsNote();
+        if (S->IsAccompMarker_Right())
+        {
+            if (bPrevNote)
+            {
+                TrecZvk4HorzSpacingInfoForGetAW P;
+                P.InitializeFromSymbol(Prev, S);
+                Prev->SetAWCoef(_AutoGetAWCoef(P));
+                PullTowardsNoGap(Prev, S, bCompact ? 0.1f : (bP4 ? 0.2f : 0.3f));
+            }
+            if (bNextNote)
+                PullTowardsNoGap(S, Next, bCompact ? 0.1f : (bP4 ? 1.2f : 0.6f));
+        }
+        else if (S->IsAccompMarker_Left())
+        {
+            if (bPrevNote)
+            {
+                TrecZvk4HorzSpacingInfoForGetAW P;
+                P.InitializeFromSymbol(Prev, S);
+                Prev->SetAWCoef(_AutoGetAWCoef(P));
+                PullTowardsNoGap(Prev, S, bCompact ? 0.1f : 0.6f);
+            }
+            if (bNextNote)
+                PullTowardsNoGap(S, Next, bCompact ? 0.1f : 0.3f);
+        }
+    }
+}
+
+// --- presets ----------------------------------------------------------------------------------
+
+void TZvk4SimpleBuffer::GetAutoAWCoef_FromBasicIndex(int ABasicIndex, int AHorzSpacingFavorite, float& AWCoef_Auto,
+                                                      float& AWCoef_NoGap, float& AW_Auto, float& AW_NoGap) const
+{
+    AWCoef_Auto = AWCoef_NoGap = AW_Auto = AW_NoGap = 0.0f;
+    const TZvk4Symbol* S = SymbolAt(*this, ABasicIndex);
+    const TZvk4Symbol* Next = SymbolAt(*this, ABasicIndex + 1);
+    if (!S || !Next)
+        return;
+    TrecZvk4DocOptions& Options = DocOptions_Current();
+    const TrecZvk4DocOptions Saved = Options;
+    DocOptions_ApplyHorzSpacingFavorite(AHorzSpacingFavorite);
+    TrecZvk4HorzSpacingInfoForGetAW I;
+    I.InitializeFromSymbol(S, Next);
+    AWCoef_NoGap = I.GetAWCoefForNoGap();
+    AWCoef_Auto = _AutoGetAWCoef(I);
+    Options = Saved;
+    const float w = S->DigitSize().Width;
+    AW_Auto = AWCoef_Auto * w;
+    AW_NoGap = AWCoef_NoGap * w;
+}
+
+void TZvk4SimpleBuffer::GetAutoAWCoef_FromNoteRange(const TQXRange& ANoteRange, int AHorzSpacingFavorite,
+                                                     float& AWCoefSum_Auto, float& AWSum_Auto) const
+{
+    QList<float> c, w;
+    GetAutoAWCoef_FromNoteRange_Detail(ANoteRange, AHorzSpacingFavorite, AWCoefSum_Auto, AWSum_Auto, c, w);
+}
+
+void TZvk4SimpleBuffer::GetAutoAWCoef_FromNoteRange_Detail(const TQXRange& ANoteRange, int AHorzSpacingFavorite,
+                                                            float& AWCoefSum_Auto, float& AWSum_Auto,
+                                                            QList<float>& AWCoefArray, QList<float>& AWArray) const
+{
+    AWCoefSum_Auto = AWSum_Auto = 0.0f;
+    AWCoefArray.clear();
+    AWArray.clear();
+    if (!Basic_CheckIndex(ANoteRange))
+        return;
+    for (int i = ANoteRange.StartIndex; i < ANoteRange.GetEndIndex(); ++i)
+    {
+        float c, c0, w, w0;
+        GetAutoAWCoef_FromBasicIndex(i, AHorzSpacingFavorite, c, c0, w, w0);
+        AWCoefArray.append(c);
+        AWArray.append(w);
+        AWCoefSum_Auto += c;
+        AWSum_Auto += w;
+    }
+}
+
+void TZvk4SimpleBuffer::GetNoGapAWCoef(int ABasicIndex, float& AWCoef_NoGap, float& AW_NoGap) const
+{
+    float c, w;
+    GetAutoAWCoef_FromBasicIndex(ABasicIndex, 255, c, AWCoef_NoGap, w, AW_NoGap);
+}
+
+// --- widths -----------------------------------------------------------------------------------
+
+float TZvk4SimpleBuffer::_GetAWCoefSum_Range(const TQXRange& R) const
+{
+    if (!Basic_CheckIndex(R))
+        return 0.0f;
+    float Sum = 0.0f;
+    for (int i = R.StartIndex; i <= R.GetEndIndex(); ++i)
+        if (const TZvk4Symbol* S = Basic_GetSymbol(i))
+            Sum += S->AWCoef();
+    return Sum;
+}
+
+float TZvk4SimpleBuffer::_GetAWSum_Range(const TQXRange& R) const
+{
+    if (!Basic_CheckIndex(R))
+        return 0.0f;
+    float Sum = 0.0f;
+    const int Last = R.GetEndIndex();
+    for (int i = R.StartIndex; i < Last; ++i)
+        if (const TZvk4Symbol* S = Basic_GetSymbol(i))
+            Sum += S->AW();
+    const TZvk4Symbol* S = Basic_GetSymbol(Last);
+    if (!S)
+        return Sum;
+    // A note with dashes that ends a line counts up to its last dash.
+    const int l = GetLineIndexFromBasicIndex(Last);
+    const auto* Note = dynamic_cast<const TZvk4SymbolNote*>(S);
+    if (Note && l >= 0 && Line_GetLastBasicIndex(l) == Last && !LineInfoArray[l].bWithReturn)
+    {
+        float c, w, f;
+        if (Note->ForJustify_GetRightLineInfo(c, w, f))
+            return Sum + w;
+    }
+    return Sum + S->AW();
+}
+
+TQXRange TZvk4SimpleBuffer::GetBasicIndexRange_ForChangeAWCoef_FromMeasure(int AMeasureIndex) const
+{
+    const TQXRange R = Measure_GetBasicIndexRange(AMeasureIndex);
+    if (R.IsInvalidOrEmpty())
+        return R;
+    int a = R.StartIndex;
+    int b = R.GetEndIndex();
+    const bool bAtLineEnd = Measure_IsAtLineEnd(AMeasureIndex);
+    if (!Measure_IsStartsWithBarline(AMeasureIndex) && !Measure_IsAtLineStart(AMeasureIndex) && a > 0)
+        --a;
+    // A note with dashes that ends a line keeps its own width.
+    const bool bLineEndNote = bAtLineEnd && Basic_IsNote(b) && Basic_IsWithRightline(b);
+    if (!bLineEndNote)
+        --b;
+    if (Measure_IsEndsWithBarline(AMeasureIndex) && !bAtLineEnd && Measure_IsStartsWithBarline(AMeasureIndex + 1))
+        ++b;
+    return b >= a ? TQXRange::Create2(a, b) : TQXRange(a, 0);
+}
+
+float TZvk4SimpleBuffer::_GetAWSum_Measure_WithAccompSmallNoteStyle(int AMeasureIndex) const
+{
+    return _GetAWSum_Range(GetBasicIndexRange_ForChangeAWCoef_FromMeasure(AMeasureIndex));
+}
+
+float TZvk4SimpleBuffer::_GetLeftWidthPlusRightWidth_Range(const TQXRange& R) const
+{
+    if (!Basic_CheckIndex(R))
+        return 0.0f;
+    const TZvk4Symbol* First = Basic_GetSymbol(R.StartIndex);
+    const TZvk4Symbol* Last = Basic_GetSymbol(R.GetEndIndex());
+    float Left = 0.0f;
+    if (First)
+    {
+        Left = First->LeftWidth();
+        if (First->WithLyric())
+            Left = std::max(Left, -First->GetLyricBounds().X);
+    }
+    // A range that starts a line of an indented paragraph begins at the indent. Lines are
+    // appended in order, so a range after the last line is the line being broken.
+    bool bLineStart = LineInfoArray.isEmpty() || R.StartIndex > LineInfoArray.last().BasicIndexRange.GetEndIndex();
+    if (!bLineStart)
+    {
+        const int l = GetLineIndexFromBasicIndex(R.StartIndex);
+        bLineStart = l >= 0 && LineInfoArray[l].BasicIndexRange.StartIndex == R.StartIndex;
+    }
+    float Indent = 0.0f;
+    if (bLineStart && Paragraph_IsWithIndent(GetParagraphIndexFromBasicIndex(R.StartIndex), Indent))
+        Left = Indent;
+    return Left + (Last ? Last->RightWidth() : 0.0f);
+}
+
+float TZvk4SimpleBuffer::_GetTotalWidth_Range(const TQXRange& R) const
+{
+    if (!Basic_CheckIndex(R))
+        return 0.0f;
+    float w = _GetLeftWidthPlusRightWidth_Range(R);
+    for (int i = R.StartIndex; i < R.GetEndIndex(); ++i)
+        if (const TZvk4Symbol* S = Basic_GetSymbol(i))
+            w += S->AW();
+    return w;
+}
+
+float TZvk4SimpleBuffer::_GetTotalWidthFromMeasureIndexRange(const TQXRange& AMeasureIndexRange) const
+{
+    if (!Measure_CheckIndex(AMeasureIndexRange))
+        return 0.0f;
+    const int a = Measure_GetFirstBasicIndex(AMeasureIndexRange.StartIndex);
+    const int b = Measure_GetLastBasicIndex(AMeasureIndexRange.GetEndIndex());
+    if (a < 0 || b < a)
+        return 0.0f;
+    return _GetTotalWidth_Range(TQXRange::Create2(a, b));
+}
+
+float TZvk4SimpleBuffer::_GetTotalFixedWidth_Range(const TQXRange& R, bool bIgnoreLockedAW) const
+{
+    if (!Basic_CheckIndex(R))
+        return 0.0f;
+    float w = _GetLeftWidthPlusRightWidth_Range(R);
+    if (!bIgnoreLockedAW)
+        for (int i = R.StartIndex; i < R.GetEndIndex(); ++i)
+        {
+            const TZvk4Symbol* S = Basic_GetSymbol(i);
+            if (S && S->AWCoefIsLocked())
+                w += S->AW();
+        }
+    return w;
+}
+
+float TZvk4SimpleBuffer::Layout_GetTotalWidth(int ALineIndex) const
+{
+    return _GetTotalWidth_Range(Line_GetBasicIndexRange_NoReturn(ALineIndex));
+}
+
+float TZvk4SimpleBuffer::Layout_GetFixedWidth(int ALineIndex, bool bIgnoreLockedAW) const
+{
+    return _GetTotalFixedWidth_Range(Line_GetBasicIndexRange_NoReturn(ALineIndex), bIgnoreLockedAW);
+}
+
+float TZvk4SimpleBuffer::Layout_GetFixedWidth_2(int ALineIndex) const
+{
+    const TQXRange R = Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    float w = _GetTotalFixedWidth_Range(R, true);
+    if (!Basic_CheckIndex(R))
+        return w;
+    const TZvk4Symbol* Last = Basic_GetSymbol(R.GetEndIndex());
+    if (Last && Last->IsNote() && Last->WithRightline())
+        w += HalfRightLineWidth(Last->NoteStyleIndex()) - Last->RightWidth();
+    return w;
+}
+
+float TZvk4SimpleBuffer::Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth_FromMeasureRange(
+    const TQXRange& AMeasureRange, bool bIgnoreLockedAWCoef) const
+{
+    if (bIgnoreLockedAWCoef || !Measure_CheckIndex(AMeasureRange) || !MeasureRangeIsAtSameLine(AMeasureRange))
+        return 0.0f;
+    const TQXRange R = MeasureRange_GetBasicIndexRange(AMeasureRange);
+    if (R.IsInvalidOrEmpty())
+        return 0.0f;
+    const int From = Measure_IsAtLineStart(AMeasureRange.StartIndex) ? R.StartIndex : R.StartIndex - 1;
+    float w = 0.0f;
+    for (int i = std::max(From, 0); i < R.GetEndIndex(); ++i)
+    {
+        const TZvk4Symbol* S = Basic_GetSymbol(i);
+        if (S && S->AWCoefIsLocked())
+            w += S->AW();
+    }
+    return w;
+}
+
+float TZvk4SimpleBuffer::Layout_GetMeasureWidth_NoLeftWidthAndRightWidth_FromMeasureRange(
+    const TQXRange& AMeasureRange) const
+{
+    if (!Measure_CheckIndex(AMeasureRange) || !MeasureRangeIsAtSameLine(AMeasureRange))
+        return 0.0f;
+    const TQXRange R = MeasureRange_GetBasicIndexRange(AMeasureRange);
+    if (R.IsInvalidOrEmpty())
+        return 0.0f;
+    const int Before = Measure_IsAtLineStart(AMeasureRange.StartIndex) ? R.StartIndex : R.StartIndex - 1;
+    const TZvk4Symbol* A = SymbolAt(*this, Before);
+    const TZvk4Symbol* B = SymbolAt(*this, R.GetEndIndex());
+    return A && B ? B->Pos().X - A->Pos().X : 0.0f;
+}
+
+void TZvk4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF& FirstSymbolRefPt)
+{
+    TGPPointF p = FirstSymbolRefPt;
+    for (const auto& S : BasicBuffer)
+    {
+        if (!S)
+            continue;
+        S->SetPos(p);
+        p.X += S->AW();
+    }
+}

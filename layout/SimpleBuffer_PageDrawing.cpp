@@ -1,0 +1,347 @@
+// Page drawing: the layers of a page in their fixed order, the colour pieces of a line in
+// highlighted mode, the clip test against the visible part of the view, and the screen entry
+// that draws every visible page of the panel.
+
+#include "model/TZvk4SimpleBuffer.h"
+
+#include "foundation/TQXFineTimer.h"
+#include "foundation/TQXGDIPlusCommon.h"
+#include "foundation/TQXGDIPlusPath.h"
+#include "foundation/TrecApplicationOptions_Play.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4References.h"
+#include "layout/TZvk4ScorePanelGeometry.h"
+#include "platform/IGPBrush.h"
+#include "platform/IGPGraphics.h"
+#include "platform/IGPPen.h"
+
+namespace
+{
+constexpr TGPColor cOpaqueWhite = 0xFFFFFFFFu;
+
+// Puts the graphics' world transform back as it was when this went out of scope.
+class TTransformKeeper
+{
+public:
+    explicit TTransformKeeper(IGPGraphics* g) : Fg(g), FMatrix(g->GetTransform()) {}
+    ~TTransformKeeper() { Fg->SetTransform(*FMatrix); }
+    TTransformKeeper(const TTransformKeeper&) = delete;
+    TTransformKeeper& operator=(const TTransformKeeper&) = delete;
+
+private:
+    IGPGraphics* Fg;
+    PGPMatrix FMatrix;
+};
+} // namespace
+
+// ---- the clip test ----
+
+namespace
+{
+// True when the symbol lies wholly outside the clip rectangle of the view. Without a panel
+// nothing is clipped.
+bool SymbolIsClipped(TZvk4ScorePanelGeometry* APanel, TZvk4Symbol* ASymbol, int APageIndex, const TGPRectF& AClip)
+{
+    if (!APanel)
+        return false;
+    return APanel->RectIsInvisible2(APageIndex, ASymbol->BoundsWithPos(), AClip);
+}
+} // namespace
+
+// ---- the screen ----
+
+void TZvk4SimpleBuffer::Draw_AllSymbols_ToDisplay_3()
+{
+    TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-Draw_AllSymbols_ToDisplay_3"));
+    IGPGraphics* g = DocOptions_GetDestGraphics();
+    if (g)
+    {
+        const TrecZvk4References& Refs = References_Current();
+        const TGPRectF ClipRect = ScorePanel ? ScorePanel->GetWorldRect_PaintBox() : TGPRectF();
+        const bool bUseClip = !Refs.bForceNotUseClip && ScorePanel != nullptr;
+        const int Count = GetPagesCount();
+        for (int i = 0; i < Count && i < PageRectArray_View.size(); ++i)
+        {
+            if (bUseClip && ScorePanel->PageIsInvisible(i))
+                continue;
+            const TGPRectF& PageRect = PageRectArray_View.at(i);
+            TTransformKeeper Keep(g);
+            g->TranslateTransform(PageRect.X, PageRect.Y);
+            TrecZvk4DrawOptions Options;
+            Options.SetToDefault();
+            Draw_AllSymbolsToPage_3(g, i, Options, bUseClip, ClipRect);
+        }
+    }
+    TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-Draw_AllSymbols_ToDisplay_3"));
+}
+
+// ---- one page ----
+
+void TZvk4SimpleBuffer::Draw_AllSymbolsToPage_3(IGPGraphics* g, int APageIndex, const TrecZvk4DrawOptions& Options,
+                                                bool bUseClip, const TGPRectF& ClipRect_View)
+{
+    if (!g || !Page_CheckIndex(APageIndex))
+        return;
+    const TrecZvk4ApplicationOptions& App = ApplicationOptions_Current();
+    const TrecZvk4ApplicationOptions_Page_Color& Colors = App.Page.Color;
+    TZvk4ScorePanelGeometry* Panel = bUseClip ? ScorePanel : nullptr;
+
+    // 1. background
+    if (Options.bFillBkGnd)
+    {
+        const TGPRectF PaperRect = DocOptions_Current().Param_Paper.GetPaperRect();
+        const TGPColor BackColor = Colors.GetColor_BackGnd();
+        if (BackColor != cOpaqueWhite || !Options.bNotFillWhite)
+        {
+            if (References_Current().bHighlightedMode && Colors.HighlightedMode_GetBackGndIsGradientFill())
+                TQXGDIPlusCommon::FillRectWithGradientFill(g, PaperRect, BackColor, 0);
+            else
+                g->FillRectangle(*IGPBrush::CreateSolid(BackColor), PaperRect);
+            // A mark just past the paper's corner keeps the whole paper in the picture's bounds.
+            IGPPen Pen(BackColor, 0.0f);
+            Pen.SetDashStyle(DashStyleDash);
+            g->DrawRectangle(Pen, TGPRectF(PaperRect.GetRight(), PaperRect.GetBottom(), 0.1f, 0.1f));
+        }
+        if (!Options.ABkGndImage.isNull())
+            g->DrawImage(Options.ABkGndImage, PaperRect);
+    }
+
+    // 2. page images below the score
+    DrawAnyImage(g, APageIndex, true, false);
+
+    // 3. attachments of the bottom layer
+    const TQXRange PageBasicRange = GetBasicIndexRangeFromPageIndex(APageIndex);
+    auto DrawAttachLayer = [&](bool bTop) {
+        if (PageBasicRange.IsInvalidOrEmpty())
+            return;
+        for (int i = 0; i < int(AttachBuffer.size()); ++i)
+        {
+            TZvk4Symbol* S = AttachBuffer[std::size_t(i)].get();
+            if (!S || !PageBasicRange.Include(S->GetBasicIndex()))
+                continue;
+            if (bTop ? !S->DrawOrderIsTop() : !S->DrawOrderIsBottom())
+                continue;
+            S->Update(false);
+            if (SymbolIsClipped(Panel, S, APageIndex, ClipRect_View))
+                continue;
+            S->Draw(g, 1.0f, 1.0f);
+        }
+    };
+    DrawAttachLayer(false);
+
+    // 4. page symbols
+    for (int i = 0; i < int(PageBuffer.size()); ++i)
+        if (PageBuffer_GetPageIndex(i) == APageIndex)
+            Draw_PageSymbol_2(g, i);
+
+    // 5. page number
+    if (Options.bPageNumber)
+        DrawPageNumber_3(g, APageIndex, false, false, false, QString(), 0, TGPSizeF());
+
+    // 6. title block
+    if (APageIndex == 0 && !IsEmpty_Title())
+        Draw_TitleBlock_2(g, Colors.GetColor_TitleBlock_Title(), Colors.GetColor_TitleBlock_Other());
+
+    // 7. the lines
+    if (PageRangeArray.isEmpty())
+        return;
+    const TQXRange LineRange = PageRangeArray.at(APageIndex);
+    if (LineRange.IsNonEmpty())
+        for (int Line = LineRange.StartIndex; Line <= LineRange.GetEndIndex(); ++Line)
+        {
+            Draw_Basic_2(g, Line, bUseClip, ClipRect_View);
+            Draw_Attach_2(g, Line, bUseClip, ClipRect_View);
+        }
+
+    // 8. signature mark on the last page
+    if (APageIndex == GetPagesCount() - 1)
+        DrawSignMarker(g, false);
+
+    // 9. page images above the score
+    DrawAnyImage(g, APageIndex, false, false);
+
+    // 10. attachments of the top layer
+    DrawAttachLayer(true);
+
+    // 11. watermark
+    DrawWM(g, false);
+}
+
+// ---- basic symbols ----
+
+void TZvk4SimpleBuffer::Draw_Basic_2(IGPGraphics* g, const TQXRange& ABasicIndexRange, bool bUseClip,
+                                     const TGPRectF& ClipRect_View)
+{
+    if (!g || ABasicIndexRange.IsInvalidOrEmpty())
+        return;
+    TZvk4ScorePanelGeometry* Panel = bUseClip ? ScorePanel : nullptr;
+    int PageIndex = -1;
+    if (Panel)
+    {
+        PageIndex = GetPageIndexFromBasicIndex(ABasicIndexRange.StartIndex);
+        if (PageIndex < 0)
+            return;
+    }
+    TGPColor UnderlineColor = 0;
+    bool bColorTaken = false;
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+    {
+        TZvk4Symbol* S = Basic_GetSymbol(i);
+        if (!S)
+            continue;
+        S->Update(false);
+        if (SymbolIsClipped(Panel, S, PageIndex, ClipRect_View))
+            continue;
+        S->Draw(g, 1.0f, 1.0f);
+        if (!bColorTaken && S->IsNote())
+        {
+            UnderlineColor = S->Color();
+            bColorTaken = true;
+        }
+    }
+    if (DocOptions_Current().bAutoBeam)
+    {
+        _UnderlineConnect_Update(ABasicIndexRange);
+        Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Notes(ABasicIndexRange), UnderlineColor);
+    }
+}
+
+QList<TQXRange> TZvk4SimpleBuffer::Draw_GetLinePieces(int ALineIndex) const
+{
+    QList<TQXRange> Pieces;
+    if (ALineIndex < 0 || ALineIndex >= LineInfoArray.size())
+        return Pieces;
+    const TQXRange LineRange = LineInfoArray.at(ALineIndex).BasicIndexRange;
+    if (LineRange.IsInvalidOrEmpty())
+        return Pieces;
+    if (!References_Current().bHighlightedMode)
+    {
+        Pieces.append(LineRange);
+        return Pieces;
+    }
+    const int LineStart = LineRange.StartIndex;
+    const int LineLast = LineRange.GetEndIndex();
+    auto AddPiece = [&Pieces](int AStart, int AEnd) {
+        if (AEnd >= AStart)
+            Pieces.append(TQXRange::Create2(AStart, AEnd));
+    };
+    bool bAny = false;
+    const int Count = int(AccompMarkerRangeArray.size());
+    for (int i = 0; i < Count; ++i)
+    {
+        const TQXRange Part = AccompMarkerRangeArray.at(i);
+        if (Part.IsInvalidOrEmpty() || !Part.IntersectsWith(LineRange))
+            continue;
+        bAny = true;
+        const TQXRange X = TQXRange::Intersect(Part, LineRange);
+        int PieceStart = LineStart;
+        if (i > 0)
+        {
+            const TQXRange Prev = AccompMarkerRangeArray.at(i - 1);
+            if (Prev.IsValid() && Prev.GetEndIndex() >= LineStart)
+                PieceStart = Prev.GetEndIndex() + 1;
+        }
+        AddPiece(PieceStart, X.StartIndex - 1);
+        AddPiece(X.StartIndex, X.GetEndIndex());
+        if (i + 1 < Count && LineLast >= AccompMarkerRangeArray.at(i + 1).StartIndex)
+            continue;
+        AddPiece(X.GetEndIndex() + 1, LineLast);
+        break;
+    }
+    if (!bAny)
+        Pieces.append(LineRange);
+    return Pieces;
+}
+
+void TZvk4SimpleBuffer::Draw_Basic_2(IGPGraphics* g, int ALineIndex, bool bUseClip, const TGPRectF& ClipRect_View)
+{
+    for (const TQXRange& Piece : Draw_GetLinePieces(ALineIndex))
+        Draw_Basic_2(g, Piece, bUseClip, ClipRect_View);
+}
+
+// ---- attachments ----
+
+void TZvk4SimpleBuffer::Draw_Attach_2(IGPGraphics* g, const TQXRange& ABasicIndexRange, bool bUseClip,
+                                      const TGPRectF& ClipRect_View)
+{
+    if (!g || ABasicIndexRange.IsInvalidOrEmpty())
+        return;
+    TZvk4ScorePanelGeometry* Panel = bUseClip ? ScorePanel : nullptr;
+    int PageIndex = -1;
+    if (Panel)
+    {
+        PageIndex = GetPageIndexFromBasicIndex(ABasicIndexRange.StartIndex);
+        if (PageIndex < 0)
+            return;
+    }
+    const TrecApplicationOptions_Play& Play = ApplicationOptions_Current().Play;
+    const bool bShowHided = References_Current().AuxInfo.bShowHidedSymbol;
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+    {
+        TZvk4Symbol* B = Basic_GetSymbol(i);
+        if (!B)
+            continue;
+        for (const std::int32_t AttachIndex : B->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
+        {
+            TZvk4Symbol* S = Attach_GetSymbol(AttachIndex);
+            if (!S)
+                continue;
+            if (S->IsComplexPlaySymbol() && Play.bComplexPlaySymbolAsAuxInfo && !bShowHided)
+                continue;
+            if (S->IsTempoChangeSymbol() && Play.bTempoChangeSymbolAsAuxInfo && !bShowHided)
+                continue;
+            if (!S->DrawOrderIsNormal())
+                continue;
+            S->Update(false);
+            if (SymbolIsClipped(Panel, S, PageIndex, ClipRect_View))
+                continue;
+            S->Draw(g, 1.0f, 1.0f);
+        }
+    }
+}
+
+void TZvk4SimpleBuffer::Draw_Attach_2(IGPGraphics* g, int ALineIndex, bool bUseClip, const TGPRectF& ClipRect_View)
+{
+    if (ALineIndex < 0 || ALineIndex >= LineInfoArray.size())
+        return;
+    Draw_Attach_2(g, LineInfoArray.at(ALineIndex).BasicIndexRange, bUseClip, ClipRect_View);
+}
+
+// ---- underlines, page symbols, title block ----
+
+void TZvk4SimpleBuffer::Draw_Underlines_2(IGPGraphics* g, const QList<TGPRectF>& AUnderlineRectArray, TGPColor AColor)
+{
+    if (!g)
+        return;
+    for (const TGPRectF& R : AUnderlineRectArray)
+        TQXGDIPlusPath::PathFill(g, TQXGDIPlusPath::CreateRect(R), AColor, false);
+}
+
+void TZvk4SimpleBuffer::Draw_Underlines_2(IGPGraphics* g, const QList<TGPRectF>& AUnderlineRectArray,
+                                          const QList<TGPColor>& AColorArray)
+{
+    if (!g)
+        return;
+    for (int i = 0; i < AUnderlineRectArray.size() && i < AColorArray.size(); ++i)
+        TQXGDIPlusPath::PathFill(g, TQXGDIPlusPath::CreateRect(AUnderlineRectArray.at(i)), AColorArray.at(i), false);
+}
+
+void TZvk4SimpleBuffer::Draw_PageSymbol_2(IGPGraphics* g, int APageSymbolIndex)
+{
+    TZvk4Symbol* S = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!g || !S)
+        return;
+    S->Update(false);
+    S->Draw(g, 1.0f, 1.0f);
+}
+
+void TZvk4SimpleBuffer::Draw_TitleBlock_2(IGPGraphics* g, TGPColor AColor_Title, TGPColor AColor_Other)
+{
+    if (!g)
+        return;
+    for (int i = 0; i < TitleBlockPathes.size(); ++i)
+        for (const PGPGraphicsPath& Path : TitleBlockPathes.at(i))
+            if (Path)
+                TQXGDIPlusPath::PathFill(g, Path, i == 1 ? AColor_Title : AColor_Other, true);
+}

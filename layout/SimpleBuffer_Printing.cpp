@@ -1,0 +1,339 @@
+// Printing and PDF output: the pages drawn onto a paged device with the screen's page drawer,
+// and every page written into a PDF through the program's PDF layer.
+
+#include "model/TZvk4SimpleBuffer.h"
+
+#include "foundation/TQXGDIPlusCommon.h"
+#include "foundation/TQXGDIPlusPath.h"
+#include "foundation/TrecApplicationOptions_Play.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4References.h"
+#include "layout/ZvkPageDecorations.h"
+#include "platform/IGPBrush.h"
+#include "platform/IGPGraphics.h"
+#include "platform/MyUtilsPdf.h"
+#include "platform/TZvkPdfDocument.h"
+#include "platform/TZvkPdfPage.h"
+#include "symbols/TZvk4MusicFont.h"
+#include "symbols/TZvk4SymbolElement.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+
+#include <cmath>
+
+namespace
+{
+constexpr TGPColor cOpaqueWhite = 0xFFFFFFFFu;
+
+// Switches every editing mark off while it lives; the marks never reach paper or PDF.
+class TAuxInfoHider
+{
+public:
+    TAuxInfoHider() : FSaved(References_Current().AuxInfo) { References_Current().AuxInfo.SetVisibleToNone(); }
+    ~TAuxInfoHider() { References_Current().AuxInfo = FSaved; }
+    TAuxInfoHider(const TAuxInfoHider&) = delete;
+    TAuxInfoHider& operator=(const TAuxInfoHider&) = delete;
+
+private:
+    TrecZvk4References_AuxInfo FSaved;
+};
+
+float PaperPoints(float AMillimetres)
+{
+    return std::nearbyint(AMillimetres * cPdfPointsPerMM);
+}
+} // namespace
+
+// ---- printing ----
+
+bool TZvk4SimpleBuffer::Draw_AllSymbols_ToPrinter(QPagedPaintDevice* ADevice, const TQXRange& PageRange,
+                                                  const QString& AFileName)
+{
+    Q_UNUSED(AFileName);
+    if (!ADevice || PageRange.IsInvalidOrEmpty() || !Page_CheckIndex(PageRange))
+        return false;
+
+    const TrecZvk4Highlight SavedHighlight = InternalStatus.Highlight;
+    Highlight_Clear();
+    bool bOk = false;
+    {
+        TAuxInfoHider Hider;
+        const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
+        QPageLayout Layout(QPageSize(QSizeF(Paper.Width, Paper.Height), QPageSize::Millimeter), QPageLayout::Portrait,
+                           QMarginsF(), QPageLayout::Millimeter);
+        Layout.setMode(QPageLayout::FullPageMode);
+        ADevice->setPageLayout(Layout);
+
+        IGPGraphics g(ADevice);
+        if (g.IsActive())
+        {
+            TZvk4DestGraphicsGuard Dest(&g, true);
+            const PGPMatrix Base = g.GetTransform();
+            bOk = true;
+            for (int i = PageRange.StartIndex; i <= PageRange.GetEndIndex(); ++i)
+            {
+                if (i > PageRange.StartIndex && !ADevice->newPage())
+                {
+                    bOk = false;
+                    break;
+                }
+                g.SetTransform(*Base);
+                if (ApplicationOptions_Current().General.bModifyOffsetWhenLocalPrint)
+                    g.TranslateTransform(-5.0f, -5.0f);
+                TrecZvk4DrawOptions Options;
+                Options.SetToDefault();
+                Options.bFillBkGnd = true;
+                if (PageImages)
+                    Options.ABkGndImage = PageImages->PageBmp;
+                Draw_AllSymbolsToPage_3(&g, i, Options, false, TGPRectF());
+            }
+        }
+    }
+    InternalStatus.Highlight = SavedHighlight;
+    Highlight_Update();
+    return bOk;
+}
+
+// ---- PDF ----
+
+QImage TZvk4SimpleBuffer::Pdf_CreatePageBkGndImage(int AResolution) const
+{
+    const TrecZvk4ApplicationOptions_Page_Color& Colors = ApplicationOptions_Current().Page.Color;
+    const TGPColor BackColor = Colors.GetColor_BackGnd();
+    const QImage BkGndBmp = PageImages ? PageImages->PageBmp : QImage();
+    if (BackColor == cOpaqueWhite && BkGndBmp.isNull())
+        return QImage();
+    const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
+    const float r = float(AResolution);
+    const QSize Size(int(std::nearbyint(r * Paper.Width / 25.4f)), int(std::nearbyint(r * Paper.Height / 25.4f)));
+    if (Size.isEmpty())
+        return QImage();
+    QImage Image(Size, QImage::Format_RGB32);
+    if (Image.isNull())
+        return QImage();
+    Image.fill(Qt::white);
+    {
+        IGPGraphics g(&Image, r, r);
+        g.SetPageUnit(UnitMillimeter);
+        const TGPRectF PaperRect = Paper.GetPaperRect();
+        if (References_Current().bHighlightedMode && Colors.HighlightedMode_GetBackGndIsGradientFill())
+            TQXGDIPlusCommon::FillRectWithGradientFill(&g, PaperRect, BackColor, 0);
+        else
+            g.FillRectangle(*IGPBrush::CreateSolid(BackColor), PaperRect);
+        if (!BkGndBmp.isNull())
+            g.DrawImage(BkGndBmp, PaperRect);
+    }
+    return Image;
+}
+
+bool TZvk4SimpleBuffer::Draw_AllSymbol_ToPDF(const QString& FileName, bool bUseCMYKForPureBlack)
+{
+    TAuxInfoHider Hider;
+    PdfBeginDoc(FileName);
+    PdfSetUseCMYKForPureBlack(bUseCMYKForPureBlack);
+    TZvkPdfDocument* Doc = PdfDocument();
+    if (!Doc)
+        return false;
+
+    const QImage BkGnd = Pdf_CreatePageBkGndImage(Doc->GetResolution());
+    const int BkGndIndex = BkGnd.isNull() ? -1 : Doc->AddImage(BkGnd);
+
+    const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
+    const float PageWidth = PaperPoints(Paper.Width);
+    const float PageHeight = PaperPoints(Paper.Height);
+    bool bOk = true;
+    for (int i = 0; i < GetPagesCount() && bOk; ++i)
+    {
+        if (i >= Doc->GetPageCount() && !Doc->AddPage())
+            bOk = false;
+        else if (!Doc->SetCurrentPageIndex(i))
+            bOk = false;
+        else
+        {
+            TZvkPdfPage* Page = Doc->CurrentPage();
+            bOk = Page->SetWidth(PageWidth) && Page->SetHeight(PageHeight);
+            if (bOk && BkGndIndex >= 0)
+                Page->ShowImage(BkGndIndex, 0.0f, 0.0f, PageWidth, PageHeight);
+            TrecZvk4DrawOptions Options;
+            Options.SetToDefault();
+            if (bOk)
+                Draw_AllSymbolToPdf_Page(i, Options);
+        }
+    }
+    if (!bOk)
+    {
+        // Nothing of a half-written document reaches the disk.
+        Doc->Abort();
+        PdfEndDoc();
+        return false;
+    }
+    return PdfEndDoc();
+}
+
+void TZvk4SimpleBuffer::Draw_AllSymbolToPdf_Page(int APageIndex, const TrecZvk4DrawOptions& Options)
+{
+    if (!Page_CheckIndex(APageIndex))
+        return;
+    const TrecZvk4ApplicationOptions_Page_Color& Colors = ApplicationOptions_Current().Page.Color;
+
+    // 1. watermark, under everything
+    DrawWM(nullptr, true);
+    // 2. page images below the score
+    DrawAnyImage(nullptr, APageIndex, true, true);
+
+    // 3. attachments of the bottom layer
+    const TQXRange PageBasicRange = GetBasicIndexRangeFromPageIndex(APageIndex);
+    auto DrawAttachLayer = [&](bool bTop) {
+        if (PageBasicRange.IsInvalidOrEmpty())
+            return;
+        for (int i = 0; i < int(AttachBuffer.size()); ++i)
+        {
+            TZvk4Symbol* S = AttachBuffer[std::size_t(i)].get();
+            if (!S || !PageBasicRange.Include(Attach_GetBasicIndex(i)))
+                continue;
+            if (bTop ? !S->DrawOrderIsTop() : !S->DrawOrderIsBottom())
+                continue;
+            S->Update(false);
+            S->DrawToPDF();
+        }
+    };
+    DrawAttachLayer(false);
+
+    // 4. page symbols
+    for (int i = 0; i < int(PageBuffer.size()); ++i)
+        if (PageBuffer_GetPageIndex(i) == APageIndex)
+            Draw_PageSymbol_ToPdf(i);
+
+    // 5. page number
+    if (Options.bPageNumber)
+        DrawPageNumber_3(nullptr, APageIndex, false, true, false, QString(), 0, TGPSizeF());
+
+    // 6. title block
+    if (APageIndex == 0 && !IsEmpty_Title())
+        Draw_TitleBlock_ToPdf(Colors.GetColor_TitleBlock_Title(), Colors.GetColor_TitleBlock_Other());
+
+    // 7. the lines, the signature mark, the upper page images and attachments
+    if (PageRangeArray.isEmpty() || APageIndex >= PageRangeArray.size())
+        return;
+    const TQXRange LineRange = PageRangeArray.at(APageIndex);
+    if (LineRange.IsNonEmpty())
+        for (int Line = LineRange.StartIndex; Line <= LineRange.GetEndIndex(); ++Line)
+        {
+            Draw_Basic_ToPdf(Line);
+            Draw_Attach_ToPdf(Line);
+        }
+    if (APageIndex == GetPagesCount() - 1)
+        DrawSignMarker(nullptr, true);
+    DrawAnyImage(nullptr, APageIndex, false, true);
+    DrawAttachLayer(true);
+}
+
+void TZvk4SimpleBuffer::Draw_Basic_ToPdf(const TQXRange& ABasicIndexRange)
+{
+    if (ABasicIndexRange.IsInvalidOrEmpty())
+        return;
+    TGPColor UnderlineColor = 0;
+    bool bColorTaken = false;
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+    {
+        TZvk4Symbol* S = Basic_GetSymbol(i);
+        if (!S)
+            continue;
+        if (!bColorTaken && S->IsNote())
+        {
+            UnderlineColor = S->Color();
+            bColorTaken = true;
+        }
+        S->Update(false);
+        S->DrawToPDF();
+    }
+    if (DocOptions_Current().bAutoBeam)
+        Draw_Underlines_ToPdf_ForBasicSymbol(ABasicIndexRange, UnderlineColor);
+}
+
+void TZvk4SimpleBuffer::Draw_Basic_ToPdf(int ALineIndex)
+{
+    // The same colour pieces as on screen, so every accompaniment part gets its own beam colour.
+    for (const TQXRange& Piece : Draw_GetLinePieces(ALineIndex))
+        Draw_Basic_ToPdf(Piece);
+}
+
+void TZvk4SimpleBuffer::Draw_Attach_ToPdf(const TQXRange& ABasicIndexRange)
+{
+    if (ABasicIndexRange.IsInvalidOrEmpty())
+        return;
+    const TrecApplicationOptions_Play& Play = ApplicationOptions_Current().Play;
+    const bool bShowHided = References_Current().AuxInfo.bShowHidedSymbol;
+    for (int i = 0; i < int(AttachBuffer.size()); ++i)
+    {
+        TZvk4Symbol* S = AttachBuffer[std::size_t(i)].get();
+        if (!S)
+            continue;
+        if (S->IsComplexPlaySymbol() && Play.bComplexPlaySymbolAsAuxInfo && !bShowHided)
+            continue;
+        if (S->IsTempoChangeSymbol() && Play.bTempoChangeSymbolAsAuxInfo && !bShowHided)
+            continue;
+        if (!S->DrawOrderIsNormal() || !ABasicIndexRange.Include(Attach_GetBasicIndex(i)))
+            continue;
+        S->Update(false);
+        S->DrawToPDF();
+    }
+}
+
+void TZvk4SimpleBuffer::Draw_Attach_ToPdf(int ALineIndex)
+{
+    if (ALineIndex < 0 || ALineIndex >= LineInfoArray.size())
+        return;
+    Draw_Attach_ToPdf(LineInfoArray.at(ALineIndex).BasicIndexRange);
+}
+
+void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForBasicSymbol(const TQXRange& ABasicIndexRange, TGPColor AColor)
+{
+    if (ABasicIndexRange.IsInvalidOrEmpty())
+        return;
+    _UnderlineConnect_Update(ABasicIndexRange);
+    Draw_Underlines_ToPdf_ForBasicSymbol(_UnderlineConnect_GetRectArray_Notes(ABasicIndexRange), AColor);
+}
+
+void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForBasicSymbol(const QList<TGPRectF>& AUnderlineRectArray,
+                                                             TGPColor AColor)
+{
+    const bool bScript = DocOptions_Current().Param_MainDigit.IsScript() && gZvk4MusicFont;
+    for (const TGPRectF& R : AUnderlineRectArray)
+    {
+        PGPGraphicsPath Path;
+        if (bScript)
+            Path = gZvk4MusicFont->CreateScriptLine_Horz(DocOptions_GetDestGraphics(),
+                                                         TGPRectF(R.X, R.Y, R.Width, R.Height * 1.3f));
+        else
+            Path = TQXGDIPlusPath::CreateRect(R);
+        PdfFillPathAt(Path, TGPPointF(0.0f, 0.0f), AColor);
+    }
+}
+
+void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForLyrics(const QList<TGPRectF>& AUnderlineRectArray,
+                                                        const QList<TGPColor>& AColorArray)
+{
+    for (int i = 0; i < AUnderlineRectArray.size() && i < AColorArray.size(); ++i)
+        PdfFillPathAt(TQXGDIPlusPath::CreateRect(AUnderlineRectArray.at(i)), TGPPointF(0.0f, 0.0f),
+                      AColorArray.at(i));
+}
+
+void TZvk4SimpleBuffer::Draw_PageSymbol_ToPdf(int APageSymbolIndex)
+{
+    TZvk4Symbol* S = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!S)
+        return;
+    S->Update(false);
+    S->DrawToPDF();
+}
+
+void TZvk4SimpleBuffer::Draw_TitleBlock_ToPdf(TGPColor AColor_Title, TGPColor AColor_Other)
+{
+    for (int i = 0; i < TitleBlockPathes.size(); ++i)
+        for (const PGPGraphicsPath& Path : TitleBlockPathes.at(i))
+            PdfFillPathAt(Path, TGPPointF(0.0f, 0.0f), i == 1 ? AColor_Title : AColor_Other);
+}

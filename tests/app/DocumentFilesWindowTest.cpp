@@ -1,0 +1,348 @@
+#include "app/TFormZvk4Main.h"
+#include "app/ZvkInstanceMarker.h"
+#include "dialogs/TZvk4FormViewAutoSaveFiles.h"
+#include "document/TQXABCSynRichEdit.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4References.h"
+#include "foundation/ZvkOptionsRoutines.h"
+#include "foundation/ZvkProgramFolders.h"
+#include "io/TZvk4AutoSave.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+inline void PrintTo(const QString& AText, std::ostream* AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
+
+namespace
+{
+
+const QString cData = QStringLiteral(SOVERSE_TEST_DATA_DIR "/");
+
+QByteArray ReadBytes(const QString& AFileName)
+{
+    QFile f(AFileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The text of a UTF-16LE file after its byte-order mark.
+QString FileText(const QString& AFileName)
+{
+    const QByteArray bytes = ReadBytes(AFileName);
+    if (bytes.size() < 2)
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+}
+
+bool WriteBytes(const QString& AFileName, const QByteArray& ABytes)
+{
+    QFile f(AFileName);
+    return f.open(QIODevice::WriteOnly) && f.write(ABytes) == ABytes.size();
+}
+
+// A main window in its own program folder; messages, the save question, the autosave list
+// and the file dialogs are answered by the test.
+class DocumentFilesWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        SetProgramFolder(FDir.path());
+        TFormZvk4Main::MessageHook = [this](const QString& AText) { Messages << AText; };
+        TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        TFormZvk4Main::QuerySaveHook = [this]()
+        {
+            ++QuestionsAsked;
+            return Answer;
+        };
+        TFormZvk4Main::ViewAutoSaveFilesHook = [this](TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo)
+        {
+            ++ListsOffered;
+            const QList<TrecZvkAutoSaveFileRow> rows = AutoSaveFiles_ListRows();
+            if (rows.isEmpty())
+                return false;
+            AInfo.FileNameToOpen = rows.first().FileName;
+            return true;
+        };
+        TFormZvk4Main::FileDialogHook = [this](const QString& ATitle, const QString& AInit)
+        {
+            DialogTitles << ATitle;
+            DialogInits << AInit;
+            return DialogAnswer;
+        };
+        FInstanceName = QStringLiteral("soverse-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        ApplicationOptions_Current().SetToDefault();
+        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+        References_Current().SetToDefault();
+    }
+
+    void TearDown() override
+    {
+        Windows.clear();
+        ZvkInstanceMarker_Delete();
+        TFormZvk4Main::MessageHook = nullptr;
+        TFormZvk4Main::QuerySaveHook = nullptr;
+        TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
+        TFormZvk4Main::FileDialogHook = nullptr;
+        SetProgramFolder(QString());
+    }
+
+    TFormZvk4Main* Open(const QStringList& AArgs = {})
+    {
+        Windows.push_back(std::make_unique<TFormZvk4Main>(AArgs, FInstanceName));
+        TFormZvk4Main* w = Windows.back().get();
+        w->resize(1200, 900);
+        w->FormActivate();
+        return w;
+    }
+
+    // A copy of a fixture in the test folder.
+    QString Fixture(const QString& AFixture, const QString& AName)
+    {
+        const QString file = FDir.filePath(AName);
+        QFile::remove(file);
+        EXPECT_TRUE(QFile::copy(cData + AFixture, file));
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return file;
+    }
+
+    // Text typed into the document from outside the window's commands.
+    static void Type(TFormZvk4Main* w, const QString& AText)
+    {
+        QTextCursor cursor(w->ABCSynRichEdit()->Document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(AText);
+    }
+
+    QTemporaryDir FDir;
+    QString FInstanceName;
+    QStringList Messages;
+    int Answer = 2;
+    int QuestionsAsked = 0;
+    int ListsOffered = 0;
+    QString DialogAnswer;
+    QStringList DialogTitles;
+    QStringList DialogInits;
+    std::vector<std::unique_ptr<TFormZvk4Main>> Windows;
+};
+
+TEST_F(DocumentFilesWindowTest, OpenThroughTheCommandThenSaveKeepsTheBytes)
+{
+    TFormZvk4Main* w = Open();
+    const QString file = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("song.zvkabc"));
+    const QByteArray original = ReadBytes(file);
+    ASSERT_TRUE(original.startsWith("\xFF\xFE"));
+
+    DialogAnswer = file;
+    ASSERT_TRUE(w->Operation_OpenFile(QString()));
+    EXPECT_EQ(DialogTitles, QStringList{QStringLiteral("打开文档")});
+    EXPECT_EQ(w->FileNameOpened(), file);
+    EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(References_Current().FileLocationInfo.Path_Zvkabc, FDir.path() + QLatin1Char('/'));
+    // An opened file has its autosave copy at once, and stands in the recent files.
+    EXPECT_EQ(GetAutoSaveFiles().size(), 1);
+    ASSERT_FALSE(w->RecentFilesMenu()->actions().isEmpty());
+    EXPECT_EQ(w->RecentFilesMenu()->actions().first()->text(), file);
+    EXPECT_TRUE(w->RecentFilesMenu()->actions().first()->isChecked());
+
+    ASSERT_TRUE(QFile::remove(file));
+    bool saved = false;
+    ASSERT_TRUE(w->Operation_SaveFile(saved));
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadBytes(file), original) << "UTF-16LE with BOM and CR LF, as read";
+    EXPECT_EQ(GetAutoSaveFiles().size(), 2) << "saving writes a copy even for an unchanged text";
+
+    // An edit is saved and clears the modified flag.
+    Type(w, QStringLiteral("// x"));
+    ASSERT_TRUE(w->ABCSynRichEdit()->MyModified);
+    ASSERT_TRUE(w->Operation_SaveFile(saved));
+    EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
+    EXPECT_TRUE(FileText(file).contains(QStringLiteral("\r\n// x")));
+}
+
+TEST_F(DocumentFilesWindowTest, BadHeaderOpensWithTheHeaderReport)
+{
+    TFormZvk4Main* w = Open();
+    const QString file = Fixture(QStringLiteral("richedit/no_stars.zvkabc"), QStringLiteral("bad.zvkabc"));
+    ASSERT_TRUE(w->Operation_OpenFile(file));
+    EXPECT_EQ(w->FileNameOpened(), file);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.first(), QStringLiteral("打开文件失败（文件头无效）！\r\n\r\n文件名：%1\r\n文件大小：%2字节\r\n"
+                                               "文件数据：ff fe 2f 00 2f 00 20 00 6a 00")
+                                    .arg(file)
+                                    .arg(QFileInfo(file).size()));
+}
+
+TEST_F(DocumentFilesWindowTest, AFileThatCannotBeReadNeverBecomesCurrent)
+{
+    TFormZvk4Main* w = Open();
+    const QString good = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("song.zvkabc"));
+    ASSERT_TRUE(w->Operation_OpenFile(good));
+    const QString text = w->ABCSynRichEdit()->GetLinesText();
+    ASSERT_TRUE(QDir(FDir.path()).mkdir(QStringLiteral("folder.zvkabc")));
+    for (const QString& name : {FDir.filePath(QStringLiteral("missing.zvkabc")), FDir.filePath(QStringLiteral("folder.zvkabc"))})
+    {
+        EXPECT_FALSE(w->Operation_OpenFile(name)) << name.toStdString();
+        EXPECT_EQ(w->FileNameOpened(), good) << name.toStdString();
+        EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), text) << name.toStdString();
+    }
+    EXPECT_EQ(w->RecentFilesMenu()->actions().size(), 1);
+}
+
+TEST_F(DocumentFilesWindowTest, ClosingAModifiedDocumentAsksTheSaveQuestion)
+{
+    struct Case
+    {
+        const char* Name;
+        int Answer;
+        bool Closes;
+        bool FileHasTyping;
+    };
+    for (const Case& c : {Case{"cancel", 2, false, false}, Case{"do not save", 7, true, false}, Case{"save", 6, true, true}})
+    {
+        const QString file = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("song.zvkabc"));
+        TFormZvk4Main* w = Open({file});
+        ASSERT_EQ(w->FileNameOpened(), file) << c.Name;
+        const int copiesBefore = GetAutoSaveFiles().size();
+
+        Type(w, QStringLiteral("// typed"));
+        ASSERT_TRUE(w->ABCSynRichEdit()->MyModified) << c.Name;
+        Answer = c.Answer;
+        QuestionsAsked = 0;
+        EXPECT_EQ(w->close(), c.Closes) << c.Name;
+        EXPECT_EQ(QuestionsAsked, 1) << c.Name;
+        EXPECT_EQ(FileText(file).contains(QStringLiteral("// typed")), c.FileHasTyping) << c.Name;
+        if (!c.Closes)
+        {
+            EXPECT_TRUE(w->ABCSynRichEdit()->MyModified) << c.Name;
+            EXPECT_TRUE(w->ABCSynRichEdit()->GetLinesText().contains(QStringLiteral("// typed"))) << c.Name;
+        }
+        if (c.Answer == 7)
+        {
+            EXPECT_EQ(GetAutoSaveFiles().size(), copiesBefore + 1) << "the discarded text keeps a copy";
+        }
+        Windows.clear();
+        ZvkInstanceMarker_Delete();
+    }
+}
+
+TEST_F(DocumentFilesWindowTest, CancelledQuestionKeepsTheDocumentAndAnUnmodifiedOneAsksNothing)
+{
+    const QString first = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("first.zvkabc"));
+    const QString second = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("second.zvkabc"));
+    TFormZvk4Main* w = Open({first});
+    ASSERT_TRUE(w->Operation_OpenFile(second));
+    EXPECT_EQ(QuestionsAsked, 0);
+
+    Type(w, QStringLiteral("// typed"));
+    Answer = 2;
+    EXPECT_FALSE(w->Operation_OpenFile(first));
+    EXPECT_FALSE(w->Operation_NewFile());
+    EXPECT_EQ(QuestionsAsked, 2);
+    EXPECT_EQ(w->FileNameOpened(), second);
+    EXPECT_TRUE(w->ABCSynRichEdit()->GetLinesText().contains(QStringLiteral("// typed")));
+}
+
+TEST_F(DocumentFilesWindowTest, AfterAnAbnormalEndTheRecoveredCopyOpensUnderAFreeName)
+{
+    // The last run left its marker and an autosave copy of "Song"; a document Song.03 exists.
+    ASSERT_TRUE(ForceAutoSaveFolder());
+    const QString copy = AutoSaveFileName_Make(QStringLiteral("Song"), 3);
+    ASSERT_TRUE(WriteBytes(copy, ReadBytes(cData + QStringLiteral("appfiles/song.zvkabc"))));
+    const QString userDocs = GetUserDocFolder_Zvkabc();
+    ASSERT_TRUE(QDir().mkpath(userDocs));
+    const QString existing = userDocs + QStringLiteral("Song.03.zvkabc");
+    ASSERT_TRUE(WriteBytes(existing, QByteArray("keep me")));
+    AbnormalExitMarker_Create();
+    ASSERT_TRUE(ZvkInstanceMarker_AnyLeftOver());
+
+    TFormZvk4Main* w = Open();
+    EXPECT_EQ(ListsOffered, 1);
+    EXPECT_EQ(ReadBytes(existing), QByteArray("keep me"));
+    const QString recovered = w->FileNameOpened();
+    EXPECT_EQ(QFileInfo(recovered).absolutePath() + QLatin1Char('/'), userDocs);
+    EXPECT_NE(QFileInfo(recovered).fileName(), QStringLiteral("Song.03.zvkabc"));
+    EXPECT_EQ(ReadBytes(recovered), ReadBytes(copy));
+    EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
+    ASSERT_EQ(Messages.size(), 2);
+    EXPECT_TRUE(Messages.first().startsWith(QStringLiteral("发现程序上次运行时异常退出")));
+    EXPECT_EQ(Messages.last(), AutoSave_OpenedMessage(recovered));
+    EXPECT_TRUE(AbnormalExitMarker_Exists()) << "the marker is written anew for this run";
+
+    // A normal close removes it, and the next start offers nothing.
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(AbnormalExitMarker_Exists());
+    Windows.clear();
+    Open();
+    EXPECT_EQ(ListsOffered, 1);
+}
+
+TEST_F(DocumentFilesWindowTest, TitleNamesBecomeFileNamesWithoutPathCharacters)
+{
+    // A new document from a template keeps its title; no copy, no recent file.
+    const QString templ = FDir.filePath(QStringLiteral("t.zvkabc"));
+    const QString text = FileText(cData + QStringLiteral("appfiles/song.zvkabc"))
+                             .replace(QStringLiteral("Title = 小星星"), QStringLiteral("Title = ../a/b:c?"));
+    const QByteArray bytes = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    ASSERT_TRUE(WriteBytes(templ, bytes));
+    TFormZvk4Main* w = Open();
+    const int copies = GetAutoSaveFiles().size();
+    ASSERT_TRUE(w->HMIControlOperation_NewFileFromTemplate_NoDialog(templ, true));
+    EXPECT_TRUE(w->FileNameOpened().isEmpty());
+    EXPECT_EQ(GetAutoSaveFiles().size(), copies);
+    EXPECT_TRUE(w->RecentFilesMenu()->actions().isEmpty());
+    EXPECT_EQ(w->AutoGetFileName(QStringLiteral(".zvkabc")), QStringLiteral("abc.zvkabc"));
+
+    // Save-as proposes the name in the document folder; cancelling saves nothing.
+    References_Current().FileLocationInfo.Path_Zvkabc = FDir.path() + QLatin1Char('/');
+    QString chosen;
+    bool saved = true;
+    DialogAnswer.clear();
+    EXPECT_FALSE(w->Operation_SaveAs(QString(), chosen, saved));
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(DialogInits.size(), 1);
+    EXPECT_EQ(DialogInits.first(), FDir.filePath(QStringLiteral("abc")));
+
+    w->AutoSave_Save(false);
+    EXPECT_TRUE(QFileInfo::exists(AutoSaveFileName_Make(QStringLiteral("abc"), 1)));
+}
+
+TEST_F(DocumentFilesWindowTest, DemoSongsAreNeverOverwritten)
+{
+    TFormZvk4Main* w = Open();
+    ASSERT_TRUE(w->OnDemoSongsItemClick(0));
+    ASSERT_TRUE(w->IsDemoSong());
+    const QString demo = w->FileNameOpened();
+    const QByteArray before = ReadBytes(demo);
+    Type(w, QStringLiteral("// typed"));
+
+    bool saved = true;
+    EXPECT_FALSE(w->Operation_SaveFile(saved));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Messages.last(), QStringLiteral("禁止保存示范曲谱！\r\n\r\n如有特殊需要，可以改名另存(文件菜单，另存为)。"));
+
+    const QFileInfo fi(demo);
+    DialogAnswer = fi.absolutePath() + QLatin1Char('/') + fi.completeBaseName().toUpper() + QStringLiteral(".ZVKABC");
+    QString chosen;
+    EXPECT_FALSE(w->Operation_SaveAs(QString(), chosen, saved));
+    EXPECT_EQ(Messages.last(), QStringLiteral("保存文档时，禁止覆盖示范曲谱！"));
+    EXPECT_EQ(ReadBytes(demo), before);
+    EXPECT_EQ(w->FileNameOpened(), demo);
+}
+
+} // namespace

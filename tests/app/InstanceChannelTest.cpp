@@ -1,0 +1,275 @@
+#include "app/TFormZvk4Main.h"
+#include "app/TZvkInstanceChannel.h"
+#include "app/ZvkInstanceMarker.h"
+#include "dialogs/TFormQueryWhenOtherZVKRunning.h"
+#include "document/ZvkABCDocumentText.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/ZvkOptionsRoutines.h"
+#include "foundation/ZvkProgramFolders.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+
+QString UniqueName()
+{
+    return QStringLiteral("soverse-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+// Runs the event loop until the condition holds or a second has passed.
+bool WaitFor(const std::function<bool()>& ACondition)
+{
+    QDeadlineTimer deadline(1000);
+    while (!ACondition() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return ACondition();
+}
+
+QByteArray Frame(const char* AMagic, std::uint32_t AKind, const QByteArray& AData, std::uint32_t ASizeField)
+{
+    QByteArray bytes(12, '\0');
+    std::memcpy(bytes.data(), AMagic, 4);
+    qToLittleEndian<std::uint32_t>(AKind, bytes.data() + 4);
+    qToLittleEndian<std::uint32_t>(ASizeField, bytes.data() + 8);
+    return bytes + AData;
+}
+
+QByteArray Utf16z(const QString& AText)
+{
+    QByteArray bytes(reinterpret_cast<const char*>(AText.utf16()), AText.size() * 2);
+    return bytes.append('\0').append('\0');
+}
+
+struct ParseCase
+{
+    const char* Name;
+    QByteArray Bytes;
+    TZvkInstanceParseResult Result;
+    std::uint32_t Kind;
+};
+
+TEST(InstanceMessage, OnlyActivateAndClipboardRecordsOfSoundLengthAreAccepted)
+{
+    const QByteArray activate = Utf16z(QStringLiteral("ACTIVATE"));
+    const QByteArray record(40, '\x07');
+    const ParseCase cases[] = {
+        {"activate", Frame("ZVKM", 6024, activate, std::uint32_t(activate.size())), iprMessage, 6024},
+        {"activate without the final zero", Frame("ZVKM", 6024, activate.left(16), 16), iprMessage, 6024},
+        {"clipboard record 3", Frame("ZVKM", 3, record, 40), iprMessage, 3},
+        {"another text under the activate kind", Frame("ZVKM", 6024, Utf16z(QStringLiteral("OPEN")), 10),
+         iprMalformed, 0},
+        {"unknown kind", Frame("ZVKM", 4, record, 40), iprMalformed, 0},
+        {"wrong magic", Frame("XXXX", 6024, activate, std::uint32_t(activate.size())), iprMalformed, 0},
+        {"size beyond the limit", Frame("ZVKM", 1, QByteArray(), 0xFFFFFFF0u), iprMalformed, 0},
+        {"odd-sized activate", Frame("ZVKM", 6024, activate.left(3), 3), iprMalformed, 0},
+        {"long activate", Frame("ZVKM", 6024, QByteArray(200, 'A'), 200), iprMalformed, 0},
+        {"empty clipboard record", Frame("ZVKM", 0, QByteArray(), 0), iprMalformed, 0},
+        {"header only so far", Frame("ZVKM", 2, QByteArray(), 40), iprNeedMore, 0},
+        {"half a header", QByteArray("ZVK"), iprNeedMore, 0},
+        {"wrong first byte", QByteArray("Q"), iprMalformed, 0},
+    };
+    for (const ParseCase& c : cases)
+    {
+        QByteArray buffer = c.Bytes;
+        TrecZvkInstanceMessage m;
+        EXPECT_EQ(ZvkInstanceMessage_Parse(buffer, m), c.Result) << c.Name;
+        if (c.Result == iprMessage)
+        {
+            EXPECT_EQ(m.Kind, c.Kind) << c.Name;
+            EXPECT_TRUE(buffer.isEmpty()) << c.Name;
+        }
+    }
+}
+
+TEST(InstanceMessage, TwoMessagesInOneBufferComeOneAfterTheOther)
+{
+    QByteArray buffer = TrecZvkInstanceMessage::CreateActivate().ToBytes();
+    TrecZvkInstanceMessage clip;
+    clip.Kind = 1;
+    clip.Data = QByteArray("record");
+    buffer += clip.ToBytes();
+    TrecZvkInstanceMessage m;
+    ASSERT_EQ(ZvkInstanceMessage_Parse(buffer, m), iprMessage);
+    EXPECT_TRUE(m.IsActivate());
+    ASSERT_EQ(ZvkInstanceMessage_Parse(buffer, m), iprMessage);
+    EXPECT_EQ(m.Kind, 1u);
+    EXPECT_EQ(m.Data, QByteArray("record"));
+    EXPECT_EQ(ZvkInstanceMessage_Parse(buffer, m), iprNeedMore);
+}
+
+TEST(InstanceChannel, SecondInstanceFindsTheFirstAndActivatesIt)
+{
+    const QString name = UniqueName();
+    TZvkInstanceChannel first(name);
+    int activations = 0;
+    int clipboards = 0;
+    first.OnActivate = [&]() { ++activations; };
+    first.OnClipboard = [&](const TrecZvkInstanceMessage&) { ++clipboards; };
+    EXPECT_FALSE(first.IsOtherInstanceRunning());
+    EXPECT_TRUE(first.IsListening());
+
+    TZvkInstanceChannel second(name);
+    EXPECT_TRUE(second.IsOtherInstanceRunning());
+    EXPECT_FALSE(second.IsListening());
+
+    // Garbage is dropped, and the connection with it.
+    {
+        QLocalSocket raw;
+        raw.connectToServer(name);
+        ASSERT_TRUE(raw.waitForConnected(1000));
+        raw.write(Frame("ZVKM", 6024, Utf16z(QStringLiteral("OPEN")), 10));
+        raw.flush();
+        EXPECT_TRUE(WaitFor([&]() { return raw.state() == QLocalSocket::UnconnectedState; }));
+    }
+    EXPECT_EQ(activations, 0);
+
+    ASSERT_TRUE(second.SendToOther(TrecZvkInstanceMessage::CreateActivate()));
+    EXPECT_TRUE(WaitFor([&]() { return activations == 1; }));
+    EXPECT_EQ(clipboards, 0);
+}
+
+TEST(InstanceChannel, ASocketLeftByADeadInstanceIsTakenOver)
+{
+    const QString name = UniqueName();
+    {
+        TZvkInstanceChannel gone(name);
+        ASSERT_FALSE(gone.IsOtherInstanceRunning());
+    }
+    TZvkInstanceChannel next(name);
+    EXPECT_FALSE(next.IsOtherInstanceRunning());
+    EXPECT_TRUE(next.IsListening());
+}
+
+TEST(QueryWhenOtherRunning, DialogPresetsActivateTheRunningInstance)
+{
+    TFormQueryWhenOtherZVKRunning form;
+    EXPECT_EQ(form.Choice(), 1);
+    form.SetChoice(2);
+    EXPECT_EQ(form.Choice(), 2);
+
+    // Closed without OK: the preset choice.
+    int choice = 2;
+    QTimer::singleShot(0, []() {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    EXPECT_FALSE(ExecuteQueryWhenOtherZVKRunning(choice));
+    EXPECT_EQ(choice, 1);
+}
+
+// Two main windows on one channel, as two starts of the program would be.
+class SecondStartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        SetProgramFolder(FDir.path());
+        ApplicationOptions_Current().SetToDefault();
+        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+        TFormZvk4Main::MessageHook = [this](const QString& AText) { Messages << AText; };
+        FName = UniqueName();
+    }
+    void TearDown() override
+    {
+        Windows.clear();
+        TFormZvk4Main::MessageHook = nullptr;
+        TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        SetProgramFolder(QString());
+    }
+    TFormZvk4Main* Start()
+    {
+        Windows.push_back(std::make_unique<TFormZvk4Main>(QStringList(), FName));
+        Windows.back()->FormActivate();
+        return Windows.back().get();
+    }
+
+    QTemporaryDir FDir;
+    QString FName;
+    QStringList Messages;
+    std::vector<std::unique_ptr<TFormZvk4Main>> Windows;
+};
+
+TEST_F(SecondStartTest, DefaultChoiceActivatesTheFirstAndQuits)
+{
+    TFormZvk4Main* first = Start();
+    EXPECT_FALSE(first->OtherInstanceWasRunning());
+
+    int preset = -1;
+    TFormZvk4Main::QueryOtherInstanceHook = [&](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo) {
+        preset = AInfo.Choice;
+        return false; // closed without OK
+    };
+    TFormZvk4Main* second = Start();
+    EXPECT_EQ(preset, 1);
+    EXPECT_TRUE(second->OtherInstanceWasRunning());
+    EXPECT_TRUE(second->QuitRequested());
+    EXPECT_TRUE(WaitFor([&]() { return first->ActivateRequestCount() == 1; }));
+}
+
+TEST_F(SecondStartTest, SecondInstanceChoiceKeepsBothRunning)
+{
+    TFormZvk4Main* first = Start();
+    TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo) {
+        AInfo.Choice = 2;
+        return true;
+    };
+    TFormZvk4Main* second = Start();
+    EXPECT_FALSE(second->QuitRequested());
+    QApplication::processEvents();
+    EXPECT_EQ(first->ActivateRequestCount(), 0);
+
+    TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo) {
+        AInfo.Choice = 0;
+        return true;
+    };
+    TFormZvk4Main* third = Start();
+    EXPECT_TRUE(third->QuitRequested());
+    QApplication::processEvents();
+    EXPECT_EQ(first->ActivateRequestCount(), 0) << "choice 0 ends without bringing the other forward";
+}
+
+TEST_F(SecondStartTest, AbnormalEndIsToldOnlyForThisProgramsOwnMarkers)
+{
+    // The first instance runs and holds the shared marker.
+    TFormZvk4Main* first = Start();
+    ASSERT_TRUE(AbnormalExitMarker_Exists());
+    EXPECT_TRUE(Messages.isEmpty());
+
+    // A second instance keeps its own marker and, closing, removes only that one.
+    TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo) {
+        AInfo.Choice = 2;
+        return true;
+    };
+    TFormZvk4Main* second = Start();
+    EXPECT_TRUE(Messages.isEmpty()) << "the running instance's marker is no abnormal end";
+    EXPECT_TRUE(QFile::exists(ZvkInstanceMarker_FileName(false)));
+    second->close();
+    EXPECT_FALSE(QFile::exists(ZvkInstanceMarker_FileName(false)));
+    EXPECT_TRUE(AbnormalExitMarker_Exists()) << "the first instance's marker stays while it runs";
+
+    // The first instance dies without closing; the next start reports it once.
+    Windows.clear();
+    ASSERT_TRUE(AbnormalExitMarker_Exists());
+    TFormZvk4Main* next = Start();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().startsWith(QStringLiteral("发现程序上次运行时异常退出")));
+    next->close();
+    EXPECT_FALSE(AbnormalExitMarker_Exists());
+    Q_UNUSED(first);
+}
+
+} // namespace

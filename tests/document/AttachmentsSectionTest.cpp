@@ -1,0 +1,374 @@
+#include "document/TZvk4ABCBuffer.h"
+#include "document/TrecZvk4HorzLocation.h"
+#include "document/ZvkABCSectionAttachments.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+TQXRange All(const QString& s)
+{
+    return TQXRange(0, int(s.size()));
+}
+
+struct ItemRead
+{
+    bool ok = false;
+    int end = -1;
+    TrecZvk4SectiontItemWithParseInfo_Attachments item;
+};
+
+ItemRead ReadItem(const QString& s)
+{
+    ItemRead r;
+    r.ok = ABC_SectionAttachments_ParseItem(s, All(s), r.item, r.end);
+    return r;
+}
+
+} // namespace
+
+TEST(AttachmentsSectionTest, LocationsReadAndWriteBack)
+{
+    struct Case
+    {
+        const char* Text;
+        bool Ok;
+        TZvk4ABCHorzLocationType Type;
+        int A;
+        int B;
+        const char* Written;
+    };
+    // A and B: barline and left flag, barline and note, basic index, or barlines and notes.
+    const Case Cases[] = {
+        {"@3L", true, hltAbsLocate_Barline, 2, 1, "@3L"},
+        {"@3r", true, hltAbsLocate_Barline, 2, 0, "@3R"},
+        {"@3", false, hltNone, 0, 0, ""},
+        {"@0L", false, hltNone, 0, 0, ""},
+        {"@3x", false, hltNone, 0, 0, ""},
+        {"@1,1", true, hltAbsLocate_BarlineAndNote, 0, 0, "@1,1"},
+        {"@4,2", true, hltAbsLocate_BarlineAndNote, 3, 1, "@4,2"},
+        {"@1,0", false, hltNone, 0, 0, ""},
+        {"@@5", true, hltAbsLocate_BasicIndex, 4, 0, "@@5"},
+        {"@@0", false, hltNone, 0, 0, ""},
+        {"||//", true, hltRelLocate_BarlineAndNote, 2, 2, "||//"},
+        {"/|/", true, hltRelLocate_BarlineAndNote, 1, 2, "|//"},
+        {"x@1,1", false, hltNone, 0, 0, ""},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Text);
+        const QString s = QString::fromLatin1(c.Text);
+        TrecZvk4HorzLocation L;
+        int end = -1;
+        ASSERT_EQ(ABC_ParseHorzLocation(s, All(s), L, end), c.Ok);
+        EXPECT_EQ(L.aType, c.Type);
+        if (!c.Ok)
+            continue;
+        EXPECT_EQ(end, s.size() - 1);
+        switch (c.Type)
+        {
+        case hltAbsLocate_Barline:
+            EXPECT_EQ(L.AbsLocate_Barline_MeasurePos, c.A);
+            EXPECT_EQ(L.AbsLocate_Barline_bLeft, c.B == 1);
+            break;
+        case hltAbsLocate_BarlineAndNote:
+            EXPECT_EQ(L.AbsLocate_BarlineAndNote_BarlinePos, c.A);
+            EXPECT_EQ(L.AbsLocate_BarlineAndNote_NotePos, c.B);
+            break;
+        case hltAbsLocate_BasicIndex:
+            EXPECT_EQ(L.AbsLocate_BasicIndex_BasicIndex, c.A);
+            break;
+        default:
+            EXPECT_EQ(L.RelLocate_BarlineAndNote_BarlinesCount, c.A);
+            EXPECT_EQ(L.RelLocate_BarlineAndNote_NotesCount, c.B);
+            break;
+        }
+        EXPECT_EQ(L.ToABCText(), QString::fromLatin1(c.Written));
+    }
+}
+
+TEST(AttachmentsSectionTest, MeasurePositionKeepsItsFraction)
+{
+    const QString s = QStringLiteral("@2.50 rest");
+    TrecZvk4HorzLocation L;
+    int end = -1;
+    ASSERT_TRUE(ABC_ParseHorzLocation(s, All(s), L, end));
+    EXPECT_EQ(end, 4);
+    EXPECT_FLOAT_EQ(L.AbsLocate_MeasurePos_MeasurePos, 1.5f);
+    EXPECT_EQ(L.ToABCText(), QStringLiteral("@2.50"));
+}
+
+TEST(AttachmentsSectionTest, HeadersNeedKindLocationAndOffset)
+{
+    struct Case
+    {
+        const char* Text;
+        bool Ok;
+        int Kind = 0;
+        float X = 0.0f;
+        float Y = 0.0f;
+    };
+    const Case Cases[] = {
+        {"text@3,2(0.00,-2.50)", true, satitText, 0.0f, -2.5f},
+        {"Brace@1,1(-1.50,-0.50)", true, satitBrace, -1.5f, -0.5f},
+        {"ARC@@2(1,2)", true, satitArc, 1.0f, 2.0f},
+        {"Text@3,2", false, 0, 0, 0},
+        {"TextX@3,2(0.00,-2.50)", false, 0, 0, 0},
+        {"Texts(0.00,-2.50)", false, 0, 0, 0},
+        {"Brace@1,1 (0,0)", false, 0, 0, 0},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Text);
+        const QString s = QString::fromLatin1(c.Text);
+        TrecZvk4SectionItem_Attachments_Header H;
+        TZvk4ABCTokenItems tokens;
+        int end = -1;
+        ASSERT_EQ(ABC_SectionAttachments_ParseHeader(s, All(s), H, end, tokens), c.Ok);
+        if (!c.Ok)
+        {
+            EXPECT_TRUE(tokens.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(H.aType, c.Kind);
+        EXPECT_FLOAT_EQ(H.OffsetCoef.X, c.X);
+        EXPECT_FLOAT_EQ(H.OffsetCoef.Y, c.Y);
+        EXPECT_EQ(end, s.size() - 1);
+        ASSERT_EQ(tokens.size(), 3);
+        EXPECT_EQ(tokens[0].aType, ttSectionItemName);
+        EXPECT_EQ(tokens[1].aType, ttHorzLocation);
+        EXPECT_EQ(tokens[2].aType, ttOffset);
+        EXPECT_EQ(tokens[2].ABCTextRange.GetEndIndex(), s.size() - 1);
+    }
+}
+
+TEST(AttachmentsSectionTest, BraceItems)
+{
+    struct Case
+    {
+        const char* Fields;
+        bool Ok;
+        TZvk4AttachBraceStyle Style = absZhiKuoHao;
+        TZvk4AttachBraceDirection Direction = abdRight;
+        float Length = 0.0f;
+        std::uint8_t Ocupy = 0;
+        float ExtraLine = 0.0f;
+        bool AutoColor = true;
+        int ExtraOptions = 0;
+    };
+    const Case Cases[] = {
+        {"ZhiKuoHao, Right, 15.0, []", true, absZhiKuoHao, abdRight, 15.0f, 0, 0.0f, true, 0},
+        {"huakuohao2_hide, up, 20, [ud]", true, absHuaKuoHao2_Hide, abdUp, 20.0f, 3, 0.0f, true, 0},
+        {"HuaKuoHao3, Left, 12.5, [R], 2.5, $FF112233, False, 131", true, absHuaKuoHao3, abdLeft, 12.5f, 8, 2.5f,
+         false, 131},
+        // A negative extra line is none.
+        {"HuaKuoHao, Down, 10, [], -2", true, absHuaKuoHao, abdDown, 10.0f, 0, 0.0f, true, 0},
+        // An unreadable extra line ends the reading: the later fields keep their defaults.
+        {"HuaKuoHao, Down, 10, [], x, $FF112233, False, 3", true, absHuaKuoHao, abdDown, 10.0f, 0, 0.0f, true, 0},
+        {"ZhiKuoHao, Right, 15.0", false},
+        {"ZhiKuoHao, Right, 15.0, FalseFalse", false},
+        {"ZhiKuoHao, Right, 15.0, [X]", false},
+        {"ZhiKuoHaoX, Right, 15.0, []", false},
+        {"ZhiKuoHao, Sideways, 15.0, []", false},
+        {"ZhiKuoHao, Right, long, []", false},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Fields);
+        const ItemRead r = ReadItem(QStringLiteral("Brace@1,1(-1.50,-0.50) = ") + QString::fromLatin1(c.Fields));
+        ASSERT_EQ(r.ok, c.Ok);
+        if (!c.Ok)
+        {
+            EXPECT_TRUE(r.item.Value.IsInvalid());
+            EXPECT_EQ(r.end, -1);
+            continue;
+        }
+        const TrecZvk4SymbolAttachBrace& b = r.item.Value.Brace;
+        EXPECT_TRUE(r.item.Value.IsBrace());
+        EXPECT_EQ(b.Style, c.Style);
+        EXPECT_EQ(b.Direction, c.Direction);
+        EXPECT_FLOAT_EQ(b.BracketLength, c.Length);
+        EXPECT_EQ(b.Ocupy.Value, c.Ocupy);
+        EXPECT_FLOAT_EQ(b.Length_ExtraLine, c.ExtraLine);
+        EXPECT_EQ(b.bAutoColor, c.AutoColor);
+        EXPECT_EQ(b.ExtraOptions, c.ExtraOptions);
+        EXPECT_EQ(r.item.ParseInfo.aType, pitSectionItem_Attachments);
+    }
+}
+
+TEST(AttachmentsSectionTest, BraceItemWritesEveryFieldAndReadsBack)
+{
+    const ItemRead r = ReadItem(QStringLiteral("Brace@2,1(-1.50,-0.50) = HuaKuoHao3, Left, 12.5, [DR], -1, $FF112233, False, 131"));
+    ASSERT_TRUE(r.ok);
+    const QString Written = r.item.Value.ToABCText();
+    EXPECT_EQ(Written, QStringLiteral("Brace@2,1(-1.50,-0.50) = HuaKuoHao3, Left, 12.5, [DR], 0.00, $FF112233, False, 131"));
+    const ItemRead again = ReadItem(Written);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.item.Value.ToABCText(), Written);
+}
+
+TEST(AttachmentsSectionTest, ArcItems)
+{
+    struct Case
+    {
+        const char* Fields;
+        bool Ok;
+        TZvk4LineSymbolContinueStyle Part = lscsFull;
+        TZvk4SymbolArcShape Shape = assEllipseFill;
+        float Length = 0.0f;
+        int Tuplet = 0;
+        bool AutoAlign = true;
+        TGPColor Color = 0; // 0: the default colour
+    };
+    const Case Cases[] = {
+        {"Full, 2, 12.5", true, lscsFull, assFlatFill, 12.5f, 0, true, 0},
+        {"Full, 7, 12.5", true, lscsFull, assEllipseFill, 12.5f, 0, true, 0},
+        {"Left, 1, 20, 6, 3", true, lscsLeft, assEllipseStroke, 20.0f, 3, true, 0},
+        // Old items of seven fields: a short right part does not align by itself.
+        {"Right, 0, 20, 8, 0, False, 0", true, lscsRight, assEllipseFill, 20.0f, 0, false, 0},
+        {"Right, 0, 20, 9, 0, False, 0", true, lscsRight, assEllipseFill, 20.0f, 0, true, 0},
+        {"Full, 0, 10, 5, 0, False, 0, False, $FF00FF00, False", true, lscsFull, assEllipseFill, 10.0f, 0, false,
+         0xFF00FF00u},
+        {"Full, 0, 10, 5, 0, False, 0, True, red, False", true, lscsFull, assEllipseFill, 10.0f, 0, true, 0},
+        {"Full, 0, 10, 5, x", false},
+        {"Full, 0, 10, y", false},
+        {"Full, 0, 10, 5, 0, False, z", false},
+        {"Full, 1.5, 10", false},
+        {"Whole, 0, 10", false},
+        {"Full, 0", false},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Fields);
+        const ItemRead r = ReadItem(QStringLiteral("Arc@1,2(0.00,-1.60) = ") + QString::fromLatin1(c.Fields));
+        ASSERT_EQ(r.ok, c.Ok);
+        if (!c.Ok)
+            continue;
+        const TrecZvk4SymbolAttachArc& a = r.item.Value.Arc;
+        EXPECT_TRUE(r.item.Value.IsArc());
+        EXPECT_EQ(a.ContinueStyle, c.Part);
+        EXPECT_EQ(a.Shape, c.Shape);
+        EXPECT_FLOAT_EQ(a.Length_Full, c.Length);
+        EXPECT_EQ(a.TupletNumber, c.Tuplet);
+        EXPECT_EQ(a.bAutoAlign, c.AutoAlign);
+        if (c.Color != 0)
+            EXPECT_EQ(a.Color, c.Color);
+        else
+        {
+            TrecZvk4SymbolAttachArc Default;
+            Default.SetToDefault(lscsFull, true);
+            EXPECT_EQ(a.Color, Default.Color);
+        }
+    }
+}
+
+TEST(AttachmentsSectionTest, ItemTokensCoverHeaderAndFields)
+{
+    const QString s = QStringLiteral("Brace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15.0, []");
+    const ItemRead r = ReadItem(s);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.end, s.size() - 1);
+    EXPECT_EQ(r.item.ParseInfo.ABCTextRange.StartIndex, 0);
+    EXPECT_EQ(r.item.ParseInfo.ABCTextRange.GetEndIndex(), s.size() - 1);
+    const TZvk4ABCTokenItems& t = r.item.ParseInfo.TokenItems;
+    const TQXRange header = ABC_TokenItems_GetRange(t, ttSectionAttachmentsItemHeader);
+    EXPECT_EQ(s.mid(header.StartIndex, header.Length), QStringLiteral("Brace@1,1(-1.50,-0.50)"));
+    const TQXRange ocupy = ABC_TokenItems_GetRange(t, ttOcupy);
+    EXPECT_EQ(s.mid(ocupy.StartIndex, ocupy.Length), QStringLiteral("[]"));
+}
+
+TEST(AttachmentsSectionTest, LinesWithoutEqualsOrValueAreNoItems)
+{
+    for (const char* Text : {"Brace@1,1(-1.50,-0.50)", "Brace@1,1(-1.50,-0.50) =", "= ZhiKuoHao, Right, 15.0, []",
+                             "Brace@1,1(-1.50,-0.50) = {ZhiKuoHao, Right, 15.0, []}"})
+    {
+        SCOPED_TRACE(Text);
+        EXPECT_FALSE(ReadItem(QString::fromLatin1(Text)).ok);
+    }
+}
+
+TEST(AttachmentsSectionTest, DocumentKeepsTheValidItemsInOrder)
+{
+    const QString Text = QStringLiteral(
+        "// ZVK-ABC File Ver 1.0\r\r.Voice\r1 2 3 4 |\r\r.Attachments\r"
+        "Brace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15.0, []\r"
+        "Brace@1,1 = ZhiKuoHao, Right, 15.0, []\r"
+        "Arc@1,2(0.00,-1.60) = Full, 0, 10\r"
+        "\r.Page\r");
+    TZvk4ABCBuffer B(Text);
+    const TrecZvk4ABCParseInfo_Section_Attachments& S = B.Section_Attachments;
+    ASSERT_EQ(S.Buffer.size(), 2);
+    EXPECT_TRUE(S.Buffer[0].Value.IsBrace());
+    EXPECT_TRUE(S.Buffer[1].Value.IsArc());
+    EXPECT_EQ(B.GetABCTextFromRange(S.ABCTextRange_SectionName), QStringLiteral(".Attachments"));
+    const TQXRange secondItem = S.Buffer[1].ParseInfo.ABCTextRange;
+    EXPECT_EQ(B.GetABCTextFromRange(secondItem), QStringLiteral("Arc@1,2(0.00,-1.60) = Full, 0, 10"));
+    EXPECT_EQ(S.ABCTextRange_All.GetEndIndex(), secondItem.GetEndIndex());
+    // The misspelt line stays a line of the section that is no item.
+    EXPECT_EQ(B.GetInvalidLinesCount(), 1);
+}
+
+TEST(AttachmentsSectionTest, BraceKeywordsAreWholeWords)
+{
+    struct Case
+    {
+        const char* Text;
+        int Style; // -1: no match
+        int End;
+    };
+    const Case Cases[] = {
+        {"HuaKuoHao2_Hide", absHuaKuoHao2_Hide, 14}, {"huakuohao", absHuaKuoHao, 8},
+        {"ZhiKuoHao rest", absZhiKuoHao, 8},         {"HUAKUOHAO3", absHuaKuoHao3, 9},
+        {"HuaKuoHao2x", -1, -1},                     {"HuaKuoHao_", -1, -1},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Text);
+        const QString s = QString::fromLatin1(c.Text);
+        TZvk4AttachBraceStyle Style = absZhiKuoHao;
+        int end = -1;
+        ASSERT_EQ(ABC_Parse_AttachBraceStyle(s, All(s), Style, end), c.Style >= 0);
+        EXPECT_EQ(end, c.End);
+        if (c.Style >= 0)
+        {
+            EXPECT_EQ(int(Style), c.Style);
+        }
+    }
+    TZvk4AttachBraceDirection Direction = abdRight;
+    int end = -1;
+    const QString up = QStringLiteral("up");
+    EXPECT_TRUE(ABC_Parse_AttachBraceDirection(up, All(up), Direction, end));
+    EXPECT_EQ(Direction, abdUp);
+    const QString upper = QStringLiteral("Upper");
+    EXPECT_FALSE(ABC_Parse_AttachBraceDirection(upper, All(upper), Direction, end));
+}
+
+TEST(AttachmentsSectionTest, ArcArrowStylePastTheKnownOnesKeepsTheDefault)
+{
+    const ItemRead r = ReadItem(QStringLiteral("Arc@1,1(0.00,-1.60) = Full, 0, 10, 5, 0, True, 9"));
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.item.Value.Arc.ArrowStyle, aasNone);
+    EXPECT_TRUE(r.item.Value.Arc.bOcupy);
+    const ItemRead dot = ReadItem(QStringLiteral("Arc@1,1(0.00,-1.60) = Full, 0, 10, 5, 0, True, 2"));
+    ASSERT_TRUE(dot.ok);
+    EXPECT_EQ(dot.item.Value.Arc.ArrowStyle, aasDot);
+}
+
+TEST(AttachmentsSectionTest, DefaultHeadersWriteTheirOffsets)
+{
+    TrecZvk4SectionItem_Attachments_Header H;
+    H.SetToDefaultForText();
+    EXPECT_EQ(H.ToABCText(), QStringLiteral("Text@1,1(0.00,-2.50)"));
+    H.SetToDefaultForBrace();
+    EXPECT_EQ(H.ToABCText(), QStringLiteral("Brace@1,1(-1.50,-0.50)"));
+    H.SetToInvalid();
+    EXPECT_TRUE(H.IsInvalid());
+    EXPECT_TRUE(H.ToABCText().isEmpty());
+}

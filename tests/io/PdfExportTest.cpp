@@ -1,0 +1,539 @@
+#include "io/ZvkExportCommon.h"
+#include "io/ZvkPdfExport.h"
+
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "document/ZvkABCSectionPage.h"
+#include "foundation/TrecZvk4FileLocationInfo.h"
+#include "platform/MyUtilsPdf.h"
+#include "tests/tools/render_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPdfDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+const QString cDemoDir = QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo");
+
+QStringList DemoSongs()
+{
+    QStringList Files;
+    for (const QString& Name : QDir(cDemoDir).entryList({QStringLiteral("*.zvkabc")}, QDir::Files, QDir::Name))
+        Files << QDir(cDemoDir).filePath(Name);
+    return Files;
+}
+
+// A document laid out on a destination of the given resolution, as the screen does.
+class TLaidOutScore
+{
+public:
+    TLaidOutScore(const QString& AFile, float ADpi)
+        : FProbe(1, 1, QImage::Format_ARGB32_Premultiplied), FProbeGraphics(&FProbe, ADpi, ADpi)
+    {
+        if (!gZvk4MusicFont)
+        {
+            FFont = std::make_unique<TZvk4MusicFont>();
+            gZvk4MusicFont = FFont.get();
+            FontUsage_SetAllToDefault();
+        }
+        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
+        QFile In(AFile);
+        if (In.open(QIODevice::ReadOnly))
+            FDoc = std::make_unique<TZvk4ABCBuffer>(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll())));
+        if (FDoc)
+            FModel = std::make_unique<TZvk4SimpleBuffer>(FDoc.get());
+    }
+    ~TLaidOutScore()
+    {
+        FModel.reset();
+        FDest.reset();
+        if (FFont)
+            gZvk4MusicFont = nullptr;
+    }
+    TZvk4SimpleBuffer* Model() const { return FModel && !FModel->BuildFailed() ? FModel.get() : nullptr; }
+
+private:
+    std::unique_ptr<TZvk4MusicFont> FFont;
+    QImage FProbe;
+    IGPGraphics FProbeGraphics;
+    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
+    std::unique_ptr<TZvk4ABCBuffer> FDoc;
+    std::unique_ptr<TZvk4SimpleBuffer> FModel;
+};
+
+// The content streams of a PDF, inflated.
+QByteArray PdfContents(const QString& AFile)
+{
+    QFile In(AFile);
+    if (!In.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray Data = In.readAll();
+    QByteArray All;
+    qsizetype Pos = 0;
+    while ((Pos = Data.indexOf("stream", Pos)) >= 0)
+    {
+        qsizetype Start = Pos + 6;
+        if (Data.mid(Start, 2) == "\r\n")
+            Start += 2;
+        else if (Data.mid(Start, 1) == "\n")
+            Start += 1;
+        else
+        {
+            Pos = Start;
+            continue;
+        }
+        const qsizetype End = Data.indexOf("endstream", Start);
+        if (End < 0)
+            break;
+        QByteArray Packed(4, '\0');
+        Packed[0] = char(0x01); // size hint: 16 MB
+        Packed += Data.mid(Start, End - Start);
+        All += qUncompress(Packed);
+        Pos = End + 9;
+    }
+    return All;
+}
+
+// Pixels whose grey levels differ by more than a quarter of the range, after both images are
+// smoothed down by 4 so that edge rounding of the two renderers does not count.
+long long DifferentPixels(const QImage& A, const QImage& B)
+{
+    const QSize Small = A.size() / 4;
+    const QImage a = A.scaled(Small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_Grayscale8);
+    const QImage b = B.scaled(Small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_Grayscale8);
+    const int w = std::min(a.width(), b.width());
+    const int h = std::min(a.height(), b.height());
+    long long Different = 0;
+    for (int y = 0; y < h; ++y)
+    {
+        const uchar* la = a.constScanLine(y);
+        const uchar* lb = b.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            if (std::abs(int(la[x]) - int(lb[x])) > 64)
+                ++Different;
+    }
+    return Different;
+}
+
+long long InkPixels(const QImage& A, int AScaleDown = 1)
+{
+    const QImage a = A.scaled(A.size() / AScaleDown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_Grayscale8);
+    long long Ink = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.constScanLine(y)[x] < 128)
+                ++Ink;
+    return Ink;
+}
+
+} // namespace
+
+TEST(PdfExportTest, DemoSongsWriteEveryPageAtThePaperSize)
+{
+    const QStringList Songs = DemoSongs();
+    ASSERT_FALSE(Songs.isEmpty());
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    for (const QString& Song : Songs)
+    {
+        SCOPED_TRACE(Song.toStdString());
+        TLaidOutScore Score(Song, 96.0f);
+        ASSERT_NE(Score.Model(), nullptr);
+        const QString Out = Dir.filePath(QFileInfo(Song).completeBaseName() + QStringLiteral(".pdf"));
+        ASSERT_TRUE(Score.Model()->Draw_AllSymbol_ToPDF(Out, false));
+
+        QPdfDocument Pdf;
+        ASSERT_EQ(Pdf.load(Out), QPdfDocument::Error::None);
+        EXPECT_EQ(Pdf.pageCount(), Score.Model()->GetPagesCount());
+        const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
+        for (int i = 0; i < Pdf.pageCount(); ++i)
+        {
+            const QSizeF Size = Pdf.pagePointSize(i);
+            EXPECT_NEAR(Size.width(), Paper.Width * 72.0 / 25.4, 0.6);
+            EXPECT_NEAR(Size.height(), Paper.Height * 72.0 / 25.4, 0.6);
+        }
+    }
+}
+
+// Page 1 of the file written as PDF and rendered, against the screen's drawing of it at the
+// same resolution: every mark in its place, a little edge rounding aside.
+static void ExpectFirstPageAsOnScreen(const QString& AFile, QImage* AScreen = nullptr)
+{
+    constexpr float Dpi = 200.0f;
+    QImage Screen;
+    QString Error;
+    ASSERT_TRUE(RenderPageToImage(AFile, 0, Dpi, Screen, Error)) << Error.toStdString();
+
+    QTemporaryDir Dir;
+    const QString Out = Dir.filePath(QStringLiteral("page.pdf"));
+    {
+        TLaidOutScore Score(AFile, Dpi);
+        ASSERT_NE(Score.Model(), nullptr);
+        ASSERT_TRUE(Score.Model()->Draw_AllSymbol_ToPDF(Out, false));
+    }
+    QPdfDocument Pdf;
+    ASSERT_EQ(Pdf.load(Out), QPdfDocument::Error::None);
+    QImage Page = Pdf.render(0, Screen.size());
+    ASSERT_FALSE(Page.isNull());
+    // The renderer leaves unpainted paper transparent.
+    QImage Paper(Page.size(), QImage::Format_RGB32);
+    Paper.fill(Qt::white);
+    {
+        QPainter P(&Paper);
+        P.drawImage(0, 0, Page);
+    }
+    if (qEnvironmentVariableIsSet("SOVERSE_PDF_PNG_DIR"))
+    {
+        const QString Base =
+            qEnvironmentVariable("SOVERSE_PDF_PNG_DIR") + QLatin1Char('/') + QFileInfo(AFile).completeBaseName();
+        Paper.save(Base + QStringLiteral("_pdf.png"));
+        Screen.save(Base + QStringLiteral("_screen.png"));
+    }
+    const long long ScreenInk = InkPixels(Screen);
+    ASSERT_GT(ScreenInk, 1000);
+    EXPECT_NEAR(double(InkPixels(Paper)), double(ScreenInk), 0.15 * double(ScreenInk));
+    EXPECT_LT(double(DifferentPixels(Paper, Screen)), 0.05 * double(InkPixels(Screen, 4)))
+        << DifferentPixels(Paper, Screen) << " of " << InkPixels(Screen, 4);
+    if (AScreen)
+        *AScreen = Screen;
+}
+
+TEST(PdfExportTest, FirstPageLooksAsOnScreen)
+{
+    for (const QString& Song : DemoSongs())
+    {
+        SCOPED_TRACE(Song.toStdString());
+        ExpectFirstPageAsOnScreen(Song);
+    }
+}
+
+TEST(PdfExportTest, PageSymbolsLookAsOnScreen)
+{
+    TrecZvk4SectionItem_Page Memo;
+    Memo.SetToDefaultForMemo();
+    Memo.Header.Location = TrecZvk4PagePos::Create(0, TGPPointF(30.0f, 120.0f));
+    TrecZvk4SectionItem_Page Code;
+    Code.SetToDefaultForQRCode();
+    Code.Header.Location = TrecZvk4PagePos::Create(0, TGPPointF(120.0f, 150.0f));
+    Code.QRCode.PrivateOptions.SetLink(QStringLiteral("https://example.org/song"));
+    const QString Text = QStringLiteral("// ZVK-ABC File Ver 1.0\r\n\r\n.Voice\r\n1 2 3 4 | 5 6 7 1' |\r\n\r\n.Page\r\n") +
+                         Memo.ToABCText() + QStringLiteral("\r\n") + Code.ToABCText() + QStringLiteral("\r\n");
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("page_symbols.zvkabc"));
+    {
+        QFile Out(File);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write(Text.toUtf8());
+    }
+    QImage Screen;
+    ExpectFirstPageAsOnScreen(File, &Screen);
+    // The QR code is there to compare: ink where it stands.
+    const float Scale = 200.0f / 25.4f;
+    const QImage Corner = Screen.copy(QRect(int(120 * Scale), int(150 * Scale), int(15 * Scale), int(15 * Scale)));
+    EXPECT_GT(InkPixels(Corner), 100);
+}
+
+TEST(PdfExportTest, PureBlackIsCmykOnlyWhenAsked)
+{
+    const QString Song = DemoSongs().value(0);
+    ASSERT_FALSE(Song.isEmpty());
+    TLaidOutScore Score(Song, 96.0f);
+    ASSERT_NE(Score.Model(), nullptr);
+    QTemporaryDir Dir;
+    const QRegularExpression CmykBlack(QStringLiteral("(^|\\s)0 0 0 1 k\\s"));
+    const QRegularExpression RgbBlack(QStringLiteral("(^|\\s)0 0 0 rg\\s"));
+    for (const bool bCmyk : {false, true})
+    {
+        SCOPED_TRACE(bCmyk);
+        const QString Out = Dir.filePath(bCmyk ? QStringLiteral("cmyk.pdf") : QStringLiteral("rgb.pdf"));
+        ASSERT_TRUE(Score.Model()->Draw_AllSymbol_ToPDF(Out, bCmyk));
+        const QString Contents = QString::fromLatin1(PdfContents(Out));
+        ASSERT_FALSE(Contents.isEmpty());
+        EXPECT_EQ(Contents.contains(CmykBlack), bCmyk);
+        EXPECT_EQ(Contents.contains(RgbBlack), !bCmyk);
+    }
+    PdfSetUseCMYKForPureBlack(false);
+}
+
+namespace
+{
+
+// Records what the export steps asked of the windows; answers as set.
+class TFakeHost : public IZvkExportHost
+{
+public:
+    bool OperationHint(TZvk4OperationHintType AType, const QString&) override
+    {
+        Hints.push_back(AType);
+        return bHintOk;
+    }
+    bool CheckBeforeExportOrPrint() override { return bCheckOk; }
+    QString AskSaveFileName(const TrecZvkExportSaveDialog& ADialog) override
+    {
+        Dialogs.push_back(ADialog);
+        return Answer;
+    }
+    void ShowMessage(const QString& AText) override { Messages << AText; }
+    void AutoSaveNow() override { ++AutoSaves; }
+    void ShowWaitPanel(const QString&) override { ++WaitShown; }
+    void HideWaitPanel() override { ++WaitHidden; }
+    void RedrawAll() override {}
+    void ShowFileInFolder(const QString& AFileName) override { Shown << AFileName; }
+
+    bool bHintOk = true;
+    bool bCheckOk = true;
+    QString Answer;
+    std::vector<TZvk4OperationHintType> Hints;
+    std::vector<TrecZvkExportSaveDialog> Dialogs;
+    QStringList Messages;
+    QStringList Shown;
+    int AutoSaves = 0;
+    int WaitShown = 0;
+    int WaitHidden = 0;
+};
+
+const QString cFailed = QStringLiteral("导出pdf文件失败！\r\n请关闭已经打开的pdf文件再试。");
+
+class PdfExportStepsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        Score = std::make_unique<TLaidOutScore>(DemoSongs().value(0), 96.0f);
+        ASSERT_NE(Score->Model(), nullptr);
+        Location.Path_Pdf = Dir.path();
+        Location.bExportFileUseSamePathWithZvkabc = false;
+    }
+    void TearDown() override { DocOptions_Current().Param_Paper = SavedPaper; }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TLaidOutScore> Score;
+    TrecZvk4FileLocationInfo Location;
+    TFakeHost Host;
+    TrecZvkExportContext Context;
+    TrecZvk4DocOptionsParam_Paper SavedPaper = DocOptions_Current().Param_Paper;
+};
+
+} // namespace
+
+TEST_F(PdfExportStepsTest, WritesTheChosenFileAndOffersToShowIt)
+{
+    Context.TitleText = QStringLiteral("欢乐/颂:第1版");
+    Context.PageCount = 6;
+    Host.Answer = QDir(Dir.path() + QStringLiteral("/out")).filePath(QStringLiteral("x.pdf"));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("out")));
+
+    EXPECT_TRUE(Export_ToPdf(*Score->Model(), Host, Context, Location, false));
+    ASSERT_EQ(Host.Dialogs.size(), 1u);
+    EXPECT_EQ(Host.Dialogs[0].Title, QStringLiteral("导出pdf文件"));
+    EXPECT_EQ(Host.Dialogs[0].InitialFolder, Dir.path());
+    // A title becomes a plain file name: no folders, no characters a name cannot hold.
+    EXPECT_EQ(Host.Dialogs[0].ProposedName, QStringLiteral("欢乐颂第1版.pdf"));
+    EXPECT_EQ(Location.Path_Pdf, Dir.path() + QStringLiteral("/out"));
+    EXPECT_EQ(Host.Messages, QStringList{Export_BigDocWarningText()});
+    EXPECT_EQ(Host.AutoSaves, 1);
+    EXPECT_EQ(Host.WaitShown, 1);
+    EXPECT_EQ(Host.WaitHidden, 1);
+    EXPECT_EQ(Host.Hints, (std::vector<TZvk4OperationHintType>{ofhtExportToPdf_Before, ofhtExportToPdf_After}));
+    EXPECT_EQ(Host.Shown, QStringList{Host.Answer});
+    QPdfDocument Pdf;
+    EXPECT_EQ(Pdf.load(Host.Answer), QPdfDocument::Error::None);
+}
+
+TEST_F(PdfExportStepsTest, StopsWithoutWritingWhenAStepSaysNo)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool bHintOk;
+        bool bCheckOk;
+        bool bDialogAnswers;
+        bool bBatchWord;
+        size_t Dialogs;
+    };
+    const TCase Cases[] = {
+        {"hint cancelled", false, true, true, false, 0},
+        {"check failed", true, false, true, false, 0},
+        {"dialog cancelled", true, true, false, false, 1},
+        {"batch of another kind", true, true, true, true, 0},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TFakeHost H;
+        H.bHintOk = c.bHintOk;
+        H.bCheckOk = c.bCheckOk;
+        const QString Target = Dir.filePath(QStringLiteral("no.pdf"));
+        H.Answer = c.bDialogAnswers ? Target : QString();
+        TrecZvkExportContext Ctx;
+        Ctx.Batch.bRunning = c.bBatchWord;
+        Ctx.Batch.Type = metWord;
+        Ctx.Batch.DestFolder = Dir.path();
+        EXPECT_FALSE(Export_ToPdf(*Score->Model(), H, Ctx, Location, false));
+        EXPECT_EQ(H.Dialogs.size(), c.Dialogs);
+        EXPECT_EQ(H.AutoSaves, 0);
+        EXPECT_FALSE(QFileInfo::exists(Target));
+        EXPECT_FALSE(QFileInfo::exists(Dir.filePath(QStringLiteral("新建文档.pdf"))));
+    }
+}
+
+TEST_F(PdfExportStepsTest, SmallDocumentGetsNoNoticeAndNoFolderWhenSwitchedOff)
+{
+    Context.PageCount = 5;
+    Context.bNoFolderWhenExport = true;
+    Host.Answer = Dir.filePath(QStringLiteral("small.pdf"));
+    EXPECT_TRUE(Export_ToPdf(*Score->Model(), Host, Context, Location, false));
+    EXPECT_TRUE(Host.Messages.isEmpty());
+    EXPECT_EQ(Host.Hints, std::vector<TZvk4OperationHintType>{ofhtExportToPdf_Before});
+    EXPECT_TRUE(Host.Shown.isEmpty());
+}
+
+TEST_F(PdfExportStepsTest, BatchWritesIntoItsFolderWithoutAsking)
+{
+    Context.CurrentFileName = QStringLiteral("/somewhere/else/my song.zvkabc");
+    Context.PageCount = 9;
+    Context.Batch.bRunning = true;
+    Context.Batch.Type = metPdf;
+    Context.Batch.DestFolder = Dir.path();
+    EXPECT_TRUE(Export_ToPdf(*Score->Model(), Host, Context, Location, false));
+    EXPECT_TRUE(QFileInfo::exists(Dir.filePath(QStringLiteral("my song.pdf"))));
+    EXPECT_TRUE(Host.Dialogs.empty());
+    EXPECT_TRUE(Host.Hints.empty());
+    EXPECT_TRUE(Host.Messages.isEmpty());
+}
+
+TEST_F(PdfExportStepsTest, DialogStartsInTheDocumentsFolderWhenExportsGoBesideIt)
+{
+    Location.bExportFileUseSamePathWithZvkabc = true;
+    Location.Path_Zvkabc = QStringLiteral("/docs");
+    const std::pair<QString, QString> Cases[] = {
+        {QStringLiteral("/music/songs/a.zvkabc"), QStringLiteral("/music/songs")},
+        {QString(), QStringLiteral("/docs")},
+    };
+    for (const auto& [File, Folder] : Cases)
+    {
+        TFakeHost H;
+        Context.CurrentFileName = File;
+        EXPECT_FALSE(Export_ToPdf(*Score->Model(), H, Context, Location, false));
+        ASSERT_EQ(H.Dialogs.size(), 1u);
+        EXPECT_EQ(QDir::cleanPath(H.Dialogs[0].InitialFolder), Folder);
+    }
+}
+
+TEST_F(PdfExportStepsTest, FailedWriteIsReportedAndLeavesAnOlderFileAlone)
+{
+    // A file of the same name from before must not pass for this export.
+    const QString Target = Dir.filePath(QStringLiteral("old.pdf"));
+    {
+        QFile Old(Target);
+        ASSERT_TRUE(Old.open(QIODevice::WriteOnly));
+        Old.write("older export");
+    }
+    // Paper too small for a PDF page: the writer refuses every page.
+    DocOptions_Current().Param_Paper.Width = 0.5f;
+    Host.Answer = Target;
+    EXPECT_FALSE(Export_ToPdf(*Score->Model(), Host, Context, Location, false));
+    EXPECT_EQ(Host.Messages, QStringList{cFailed});
+    EXPECT_TRUE(Host.Shown.isEmpty());
+    QFile Old(Target);
+    ASSERT_TRUE(Old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Old.readAll(), QByteArray("older export"));
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.pdf")});
+}
+
+TEST_F(PdfExportStepsTest, TargetInUseIsNamedAndNothingIsWritten)
+{
+    // A folder of the target's name cannot be replaced by the export.
+    const QString Target = Dir.filePath(QStringLiteral("busy.pdf"));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir(QStringLiteral("busy.pdf")));
+    Host.Answer = Target;
+    EXPECT_FALSE(Export_ToPdf(*Score->Model(), Host, Context, Location, false));
+    const QString Expected = QStringLiteral("导出pdf文件操作取消！因为如下文件已经被占用：\r\n\r\n") + Target +
+                             QStringLiteral("\r\n\r\n请关闭打开该文件的程序，或者重启电脑，再试。");
+    EXPECT_EQ(Host.Messages, QStringList{Expected});
+    EXPECT_EQ(Host.AutoSaves, 0);
+
+    TFakeHost Share;
+    EXPECT_FALSE(Export_ToPdf_ForNetShare(*Score->Model(), Share, Target));
+    EXPECT_EQ(Share.Messages, QStringList{Expected});
+    EXPECT_TRUE(Export_ToPdf_ForNetShare(*Score->Model(), Share, Dir.filePath(QStringLiteral("share.pdf"))));
+}
+
+TEST(PrintPageRangeTest, ChosenPagesBecomeZeroBasedRanges)
+{
+    struct TCase
+    {
+        TZvkPrintRangeKind Kind;
+        int PageCount, CaretPage, From, To;
+        TQXRange Expected;
+    };
+    const TCase Cases[] = {
+        {prkAll, 5, 3, 0, 0, TQXRange::Create(0, 5)},
+        {prkSelection, 5, 3, 1, 5, TQXRange::Create(3, 1)},
+        {prkSelection, 5, -1, 1, 5, TQXRange::Invalid()},
+        {prkPages, 5, 0, 2, 3, TQXRange::Create2(1, 2)},
+        {prkPages, 5, 0, 4, 9, TQXRange::Create2(3, 4)},
+        {prkPages, 5, 0, 3, 2, TQXRange::Create2(1, 2)},
+        {prkPages, 5, 0, 7, 9, TQXRange::Invalid()},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(int(c.Kind) * 100 + c.From * 10 + c.To);
+        EXPECT_EQ(Print_GetPageRange(c.Kind, c.PageCount, c.CaretPage, c.From, c.To), c.Expected);
+    }
+}
+
+// The page background goes in as one picture shown on every page, and only when the paper is
+// not plain white.
+TEST(PdfExportTest, BackgroundPictureOnlyForColouredPaper)
+{
+    TLaidOutScore Score(QStringLiteral(SOVERSE_TEST_DATA_DIR "/export/three_pages.zvkabc"), 96.0f);
+    TZvk4SimpleBuffer* Model = Score.Model();
+    ASSERT_NE(Model, nullptr);
+    TrecZvk4ApplicationOptions_Page_Color& Colors = ApplicationOptions_Current().Page.Color;
+    const TGPColor Saved = Colors.NonHighlightedMode_GetColor_BackGnd();
+    QTemporaryDir Dir;
+    const TGPColor Backgrounds[] = {0xFFFFFFFFu, 0xFFFFE0A0u};
+    for (const TGPColor Back : Backgrounds)
+    {
+        SCOPED_TRACE(Back);
+        Colors.NonHighlightedMode_SetColor_BackGnd(Back);
+        const QString Out = Dir.filePath(QString::number(Back, 16) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(Model->Draw_AllSymbol_ToPDF(Out, false));
+        QFile In(Out);
+        ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+        const QByteArray Data = In.readAll();
+        const bool bWhite = Back == 0xFFFFFFFFu;
+        EXPECT_EQ(Data.count("/Subtype /Image"), bWhite ? 0 : 1);
+        QPdfDocument Pdf;
+        ASSERT_EQ(Pdf.load(Out), QPdfDocument::Error::None);
+        for (int i = 0; i < Pdf.pageCount(); ++i)
+        {
+            // The paper's corner, far from any note.
+            const QColor Corner = Pdf.render(i, QSize(105, 148)).pixelColor(3, 3);
+            if (bWhite)
+                EXPECT_TRUE(Corner.alpha() == 0 || Corner.lightness() > 250) << i;
+            else
+            {
+                EXPECT_NEAR(Corner.red(), 0xFF, 12) << i;
+                EXPECT_NEAR(Corner.green(), 0xE0, 12) << i;
+                EXPECT_NEAR(Corner.blue(), 0xA0, 12) << i;
+            }
+        }
+    }
+    Colors.NonHighlightedMode_SetColor_BackGnd(Saved);
+}

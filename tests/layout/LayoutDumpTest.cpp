@@ -1,0 +1,171 @@
+// The layout of the demo songs against reviewed listings, and what any layout of them must
+// satisfy.
+
+#include "document/TZvk4ABCBuffer.h"
+#include "document/ZvkABCDocumentText.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "layout/ZvkLayoutDump.h"
+#include "model/TZvk4SimpleBuffer.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QByteArray ReadAll(const QString& AFileName)
+{
+    QFile f(AFileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct TLoaded
+{
+    explicit TLoaded(const QString& AFileName)
+        : Doc(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(ReadAll(AFileName)))), Model(&Doc)
+    {
+    }
+    TZvk4ABCBuffer Doc;
+    TZvk4SimpleBuffer Model;
+};
+
+// Tokens of a listing line: words, numbers and the brackets around rectangles.
+QStringList Tokens(const QString& ALine)
+{
+    QString s = ALine;
+    s.replace(QLatin1Char('('), QStringLiteral(" ( ")).replace(QLatin1Char(')'), QStringLiteral(" ) "));
+    return s.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// Same words, numbers within ATolerance; AWhere tells the first difference.
+bool SameLine(const QString& AGot, const QString& AWant, double ATolerance, QString& AWhere)
+{
+    const QStringList g = Tokens(AGot);
+    const QStringList w = Tokens(AWant);
+    if (g.size() != w.size())
+    {
+        AWhere = QStringLiteral("token count");
+        return false;
+    }
+    for (int i = 0; i < g.size(); ++i)
+    {
+        bool bOk1 = false, bOk2 = false;
+        const double a = g[i].toDouble(&bOk1);
+        const double b = w[i].toDouble(&bOk2);
+        const bool bSame = bOk1 && bOk2 ? std::fabs(a - b) <= ATolerance + 1e-6 : g[i] == w[i];
+        if (!bSame)
+        {
+            AWhere = g[i] + QStringLiteral(" instead of ") + w[i];
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(LayoutDumpCompareTest, NumbersWithinTheTolerance)
+{
+    QString Where;
+    EXPECT_TRUE(SameLine(QStringLiteral("line 0 x 20.01 rect (1.00 2.00)"),
+                         QStringLiteral("line 0 x 20.00 rect (1.00 2.01)"), 0.01, Where));
+    EXPECT_FALSE(SameLine(QStringLiteral("x 20.02"), QStringLiteral("x 20.00"), 0.01, Where));
+    EXPECT_FALSE(SameLine(QStringLiteral("return T"), QStringLiteral("return F"), 0.01, Where));
+    EXPECT_FALSE(SameLine(QStringLiteral("beams (1.00 2.00)"), QStringLiteral("beams"), 0.01, Where));
+}
+
+struct TGoldenCase
+{
+    const char* Document;
+    const char* Golden;
+};
+
+const TGoldenCase cGoldens[] = {
+    {SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/xiaoxingxing.layout"},
+    {SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/huanlesong.layout"},
+    {SOVERSE_TEST_DATA_DIR "/layout/forced_page_break.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/forced_page_break.layout"},
+    {SOVERSE_TEST_DATA_DIR "/layout/tall_line.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/tall_line.layout"},
+    {SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.layout"},
+};
+
+// Each golden was read as a musician would: lines of whole measures between the margins,
+// symbols moving right along each line, four bars a line as the songs are written. A listing
+// is written with: soverse_model_dump --layout FILE | sed -n '/^paper /,$p'
+// and reviewed again before a golden is replaced.
+TEST(LayoutDumpTest, MatchesReviewedGoldens)
+{
+    for (const TGoldenCase& c : cGoldens)
+    {
+        SCOPED_TRACE(c.Document);
+        const QString Golden = QString::fromUtf8(ReadAll(QString::fromUtf8(c.Golden)));
+        ASSERT_FALSE(Golden.isEmpty());
+        TLoaded b(QString::fromUtf8(c.Document));
+        ASSERT_FALSE(b.Model.BuildFailed());
+        const QStringList Want = Golden.split(QLatin1Char('\n'));
+        const QStringList Got = ZvkLayoutDump(b.Model).split(QLatin1Char('\n'));
+        int Failures = 0;
+        for (int i = 0; i < std::min(Want.size(), Got.size()) && Failures < 20; ++i)
+        {
+            QString Where;
+            if (!SameLine(Got[i], Want[i], 0.01, Where))
+            {
+                ++Failures;
+                ADD_FAILURE() << "line " << i + 1 << ": " << Where.toStdString() << "\n  got:  "
+                              << Got[i].toStdString() << "\n  want: " << Want[i].toStdString();
+            }
+        }
+        EXPECT_EQ(Got.size(), Want.size());
+    }
+}
+
+TEST(LayoutDumpTest, DemoLinesFitThePageAndRunLeftToRight)
+{
+    for (const TGoldenCase& c : cGoldens)
+    {
+        SCOPED_TRACE(c.Document);
+        TLoaded b(QString::fromUtf8(c.Document));
+        const TZvk4SimpleBuffer& M = b.Model;
+        const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
+        const float E = M.GetErrorOfLineOverWidth();
+        ASSERT_GT(M.Line_GetCount(), 0);
+        int Measures = 0;
+        for (int l = 0; l < M.Line_GetCount(); ++l)
+        {
+            SCOPED_TRACE(l);
+            if (M.Line_IsEmpty(l))
+                continue;
+            Measures += M.Line_GetMeasureCount(l);
+            EXPECT_FALSE(M.Line_IsOverWidth(l));
+            const TQXRange R = M.Line_GetBasicIndexRange(l);
+            const TZvk4Symbol* First = M.Basic_GetSymbol(R.StartIndex);
+            EXPECT_GE(First->Pos().X - First->LeftWidth(), Paper.GetLayoutLeft() - E);
+            for (int i = R.StartIndex + 1; i <= R.GetEndIndex(); ++i)
+            {
+                const TZvk4Symbol* A = M.Basic_GetSymbol(i - 1);
+                const TZvk4Symbol* B = M.Basic_GetSymbol(i);
+                EXPECT_GE(B->Pos().X, A->Pos().X) << i;
+                EXPECT_FLOAT_EQ(B->Pos().Y, A->Pos().Y) << i;
+                if (!B->IsReturn())
+                {
+                    EXPECT_GT(B->Pos().X, A->Pos().X) << i;
+                }
+            }
+        }
+        EXPECT_EQ(Measures, M.Measure_GetCount());
+    }
+}
+
+TEST(LayoutDumpTest, EmptyDocumentListsNothing)
+{
+    TZvk4ABCBuffer Doc{QString()};
+    TZvk4SimpleBuffer Model(&Doc);
+    const QString Dump = ZvkLayoutDump(Model);
+    EXPECT_TRUE(Dump.contains(QStringLiteral("\nlines 0\n")));
+    EXPECT_TRUE(Dump.contains(QStringLiteral("\nsymbols 0\n")));
+    EXPECT_FALSE(Dump.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+}
+
+} // namespace

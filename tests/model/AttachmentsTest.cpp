@@ -1,0 +1,130 @@
+#include "document/TZvk4ABCBuffer.h"
+#include "document/TrecZvk4HorzLocation.h"
+#include "document/ZvkABCDocumentText.h"
+#include "layout/ZvkLayoutDump.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TZvk4SymbolAttachBrace.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+struct TDoc
+{
+    std::unique_ptr<TZvk4ABCBuffer> Doc;
+    std::unique_ptr<TZvk4SimpleBuffer> Model;
+
+    TDoc(const QString& AVoice, const QStringList& AAttachments)
+    {
+        const QString Text = QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Title\rKeyAndMeters = {1=C,3/4}\r\r.Voice\r") +
+                             AVoice + QStringLiteral("\r\r.Words\r\r.Attachments\r") +
+                             AAttachments.join(QLatin1Char('\r')) + QStringLiteral("\r\r.Page\r");
+        Doc = std::make_unique<TZvk4ABCBuffer>(Text);
+        Model = std::make_unique<TZvk4SimpleBuffer>(Doc.get());
+    }
+    TZvk4SimpleBuffer* operator->() { return Model.get(); }
+};
+
+const QString TwoParts = QStringLiteral("1 2 3 | 5 - 3 | 2 1 2 | 3 - - | $\r"
+                                        "1, - 5, | 3, - 1, | 5,, - 7,, | 1, - - | $\r"
+                                        "3 4 5 | 5 - 3 | 2 3 2 | 1 - - | ] $");
+
+QString SystemLines(const TZvk4SimpleBuffer& M)
+{
+    QStringList s;
+    for (const TQXRange& r : M.SystemLineRangeArray)
+        s << QStringLiteral("%1..%2").arg(r.StartIndex).arg(r.GetEndIndex());
+    return s.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+TEST(AttachmentsTest, BraceOfTheDocumentFormsOneSystemLineOfTwoParts)
+{
+    TDoc D(TwoParts, {QStringLiteral("Brace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15.0, []")});
+    ASSERT_EQ(D->Attach_GetCount(), 1);
+    ASSERT_TRUE(D->Attach_IsAttachBrace(0));
+    EXPECT_EQ(D->Attach_GetBasicIndex(0), 0);
+    const TZvk4Symbol* Brace = D->Attach_GetSymbol(0);
+    EXPECT_TRUE(Brace->CalcInfo.SymbolABCTextInfo.IsAttachments());
+    EXPECT_EQ(Brace->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex(), 0);
+    const TGPPointF Offset = D->Attach_GetOffset(0);
+    EXPECT_FLOAT_EQ(Offset.X, CoefToWorld_X(-1.5f));
+    EXPECT_FLOAT_EQ(Offset.Y, CoefToWorld_Y(-0.5f));
+    EXPECT_EQ(SystemLines(*D.Model), QStringLiteral("0..1 2..2"));
+    EXPECT_EQ(D->System_GetBraceFromSystemLineIndex(0), 0);
+}
+
+TEST(AttachmentsTest, WithoutTheBraceEveryLineIsItsOwnSystem)
+{
+    // The same brace written with an unreadable occupancy is no item.
+    TDoc D(TwoParts, {QStringLiteral("Brace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15.0, FalseFalse")});
+    EXPECT_EQ(D->Attach_GetCount(), 0);
+    EXPECT_TRUE(D->IsSinglePart_BySystemLineRangeArray());
+}
+
+TEST(AttachmentsTest, ItemsAreBoundWhereTheirLocationsPoint)
+{
+    // Basic indices: 0 1 2 notes, 3 barline, 4 5 6 notes ("5 - 3"), 7 barline ... A run of
+    // "/" from the first note counts that note as note 0 and lands on note k + 1.
+    struct Case
+    {
+        const char* Location;
+        int Basic; // -1: no symbol
+    };
+    const Case Cases[] = {
+        {"@1,1", 0}, {"@1,3", 2}, {"@2,1", 4}, {"@1,4", 4}, {"@1R", 3}, {"@1L", -1},
+        {"@@8", 7},  {"@@999", -1}, {"@99,1", -1}, {"//", 4}, {"|/", 5}, {"@1.50", -1},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Location);
+        TDoc D(QStringLiteral("1 2 3 | 5 - 3 | 2 1 2 |"),
+               {QStringLiteral("Brace%1(-1.50,-0.50) = ZhiKuoHao, Right, 15.0, []").arg(QString::fromLatin1(c.Location)),
+                QStringLiteral("Arc@1,1(0.00,-1.60) = Full, 0, 10")});
+        ASSERT_EQ(D.Doc->Section_Attachments.Buffer.size(), 2);
+        if (c.Basic < 0)
+        {
+            // Only the arc: the brace's location names no symbol.
+            ASSERT_EQ(D->Attach_GetCount(), 1);
+            EXPECT_TRUE(D->Attach_IsAttachArc(0));
+            EXPECT_EQ(D->Attach_GetSymbol(0)->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex(), 1);
+            continue;
+        }
+        ASSERT_EQ(D->Attach_GetCount(), 2);
+        EXPECT_TRUE(D->Attach_IsAttachBrace(0));
+        EXPECT_EQ(D->Attach_GetBasicIndex(0), c.Basic);
+        EXPECT_TRUE(D->Attach_IsAttachArc(1));
+        EXPECT_EQ(D->Attach_GetBasicIndex(1), 0);
+    }
+}
+
+// The layout of the reviewed two-part fixture, its brace read from the document.
+TEST(AttachmentsTest, BracedFixtureFromTheTextMatchesItsGolden)
+{
+    const QString Base = QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts");
+    QFile f(Base + QStringLiteral(".zvkabc"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString Text = ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(f.readAll()));
+    Text.replace(QStringLiteral("15.0, FalseFalse"), QStringLiteral("15.0, []"));
+    TZvk4ABCBuffer Doc(Text);
+    TZvk4SimpleBuffer M(&Doc);
+    ASSERT_EQ(M.Attach_GetCount(), 1);
+    QFile g(Base + QStringLiteral(".layout"));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QStringList Want = QString::fromUtf8(g.readAll()).split(QLatin1Char('\n'));
+    const QStringList Got = ZvkLayoutDump(M).split(QLatin1Char('\n'));
+    for (int i = 0; i < std::min(Want.size(), Got.size()); ++i)
+        EXPECT_EQ(Got[i].toStdString(), Want[i].toStdString()) << "line " << i + 1;
+    EXPECT_EQ(Got.size(), Want.size());
+}

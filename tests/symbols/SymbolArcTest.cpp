@@ -1,0 +1,161 @@
+#include "tests/model/MusicFontEnvironment.h"
+
+#include "foundation/TrecZvk4DocOptions.h"
+#include "symbols/TZvk4SymbolArc.h"
+#include "symbols/TZvk4SymbolAttachArc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TrecZvk4ArcABCInfo Info(int ATuplet = 0, TZvk4ArcArrowStyle AArrow = aasNone)
+{
+    TrecZvk4ArcABCInfo i;
+    i.TupletNumber = ATuplet;
+    i.ArrowStyle = AArrow;
+    return i;
+}
+
+TGPRectF InkOf(TZvk4Symbol& ASymbol)
+{
+    ASymbol.Update(true);
+    return ASymbol.BlackBox();
+}
+
+float DigitWidth()
+{
+    TrecZvk4NoteStyleIndex s;
+    s.SetToDefault();
+    return s.GetDigitSize().Width;
+}
+
+struct ShapeCase
+{
+    const char* Name;
+    TZvk4SymbolArcShape Shape;
+    float Length;
+};
+
+class ArcShapeTest : public ::testing::TestWithParam<ShapeCase>
+{
+};
+
+TEST_P(ArcShapeTest, AWholeArcRunsFromEndToEndAndBulgesUp)
+{
+    const ShapeCase& c = GetParam();
+    auto Arc = TZvk4SymbolArc::Create_Full(c.Length, Info(), c.Shape);
+    const TGPRectF Ink = InkOf(*Arc);
+    const float h = Arc->Rec().FArcHeight;
+    const float t = Arc->Rec().FArcThickness;
+    ASSERT_GT(h, 0.0f) << c.Name;
+    // Both ends sit on the origin's line: the ink reaches them, give or take the pen.
+    EXPECT_NEAR(Ink.X, 0.0f, t + 0.05f) << c.Name;
+    EXPECT_NEAR(Ink.GetRight(), c.Length, t + 0.05f) << c.Name;
+    EXPECT_NEAR(Ink.Y, -h, t + 0.05f) << c.Name;
+    EXPECT_LT(Ink.GetBottom(), t + 0.05f) << c.Name;
+    const TGPRectF B = Arc->Bounds();
+    EXPECT_FLOAT_EQ(B.Width, c.Length) << c.Name;
+    EXPECT_FLOAT_EQ(B.Y, -(h + t / 2.0f)) << c.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArcShapeTest,
+    ::testing::Values(ShapeCase{"ellipse", assEllipseFill, 12.0f}, ShapeCase{"ellipse stroke", assEllipseStroke, 12.0f},
+                      ShapeCase{"flat with a straight top", assFlatFill, 20.0f},
+                      // Shorter than its two corners: one circular arc through both ends.
+                      ShapeCase{"short flat", assFlatFill, 2.0f}, ShapeCase{"short flat stroke", assFlatStroke, 2.0f}),
+    [](const ::testing::TestParamInfo<ShapeCase>& info) { return "case" + std::to_string(info.index); });
+
+TEST(SymbolArcTest, HeightAndThicknessFromTheLength)
+{
+    float h = 0.0f;
+    float t = 0.0f;
+    TrecZvk4NoteStyleIndex s;
+    s.SetToDefault();
+    const TGPSizeF D = s.GetDigitSize();
+    TZvk4SymbolArc::GetArcHeightAndThickness(assEllipseFill, 0.2f * D.Width, s, h, t);
+    EXPECT_FLOAT_EQ(h, 0.01f);
+    EXPECT_FLOAT_EQ(t, 0.0f);
+    TZvk4SymbolArc::GetArcHeightAndThickness(assEllipseFill, 9.0f, s, h, t);
+    EXPECT_NEAR(h, 3.0f * std::sqrt(D.Height) * 0.28f, 1e-4f);
+    EXPECT_NEAR(t, 0.1f * D.Height, 1e-5f);
+    TZvk4SymbolArc::GetArcHeightAndThickness(assFlatStroke, 256.0f, s, h, t);
+    EXPECT_NEAR(h, 2.0f * 0.32f * D.Height, 1e-4f);
+    EXPECT_NEAR(t, 0.07f * D.Height, 1e-5f);
+}
+
+TEST(SymbolArcTest, PartsAreFlatWithoutTupletAndAllOfOneHeight)
+{
+    auto Left = TZvk4SymbolArc::Create_LeftOrRight(false, 30.0f, 5.0f, Info(3, aasArrow), assEllipseFill);
+    auto Right = TZvk4SymbolArc::Create_LeftOrRight(true, 60.0f, 7.0f, Info(3, aasArrow), assEllipseStroke);
+    Left->Update(true);
+    Right->Update(true);
+    EXPECT_EQ(Left->Rec().Style.Shape, assFlatFill);
+    EXPECT_EQ(Right->Rec().Style.Shape, assFlatStroke);
+    EXPECT_EQ(Left->TupletNumber(), 0);
+    EXPECT_FLOAT_EQ(Left->Rec().FArcHeight, Right->Rec().FArcHeight) << "both the height of a 4 mm arc";
+    // The left part starts at the origin, the right part ends there.
+    EXPECT_FLOAT_EQ(Left->Bounds().X, 0.0f);
+    EXPECT_FLOAT_EQ(Left->Bounds().Width, 5.0f);
+    EXPECT_FLOAT_EQ(Right->Bounds().X, -7.0f);
+    EXPECT_FLOAT_EQ(Right->Bounds().GetRight(), 0.0f);
+    // An arrow only on the right part, its tip on the origin; the left part has the arc alone.
+    EXPECT_EQ(Left->ElementsCount(), 1);
+    EXPECT_EQ(Right->ElementsCount(), 2);
+    EXPECT_NEAR(Right->BlackBox().GetRight(), 0.0f, 0.1f);
+}
+
+TEST(SymbolArcTest, TupletArcLeavesRoomForItsNumber)
+{
+    auto Arc = TZvk4SymbolArc::Create_Full(12.0f, Info(3), assEllipseFill);
+    Arc->Update(true);
+    // Two halves and the number.
+    EXPECT_EQ(Arc->ElementsCount(), 3);
+    const TGPRectF Number = Arc->Elements(2)->GetBlackBox();
+    EXPECT_NEAR(Number.X + Number.Width / 2.0f, 6.0f, 0.3f);
+    EXPECT_LT(Number.Y, -Arc->Rec().FArcHeight + 0.01f);
+
+    // Too short for the number and its margins: nothing at all.
+    auto Short = TZvk4SymbolArc::Create_Full(0.6f * DigitWidth(), Info(3), assEllipseFill);
+    Short->Update(true);
+    EXPECT_EQ(Short->ElementsCount(), 0);
+}
+
+TEST(SymbolAttachArcTest, PartsHoldHalfTheFullLengthAndDrawFlat)
+{
+    TrecZvk4SymbolAttachArc Rec;
+    Rec.Initialize(lscsLeft, 6.0f, assEllipseFill, 3, true, aasNone, false);
+    EXPECT_FLOAT_EQ(Rec.Length_LeftOrRight, 6.0f);
+    EXPECT_FLOAT_EQ(Rec.Length_Full, 12.0f);
+    EXPECT_EQ(Rec.Shape, assFlatFill);
+    EXPECT_EQ(Rec.TupletNumber, 0);
+    Rec.SetLength(4.0f);
+    EXPECT_FLOAT_EQ(Rec.GetLength(), 4.0f);
+    EXPECT_FLOAT_EQ(Rec.Length_Full, 8.0f);
+
+    TZvk4SymbolAttachArc Arc(Rec);
+    EXPECT_TRUE(Arc.IsLeft());
+    EXPECT_EQ(Arc.GetOcupy(), TZvk4AttachmentsOcupyTypes::UpDown());
+    const TGPRectF Ink = InkOf(Arc);
+    EXPECT_NEAR(Ink.X, 0.0f, 0.2f);
+    EXPECT_NEAR(Ink.GetRight(), 4.0f, 0.2f);
+    // Setting the note style through the symbol changes nothing.
+    TrecZvk4NoteStyleIndex Big;
+    Big.SetToDefault();
+    Big.MainStyle = 3;
+    Arc.SymbolRec_SetNoteStyleIndex(Big);
+    EXPECT_EQ(Arc.Rec().NoteStyleIndex, Rec.NoteStyleIndex);
+}
+
+TEST(SymbolAttachArcTest, WritesItsFields)
+{
+    TrecZvk4SymbolAttachArc Rec;
+    Rec.Initialize(lscsRight, 5.0f, assFlatStroke, 0, false, aasArrow, true);
+    Rec.Color = 0xFF00A0FF;
+    Rec.bAutoColor = false;
+    EXPECT_EQ(Rec.ToABCText(), QStringLiteral("Right,3,10.00,5.00,0,False,1,True,$FF00A0FF,False"));
+}
+
+} // namespace
