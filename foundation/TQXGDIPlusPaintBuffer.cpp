@@ -56,7 +56,7 @@ std::unique_ptr<QImage> TQXGDIPlusPaintBuffer::AllocateBitmap(const QSize& ASize
     return image;
 }
 
-bool TQXGDIPlusPaintBuffer::Resize(int AClientWidth, int AClientHeight, qreal ADevicePixelRatio)
+bool TQXGDIPlusPaintBuffer::Resize(int AClientWidth, int AClientHeight, qreal ADevicePixelRatio, qreal ALogicalDpi)
 {
     const qreal ratio = ADevicePixelRatio > 0.0 ? ADevicePixelRatio : 1.0;
     const QSize pixels(int(std::ceil(qMax(0, AClientWidth) * ratio)), int(std::ceil(qMax(0, AClientHeight) * ratio)));
@@ -68,7 +68,7 @@ bool TQXGDIPlusPaintBuffer::Resize(int AClientWidth, int AClientHeight, qreal AD
     if (FMemBitmap)
         CopyPixels(*FMemBitmap, FMemBitmap->rect(), *bitmap, QPoint(0, 0));
 
-    const float dpi = cScreenDpi * float(ratio);
+    const float dpi = (ALogicalDpi > 0.0 ? float(ALogicalDpi) : cScreenDpi) * float(ratio);
     auto graphics = std::make_unique<IGPGraphics>(bitmap.get(), dpi, dpi);
     if (FMemBitmapGraphics)
     {

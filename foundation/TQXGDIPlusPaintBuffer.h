@@ -29,8 +29,9 @@ public:
 
     // Sizes the memory bitmap for a client area of logical size at a device pixel ratio; the
     // graphics context keeps its page unit, scale, world transform and smoothing, and draws at
-    // 96 DPI times the ratio. False, with the old bitmap kept, when the new one cannot be made.
-    bool Resize(int AClientWidth, int AClientHeight, qreal ADevicePixelRatio);
+    // ALogicalDpi (96 when not above 0) times the ratio. False, with the old bitmap kept, when
+    // the new one cannot be made.
+    bool Resize(int AClientWidth, int AClientHeight, qreal ADevicePixelRatio, qreal ALogicalDpi = 0.0);
 
     // Client area in device pixels.
     int GetClientWidth() const { return FClientSize.width(); }

@@ -16,7 +16,7 @@ TQXGDIPlusPaintBox::~TQXGDIPlusPaintBox() = default;
 void TQXGDIPlusPaintBox::SyncBufferToWidget()
 {
     const qreal ratio = devicePixelRatioF();
-    FBufferIsCurrent = FBuffer.Resize(width(), height(), ratio);
+    FBufferIsCurrent = FBuffer.Resize(width(), height(), ratio, logicalDpiX());
     if (!FBufferIsCurrent)
         emit bufferAllocationFailed(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))));
 }

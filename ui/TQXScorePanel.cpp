@@ -204,7 +204,7 @@ void TQXScorePanel::SyncPaintBoxBuffer()
     TQXGDIPlusPaintBuffer& Buffer = FPaintBox->Buffer();
     if (Buffer.GetClientWidth() != std::max(W, 1) || Buffer.GetClientHeight() != std::max(H, 1) ||
         Buffer.GetDevicePixelRatio() != R)
-        Buffer.Resize(FPaintBox->width(), FPaintBox->height(), R);
+        Buffer.Resize(FPaintBox->width(), FPaintBox->height(), R, FPaintBox->logicalDpiX());
     PaintBoxResized();
 }
 

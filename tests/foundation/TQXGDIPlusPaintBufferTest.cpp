@@ -36,15 +36,20 @@ TEST(TQXGDIPlusPaintBufferTest, BitmapFollowsClientSizeAndPixelRatio)
     {
         int w, h;
         qreal ratio;
+        qreal logicalDpi; // 0: the default 96
         int pw, ph;
         float dpi;
     };
-    const Case cases[] = {{200, 100, 1.0, 200, 100, 96.0f}, {200, 100, 1.5, 300, 150, 144.0f}, {33, 7, 2.0, 66, 14, 192.0f}};
+    const Case cases[] = {{200, 100, 1.0, 0.0, 200, 100, 96.0f},
+                          {200, 100, 1.5, 0.0, 300, 150, 144.0f},
+                          {33, 7, 2.0, 0.0, 66, 14, 192.0f},
+                          {200, 100, 1.0, 120.0, 200, 100, 120.0f},
+                          {200, 100, 2.0, 72.0, 400, 200, 144.0f}};
     TQXGDIPlusPaintBuffer buffer;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " @" << c.ratio);
-        ASSERT_TRUE(buffer.Resize(c.w, c.h, c.ratio));
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " @" << c.ratio << " dpi " << c.logicalDpi);
+        ASSERT_TRUE(buffer.Resize(c.w, c.h, c.ratio, c.logicalDpi));
         EXPECT_EQ(buffer.MemBitmap()->size(), QSize(c.pw, c.ph));
         EXPECT_EQ(buffer.GetClientWidth(), c.pw);
         EXPECT_EQ(buffer.GetClientHeight(), c.ph);
