@@ -271,33 +271,6 @@ void TZvk4SimpleBuffer::Process_ModifyAtFullBeat()
     }
 }
 
-void TZvk4SimpleBuffer::CreateTitleBlock()
-{
-    TitleItemsBoundsArray.clear();
-    TitleBlockPathes.clear();
-    // NOTE: the title-block glyph paths are not available yet, so the block stays empty.
-    TitleBlockBounds = TGPRectF();
-    const float Eps = std::numeric_limits<float>::epsilon();
-    bWithTitleBlock = TitleBlockBounds.Width > Eps && TitleBlockBounds.Height > Eps;
-
-    const TrecZvk4DocOptions& Options = DocOptions_Current();
-    const float Top = Options.Param_Paper.MarginTop;
-    const float Gap = DigitHeightToMM(Options.Param_VertSpacing.GapCoef_TitleBlock_Score);
-    float h = 0.0f;
-    float g = 0.0f;
-    if (Options.TitleBlock_HeightForLayout != 0.0f)
-    {
-        h = Options.TitleBlock_HeightForLayout;
-        g = Gap;
-    }
-    else if (bWithTitleBlock)
-    {
-        h = TitleBlockBounds.GetBottom() - Top;
-        g = Gap;
-    }
-    FirstLineTop_Min = Top + h + g;
-}
-
 void TZvk4SimpleBuffer::PageBuffer_CreateAll()
 {
     const auto& Items = FABCBuffer->Section_Page.Buffer;

@@ -20,7 +20,7 @@ from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.basePen import BasePen
 from fontTools.pens.boundsPen import BoundsPen
 from fontTools.pens.cu2quPen import Cu2QuPen
-from fontTools.pens.recordingPen import DecomposingRecordingPen
+from fontTools.pens.recordingPen import DecomposingRecordingPen, RecordingPen
 from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.misc.timeTools import timestampFromString
@@ -482,6 +482,38 @@ def put_font_glyph(code, font, ch, box, advance=None):
                     advance if advance is not None else max(1, round(max(x1, 0))))
 
 
+def put_font_digit(code, font, ch, box, spread):
+    """A source digit scaled alike in x and y to the box height. Width the glyph lacks or has too
+    much is taken up where `spread` says, not by stretching: spread is
+    ((x, part), ...) in source units, part of the width change running from -0.5 (all to the left)
+    to 0.5, so stems and bowls keep their weight and only horizontal strokes grow or shrink."""
+    rec, _, _ = src_glyph(font, ch)
+    bp = BoundsPen(None)
+    rec.replay(bp)
+    gx0, gy0, gx1, gy1 = bp.bounds
+    x0, y0, x1, y1 = box
+    s = (y1 - y0) / (gy1 - gy0)
+    d = (x1 - x0) - (gx1 - gx0) * s
+    xs = [k for k, _ in spread]
+    parts = [p for _, p in spread]
+
+    def move(pt):
+        x, y = pt
+        return (x * s + d * float(np.interp(x, xs, parts)), y * s)
+
+    out = RecordingPen()
+    for op, pts in rec.value:
+        getattr(out, op)(*[move(p) for p in pts])
+    bp = BoundsPen(None)
+    out.replay(bp)
+    bx0, by0, bx1, by1 = bp.bounds
+    # curve extremes may shift by a fraction of a unit: fit exactly
+    sx = (x1 - x0) / (bx1 - bx0)
+    sy = (y1 - y0) / (by1 - by0)
+    glyphs[code] = ("pen", (out, (sx, 0, 0, sy, x0 - bx0 * sx, y0 - by0 * sy), is_cubic(font)),
+                    max(1, round(max(x1, 0))))
+
+
 def put_font_natural(code, font, ch, cap_height, src_cap=None, advance_pad=0):
     """A source glyph at text size: scaled so the source's cap height becomes cap_height."""
     rec, adv, upm = src_glyph(font, ch)
@@ -543,8 +575,20 @@ def tempo_note(kind, total_w):
                      [44, 40, 30, 18])
     if kind in ("4thDot", "2thDot"):
         sh.append(disc(stem_x + 110, 90, 38))
-    sh += equals_sign(total_w - 330, total_w, 220)
+    # the "=" follows the note at a small gap and runs to the glyph's right edge
+    note_right = shape_bounds(sh)[2]
+    sh += equals_sign(note_right + 90, total_w, 220)
     return sh
+
+
+def digit_equals(d, total_w):
+    """"N=" of a key: the digit at its own proportions, 500 tall; the "=" follows at a small gap and
+    runs to the glyph's right edge (only its bars grow longer)."""
+    sh, _ = text_shape("DejaVuSans", str(d), height=500)
+    bx0, by0, bx1, by1 = shape_bounds(sh)
+    sh = transform_shape(sh, dx=-bx0, dy=-by0)
+    eq, _ = text_shape("DejaVuSans", "=", scale=500.0 / 1493.0)
+    return sh + fit(eq, (bx1 - bx0 + 100, shape_bounds(eq)[1], total_w, shape_bounds(eq)[3]))
 
 
 def mordent(with_line):
@@ -938,6 +982,23 @@ DIGIT_FACES = [
 DIGIT_BOX = (0, 0, 400, 500)
 
 
+# Where the tempo digits widen to their box (source units of DejaVu Sans Bold): the "1" in its foot
+# and flag, left and right of the stem; the "4" narrows in the cross-bar's tail; the others across
+# the middle, where only their horizontal strokes and the tops and bottoms of bowls pass.
+TEMPO_DIGIT_SPREAD = [
+    ((560, -0.5), (860, 0.5)),
+    ((300, -0.5), (570, 0.0), (955, 0.0), (1200, 0.5)),
+    ((560, -0.5), (860, 0.5)),
+    ((540, -0.5), (840, 0.5)),
+    ((1130, 0.0), (1300, 1.0)),
+    ((570, -0.5), (870, 0.5)),
+    ((570, -0.5), (870, 0.5)),
+    ((560, -0.5), (840, 0.5)),
+    ((560, -0.5), (860, 0.5)),
+    ((550, -0.5), (850, 0.5)),
+]
+
+
 def digit_code(face, d):
     return 0x30 + 9 * face + d if face < 4 else 0x2600 + 9 * (face - 4) + d
 
@@ -981,12 +1042,11 @@ def build():
     # digit runs of meters and tempos, key letters, "1=" .. "7="
     for d in range(10):
         put_font_glyph(0x54 + d, "DejaVuSerif-Bold", str(d), box_of(0, 500, 400, 400))
-        put_font_glyph(0x5E + d, "DejaVuSans-Bold", str(d), box_of(0, 500, 400, 500))
+        put_font_digit(0x5E + d, "DejaVuSans-Bold", str(d), box_of(0, 500, 400, 500), TEMPO_DIGIT_SPREAD[d])
     for k, letter in enumerate("CDEFGAB"):
         put_font_glyph(0x68 + k, "DejaVuSans", letter, box_of(0, 500, 500, 500))
     for d in range(1, 8):
-        sh, _ = text_shape("DejaVuSans", "%d=" % d, height=100)
-        put_shape(0xF0A0 + d - 1, sh, box_of(0, 500, 1100, 500))
+        put_shape(0xF0A0 + d - 1, digit_equals(d, 1100), box_of(0, 500, 1100, 500))
 
     # tempo figures
     put_shape(0x7E, tempo_note("4th", 1100), box_of(0, 500, 1100, 500))

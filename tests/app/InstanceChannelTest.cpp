@@ -2,6 +2,7 @@
 #include "app/TZvkInstanceChannel.h"
 #include "app/ZvkInstanceMarker.h"
 #include "dialogs/TFormQueryWhenOtherZVKRunning.h"
+#include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkOptionsRoutines.h"
@@ -181,6 +182,11 @@ protected:
         ApplicationOptions_Current().SetToDefault();
         ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
         TFormZvk4Main::MessageHook = [this](const QString& AText) { Messages << AText; };
+        TFormZvk4Main::ViewAutoSaveFilesHook = [this](TrecZvk5FormInfo_ViewAutoSaveFiles&)
+        {
+            ++ListsOffered;
+            return false;
+        };
         FName = UniqueName();
     }
     void TearDown() override
@@ -188,6 +194,7 @@ protected:
         Windows.clear();
         TFormZvk4Main::MessageHook = nullptr;
         TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
         SetProgramFolder(QString());
     }
     TFormZvk4Main* Start()
@@ -200,6 +207,7 @@ protected:
     QTemporaryDir FDir;
     QString FName;
     QStringList Messages;
+    int ListsOffered = 0;
     std::vector<std::unique_ptr<TFormZvk4Main>> Windows;
 };
 
@@ -256,6 +264,7 @@ TEST_F(SecondStartTest, AbnormalEndIsToldOnlyForThisProgramsOwnMarkers)
     };
     TFormZvk4Main* second = Start();
     EXPECT_TRUE(Messages.isEmpty()) << "the running instance's marker is no abnormal end";
+    EXPECT_EQ(ListsOffered, 0);
     EXPECT_TRUE(QFile::exists(ZvkInstanceMarker_FileName(false)));
     second->close();
     EXPECT_FALSE(QFile::exists(ZvkInstanceMarker_FileName(false)));
@@ -267,6 +276,7 @@ TEST_F(SecondStartTest, AbnormalEndIsToldOnlyForThisProgramsOwnMarkers)
     TFormZvk4Main* next = Start();
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages.first().startsWith(QStringLiteral("发现程序上次运行时异常退出")));
+    EXPECT_EQ(ListsOffered, 1) << "the autosave list follows the notice";
     next->close();
     EXPECT_FALSE(AbnormalExitMarker_Exists());
     Q_UNUSED(first);
