@@ -1,6 +1,7 @@
 // Building and laying out the demo song and a generated document ten times its size, and the
 // horizontal layout steps alone on a built model.
 
+#include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
 #include "model/TZvk4SimpleBuffer.h"
 
@@ -63,13 +64,5 @@ BENCHMARK(BM_HorzLayout_TenTimes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Scanning a document and building its score model: the demo song and a generated
 // document ten times its size.
 
+#include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
@@ -60,13 +61,5 @@ BENCHMARK(BM_Build_TenTimes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv);
 }

@@ -2,6 +2,7 @@
 // scroll step (the symbols keep their drawing elements), and once more with every symbol
 // rebuilding its elements first.
 
+#include "bench/BenchMain.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -100,13 +101,5 @@ BENCHMARK(BM_DrawPage_A4_96dpi_Rebuilt)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Measuring a 5,000-character memo line with a line spacing other than 1: cut into rows of a
 // page's width, and kept on one row by a very wide layout.
 
+#include "bench/BenchMain.h"
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TQXGDIPlusTransform.h"
@@ -49,13 +50,5 @@ BENCHMARK(BM_MemoLineRows)->Arg(180)->Arg(100000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain(argc, argv);
 }
