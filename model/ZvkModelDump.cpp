@@ -3,14 +3,12 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
 
-namespace {
-
-QString Num(float AValue)
+QString ZvkDump_Num(float AValue)
 {
     return QString::number(double(AValue), 'f', 2);
 }
 
-QString RangeText(const TQXRange& R)
+QString ZvkDump_RangeText(const TQXRange& R)
 {
     if (!R.IsValid())
         return QStringLiteral("none");
@@ -19,17 +17,12 @@ QString RangeText(const TQXRange& R)
     return QStringLiteral("%1..%2").arg(R.StartIndex).arg(R.GetEndIndex());
 }
 
-QString MeterText(const TrecZvk4Meter& M)
-{
-    return M.IsValid() ? QStringLiteral("%1/%2").arg(M.FenZi).arg(M.FenMu) : QStringLiteral("none");
-}
-
-QString Flag(bool b)
+QString ZvkDump_Flag(bool b)
 {
     return b ? QStringLiteral("T") : QStringLiteral("F");
 }
 
-QString TypeText(TZvk4SymbolType AType)
+QString ZvkDump_TypeText(TZvk4SymbolType AType)
 {
     switch (AType)
     {
@@ -41,6 +34,13 @@ QString TypeText(TZvk4SymbolType AType)
     case sbstAccompMarker: return QStringLiteral("accomp");
     default: return QStringLiteral("other");
     }
+}
+
+namespace {
+
+QString MeterText(const TrecZvk4Meter& M)
+{
+    return M.IsValid() ? QStringLiteral("%1/%2").arg(M.FenZi).arg(M.FenMu) : QStringLiteral("none");
 }
 
 // The symbol's own text in the document; empty when it has none.
@@ -67,8 +67,8 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
         const TrecZvk4SectionInfoItem& Song = AModel.SectionInfoArray[i];
         s += QStringLiteral("song %1 basic %2 measures %3 lines %4 columns %5 notes %6 first-note %7 init-meter %8\n")
                  .arg(i)
-                 .arg(RangeText(Song.BasicIndexRange), RangeText(Song.MeasureIndexRange),
-                      RangeText(Song.LineIndexRange), RangeText(Song.SystemMeasureIndexRange))
+                 .arg(ZvkDump_RangeText(Song.BasicIndexRange), ZvkDump_RangeText(Song.MeasureIndexRange),
+                      ZvkDump_RangeText(Song.LineIndexRange), ZvkDump_RangeText(Song.SystemMeasureIndexRange))
                  .arg(AModel.Song_GetNoteCount(i))
                  .arg(AModel.Song_GetFirstNote(i))
                  .arg(MeterText(Song.InitMeterAndKeyAndTempo_FromTitleBlock.Meter));
@@ -82,9 +82,9 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
                  .arg(m)
                  .arg(AModel.Measure_GetLineIndex(m))
                  .arg(AModel.GetBarNumberOfMeasure(m))
-                 .arg(RangeText(Item.BasicIndexRange), Num(Item.DVSum), MeterText(Item.Meterrr),
-                      MeterText(Item.Meter_Final), Num(AModel.Measure_GetExtraDV(m, TrecZvk4Meter::Create(0, 0))),
-                      Flag(AModel.Measure_IsPickupMeasure(m)), Flag(AModel.Measure_IsWithDVError(m)));
+                 .arg(ZvkDump_RangeText(Item.BasicIndexRange), ZvkDump_Num(Item.DVSum), MeterText(Item.Meterrr),
+                      MeterText(Item.Meter_Final), ZvkDump_Num(AModel.Measure_GetExtraDV(m, TrecZvk4Meter::Create(0, 0))),
+                      ZvkDump_Flag(AModel.Measure_IsPickupMeasure(m)), ZvkDump_Flag(AModel.Measure_IsWithDVError(m)));
     }
 
     s += QStringLiteral("symbols %1\n").arg(AModel.Basic_GetCount());
@@ -94,10 +94,10 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
         const TrecZvk4CalcInfo_DV& dv = p.CalcInfo.DV;
         // One pass, so a "%" in the symbol's text is kept as it is.
         s += QStringLiteral("%1 %2 \"%3\" measure %4 dv %5 before %6 after %7 beat %8%9 song-pos %10\n")
-                 .arg(QString::number(i), TypeText(p.SymbolType()), SymbolText(AModel, p),
-                      QString::number(AModel.GetMeasureIndexFromBasicIndex(i)), Num(dv.DV),
-                      Num(dv.DVSumWithinMeasure_Before), Num(dv.DVSumWithinMeasure_After), Flag(dv.bAtFullBeat_Before),
-                      Flag(dv.bAtFullBeat_After), Num(dv.DVPosWithinSong));
+                 .arg(QString::number(i), ZvkDump_TypeText(p.SymbolType()), SymbolText(AModel, p),
+                      QString::number(AModel.GetMeasureIndexFromBasicIndex(i)), ZvkDump_Num(dv.DV),
+                      ZvkDump_Num(dv.DVSumWithinMeasure_Before), ZvkDump_Num(dv.DVSumWithinMeasure_After), ZvkDump_Flag(dv.bAtFullBeat_Before),
+                      ZvkDump_Flag(dv.bAtFullBeat_After), ZvkDump_Num(dv.DVPosWithinSong));
     }
 
     int Tuplets = 0;
@@ -109,7 +109,7 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
             ++Tuplets;
         s += QStringLiteral("arc %1 basic %2 kind %3\n")
                  .arg(a)
-                 .arg(RangeText(Arc.BasicIndexRange),
+                 .arg(ZvkDump_RangeText(Arc.BasicIndexRange),
                       Arc.IsTuplet() ? QStringLiteral("tuplet") : (Arc.bTie ? QStringLiteral("tie") : QStringLiteral("slur")));
     }
     s += QStringLiteral("tuplets %1\n").arg(Tuplets);
@@ -120,10 +120,10 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
             continue;
         s += QStringLiteral("tuplet arc %1 basic %2 number %3 total %4 dv %5\n")
                  .arg(a)
-                 .arg(RangeText(Arc.BasicIndexRange))
+                 .arg(ZvkDump_RangeText(Arc.BasicIndexRange))
                  .arg(Arc.ABCInfo.TupletNumber)
                  .arg(Arc.ABCInfo.Duration)
-                 .arg(Num(AModel.Basic_GetDVSum(Arc.BasicIndexRange)));
+                 .arg(ZvkDump_Num(AModel.Basic_GetDVSum(Arc.BasicIndexRange)));
     }
     return s;
 }

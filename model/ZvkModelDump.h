@@ -1,5 +1,8 @@
 #pragma once
 
+#include "foundation/TQXRange.h"
+#include "symbols/TZvk4SymbolType.h"
+
 #include <QString>
 
 class TZvk4SimpleBuffer;
@@ -8,3 +11,10 @@ class TZvk4SimpleBuffer;
 // sums, every basic symbol with its duration and beat flags, arcs and tuplets. Numbers have
 // two decimals, so two builds of the same text give the same listing.
 QString ZvkModelDump(const TZvk4SimpleBuffer& AModel);
+
+// Pieces of the listings: a number with two decimals, a range ("none", "empty@i", "a..b"), a
+// flag ("T"/"F") and a basic symbol's kind.
+QString ZvkDump_Num(float AValue);
+QString ZvkDump_RangeText(const TQXRange& R);
+QString ZvkDump_Flag(bool b);
+QString ZvkDump_TypeText(TZvk4SymbolType AType);
