@@ -1,6 +1,7 @@
 #include "dialogs/ZvkPrinting.h"
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "tests/support/LaidOutScore.h"
 #include "tests/tools/render_page.h"
 
 #include <gtest/gtest.h>
@@ -16,43 +17,6 @@ namespace
 
 const QString cThreePages = QStringLiteral(SOVERSE_TEST_DATA_DIR "/export/three_pages.zvkabc");
 
-// A document laid out on a destination of the given resolution.
-class TLaidOutScore
-{
-public:
-    TLaidOutScore(const QString& AFile, float ADpi)
-        : FProbe(1, 1, QImage::Format_ARGB32_Premultiplied), FProbeGraphics(&FProbe, ADpi, ADpi)
-    {
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
-        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
-        QFile In(AFile);
-        if (In.open(QIODevice::ReadOnly))
-            FDoc = std::make_unique<TZvk4ABCBuffer>(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll())));
-        if (FDoc)
-            FModel = std::make_unique<TZvk4SimpleBuffer>(FDoc.get());
-    }
-    ~TLaidOutScore()
-    {
-        FModel.reset();
-        FDest.reset();
-        if (FFont)
-            gZvk4MusicFont = nullptr;
-    }
-    TZvk4SimpleBuffer* Model() const { return FModel && !FModel->BuildFailed() ? FModel.get() : nullptr; }
-
-private:
-    std::unique_ptr<TZvk4MusicFont> FFont;
-    QImage FProbe;
-    IGPGraphics FProbeGraphics;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
-    std::unique_ptr<TZvk4ABCBuffer> FDoc;
-    std::unique_ptr<TZvk4SimpleBuffer> FModel;
-};
 
 // The box of the dark pixels.
 QRect InkBox(const QImage& AImage)

@@ -5,6 +5,7 @@
 #include "document/ZvkABCSectionPage.h"
 #include "foundation/TrecZvk4FileLocationInfo.h"
 #include "platform/MyUtilsPdf.h"
+#include "tests/support/LaidOutScore.h"
 #include "tests/tools/render_page.h"
 
 #include <gtest/gtest.h>
@@ -33,43 +34,6 @@ QStringList DemoSongs()
     return Files;
 }
 
-// A document laid out on a destination of the given resolution, as the screen does.
-class TLaidOutScore
-{
-public:
-    TLaidOutScore(const QString& AFile, float ADpi)
-        : FProbe(1, 1, QImage::Format_ARGB32_Premultiplied), FProbeGraphics(&FProbe, ADpi, ADpi)
-    {
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
-        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
-        QFile In(AFile);
-        if (In.open(QIODevice::ReadOnly))
-            FDoc = std::make_unique<TZvk4ABCBuffer>(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll())));
-        if (FDoc)
-            FModel = std::make_unique<TZvk4SimpleBuffer>(FDoc.get());
-    }
-    ~TLaidOutScore()
-    {
-        FModel.reset();
-        FDest.reset();
-        if (FFont)
-            gZvk4MusicFont = nullptr;
-    }
-    TZvk4SimpleBuffer* Model() const { return FModel && !FModel->BuildFailed() ? FModel.get() : nullptr; }
-
-private:
-    std::unique_ptr<TZvk4MusicFont> FFont;
-    QImage FProbe;
-    IGPGraphics FProbeGraphics;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
-    std::unique_ptr<TZvk4ABCBuffer> FDoc;
-    std::unique_ptr<TZvk4SimpleBuffer> FModel;
-};
 
 // The content streams of a PDF, inflated.
 QByteArray PdfContents(const QString& AFile)
