@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,23 +20,6 @@
 namespace {
 
 const QString cData = QStringLiteral(SOVERSE_TEST_DATA_DIR "/richedit/");
-
-std::string S(const QString& s)
-{
-    return s.toStdString();
-}
-
-QByteArray ReadBytes(const QString& AFileName)
-{
-    QFile f(AFileName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteBytes(const QString& AFileName, const QByteArray& ABytes)
-{
-    QFile f(AFileName);
-    return f.open(QIODevice::WriteOnly) && f.write(ABytes) == ABytes.size();
-}
 
 const QString cSmallDoc =
     QStringLiteral("// ************** ZVK-ABC File Ver 1.0 (for SoVerse v7.30d) **************(SoVerse v5)\r"

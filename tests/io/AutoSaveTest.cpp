@@ -10,26 +10,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string S(const QString& s)
-{
-    return s.toStdString();
-}
-
-QByteArray ReadBytes(const QString& AFileName)
-{
-    QFile f(AFileName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteBytes(const QString& AFileName, const QByteArray& ABytes)
-{
-    QFile f(AFileName);
-    return f.open(QIODevice::WriteOnly) && f.write(ABytes) == ABytes.size();
-}
 
 QString Doc(const QString& AVoice)
 {

@@ -12,28 +12,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString cData = QStringLiteral(SOVERSE_TEST_DATA_DIR "/richedit/");
-
-std::string S(const QString& s)
-{
-    return s.toStdString();
-}
-
-QByteArray ReadBytes(const QString& AFileName)
-{
-    QFile f(AFileName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteBytes(const QString& AFileName, const QByteArray& ABytes)
-{
-    QFile f(AFileName);
-    return f.open(QIODevice::WriteOnly) && f.write(ABytes) == ABytes.size();
-}
 
 const QString cCurrentDoc = ABC_StandardFirstLine() + QStringLiteral("\r.Voice\rV: 1 2 3 $\r");
 
