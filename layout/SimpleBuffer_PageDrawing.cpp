@@ -113,20 +113,9 @@ void TZvk4SimpleBuffer::Draw_AllSymbolsToPage_3(IGPGraphics* g, int APageIndex, 
     // 3. attachments of the bottom layer
     const TQXRange PageBasicRange = GetBasicIndexRangeFromPageIndex(APageIndex);
     auto DrawAttachLayer = [&](bool bTop) {
-        if (PageBasicRange.IsInvalidOrEmpty())
-            return;
-        for (int i = 0; i < int(AttachBuffer.size()); ++i)
-        {
-            TZvk4Symbol* S = AttachBuffer[std::size_t(i)].get();
-            if (!S || !PageBasicRange.Include(S->GetBasicIndex()))
-                continue;
-            if (bTop ? !S->DrawOrderIsTop() : !S->DrawOrderIsBottom())
-                continue;
-            S->Update(false);
-            if (SymbolIsClipped(Panel, S, APageIndex, ClipRect_View))
-                continue;
-            S->Draw(g, 1.0f, 1.0f);
-        }
+        for (TZvk4Symbol* S : Attach_GetPageLayerSymbols(PageBasicRange, bTop))
+            if (!SymbolIsClipped(Panel, S, APageIndex, ClipRect_View))
+                S->Draw(g, 1.0f, 1.0f);
     };
     DrawAttachLayer(false);
 
@@ -344,4 +333,22 @@ void TZvk4SimpleBuffer::Draw_TitleBlock_2(IGPGraphics* g, TGPColor AColor_Title,
         for (const PGPGraphicsPath& Path : TitleBlockPathes.at(i))
             if (Path)
                 TQXGDIPlusPath::PathFill(g, Path, i == 1 ? AColor_Title : AColor_Other, true);
+}
+
+QList<TZvk4Symbol*> TZvk4SimpleBuffer::Attach_GetPageLayerSymbols(const TQXRange& APageBasicRange, bool bTop)
+{
+    QList<TZvk4Symbol*> Result;
+    if (APageBasicRange.IsInvalidOrEmpty())
+        return Result;
+    for (int i = 0; i < int(AttachBuffer.size()); ++i)
+    {
+        TZvk4Symbol* S = AttachBuffer[std::size_t(i)].get();
+        if (!S || !APageBasicRange.Include(Attach_GetBasicIndex(i)))
+            continue;
+        if (bTop ? !S->DrawOrderIsTop() : !S->DrawOrderIsBottom())
+            continue;
+        S->Update(false);
+        Result.append(S);
+    }
+    return Result;
 }

@@ -187,18 +187,8 @@ void TZvk4SimpleBuffer::Draw_AllSymbolToPdf_Page(int APageIndex, const TrecZvk4D
     // 3. attachments of the bottom layer
     const TQXRange PageBasicRange = GetBasicIndexRangeFromPageIndex(APageIndex);
     auto DrawAttachLayer = [&](bool bTop) {
-        if (PageBasicRange.IsInvalidOrEmpty())
-            return;
-        for (int i = 0; i < int(AttachBuffer.size()); ++i)
-        {
-            TZvk4Symbol* S = AttachBuffer[std::size_t(i)].get();
-            if (!S || !PageBasicRange.Include(Attach_GetBasicIndex(i)))
-                continue;
-            if (bTop ? !S->DrawOrderIsTop() : !S->DrawOrderIsBottom())
-                continue;
-            S->Update(false);
+        for (TZvk4Symbol* S : Attach_GetPageLayerSymbols(PageBasicRange, bTop))
             S->DrawToPDF();
-        }
     };
     DrawAttachLayer(false);
 

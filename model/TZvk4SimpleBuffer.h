@@ -1039,6 +1039,9 @@ public:
     // (end underline connections)
 
     // --- page drawing and decorations (layout/) ---
+    // The attachments of the page's basic range in the top or the bottom drawing layer, updated
+    // and in buffer order.
+    QList<TZvk4Symbol*> Attach_GetPageLayerSymbols(const TQXRange& APageBasicRange, bool bTop);
     // The panel the screen drawing asks which pages and symbols are visible, and the page
     // images it keeps; set by the host before drawing, either may be unset.
     TZvk4ScorePanelGeometry* ScorePanel = nullptr;
