@@ -352,36 +352,37 @@ TQXRange TZvk4SimpleBuffer::SectionInfo_Get_SystemMeasureIndexRange_HasNote(int 
     return First <= Last ? TQXRange::Create2(First, Last) : TQXRange::Invalid();
 }
 
-TrecZvk5RangeArray TZvk4SimpleBuffer::SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int ASongIndex,
-                                                                                         int APartIndex) const
+namespace {
+
+// The non-empty ranges ALineRange gives for the part's line of every system line of the song.
+template <class TLineRange>
+TrecZvk5RangeArray PartLineRanges(const TZvk4SimpleBuffer& M, int ASongIndex, int APartIndex, TLineRange ALineRange)
 {
     TrecZvk5RangeArray Result;
-    const TQXRange Systems = SectionInfo_Get_SystemLineIndexRange(ASongIndex);
+    const TQXRange Systems = M.SectionInfo_Get_SystemLineIndexRange(ASongIndex);
     if (Systems.IsInvalidOrEmpty())
         return Result;
     for (int s = Systems.StartIndex; s <= Systems.GetEndIndex(); ++s)
     {
-        const TQXRange r = Line_GetBasicIndexRange(System_GetLineIndex(s, APartIndex));
+        const TQXRange r = ALineRange(M.System_GetLineIndex(s, APartIndex));
         if (r.IsNonEmpty())
             Result.AddItem(r);
     }
     return Result;
 }
 
+} // namespace
+
+TrecZvk5RangeArray TZvk4SimpleBuffer::SectionInfo_GetBasicIndexRangeArray_FromPartIndex(int ASongIndex,
+                                                                                         int APartIndex) const
+{
+    return PartLineRanges(*this, ASongIndex, APartIndex, [this](int L) { return Line_GetBasicIndexRange(L); });
+}
+
 TrecZvk5RangeArray TZvk4SimpleBuffer::SectionInfo_GetMeasureRangeArray_FromPartIndex(int ASongIndex,
                                                                                       int APartIndex) const
 {
-    TrecZvk5RangeArray Result;
-    const TQXRange Systems = SectionInfo_Get_SystemLineIndexRange(ASongIndex);
-    if (Systems.IsInvalidOrEmpty())
-        return Result;
-    for (int s = Systems.StartIndex; s <= Systems.GetEndIndex(); ++s)
-    {
-        const TQXRange r = Line_GetMeasureRange(System_GetLineIndex(s, APartIndex));
-        if (r.IsNonEmpty())
-            Result.AddItem(r);
-    }
-    return Result;
+    return PartLineRanges(*this, ASongIndex, APartIndex, [this](int L) { return Line_GetMeasureRange(L); });
 }
 
 TQXRange TZvk4SimpleBuffer::Song_GetSystemMeasureIndexRange_RemovelastHidedRestMeasure(int ASongIndex) const
