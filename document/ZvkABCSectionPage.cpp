@@ -39,6 +39,19 @@ bool ReadColor(const QString& AText, const TQXRange& APiece, TGPColor& AValue)
     return true;
 }
 
+// A "," follows the piece, spaces between allowed: the list went on with a field the split
+// dropped because it was empty.
+bool EmptyFieldFollows(const QString& AText, const TQXRange& APiece, int& ACommaPos)
+{
+    int i = APiece.GetEndIndex() + 1;
+    while (i < AText.size() && AText.at(i) == QLatin1Char(' '))
+        ++i;
+    if (i >= AText.size() || AText.at(i) != QLatin1Char(','))
+        return false;
+    ACommaPos = i;
+    return true;
+}
+
 void SetValueHeader(TrecZvk4ABCParseInfo_SymbolHeader& AHeader, const TZvk4ABCTokenItems& ATokens,
                     const TQXRange& ARange)
 {
@@ -244,8 +257,17 @@ bool ABC_SectionPage_ParseMemo(const QString& AText, const QList<TQXRange>& APie
             {
                 options.LineSpacingCoef = coef;
                 ABC_TokenItems_Add(tokens, ttGeneral, APieces.at(6));
+                int comma = -1;
                 if (count > 7)
                     textPiece = 7;
+                else if (EmptyFieldFollows(AText, APieces.at(6), comma))
+                {
+                    // All eight fields written, the text empty: the line spacing is no text.
+                    AMemo.Value.PrivateOptions = options;
+                    SetValueHeader(AMemo.Header, tokens, TQXRange::Create2(APieces.at(0).StartIndex, comma));
+                    AEndPos = comma;
+                    return true;
+                }
             }
         }
     }
@@ -311,7 +333,11 @@ bool ABC_SectionPage_ParseQRCode(const QString& AText, const QList<TQXRange>& AP
 {
     AQRCode.SetToInvalid();
     AEndPos = -1;
-    if (APieces.size() < 4)
+    const int count = int(APieces.size());
+    int comma = -1;
+    // An empty link is written as an empty last field, which the split drops.
+    const bool bEmptyLastLink = count == 3 && EmptyFieldFollows(AText, APieces.at(2), comma);
+    if (count < 4 && !bEmptyLastLink)
         return false;
     TrecZvk4SymbolQRCodePrivateOptions options;
     TZvk4ABCTokenItems tokens;
@@ -324,15 +350,27 @@ bool ABC_SectionPage_ParseQRCode(const QString& AText, const QList<TQXRange>& AP
     if (!ReadColor(AText, APieces.at(2), options.Color))
         return false;
     ABC_TokenItems_Add(tokens, ttGeneral, APieces.at(2));
+    if (bEmptyLastLink)
+    {
+        AQRCode.Value.PrivateOptions = options;
+        SetValueHeader(AQRCode.Header, tokens, TQXRange::Create2(APieces.at(0).StartIndex, comma));
+        AEndPos = comma;
+        return true;
+    }
     const TQXRange& link = APieces.at(3);
-    if (ABC_Scan_RangeIsBlank(AText, link))
-        return false;
-    options.SetLink(ABC_Scan_GetUnescapedRangeText(AText, link));
-    if (options.GetLink().isEmpty())
-        return false;
-    ABC_TokenItems_Add(tokens, ttString, link);
+    // An empty link followed by an annotation leaves an empty field between two commas.
+    const bool bEmptyLink = count > 4 && ABC_Scan_RangeIsBlank(AText, link);
+    if (!bEmptyLink)
+    {
+        if (ABC_Scan_RangeIsBlank(AText, link))
+            return false;
+        options.SetLink(ABC_Scan_GetUnescapedRangeText(AText, link));
+        if (options.GetLink().isEmpty())
+            return false;
+        ABC_TokenItems_Add(tokens, ttString, link);
+    }
     int last = 3;
-    if (APieces.size() > 4)
+    if (count > 4)
     {
         const TQXRange& annotation = APieces.at(4);
         if (ABC_Scan_RangeIsBlank(AText, annotation))

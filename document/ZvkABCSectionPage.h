@@ -111,13 +111,15 @@ bool ABC_SectionPage_ParseItemHeader(const QString& AText, const TQXRange& ARang
 // numbers below 1 do not read.
 bool ABC_Scan_ParsePagePos(const QString& AText, const TQXRange& ARange, TrecZvk4PagePos& APagePos, int& AEndPos);
 // The value pieces of a memo: width, font usage, alignment, frame, [colour, [auto colour,
-// [line spacing]]], text (the rest of the line as written, not blank).
+// [line spacing]]], text (the rest of the line as written, not blank). With all eight
+// fields the text may be empty: "..., LineSpacingCoef1.00," ends in its empty field.
 bool ABC_SectionPage_ParseMemo(const QString& AText, const QList<TQXRange>& APieces, TrecZvk4ABCParseInfo_Memo& AMemo,
                                int& AEndPos);
 // Width, seven texts, seven line tops, colour, [auto colour].
 bool ABC_SectionPage_ParseTitleBlock(const QString& AText, const QList<TQXRange>& APieces,
                                      TrecZvk4ABCParseInfo_TitleBlock& ATitleBlock, int& AEndPos);
 // Size, auto colour, colour, link, [annotation]; link and annotation have their escapes
-// decoded, so an escaped "," ("\x002C") stands for a comma.
+// decoded, so an escaped "," ("\x002C") stands for a comma. An empty link is an empty
+// field: last on the line ("..., $FF000000,") or between two commas before an annotation.
 bool ABC_SectionPage_ParseQRCode(const QString& AText, const QList<TQXRange>& APieces,
                                  TrecZvk4ABCParseInfo_QRCode& AQRCode, int& AEndPos);
