@@ -1,5 +1,6 @@
 #include "symbols/ZvkTitleBlock.h"
 
+#include "document/ZvkABCCachedDics.h"
 #include "document/ZvkABCEscapes.h"
 #include "document/ZvkABCScanner.h"
 #include "document/ZvkABCTextUtils.h"
@@ -19,6 +20,9 @@
 namespace {
 
 std::unique_ptr<QHash<QString, TrecCachedDicItem_Title>> gTitlePathCache;
+
+const int gTitleCacheHandle = ABC_CachedDics_Register(
+    TrecZvk4CachedDicHooks{TitlePathCache_Create, TitlePathCache_Free, TitlePathCache_Clear, false});
 
 QHash<QString, TrecCachedDicItem_Title>& TitleCache()
 {
@@ -431,6 +435,7 @@ void TrecZvk4TitleBlock::Initialize_7Items_7Lines(const TGPRectF& ALayoutRect, T
 
 void TitlePathCache_Create()
 {
+    (void)gTitleCacheHandle;
     if (!gTitlePathCache)
         gTitlePathCache = std::make_unique<QHash<QString, TrecCachedDicItem_Title>>();
 }

@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "layout/ZvkLayoutDump.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "tests/support/LaidOutScore.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -24,14 +25,11 @@ QByteArray ReadAll(const QString& AFileName)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Built as the program builds it: the program's fonts, texts measured at screen resolution.
 struct TLoaded
 {
-    explicit TLoaded(const QString& AFileName)
-        : Doc(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(ReadAll(AFileName)))), Model(&Doc)
-    {
-    }
-    TZvk4ABCBuffer Doc;
-    TZvk4SimpleBuffer Model;
+    explicit TLoaded(const QString& AFileName) : Score(AFileName, 96.0f) {}
+    TLaidOutScore Score;
 };
 
 // Tokens of a listing line: words, numbers and the brackets around rectangles.
@@ -103,9 +101,9 @@ TEST(LayoutDumpTest, MatchesReviewedGoldens)
         const QString Golden = QString::fromUtf8(ReadAll(QString::fromUtf8(c.Golden)));
         ASSERT_FALSE(Golden.isEmpty());
         TLoaded b(QString::fromUtf8(c.Document));
-        ASSERT_FALSE(b.Model.BuildFailed());
+        ASSERT_TRUE(b.Score.Model());
         const QStringList Want = Golden.split(QLatin1Char('\n'));
-        const QStringList Got = ZvkLayoutDump(b.Model).split(QLatin1Char('\n'));
+        const QStringList Got = ZvkLayoutDump(*b.Score.Model()).split(QLatin1Char('\n'));
         int Failures = 0;
         for (int i = 0; i < std::min(Want.size(), Got.size()) && Failures < 20; ++i)
         {
@@ -127,7 +125,8 @@ TEST(LayoutDumpTest, DemoLinesFitThePageAndRunLeftToRight)
     {
         SCOPED_TRACE(c.Document);
         TLoaded b(QString::fromUtf8(c.Document));
-        const TZvk4SimpleBuffer& M = b.Model;
+        ASSERT_TRUE(b.Score.Model());
+        const TZvk4SimpleBuffer& M = *b.Score.Model();
         const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
         const float E = M.GetErrorOfLineOverWidth();
         ASSERT_GT(M.Line_GetCount(), 0);

@@ -6,6 +6,7 @@
 #include "layout/ZvkLayoutDump.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/ZvkModelDump.h"
+#include "tests/support/LaidOutScore.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -29,19 +30,20 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: soverse_model_dump [--layout] FILE [OUT]\n");
         return 2;
     }
-    QFile In(QString::fromLocal8Bit(argv[1]));
-    if (!In.open(QIODevice::ReadOnly))
+    if (!QFile::exists(QString::fromLocal8Bit(argv[1])))
     {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    TZvk4ABCBuffer Doc(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll())));
-    TZvk4SimpleBuffer Model(&Doc);
-    if (Model.BuildFailed())
+    // Built as the program builds it: the program's fonts, texts measured at screen resolution.
+    const TLaidOutScore Score(QString::fromLocal8Bit(argv[1]), 96.0f);
+    const TZvk4SimpleBuffer* M = Score.Model();
+    if (!M)
     {
-        std::fprintf(stderr, "the model could not be built: %s\n", qPrintable(Model.BuildError()));
+        std::fprintf(stderr, "the model could not be built\n");
         return 1;
     }
+    const TZvk4SimpleBuffer& Model = *M;
     const QByteArray Out = (ZvkModelDump(Model) + (bLayout ? ZvkLayoutDump(Model) : QString())).toUtf8();
     if (argc > 2)
     {
