@@ -12,11 +12,14 @@
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
 #include "io/TZvk4RecentFilesList.h"
 #include "io/ZvkDocumentFiles.h"
+#include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TZvk4DVGroupItems.h"
 #include "symbols/TZvk4MusicFont.h"
 #include "ui/TQXScorePanel.h"
 
@@ -41,6 +44,7 @@ std::function<bool(TrecFormInfo_QueryWhenOtherZVKRunning&)> TFormZvk4Main::Query
 std::function<int()> TFormZvk4Main::QuerySaveHook;
 std::function<bool(TrecZvk5FormInfo_ViewAutoSaveFiles&)> TFormZvk4Main::ViewAutoSaveFilesHook;
 std::function<QString(const QString&, const QString&)> TFormZvk4Main::FileDialogHook;
+std::function<bool(TZvk4OperationHintType, const QString&)> TFormZvk4Main::OperationHintHook;
 
 namespace
 {
@@ -69,6 +73,11 @@ TFormZvk4Main::~TFormZvk4Main()
     if (gZvk4MusicFont == FMusicFont.get())
         gZvk4MusicFont = nullptr;
     FMusicFont.reset();
+    if (gZvk4DVGroupItems == FDVGroupItems.get())
+        gZvk4DVGroupItems = nullptr;
+    FDVGroupItems.reset();
+    if (FbOwnsFileNameProvider)
+        PageNumber_SetFileNameProvider({});
 }
 
 void TFormZvk4Main::ShowMessage(const QString& AText)
@@ -131,6 +140,19 @@ void TFormZvk4Main::FormCreate()
         FMusicFont = std::make_unique<TZvk4MusicFont>();
         gZvk4MusicFont = FMusicFont.get();
     }
+    // Page numbers and titles need the default fonts before the first compile.
+    FontUsage_SetAllToDefault();
+    // The rhythm-pattern table, without the single-note patterns; its order option is read
+    // once here.
+    if (!gZvk4DVGroupItems)
+    {
+        FDVGroupItems =
+            std::make_unique<TZvk4DVGroupItems>(false, options.General.KeyDefine.bUseOldToggleDVGroupOrder);
+        gZvk4DVGroupItems = FDVGroupItems.get();
+    }
+    // "{FileName}" of the page numbers shows the open document's file.
+    PageNumber_SetFileNameProvider([this]() { return FFileNameOpened; });
+    FbOwnsFileNameProvider = true;
     setWindowTitle(QStringLiteral("SoVerse"));
 
     FABCSynRichEdit = new TQXABCSynRichEdit(this, [this](TQXABCSynRichEdit* Sender, TrecZvk4ABCSynRichEditEventInfo* AInfo)
@@ -161,6 +183,7 @@ void TFormZvk4Main::FormCreate()
     CreateStatusBar();
     CreateActions();
     CreateMenus();
+    CreateExportMenus();
     DeleteOldAutoSaveFiles(100);
     FbCreateSucceeded = true;
 }

@@ -9,6 +9,8 @@
 #include "foundation/TrecZvk4References.h"
 #include "foundation/TrecZvk4Selection.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
+#include "foundation/ZvkOperationHints.h"
+#include "io/ZvkExportCommon.h"
 #include "layout/TrecZvk4BufferPos.h"
 
 #include <QMainWindow>
@@ -26,6 +28,7 @@ class QTimer;
 class TQXABCSynRichEdit;
 class TQXScorePanel;
 class TZvk4AutoSave;
+class TZvk4DVGroupItems;
 class TZvk4MusicFont;
 class TZvk4RecentFilesList;
 class TZvk4SimpleBuffer;
@@ -61,6 +64,8 @@ public:
     // The document file dialogs; tests replace them. Given the dialog's title and the proposed
     // file, the chosen file, empty when cancelled.
     static std::function<QString(const QString& ATitle, const QString& AInitFileName)> FileDialogHook;
+    // The operation hints; tests replace it. True for OK (Yes).
+    static std::function<bool(TZvk4OperationHintType AType, const QString& ADetail)> OperationHintHook;
 
     // AArguments are the command-line arguments after the program name; AInstanceName the
     // local channel other instances reach (empty: the user's default).
@@ -155,6 +160,22 @@ public:
     bool OpenAutoSaveFile(const QString& AutoSaveFileName, bool bShowMessage);
     TZvk4AutoSave& AutoSave() const { return *FAutoSave; }
 
+    // --- export and print ------------------------------------------------------------------------
+    // The confirmations the user may switch off: the hint of the kind with the caller's detail,
+    // shown by its show mode. True for OK (Yes); a hint switched off gives its default answer.
+    bool ExecuteOperationHint(TZvk4OperationHintType AType, const QString& ADetail = QString());
+    // The document is not empty, and unsaved changes are confirmed.
+    bool CheckBeforeExportOrPrint();
+    bool Operation_ExportToPdf(bool bUseCMYKForPureBlack);
+    // The PDF for sharing: no dialogs.
+    bool Operation_ExportToPdf_ForNetShare(const QString& DestFileName);
+    // True when a print job was started.
+    bool Operation_Print();
+    // The state of a batch export; the exports read it.
+    TrecZvkExportBatch& ExportBatch() { return FExportBatch; }
+    // What the export steps read from the window.
+    TrecZvkExportContext ExportContext() const;
+
     // --- redraw and view state ----------------------------------------------------------------------
     void Redraw(bool bScrollToCaretVisible);
     void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
@@ -242,6 +263,7 @@ private:
     void SetStatusText(int APanel, const QString& AText);
     void OnInstanceMessage_Activate();
     void CreateMenus();
+    void CreateExportMenus();
     void StoreZvkabcFolder(const QString& AFileName);
     void ProcessFirstRun();
     void OnActivateTimer();
@@ -254,6 +276,7 @@ private:
     bool FbOtherZVKRunningWhenFormActive = false;
     bool FbFirstRun = false;
     bool FbAbnormalEndShown = false;
+    bool FbOwnsFileNameProvider = false;
     int FActivateRequestCount = 0;
     int FCompileCount = 0;
     float FLastPaperWidth = 0.0f;
@@ -274,6 +297,9 @@ private:
     std::unique_ptr<TZvk4UndoRedoBuffer> FUndoRedoBuffer;
     std::unique_ptr<TZvkInstanceChannel> FInstanceChannel;
     std::unique_ptr<TZvk4RecentFilesList> FRecentFiles;
+    std::unique_ptr<TZvk4DVGroupItems> FDVGroupItems;
+    std::unique_ptr<IZvkExportHost> FExportHost;
+    TrecZvkExportBatch FExportBatch;
     QMenu* FMenuFile = nullptr;
     QMenu* FMenuRecentFiles = nullptr;
     QMenu* FMenuDemoSongs = nullptr;

@@ -320,6 +320,8 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
     {
     case spetBeforeDraw:
         AttachModelToPanel(model, Sender);
+        // The watermark path is measured on the panel's graphics, set for the whole cycle.
+        TZvk4SimpleBuffer::CreateWM();
         break;
     case spetRequestDrawForeGround:
         AttachModelToPanel(model, Sender);

@@ -43,6 +43,7 @@ TEST(PageRenderGoldenTest, FirstPageOfEachDemoSongMatchesItsReviewedImage)
     };
     const Case Cases[] = {
         {"小星星.zvkabc", "xiaoxingxing-p1-96dpi.png"},
+        {"欢乐颂.zvkabc", "huanlesong-p1-96dpi.png"},
     };
     for (const Case& C : Cases)
     {
