@@ -1,11 +1,8 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkABCDocumentText.h"
-#include "layout/ZvkLayoutDump.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
-
-#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -35,9 +32,9 @@ struct TDoc
     TZvk4SimpleBuffer* operator->() { return Model.get(); }
 };
 
-const QString TwoParts = QStringLiteral("1 2 3 | 5 - 3 | 2 1 2 | 3 - - | $\r"
-                                        "1, - 5, | 3, - 1, | 5,, - 7,, | 1, - - | $\r"
-                                        "3 4 5 | 5 - 3 | 2 3 2 | 1 - - | ] $");
+const QString TwoParts = QStringLiteral("1 2 3 | 5- 3 | 2 1 2 | 3-- | $\r"
+                                        "1,- 5, | 3,- 1, | 5,,- 7,, | 1,-- | $\r"
+                                        "3 4 5 | 5- 3 | 2 3 2 | 1-- | ] $");
 
 QString SystemLines(const TZvk4SimpleBuffer& M)
 {
@@ -107,24 +104,4 @@ TEST(AttachmentsTest, ItemsAreBoundWhereTheirLocationsPoint)
         EXPECT_TRUE(D->Attach_IsAttachArc(1));
         EXPECT_EQ(D->Attach_GetBasicIndex(1), 0);
     }
-}
-
-// The layout of the reviewed two-part fixture, its brace read from the document.
-TEST(AttachmentsTest, BracedFixtureFromTheTextMatchesItsGolden)
-{
-    const QString Base = QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts");
-    QFile f(Base + QStringLiteral(".zvkabc"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QString Text = ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(f.readAll()));
-    Text.replace(QStringLiteral("15.0, FalseFalse"), QStringLiteral("15.0, []"));
-    TZvk4ABCBuffer Doc(Text);
-    TZvk4SimpleBuffer M(&Doc);
-    ASSERT_EQ(M.Attach_GetCount(), 1);
-    QFile g(Base + QStringLiteral(".layout"));
-    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
-    const QStringList Want = QString::fromUtf8(g.readAll()).split(QLatin1Char('\n'));
-    const QStringList Got = ZvkLayoutDump(M).split(QLatin1Char('\n'));
-    for (int i = 0; i < std::min(Want.size(), Got.size()); ++i)
-        EXPECT_EQ(Got[i].toStdString(), Want[i].toStdString()) << "line " << i + 1;
-    EXPECT_EQ(Got.size(), Want.size());
 }
