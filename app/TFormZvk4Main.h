@@ -134,6 +134,7 @@ public:
     bool IsDemoSong() const;
     bool LoadDemoFile(const QString& ADemoFileName);
     bool OnDemoSongsItemClick(int AItemIndex);
+    bool OpenListedFile(const QString& AFileName);
     bool OnRecentFilesItemClick(int AMenuItemIndex);
     QString ShowOpenZvkFileDialog();
     QString ShowSaveAsZvkFileDialog(const QString& InitFileName);

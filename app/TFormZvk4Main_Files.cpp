@@ -169,6 +169,25 @@ void TFormZvk4Main::RecentFiles_Add(const QString& AFileName)
     RecentFiles_CreateMenus();
 }
 
+// A file picked from the recent-file or demo list: it must still exist, and the open document
+// is offered for saving first.
+bool TFormZvk4Main::OpenListedFile(const QString& AFileName)
+{
+    if (!QFileInfo(AFileName).isFile())
+    {
+        ShowMessage(QStringLiteral("文件不存在：%1").arg(AFileName));
+        return false;
+    }
+    if (!QuerySave())
+        return false;
+    if (!LoadFile(AFileName, QString(), true, true, false))
+    {
+        RecentFiles_CheckMenuItem(-1);
+        return false;
+    }
+    return true;
+}
+
 bool TFormZvk4Main::OnRecentFilesItemClick(int AMenuItemIndex)
 {
     if (!FRecentFiles)
@@ -176,19 +195,7 @@ bool TFormZvk4Main::OnRecentFilesItemClick(int AMenuItemIndex)
     const QString name = FRecentFiles->GetFileNameByIndex(AMenuItemIndex);
     if (name.isEmpty())
         return false;
-    if (!QFileInfo(name).isFile())
-    {
-        ShowMessage(QStringLiteral("文件不存在：%1").arg(name));
-        return false;
-    }
-    if (!QuerySave())
-        return false;
-    if (!LoadFile(name, QString(), true, true, false))
-    {
-        RecentFiles_CheckMenuItem(-1);
-        return false;
-    }
-    return true;
+    return OpenListedFile(name);
 }
 
 // --- demo songs --------------------------------------------------------------------------------
@@ -203,19 +210,7 @@ bool TFormZvk4Main::OnDemoSongsItemClick(int AItemIndex)
     const QString name = DemoSongs_GetFileName(AItemIndex);
     if (name.isEmpty())
         return false;
-    if (!QFileInfo(name).isFile())
-    {
-        ShowMessage(QStringLiteral("文件不存在：%1").arg(name));
-        return false;
-    }
-    if (!QuerySave())
-        return false;
-    if (!LoadFile(name, QString(), true, true, false))
-    {
-        RecentFiles_CheckMenuItem(-1);
-        return false;
-    }
-    return true;
+    return OpenListedFile(name);
 }
 
 bool TFormZvk4Main::LoadDemoFile(const QString& ADemoFileName)
