@@ -6,6 +6,7 @@
 #include "foundation/ZvkProgramFolders.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <memory>
@@ -13,6 +14,14 @@
 #ifndef SOVERSE_VERSION
 #define SOVERSE_VERSION "0"
 #endif
+
+QStringList SoVerse_AbsoluteArguments(const QStringList& AArguments)
+{
+    QStringList Result;
+    for (const QString& Arg : AArguments)
+        Result << QFileInfo(Arg).absoluteFilePath();
+    return Result;
+}
 
 int SoVerse_Main(int argc, char** argv)
 {
@@ -22,12 +31,13 @@ int SoVerse_Main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral(SOVERSE_VERSION));
 
     // The command line holds at most one argument, the document to open; no switches.
-    const QStringList args = QApplication::arguments().mid(1);
+    QStringList args = QApplication::arguments().mid(1);
     if (args.size() > 1)
     {
         QTextStream(stderr) << "SoVerse takes at most one argument: the document to open.\n";
         return 2;
     }
+    args = SoVerse_AbsoluteArguments(args);
 
     auto splash = std::make_unique<TFormZvkSplash>(QStringLiteral(SOVERSE_VERSION));
     splash->ShowSplash();
