@@ -164,14 +164,10 @@ void TZvk4SimpleBuffer::Draw_Basic_2(IGPGraphics* g, const TQXRange& ABasicIndex
 {
     if (!g || ABasicIndexRange.IsInvalidOrEmpty())
         return;
-    TZvk4ScorePanelGeometry* Panel = bUseClip ? ScorePanel : nullptr;
+    TZvk4ScorePanelGeometry* Panel = nullptr;
     int PageIndex = -1;
-    if (Panel)
-    {
-        PageIndex = GetPageIndexFromBasicIndex(ABasicIndexRange.StartIndex);
-        if (PageIndex < 0)
-            return;
-    }
+    if (!Draw_GetClipPanel(ABasicIndexRange, bUseClip, Panel, PageIndex))
+        return;
     TGPColor UnderlineColor = 0;
     bool bColorTaken = false;
     for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
@@ -256,14 +252,10 @@ void TZvk4SimpleBuffer::Draw_Attach_2(IGPGraphics* g, const TQXRange& ABasicInde
 {
     if (!g || ABasicIndexRange.IsInvalidOrEmpty())
         return;
-    TZvk4ScorePanelGeometry* Panel = bUseClip ? ScorePanel : nullptr;
+    TZvk4ScorePanelGeometry* Panel = nullptr;
     int PageIndex = -1;
-    if (Panel)
-    {
-        PageIndex = GetPageIndexFromBasicIndex(ABasicIndexRange.StartIndex);
-        if (PageIndex < 0)
-            return;
-    }
+    if (!Draw_GetClipPanel(ABasicIndexRange, bUseClip, Panel, PageIndex))
+        return;
     const TrecApplicationOptions_Play& Play = ApplicationOptions_Current().Play;
     const bool bShowHided = References_Current().AuxInfo.bShowHidedSymbol;
     for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
@@ -351,4 +343,15 @@ QList<TZvk4Symbol*> TZvk4SimpleBuffer::Attach_GetPageLayerSymbols(const TQXRange
         Result.append(S);
     }
     return Result;
+}
+
+bool TZvk4SimpleBuffer::Draw_GetClipPanel(const TQXRange& ABasicIndexRange, bool bUseClip,
+                                          TZvk4ScorePanelGeometry*& APanel, int& APageIndex) const
+{
+    APanel = bUseClip ? ScorePanel : nullptr;
+    APageIndex = -1;
+    if (!APanel)
+        return true;
+    APageIndex = GetPageIndexFromBasicIndex(ABasicIndexRange.StartIndex);
+    return APageIndex >= 0;
 }

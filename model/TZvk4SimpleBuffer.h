@@ -1042,6 +1042,10 @@ public:
     // The attachments of the page's basic range in the top or the bottom drawing layer, updated
     // and in buffer order.
     QList<TZvk4Symbol*> Attach_GetPageLayerSymbols(const TQXRange& APageBasicRange, bool bTop);
+    // The panel to clip against (none without clipping) and the page of the range's first
+    // symbol; false when clipping is asked and that symbol lies on no page.
+    bool Draw_GetClipPanel(const TQXRange& ABasicIndexRange, bool bUseClip, TZvk4ScorePanelGeometry*& APanel,
+                           int& APageIndex) const;
     // The panel the screen drawing asks which pages and symbols are visible, and the page
     // images it keeps; set by the host before drawing, either may be unset.
     TZvk4ScorePanelGeometry* ScorePanel = nullptr;
