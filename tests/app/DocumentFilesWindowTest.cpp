@@ -1,4 +1,5 @@
 #include "app/TFormZvk4Main.h"
+#include "tests/app/MainWindowFixture.h"
 #include "app/ZvkInstanceMarker.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "document/TQXABCSynRichEdit.h"
@@ -55,15 +56,12 @@ bool WriteBytes(const QString& AFileName, const QByteArray& ABytes)
 
 // A main window in its own program folder; messages, the save question, the autosave list
 // and the file dialogs are answered by the test.
-class DocumentFilesWindowTest : public ::testing::Test
+class DocumentFilesWindowTest : public TMainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FDir.isValid());
-        SetProgramFolder(FDir.path());
-        TFormZvk4Main::MessageHook = [this](const QString& AText) { Messages << AText; };
-        TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        TMainWindowFixture::SetUp();
         TFormZvk4Main::QuerySaveHook = [this]()
         {
             ++QuestionsAsked;
@@ -78,34 +76,11 @@ protected:
             AInfo.FileNameToOpen = rows.first().FileName;
             return true;
         };
-        TFormZvk4Main::FileDialogHook = [this](const QString& ATitle, const QString& AInit)
-        {
-            DialogTitles << ATitle;
-            DialogInits << AInit;
-            return DialogAnswer;
-        };
-        FInstanceName = QStringLiteral("soverse-test-") + QUuid::createUuid().toString(QUuid::Id128);
-        ApplicationOptions_Current().SetToDefault();
-        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
-        References_Current().SetToDefault();
-    }
-
-    void TearDown() override
-    {
-        Windows.clear();
-        ZvkInstanceMarker_Delete();
-        TFormZvk4Main::MessageHook = nullptr;
-        TFormZvk4Main::QuerySaveHook = nullptr;
-        TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
-        TFormZvk4Main::FileDialogHook = nullptr;
-        SetProgramFolder(QString());
     }
 
     TFormZvk4Main* Open(const QStringList& AArgs = {})
     {
-        Windows.push_back(std::make_unique<TFormZvk4Main>(AArgs, FInstanceName));
-        TFormZvk4Main* w = Windows.back().get();
-        w->resize(1200, 900);
+        TFormZvk4Main* w = Create(AArgs);
         w->FormActivate();
         return w;
     }
@@ -128,16 +103,9 @@ protected:
         cursor.insertText(AText);
     }
 
-    QTemporaryDir FDir;
-    QString FInstanceName;
-    QStringList Messages;
     int Answer = 2;
     int QuestionsAsked = 0;
     int ListsOffered = 0;
-    QString DialogAnswer;
-    QStringList DialogTitles;
-    QStringList DialogInits;
-    std::vector<std::unique_ptr<TFormZvk4Main>> Windows;
 };
 
 TEST_F(DocumentFilesWindowTest, OpenThroughTheCommandThenSaveKeepsTheBytes)

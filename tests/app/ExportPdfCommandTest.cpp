@@ -1,4 +1,5 @@
 #include "app/TFormZvk4Main.h"
+#include "tests/app/MainWindowFixture.h"
 #include "app/ZvkInstanceMarker.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -36,23 +37,14 @@ const QString cData = QStringLiteral(SOVERSE_TEST_DATA_DIR "/");
 
 // A main window in its own program folder; messages, hints and file dialogs are answered by
 // the test.
-class ExportPdfCommandTest : public ::testing::Test
+class ExportPdfCommandTest : public TMainWindowFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FDir.isValid());
-        SetProgramFolder(FDir.path());
-        TFormZvk4Main::MessageHook = [this](const QString& AText) { Messages << AText; };
-        TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        TMainWindowFixture::SetUp();
         TFormZvk4Main::QuerySaveHook = []() { return 7; };
         TFormZvk4Main::ViewAutoSaveFilesHook = [](TrecZvk5FormInfo_ViewAutoSaveFiles&) { return false; };
-        TFormZvk4Main::FileDialogHook = [this](const QString& ATitle, const QString& AInit)
-        {
-            DialogTitles << ATitle;
-            DialogInits << AInit;
-            return DialogAnswer;
-        };
         TFormZvk4Main::OperationHintHook = [this](TZvk4OperationHintType AType, const QString& ADetail)
         {
             Hints << AType;
@@ -60,32 +52,8 @@ protected:
             // The "after" hints are declined, so no file manager opens.
             return AType != ofhtExportToPdf_After && !Declined.contains(AType);
         };
-        FInstanceName = QStringLiteral("soverse-test-") + QUuid::createUuid().toString(QUuid::Id128);
-        ApplicationOptions_Current().SetToDefault();
-        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
-        References_Current().SetToDefault();
         ASSERT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("out")));
         OutDir = FDir.filePath(QStringLiteral("out"));
-    }
-
-    void TearDown() override
-    {
-        Windows.clear();
-        ZvkInstanceMarker_Delete();
-        TFormZvk4Main::MessageHook = nullptr;
-        TFormZvk4Main::QuerySaveHook = nullptr;
-        TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
-        TFormZvk4Main::FileDialogHook = nullptr;
-        TFormZvk4Main::OperationHintHook = nullptr;
-        SetProgramFolder(QString());
-    }
-
-    TFormZvk4Main* Create()
-    {
-        Windows.push_back(std::make_unique<TFormZvk4Main>(QStringList(), FInstanceName));
-        TFormZvk4Main* w = Windows.back().get();
-        w->resize(1200, 900);
-        return w;
     }
 
     // A window showing the three-page fixture, opened from the test folder.
@@ -110,17 +78,10 @@ protected:
         return pdf.pageCount();
     }
 
-    QTemporaryDir FDir;
-    QString FInstanceName;
     QString OutDir;
-    QStringList Messages;
-    QString DialogAnswer;
-    QStringList DialogTitles;
-    QStringList DialogInits;
     QList<TZvk4OperationHintType> Hints;
     QStringList HintDetails;
     QList<TZvk4OperationHintType> Declined;
-    std::vector<std::unique_ptr<TFormZvk4Main>> Windows;
 };
 
 TEST_F(ExportPdfCommandTest, StartUpPreparesFontsPatternsAndTheFileNameOfPageNumbers)

@@ -1,0 +1,72 @@
+#pragma once
+
+// A main window in its own program folder: messages are collected, the other-instance question
+// is not asked, file dialogs answer DialogAnswer, and options and references start from their
+// defaults. Every hook is cleared again afterwards.
+
+#include "app/TFormZvk4Main.h"
+#include "app/ZvkInstanceMarker.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4References.h"
+#include "foundation/ZvkProgramFolders.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class TMainWindowFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDir.isValid());
+        SetProgramFolder(FDir.path());
+        TFormZvk4Main::MessageHook = [this](const QString& AText) { Messages << AText; };
+        TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        TFormZvk4Main::FileDialogHook = [this](const QString& ATitle, const QString& AInit)
+        {
+            DialogTitles << ATitle;
+            DialogInits << AInit;
+            return DialogAnswer;
+        };
+        FInstanceName = QStringLiteral("soverse-test-") + QUuid::createUuid().toString(QUuid::Id128);
+        ApplicationOptions_Current().SetToDefault();
+        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+        References_Current().SetToDefault();
+    }
+
+    void TearDown() override
+    {
+        Windows.clear();
+        ZvkInstanceMarker_Delete();
+        TFormZvk4Main::MessageHook = nullptr;
+        TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        TFormZvk4Main::QuerySaveHook = nullptr;
+        TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
+        TFormZvk4Main::FileDialogHook = nullptr;
+        TFormZvk4Main::OperationHintHook = nullptr;
+        SetProgramFolder(QString());
+    }
+
+    // A window of the test's instance, not yet activated.
+    TFormZvk4Main* Create(const QStringList& AArgs = {})
+    {
+        Windows.push_back(std::make_unique<TFormZvk4Main>(AArgs, FInstanceName));
+        TFormZvk4Main* w = Windows.back().get();
+        w->resize(1200, 900);
+        return w;
+    }
+
+    QTemporaryDir FDir;
+    QString FInstanceName;
+    QStringList Messages;
+    QString DialogAnswer;
+    QStringList DialogTitles;
+    QStringList DialogInits;
+    std::vector<std::unique_ptr<TFormZvk4Main>> Windows;
+};
