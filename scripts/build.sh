@@ -7,7 +7,7 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 mode="${1:-release}"
 export CCACHE_BASEDIR="$here"
 export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/soverse-ccache}"
-export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-3G}"
 jobs="$(nproc)"
 case "$mode" in
   release)
@@ -17,7 +17,7 @@ case "$mode" in
   test)
     dir="$here/build/test"
     cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSOVERSE_SANITIZE=ON -DSOVERSE_WERROR=ON \
-      -DSOVERSE_BENCH=ON >/dev/null
+      -DSOVERSE_BENCH=ON -DSOVERSE_SHARED_CORE=ON -DCMAKE_CXX_FLAGS_DEBUG="-g -gz" >/dev/null
     ;;
   *)
     echo "usage: scripts/build.sh [release|test]" >&2

@@ -1,0 +1,1 @@
+// Anchor source of the shared libraries; their code comes from the folder libraries.
