@@ -24,6 +24,7 @@
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -122,7 +123,12 @@ void TFormZvk4Main::FormCreate()
                         .arg(GetDataRootFolder()));
         return;
     }
-    resize(GetBestFormWidth(), 800);
+    {
+        // The window never starts taller than the screen's work area.
+        const QScreen* screen = QApplication::primaryScreen();
+        const int height = screen ? std::min(800, screen->availableGeometry().height()) : 800;
+        resize(GetBestFormWidth(), height);
+    }
 
     References_Current().SetToDefault();
     TrecZvk4ApplicationOptions& options = ApplicationOptions_Current();
@@ -190,15 +196,29 @@ void TFormZvk4Main::FormCreate()
 
 void TFormZvk4Main::CreateStatusBar()
 {
+    // The panels keep their widths side by side and are cut off at the window's right edge, so
+    // the window can still be narrower than all of them together.
+    auto* strip = new QWidget(statusBar());
+    strip->setObjectName(QStringLiteral("StatusPanels"));
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    int x = 0;
+    int height = 0;
     for (int i = 0; i < 8; ++i)
     {
-        FStatusPanels[i] = new QLabel(this);
+        FStatusPanels[i] = new QLabel(strip);
         FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        FStatusPanels[i]->setMinimumWidth(cStatusPanelWidths[i]);
+        FStatusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         if (i <= 2)
             FStatusPanels[i]->setAlignment(Qt::AlignCenter);
-        statusBar()->addWidget(FStatusPanels[i]);
+        height = std::max(height, FStatusPanels[i]->sizeHint().height());
     }
+    for (int i = 0; i < 8; ++i)
+    {
+        FStatusPanels[i]->setGeometry(x, 0, cStatusPanelWidths[i], height);
+        x += cStatusPanelWidths[i];
+    }
+    strip->setFixedHeight(height);
+    statusBar()->addWidget(strip, 1);
     UpdateStatusBar_EditMode();
 }
 

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -167,6 +168,26 @@ TEST_F(MainWindowTest, StatusTextsFollowTheCaret)
         ++firstNote;
     w->SetupCaretPos(TrecZvk4CaretPos_Index::Create(firstNote, true), false, false);
     EXPECT_EQ(w->StatusText(3), QStringLiteral("第3小节, 第1页,第2行,第%1列 (3,3/4,3.00)").arg(firstNote - second + 1));
+}
+
+TEST_F(MainWindowTest, StatusPanelsKeepTheirWidthsAndTheWindowStillFitsASmallScreen)
+{
+    TFormZvk4Main* w = OpenVoice({QStringLiteral("1 2 3 4 |")});
+    const int widths[8] = {50, 100, 50, 250, 220, 500, 380, 220};
+    int x = 0;
+    for (int i = 0; i < 8; ++i)
+    {
+        const auto* panel = w->findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(i));
+        ASSERT_NE(panel, nullptr) << i;
+        EXPECT_EQ(panel->geometry().left(), x) << i;
+        EXPECT_EQ(panel->width(), widths[i]) << i;
+        x += widths[i];
+    }
+    // Together the panels are 1,770 px wide; the window must still shrink to a laptop screen.
+    EXPECT_LT(w->minimumSizeHint().width(), 1024);
+    w->resize(900, 600);
+    QApplication::processEvents();
+    EXPECT_LE(w->width(), 900);
 }
 
 // --- command layer and undo -----------------------------------------------------------------------
