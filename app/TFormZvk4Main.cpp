@@ -172,6 +172,7 @@ void TFormZvk4Main::FormCreate()
     textLayout->addWidget(FABCTextView);
     connect(FABCSynRichEdit, &TQXABCSynRichEdit::readOnlyChanged, FABCTextView, &QTextEdit::setReadOnly);
     connect(FABCTextView, &QTextEdit::cursorPositionChanged, this, [this]() { UpdateStatusBar_ABCInfo(); });
+    connect(FPageControl, &QTabWidget::currentChanged, this, [this]() { PageControlWorkAreaChange(); });
 
     auto* scoreLayout = new QVBoxLayout(FTabSheetScore);
     scoreLayout->setContentsMargins(0, 0, 0, 0);
@@ -234,6 +235,11 @@ void TFormZvk4Main::CreateActions()
     FActionRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     connect(FActionRedo, &QAction::triggered, this, [this]() { Operation_Redo(); });
     addAction(FActionRedo);
+    FActionToggleCompiled = new QAction(this);
+    FActionToggleCompiled->setObjectName(QStringLiteral("actToggleCompiled"));
+    FActionToggleCompiled->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(FActionToggleCompiled, &QAction::triggered, this, [this]() { Operation_ToggleCompiledOnTextPage(); });
+    addAction(FActionToggleCompiled);
 }
 
 int TFormZvk4Main::GetBestFormWidth()

@@ -185,6 +185,13 @@ public:
     void SetCompiled(bool Value);
     bool GetCompiled() const;
     bool Operation_Redraw();
+    // The active page of the work area: 0 the score, 1 the text.
+    bool PageControlIsScore() const;
+    bool PageControlIsABCText() const;
+    // Runs when the work area changes its page: the score is rebuilt from the text either way.
+    void PageControlWorkAreaChange();
+    // F1 on the text page: redraws with the text's compiled state inverted.
+    bool Operation_ToggleCompiledOnTextPage();
     // How many full compiles the window has run (the display changes never add one).
     int CompileCount() const { return FCompileCount; }
 
@@ -311,4 +318,5 @@ private:
     QLabel* FStatusPanels[8] = {};
     QAction* FActionUndo = nullptr;
     QAction* FActionRedo = nullptr;
+    QAction* FActionToggleCompiled = nullptr;
 };

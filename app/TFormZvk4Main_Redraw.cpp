@@ -5,9 +5,11 @@
 
 #include "app/ZvkStatusTexts.h"
 #include "document/TQXABCSynRichEdit.h"
+#include "document/ZvkABCCachedDics.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4RectAtPage.h"
+#include "foundation/ZvkFontUsageRoutines.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
@@ -104,6 +106,45 @@ bool TFormZvk4Main::GetCompiled() const
 bool TFormZvk4Main::Operation_Redraw()
 {
     Redraw(false);
+    return true;
+}
+
+bool TFormZvk4Main::PageControlIsScore() const
+{
+    return FPageControl && FPageControl->currentIndex() == 0;
+}
+
+bool TFormZvk4Main::PageControlIsABCText() const
+{
+    return FPageControl && FPageControl->currentIndex() == 1;
+}
+
+void TFormZvk4Main::PageControlWorkAreaChange()
+{
+    if (!FABCSynRichEdit)
+        return;
+    FABCSynRichEdit->bABCMode = PageControlIsABCText();
+    if (PageControlIsScore())
+    {
+        if (FScorePanel)
+            FScorePanel->setFocus();
+        ABC_CachedDics_ClearAll(true);
+        FontUsage_SetAllToDefault();
+        Redraw(false);
+    }
+    else
+    {
+        if (FABCTextView)
+            FABCTextView->setFocus();
+        Redraw(false);
+    }
+}
+
+bool TFormZvk4Main::Operation_ToggleCompiledOnTextPage()
+{
+    if (!PageControlIsABCText())
+        return false;
+    DoRedraw(!GetCompiled(), false);
     return true;
 }
 

@@ -17,6 +17,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QFile>
+#include <QTextEdit>
+#include <QTextCursor>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -188,6 +191,40 @@ TEST_F(MainWindowTest, StatusPanelsKeepTheirWidthsAndTheWindowStillFitsASmallScr
     w->resize(900, 600);
     QApplication::processEvents();
     EXPECT_LE(w->width(), 900);
+}
+
+// --- work-area pages ------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, TextTypedOnTheTextPageReachesTheScoreOnTheWayBack)
+{
+    TFormZvk4Main* w = OpenVoice({QStringLiteral("1 2 3 4 |")});
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    auto* text = w->findChild<QTextEdit*>(QStringLiteral("ABCTextView"));
+    ASSERT_TRUE(pages && text);
+    ASSERT_EQ(w->GetSimpleBuffer()->Measure_GetCount(), 1);
+
+    // The text page opens compiled and read-only; F1 makes it editable, and again read-only.
+    pages->setCurrentIndex(1);
+    EXPECT_TRUE(w->PageControlIsABCText());
+    EXPECT_TRUE(w->GetCompiled());
+    EXPECT_TRUE(text->isReadOnly());
+    ASSERT_TRUE(w->Operation_ToggleCompiledOnTextPage());
+    EXPECT_FALSE(w->GetCompiled());
+    EXPECT_FALSE(text->isReadOnly());
+
+    const QString before = text->toPlainText();
+    const int at = before.indexOf(QStringLiteral("1 2 3 4 |"));
+    ASSERT_GE(at, 0);
+    QTextCursor cursor(text->document());
+    cursor.setPosition(at + 9);
+    text->setTextCursor(cursor);
+    text->textCursor().insertText(QStringLiteral(" 5 6 7 1 |"));
+
+    pages->setCurrentIndex(0);
+    EXPECT_TRUE(w->PageControlIsScore());
+    EXPECT_FALSE(w->GetCompiled());
+    EXPECT_EQ(w->GetSimpleBuffer()->Measure_GetCount(), 2);
+    EXPECT_FALSE(w->Operation_ToggleCompiledOnTextPage()); // F1 does nothing on the score page
 }
 
 // --- command layer and undo -----------------------------------------------------------------------
