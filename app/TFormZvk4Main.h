@@ -190,6 +190,8 @@ public:
     bool PageControlIsABCText() const;
     // Runs when the work area changes its page: the score is rebuilt from the text either way.
     void PageControlWorkAreaChange();
+    // One zoom step about the mouse position; the point under the mouse stays under it.
+    bool Operation_ZoomAtCenter(bool bOut, bool bFine);
     // F1 on the text page: redraws with the text's compiled state inverted.
     bool Operation_ToggleCompiledOnTextPage();
     // How many full compiles the window has run (the display changes never add one).

@@ -13,8 +13,10 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
+#include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QTabWidget>
@@ -138,6 +140,30 @@ void TFormZvk4Main::PageControlWorkAreaChange()
             FABCTextView->setFocus();
         Redraw(false);
     }
+}
+
+bool TFormZvk4Main::Operation_ZoomAtCenter(bool bOut, bool bFine)
+{
+    if (!FScorePanel)
+        return true;
+    TZvk4ScorePanelGeometry& geometry = FScorePanel->Geometry();
+    const QPoint mouse = FScorePanel->PaintBox()->mapFromGlobal(QCursor::pos());
+    const TGPPointF view = geometry.DevicePosToViewPos(TGPPoint(mouse.x(), mouse.y()));
+    const TrecZvk4PagePos page = geometry.ViewPosToPagePos(view);
+    const int columns = geometry.GetPageColumnCount_fromCalcInfo();
+
+    geometry.SetTransformInfo_ZoomAtCenterPt2(view, bOut, bFine);
+    FScorePanel->Redraw(0);
+    UpdateStatusBar_ViewScale();
+
+    if (geometry.GetPageColumnCount_fromCalcInfo() != columns && page.IsValid() &&
+        geometry.SetTransformInfo_Location_CenterPt(page))
+    {
+        FScorePanel->Redraw(0);
+        const TGPPoint screen = geometry.PagePosToScreenPos(page);
+        QCursor::setPos(screen.X, screen.Y);
+    }
+    return true;
 }
 
 bool TFormZvk4Main::Operation_ToggleCompiledOnTextPage()
@@ -426,6 +452,9 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
     }
     case spetTransformChanged:
         UpdateStatusBar_ViewScale();
+        break;
+    case spetRequestWatch:
+        Operation_ZoomAtCenter(APEventInfo->ChangeViewScaleLevel_bOut, APEventInfo->ChangeViewScaleLevel_bFine);
         break;
     default:
         break;

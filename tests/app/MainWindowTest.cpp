@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +226,27 @@ TEST_F(MainWindowTest, TextTypedOnTheTextPageReachesTheScoreOnTheWayBack)
     EXPECT_FALSE(w->GetCompiled());
     EXPECT_EQ(w->GetSimpleBuffer()->Measure_GetCount(), 2);
     EXPECT_FALSE(w->Operation_ToggleCompiledOnTextPage()); // F1 does nothing on the score page
+}
+
+TEST_F(MainWindowTest, CtrlWheelOnTheScoreZoomsOneStepEachWay)
+{
+    TFormZvk4Main* w = OpenVoice({QStringLiteral("1 2 3 4 |")});
+    TQXScorePanel* panel = w->ScorePanel();
+    ASSERT_NE(panel, nullptr);
+    const float start = panel->Geometry().GetViewScale();
+    auto wheel = [&](int ADelta, Qt::KeyboardModifiers AModifiers) {
+        const QPointF at(100, 100);
+        QWheelEvent e(at, panel->mapToGlobal(at), QPoint(), QPoint(0, ADelta), Qt::NoButton, AModifiers,
+                      Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(panel, &e);
+    };
+    wheel(120, Qt::ControlModifier);
+    EXPECT_NEAR(panel->Geometry().GetViewScale(), start * 1.1f, 1e-4f);
+    EXPECT_EQ(w->StatusText(2), QStringLiteral("%1%").arg(double(start) * 110.0, 0, 'f', 1));
+    wheel(-120, Qt::ControlModifier | Qt::AltModifier); // fine step out
+    EXPECT_NEAR(panel->Geometry().GetViewScale(), start * 1.1f / 1.01f, 1e-4f);
+    wheel(-120, Qt::NoModifier); // a plain wheel scrolls, it does not zoom
+    EXPECT_NEAR(panel->Geometry().GetViewScale(), start * 1.1f / 1.01f, 1e-4f);
 }
 
 // --- command layer and undo -----------------------------------------------------------------------
