@@ -24,7 +24,6 @@
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -38,6 +37,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 std::function<void(const QString&)> TFormZvk4Main::MessageHook;

@@ -132,14 +132,10 @@ void TFormZvk4Main::PageControlWorkAreaChange()
             FScorePanel->setFocus();
         ABC_CachedDics_ClearAll(true);
         FontUsage_SetAllToDefault();
-        Redraw(false);
     }
-    else
-    {
-        if (FABCTextView)
-            FABCTextView->setFocus();
-        Redraw(false);
-    }
+    else if (FABCTextView)
+        FABCTextView->setFocus();
+    Redraw(false);
 }
 
 bool TFormZvk4Main::Operation_ZoomAtCenter(bool bOut, bool bFine)
