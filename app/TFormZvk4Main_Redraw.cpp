@@ -148,9 +148,9 @@ bool TFormZvk4Main::Operation_ZoomAtCenter(bool bOut, bool bFine)
     const TrecZvk4PagePos page = geometry.ViewPosToPagePos(view);
     const int columns = geometry.GetPageColumnCount_fromCalcInfo();
 
+    // The transform change reports itself, which updates the scale in the status bar.
     geometry.SetTransformInfo_ZoomAtCenterPt2(view, bOut, bFine);
     FScorePanel->Redraw(0);
-    UpdateStatusBar_ViewScale();
 
     if (geometry.GetPageColumnCount_fromCalcInfo() != columns && page.IsValid() &&
         geometry.SetTransformInfo_Location_CenterPt(page))
