@@ -115,7 +115,7 @@ public:
 
     // The one loader of every document: a file, or a new document (empty FileName) from a
     // template or blank. False only when the file is missing or unreadable; the current
-    // document then stays.
+    // document then stays. A file failing its header check opens untitled, with its report.
     bool LoadFile(const QString& FileName, const QString& FileName_Template, bool bSaveAs, bool bNeedAutoSave,
                   bool bKeepTitle);
     bool Operation_OpenFile(const QString& NewFile);
@@ -182,7 +182,9 @@ public:
     void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
     void Redraw_Fast(bool bScrollToCaretVisible);
     bool SetCaret(bool bScrollToCaretVisible);
-    void SetCompiled(bool Value);
+    // False when the model could not be built: the score shows empty, the text stays as it
+    // is and the status bar says why.
+    bool SetCompiled(bool Value);
     bool GetCompiled() const;
     bool Operation_Redraw();
     // The active page of the work area: 0 the score, 1 the text.
@@ -289,6 +291,7 @@ private:
     bool FbOwnsFileNameProvider = false;
     int FActivateRequestCount = 0;
     int FCompileCount = 0;
+    QString FCompileError; // why the last compile built no model; empty after a success
     float FLastPaperWidth = 0.0f;
     float FLastPaperHeight = 0.0f;
 

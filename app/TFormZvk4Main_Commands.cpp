@@ -7,6 +7,7 @@
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "document/ZvkABCCachedDics.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkFontUsageRoutines.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TrecZvk4SymbolNote.h"
 
@@ -293,6 +294,8 @@ void TFormZvk4Main::UndoRedo_Execute(const TrecZvk4UndoRedoItem* APUndoRedoItem)
     FABCSynRichEdit->SetLinesText(item.ABCText);
     FABCSynRichEdit->MyUpdateModifiedStatus(true);
     ABC_CachedDics_ClearAll(true);
+    // Fonts the restored text no longer names go back to their defaults.
+    FontUsage_SetAllToDefault();
     Redraw(false);
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
     if (!model)

@@ -10,6 +10,7 @@
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "document/ZvkABCCachedDics.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
 #include "io/TZvk4RecentFilesList.h"
@@ -234,6 +235,7 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
     if (!FABCSynRichEdit)
         return false;
     QString report;
+    bool bHeaderRead = true;
     if (!FileName.isEmpty())
     {
         // A missing or unreadable file leaves the current document as it is.
@@ -241,18 +243,24 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
         if (!DocFile_Open(*FABCSynRichEdit, FileName, result))
             return false;
         report = result.Report;
+        bHeaderRead = result.LoadCode != 1;
     }
 
     TrecZvk4References& refs = References_Current();
     refs.InfoForConvertBranchToMain.Initialize();
     ABC_CachedDics_ClearAll(true);
+    // The build sets only the fonts a document names: the last document's must not stay.
+    FontUsage_SetAllToDefault();
     if (FileName.isEmpty())
         DocFile_New(*FABCSynRichEdit, FileName_Template, bSaveAs, bKeepTitle);
     refs.bNewLocationForTitleBlockElement = FABCSynRichEdit->IsNewZvkFileVersion();
-    FFileNameOpened = FileName;
+    // A file that failed its header check was not read as a document: its text is shown
+    // untitled, so saving asks for a name instead of replacing the original.
+    FFileNameOpened = bHeaderRead ? FileName : QString();
     if (!FileName.isEmpty())
     {
-        RecentFiles_Add(FileName);
+        if (bHeaderRead)
+            RecentFiles_Add(FileName);
         StoreZvkabcFolder(FileName);
     }
     refs.bNeedWarningForIncludeComplexPlaySymbolForCurrentDoc = true;
@@ -264,7 +272,7 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
     if (FScorePanel)
         FScorePanel->FastRedraw_ChangeViewLocation(TGPPointF(0.0f, 0.0f));
     Redraw(false);
-    if (FileName.isEmpty())
+    if (FFileNameOpened.isEmpty())
         RecentFiles_CheckMenuItem(-1);
 
     if (FScorePanel && FPageControl && FPageControl->currentWidget() == FTabSheetScore)

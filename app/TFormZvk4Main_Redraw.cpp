@@ -74,10 +74,10 @@ void TFormZvk4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible)
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-DoRedraw"));
 }
 
-void TFormZvk4Main::SetCompiled(bool Value)
+bool TFormZvk4Main::SetCompiled(bool Value)
 {
     if (!FABCSynRichEdit)
-        return;
+        return false;
     TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-SetCompiled"));
     {
         // Texts are measured on the destination: the score is built on the panel's graphics,
@@ -93,11 +93,15 @@ void TFormZvk4Main::SetCompiled(bool Value)
             g = probeGraphics.get();
         }
         TZvk4DestGraphicsGuard dest(g, true);
-        FABCSynRichEdit->SetCompiled(Value);
+        FCompileError.clear();
+        if (!FABCSynRichEdit->SetCompiled(Value))
+            FCompileError = FABCSynRichEdit->CompileError();
     }
     ++FCompileCount;
     AttachModelToPanel(GetSimpleBuffer(), FScorePanel);
+    UpdateStatusBar_TotalInfo();
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-SetCompiled"));
+    return FCompileError.isEmpty();
 }
 
 bool TFormZvk4Main::GetCompiled() const
@@ -386,6 +390,11 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
         // The watermark path is measured on the panel's graphics, set for the whole cycle.
         TZvk4SimpleBuffer::CreateWM();
         break;
+    case spetRequestDrawHighlight:
+        // The highlight a command set lives in the state the recompile carried over; the
+        // new model's symbols learn it here.
+        model->Highlight_Update();
+        break;
     case spetRequestDrawForeGround:
         AttachModelToPanel(model, Sender);
         model->Draw_AllSymbols_ToDisplay_3();
@@ -568,7 +577,8 @@ void TFormZvk4Main::UpdateStatusBar_CartePosInfo()
 
 void TFormZvk4Main::UpdateStatusBar_TotalInfo()
 {
-    SetStatusText(4, ZvkStatus_TotalText(GetSimpleBuffer()));
+    SetStatusText(4, FCompileError.isEmpty() ? ZvkStatus_TotalText(GetSimpleBuffer())
+                                             : ZvkStatus_CompileFailedText(FCompileError));
     UpdateStatusBar_CartePosInfo();
 }
 

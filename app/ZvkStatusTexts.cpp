@@ -69,6 +69,11 @@ QString ZvkStatus_TotalText(const TZvk4SimpleBuffer* AModel)
         .arg(AModel->Basic_GetCount() + int(AModel->AttachBuffer.size()));
 }
 
+QString ZvkStatus_CompileFailedText(const QString& AReason)
+{
+    return QStringLiteral("乐谱生成失败(文本未改动)：%1").arg(AReason);
+}
+
 QString ZvkStatus_ABCInfoText(int ALine, int AColumn, int ASelStart, int ASelLength, int ATextLength)
 {
     return QStringLiteral("ABC: %1行,%2列,Sel=%3,%4,L=%5")

@@ -16,4 +16,6 @@ QString ZvkStatus_ViewScaleText(float AViewScale);
 // A document holding nothing but a line break counts as empty.
 QString ZvkStatus_CaretPosText(const TZvk4SimpleBuffer* AModel);
 QString ZvkStatus_TotalText(const TZvk4SimpleBuffer* AModel);
+// In place of the totals when the score could not be built.
+QString ZvkStatus_CompileFailedText(const QString& AReason);
 QString ZvkStatus_ABCInfoText(int ALine, int AColumn, int ASelStart, int ASelLength, int ATextLength);

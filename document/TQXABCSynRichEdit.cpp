@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 namespace {
 
@@ -637,13 +638,17 @@ bool TQXABCSynRichEdit::IsNewZvkFileVersion() const
 
 // --- compiling ---------------------------------------------------------------------------------------------
 
-void TQXABCSynRichEdit::Compile()
+bool TQXABCSynRichEdit::Compile()
 {
     const bool modified = MyModified;
+    FCompileError = QStringLiteral("no model");
     CreateABCBufferFromRichEditText();
     ForHashCache_CheckABCBufferThenClearCache();
     CreateSimpleBufferFromABCBuffer();
     MyModified = modified;
+    if (SimpleBuffer)
+        FCompileError = SimpleBuffer->BuildFailed() ? SimpleBuffer->BuildError() : QString();
+    return FCompileError.isEmpty();
 }
 
 void TQXABCSynRichEdit::CreateABCBufferFromRichEditText()
@@ -678,7 +683,7 @@ void TQXABCSynRichEdit::EventHandler_RequestHMIDocOptions_FromSimpleBuffer(TZvk4
     RaiseEvent(info);
 }
 
-void TQXABCSynRichEdit::SetCompiled(bool Value)
+bool TQXABCSynRichEdit::SetCompiled(bool Value)
 {
     const bool modified = MyModified;
     ABC_RichEdit_BeginUpdate(*this);
@@ -691,13 +696,19 @@ void TQXABCSynRichEdit::SetCompiled(bool Value)
     else
         status.SetToDefault();
 
+    // Whatever was built stays; the failure is the result.
+    bool built = false;
     try
     {
-        Compile();
+        built = Compile();
+    }
+    catch (const std::exception& e)
+    {
+        FCompileError = QString::fromUtf8(e.what());
     }
     catch (...)
     {
-        // Whatever was built stays.
+        FCompileError = QStringLiteral("unknown error");
     }
 
     if (Value)
@@ -720,6 +731,7 @@ void TQXABCSynRichEdit::SetCompiled(bool Value)
     EnableChangeEvent();
     ABC_RichEdit_EndUpdate(*this);
     MyModified = modified;
+    return built;
 }
 
 // --- highlighting ---------------------------------------------------------------------------------------------

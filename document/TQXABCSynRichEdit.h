@@ -131,12 +131,15 @@ public:
     bool IsNewZvkFileVersion() const;
 
     // --- compiling -------------------------------------------------------------------------------
-    void Compile();
+    // True when the model was built; otherwise CompileError() tells why.
+    bool Compile();
+    const QString& CompileError() const { return FCompileError; }
     void CreateABCBufferFromRichEditText();
     void ForHashCache_CheckABCBufferThenClearCache();
     void CreateSimpleBufferFromABCBuffer();
     void EventHandler_RequestHMIDocOptions_FromSimpleBuffer(TZvk4SimpleBuffer* Sender);
-    void SetCompiled(bool Value);
+    // The compile's result, as Compile().
+    bool SetCompiled(bool Value);
 
     // --- highlighting ------------------------------------------------------------------------------
     void SyntaxHighlight_Full();
@@ -170,4 +173,5 @@ private:
     bool FChangeEventsEnabled = true;
     int FOwnChangeDepth = 0;
     QString FShadowText; // the text after the last change, to tell typing from format changes
+    QString FCompileError;
 };

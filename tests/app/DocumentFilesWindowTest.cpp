@@ -143,17 +143,51 @@ TEST_F(DocumentFilesWindowTest, OpenThroughTheCommandThenSaveKeepsTheBytes)
     EXPECT_TRUE(FileText(file).contains(QStringLiteral("\r\n// x")));
 }
 
-TEST_F(DocumentFilesWindowTest, BadHeaderOpensWithTheHeaderReport)
+TEST_F(DocumentFilesWindowTest, BadHeaderShowsTheTextUntitledAndCtrlSNeverReplacesTheFile)
 {
     TFormZvk4Main* w = Open();
-    const QString file = Fixture(QStringLiteral("richedit/no_stars.zvkabc"), QStringLiteral("bad.zvkabc"));
-    ASSERT_TRUE(w->Operation_OpenFile(file));
-    EXPECT_EQ(w->FileNameOpened(), file);
+    const QString good = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("song.zvkabc"));
+    ASSERT_TRUE(w->Operation_OpenFile(good));
+    QAction* save = w->FileMenu()->findChild<QAction*>(QStringLiteral("mnuSave"));
+    ASSERT_NE(save, nullptr);
+    ASSERT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+
+    // A UTF-16 text and a UTF-8 one (which a save would rewrite as UTF-16), neither a document.
+    const QString bad = Fixture(QStringLiteral("richedit/no_stars.zvkabc"), QStringLiteral("bad.zvkabc"));
+    const QString utf8 = FDir.filePath(QStringLiteral("notes.zvkabc"));
+    ASSERT_TRUE(WriteBytes(utf8, "1 2 3 4 |\n5 6 7 1 |\n"));
+    for (const QString& file : {bad, utf8})
+    {
+        SCOPED_TRACE(file.toStdString());
+        Messages.clear();
+        DialogTitles.clear();
+        const QByteArray original = ReadBytes(file);
+        ASSERT_TRUE(w->Operation_OpenFile(file));
+        ASSERT_EQ(Messages.size(), 1);
+        EXPECT_TRUE(Messages.first().startsWith(QStringLiteral("打开文件失败（文件头无效）！")));
+        EXPECT_TRUE(w->FileNameOpened().isEmpty()) << "a file that failed its check is no save target";
+        EXPECT_FALSE(w->FormCaptionText().contains(QFileInfo(file).fileName()));
+        for (QAction* action : w->RecentFilesMenu()->actions())
+        {
+            EXPECT_NE(action->text(), file);
+            EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+        }
+
+        // Ctrl+S asks for a name; cancelled, nothing is written.
+        DialogAnswer.clear();
+        save->trigger();
+        EXPECT_EQ(DialogTitles, QStringList{QStringLiteral("文档另存为")});
+        EXPECT_EQ(ReadBytes(file), original);
+    }
+    // The report gives the first bytes; the text is in the editor all the same.
+    Messages.clear();
+    ASSERT_TRUE(w->Operation_OpenFile(bad));
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages.first(), QStringLiteral("打开文件失败（文件头无效）！\r\n\r\n文件名：%1\r\n文件大小：%2字节\r\n"
                                                "文件数据：ff fe 2f 00 2f 00 20 00 6a 00")
-                                    .arg(file)
-                                    .arg(QFileInfo(file).size()));
+                                    .arg(bad)
+                                    .arg(QFileInfo(bad).size()));
+    EXPECT_TRUE(w->ABCSynRichEdit()->GetLinesText().startsWith(QStringLiteral("// just a text file")));
 }
 
 TEST_F(DocumentFilesWindowTest, AFileThatCannotBeReadNeverBecomesCurrent)
