@@ -8,6 +8,7 @@
 #include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
+#include "model/TZvk4SimpleBuffer.h"
 
 #include <QAction>
 #include <QApplication>
