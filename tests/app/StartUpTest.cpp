@@ -76,7 +76,7 @@ protected:
         };
     }
 
-    // The options of the last run are in memory only as far as the next start loads them.
+    // Each start begins with default options in memory, as a new process does.
     TFormZvk4Main* Start(const QStringList& AArgs = {})
     {
         ApplicationOptions_Current().SetToDefault();
