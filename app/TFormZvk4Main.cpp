@@ -10,6 +10,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "foundation/TQXFineTimer.h"
+#include "foundation/TQXGDIPlusTest.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
@@ -115,8 +116,10 @@ void TFormZvk4Main::FormCreate()
     QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(QStringLiteral("SoVerse"));
 
-    // The program folder becomes the current directory and must be writable.
-    if (!QDir::setCurrent(GetProgramFolder()) || !QFileInfo(GetDataRootFolder()).isWritable())
+    // The program folder becomes the current directory. What the program writes goes below the
+    // data root, which is made here for a new user of a read-only install.
+    const bool dataRootUsable = ForceDataRootFolders();
+    if (!QDir::setCurrent(GetProgramFolder()) || !dataRootUsable)
     {
         ShowMessage(QStringLiteral("发现目前的程序安装文件夹不具有修改权限！\r\n\r\n%1\r\n\r\n请重新安装到其他文件夹当中，"
                                    "确保安装文件夹具有修改权限.\r\n\r\n程序即将关闭.")
@@ -138,6 +141,7 @@ void TFormZvk4Main::FormCreate()
     // A file of another size gives the defaults; so do options that fail their check.
     if ((optionsFileExists && !loaded) || !options.CheckError(true))
         ShowMessage(TrecZvk4ApplicationOptions::LoadErrorMessage());
+    gUseGDIWhenCreateTextPath = options.bUseGDIWhenCreateTextPath;
 
     DocOptions_Current().SetToDefault();
     // One music font for the program's life.
@@ -280,9 +284,17 @@ void TFormZvk4Main::FormActivate()
     connect(tmrGeneral, &QTimer::timeout, this, &TFormZvk4Main::tmrGeneralTimer);
     tmrGeneral->start();
 
+    // After an abnormal end the autosave list must show the last run's copies first, so the
+    // start document's own copy waits until the list was offered.
+    FbHoldStartAutoSave = !FbOtherZVKRunningWhenFormActive && ZvkInstanceMarker_AnyLeftOver();
+    const bool heldAutoSave = FbHoldStartAutoSave;
     const QString fileFromCommandLine = ProcessCommandLine();
+    FbHoldStartAutoSave = false;
+    const QString startFile = FFileNameOpened;
 
     const TrecZvk4ApplicationOptions& options = ApplicationOptions_Current();
+    if (options.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
+        RestoreWindowPosAndSize();
     if (FScorePanel)
     {
         FScorePanel->Geometry().SetViewScaleLevel(options.General.ViewScaleLevelWhenStartup);
@@ -312,6 +324,8 @@ void TFormZvk4Main::FormActivate()
     }
 
     ProcessAbnormalExit();
+    if (heldAutoSave && !startFile.isEmpty() && FFileNameOpened == startFile)
+        AutoSave_Save(false);
     if (FbFirstRun && !FbQuitRequested)
         ProcessFirstRun();
     Q_UNUSED(fileFromCommandLine);
@@ -346,7 +360,8 @@ bool TFormZvk4Main::ProcessAbnormalExit()
 
 void TFormZvk4Main::ProcessFirstRun()
 {
-    if (FFileNameOpened.isEmpty())
+    // Only the demo song is the practice piece the message speaks of.
+    if (!IsDemoSong())
         return;
     ShowMessage(QStringLiteral(
         "发现这是您第一次运行本软件，\r\n已经为您自动打开了一首练习曲供您练习。\r\n\r\n"
@@ -357,12 +372,13 @@ void TFormZvk4Main::ProcessFirstRun()
 
 QString TFormZvk4Main::ProcessCommandLine()
 {
+    const bool autoSave = !FbHoldStartAutoSave;
     if (FbFirstRun && FArguments.isEmpty())
     {
         const QString demo = DemoSongs_GetFileName(0);
-        if (!demo.isEmpty() && QFileInfo(demo).isFile() && LoadFile(demo, QString(), true, true, false))
+        if (!demo.isEmpty() && QFileInfo(demo).isFile() && LoadFile(demo, QString(), true, autoSave, false))
             return QString();
-        LoadFile(QString(), QString(), true, true, false);
+        LoadFile(QString(), QString(), true, autoSave, false);
         return QString();
     }
     // At most one argument: a document to open. Imports are not available here yet, so a
@@ -374,14 +390,14 @@ QString TFormZvk4Main::ProcessCommandLine()
             continue;
         if (IsZvkabcFile(arg))
         {
-            if (LoadFile(fi.absoluteFilePath(), QString(), true, true, false))
+            if (LoadFile(fi.absoluteFilePath(), QString(), true, autoSave, false))
                 return fi.absoluteFilePath();
             break;
         }
         if (IsMidiFile(arg) || IsMusicXmlFile(arg))
             break;
     }
-    LoadFile(QString(), QString(), true, true, false);
+    LoadFile(QString(), QString(), true, autoSave, false);
     return QString();
 }
 
@@ -461,8 +477,44 @@ void TFormZvk4Main::closeEvent(QCloseEvent* AEvent)
         return;
     }
     if (FbFirstActivationDone && !FbQuitRequested)
+    {
+        SaveWindowPosAndSize();
         ZvkInstanceMarker_Delete();
+    }
     AEvent->accept();
+}
+
+void TFormZvk4Main::SaveWindowPosAndSize()
+{
+    // The side panel and the floating tool window keep the values loaded at start.
+    TrecZvk4ApplicationOptions& options = ApplicationOptions_Current();
+    TrecZvk4ApplicationOptions_LastStatus_MainForm& state = options.General.LastWindowsState.LastStatus_MainForm;
+    state.bMaximized = isMaximized();
+    state.Pos.X = x();
+    state.Pos.Y = y();
+    state.cx = width();
+    state.cy = height();
+    options.SaveToFile();
+}
+
+void TFormZvk4Main::RestoreWindowPosAndSize()
+{
+    const TrecZvk4ApplicationOptions_LastStatus_MainForm& state =
+        ApplicationOptions_Current().General.LastWindowsState.LastStatus_MainForm;
+    if (state.bMaximized)
+    {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    // A stored place that does not lie wholly on the screen is ignored.
+    const QScreen* screen = QApplication::primaryScreen();
+    if (!screen || !state.Pos.IsStored() || state.cx <= 0 || state.cy <= 0)
+        return;
+    const QRect stored(state.Pos.X, state.Pos.Y, state.cx, state.cy);
+    if (!QRect(QPoint(0, 0), screen->geometry().size()).contains(stored))
+        return;
+    move(stored.topLeft());
+    resize(stored.size());
 }
 
 // --- documents ------------------------------------------------------------------------------------

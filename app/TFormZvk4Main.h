@@ -85,6 +85,9 @@ public:
     bool IsFirstRun() const;
     bool IsOtherInstanceRunning();
     bool ActivateOtherInstance();
+    // The main window's place and size go into the options, which are saved.
+    void SaveWindowPosAndSize();
+    void RestoreWindowPosAndSize();
     static int GetBestFormWidth();
     void UpdateFormCaption();
     QString FormCaptionText() const;
@@ -288,6 +291,7 @@ private:
     bool FbOtherZVKRunningWhenFormActive = false;
     bool FbFirstRun = false;
     bool FbAbnormalEndShown = false;
+    bool FbHoldStartAutoSave = false;
     bool FbOwnsFileNameProvider = false;
     int FActivateRequestCount = 0;
     int FCompileCount = 0;

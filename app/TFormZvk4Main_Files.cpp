@@ -111,6 +111,12 @@ void TFormZvk4Main::CreateMenus()
     FMenuRecentFiles = FMenuFile->addMenu(QStringLiteral("最近打开的文件"));
     FMenuRecentFiles->setObjectName(QStringLiteral("mnuRecentFiles"));
 
+    // Closing asks the save question as the window's close button does.
+    FMenuFile->addSeparator();
+    QAction* exitAction = FMenuFile->addAction(QStringLiteral("退出"));
+    exitAction->setObjectName(QStringLiteral("mnuExit"));
+    connect(exitAction, &QAction::triggered, this, [this]() { close(); });
+
     QToolBar* toolBar = addToolBar(QStringLiteral("文件"));
     toolBar->setObjectName(QStringLiteral("ToolBarFile"));
     auto* openButton = new QToolButton(toolBar);

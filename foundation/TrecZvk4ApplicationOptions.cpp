@@ -86,7 +86,7 @@ bool TrecZvk4ApplicationOptions::FromBytes(const QByteArray& AData)
 
 QString TrecZvk4ApplicationOptions::OptionsFileName()
 {
-    return GetProgramFolder() + QStringLiteral("ZvkOptions.cfg");
+    return GetDataRootFolder() + QStringLiteral("ZvkOptions.cfg");
 }
 
 bool TrecZvk4ApplicationOptions::LoadFromFile()

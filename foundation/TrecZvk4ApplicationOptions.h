@@ -24,7 +24,7 @@ struct TrecZvk4ImeModeWhenStartup
     void SetToDefault() { Value = 4; }
 };
 
-// Every program-wide option. Stored whole in "ZvkOptions.cfg" in the program folder as one
+// Every program-wide option. Stored whole in "ZvkOptions.cfg" in the data root as one
 // fixed little-endian byte image of StoredSize bytes.
 struct TrecZvk4ApplicationOptions
 {

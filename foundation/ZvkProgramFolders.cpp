@@ -11,13 +11,10 @@
 #include <utility>
 #include <vector>
 
-#ifndef SOVERSE_RESOURCE_DIR
-#define SOVERSE_RESOURCE_DIR ""
-#endif
-
 namespace {
 
 QString g_ProgramFolder;
+bool g_ProgramFolderReadOnly = false;
 
 QString WithSlash(const QString& folder)
 {
@@ -32,18 +29,17 @@ bool FolderIsWritable(const QString& folder)
     return fi.isDir() && fi.isWritable();
 }
 
-// A shipped folder: the program folder's copy when there is one, else the resource tree's.
+// A shipped folder: beside the program, else in the share folder of an installed program
+// (bin/soverse reads share/soverse/).
 QString ShippedFolder(const QString& name)
 {
     const QString own = GetProgramFolder() + name + QLatin1Char('/');
     if (QFileInfo(own).isDir())
         return own;
-    const QString res = QString::fromUtf8(SOVERSE_RESOURCE_DIR);
-    if (!res.isEmpty()) {
-        const QString shipped = WithSlash(res) + name + QLatin1Char('/');
-        if (QFileInfo(shipped).isDir())
-            return shipped;
-    }
+    const QString installed =
+        WithSlash(QDir::cleanPath(GetProgramFolder() + QStringLiteral("../share/soverse/") + name));
+    if (QFileInfo(installed).isDir())
+        return installed;
     return own;
 }
 
@@ -63,9 +59,10 @@ const QString kAutoSaveExt = QStringLiteral(".~zvkabc");
 
 } // namespace
 
-void SetProgramFolder(const QString& folder)
+void SetProgramFolder(const QString& folder, bool bTreatAsReadOnly)
 {
     g_ProgramFolder = folder.isEmpty() ? QString() : WithSlash(QDir::cleanPath(QDir(folder).absolutePath()));
+    g_ProgramFolderReadOnly = !folder.isEmpty() && bTreatAsReadOnly;
 }
 
 QString GetProgramFolder()
@@ -80,12 +77,18 @@ QString GetProgramFolder()
 QString GetDataRootFolder()
 {
     const QString own = GetProgramFolder();
-    if (FolderIsWritable(own))
+    if (!g_ProgramFolderReadOnly && FolderIsWritable(own))
         return own;
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (data.isEmpty())
         data = QDir::homePath() + QStringLiteral("/.local/share/SoVerse");
     return WithSlash(data);
+}
+
+bool ForceDataRootFolders()
+{
+    QDir().mkpath(GetUserDocFolder_Zvkabc());
+    return FolderIsWritable(GetDataRootFolder());
 }
 
 QString GetUserDocFolder() { return GetDataRootFolder() + QStringLiteral("userdoc/"); }
@@ -353,7 +356,7 @@ bool CopyAutoSaveFileTo(const QString& AAutoSaveFileName, const QString& ATarget
     int number = 0;
     if (!QFileInfo(AAutoSaveFileName).isFile() || !AutoSaveFileName_Parse(AAutoSaveFileName, docName, number))
         return false;
-    const QString folder = QFileInfo(ATargetFolder).isDir() ? WithSlash(ATargetFolder) : GetProgramFolder();
+    const QString folder = QFileInfo(ATargetFolder).isDir() ? WithSlash(ATargetFolder) : GetDataRootFolder();
     const QString base = docName + QLatin1Char('.') + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
     // Never replace an existing document: take the first free name.
     QString target = folder + base + QStringLiteral(".zvkabc");

@@ -5,18 +5,22 @@
 #include <QStringList>
 
 // The program's folders and file names. Every folder routine returns a full path that ends
-// with "/". Shipped, read-only content (demo songs, help, images, templates) is looked up in
-// the program folder first and then in the source/install resource folder; everything the
-// program writes lives below the data root.
+// with "/". Shipped, read-only content (demo songs, help, images) is read from beside the
+// program, or from "../share/soverse/" of an installed program; everything the program writes
+// lives below the data root.
 
 // The program folder (the folder of the executable). Set once at start-up; tests may point it
-// at a temporary folder. An empty argument resets it to the executable's folder.
-void SetProgramFolder(const QString& folder);
+// at a temporary folder, and with bTreatAsReadOnly make it count as a read-only install
+// whatever its permissions. An empty argument resets it to the executable's folder.
+void SetProgramFolder(const QString& folder, bool bTreatAsReadOnly = false);
 QString GetProgramFolder();
 
 // Below this folder the program writes: the program folder when it is writable (a portable
 // copy, the build tree), otherwise the user's data folder.
 QString GetDataRootFolder();
+// Creates the data root and the user document folder the recovered documents go to; false
+// when the data root is still missing or not writable.
+bool ForceDataRootFolders();
 
 QString GetUserDocFolder();
 QString GetUserDocFolder_Zvkabc();

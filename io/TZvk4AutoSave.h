@@ -27,7 +27,7 @@ public:
     bool Tick(bool bPlaying);
 };
 
-// Copies an autosave file into AFolder (the program folder when AFolder does not exist)
+// Copies an autosave file into AFolder (the data root when AFolder does not exist)
 // under its own name with ".zvkabc", picking a free name so no document is replaced, and
 // opens the copy in the editor. False, with the editor unchanged, when the file is missing,
 // is no autosave file, or the copy cannot be made or read.

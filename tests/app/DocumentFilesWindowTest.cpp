@@ -10,6 +10,7 @@
 #include "io/TZvk4AutoSave.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -294,6 +295,54 @@ TEST_F(DocumentFilesWindowTest, AfterAnAbnormalEndTheRecoveredCopyOpensUnderAFre
     EXPECT_EQ(ListsOffered, 1);
 }
 
+TEST_F(DocumentFilesWindowTest, AfterAnAbnormalEndTheListStartsWithTheLastRunsCopy)
+{
+    struct Case
+    {
+        const char* Name;
+        bool bOpen;
+    };
+    for (const Case& c : {Case{"open the first", true}, Case{"cancel the list", false}})
+    {
+        // The last run left an hour-old copy of "Song"; this start names another document.
+        ASSERT_TRUE(ForceAutoSaveFolder());
+        const QString lost = AutoSaveFileName_Make(QStringLiteral("Song"), 3);
+        QFile f(lost);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ReadBytes(cData + QStringLiteral("appfiles/song.zvkabc")));
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        f.close();
+        AbnormalExitMarker_Create();
+        const QString other = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("other.zvkabc"));
+
+        QString firstListed;
+        TFormZvk4Main::ViewAutoSaveFilesHook = [&](TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo)
+        {
+            const QList<TrecZvkAutoSaveFileRow> rows = AutoSaveFiles_ListRows();
+            firstListed = rows.isEmpty() ? QString() : rows.first().FileName;
+            AInfo.FileNameToOpen = firstListed;
+            return c.bOpen && !firstListed.isEmpty();
+        };
+        TFormZvk4Main* w = Open({other});
+        EXPECT_EQ(firstListed, lost) << c.Name;
+        if (c.bOpen)
+        {
+            EXPECT_EQ(ReadBytes(w->FileNameOpened()), ReadBytes(lost)) << c.Name;
+            EXPECT_EQ(QFileInfo(w->FileNameOpened()).absolutePath() + QLatin1Char('/'), GetUserDocFolder_Zvkabc());
+        }
+        else
+        {
+            EXPECT_EQ(w->FileNameOpened(), other) << c.Name;
+            EXPECT_TRUE(QFileInfo::exists(AutoSaveFileName_Make(QStringLiteral("other"), 1)))
+                << c.Name << ": the opened document still gets its copy";
+        }
+        Windows.clear();
+        ZvkInstanceMarker_Delete();
+        ASSERT_TRUE(QDir(GetAutoSaveFolder()).removeRecursively());
+    }
+}
+
 TEST_F(DocumentFilesWindowTest, TitleNamesBecomeFileNamesWithoutPathCharacters)
 {
     // A new document from a template keeps its title; no copy, no recent file.
@@ -326,6 +375,7 @@ TEST_F(DocumentFilesWindowTest, TitleNamesBecomeFileNamesWithoutPathCharacters)
 
 TEST_F(DocumentFilesWindowTest, DemoSongsAreNeverOverwritten)
 {
+    ShipDemoSongs();
     TFormZvk4Main* w = Open();
     ASSERT_TRUE(w->OnDemoSongsItemClick(0));
     ASSERT_TRUE(w->IsDemoSong());

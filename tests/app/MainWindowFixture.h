@@ -10,6 +10,8 @@
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkProgramFolders.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -60,6 +62,18 @@ protected:
         TFormZvk4Main* w = Windows.back().get();
         w->resize(1200, 900);
         return w;
+    }
+
+    // The demo songs, as a build ships them beside the program, in the test's program folder.
+    void ShipDemoSongs()
+    {
+        const QDir source(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo"));
+        const QDir target(FDir.filePath(QStringLiteral("demo")));
+        ASSERT_TRUE(QDir().mkpath(target.path()));
+        const QStringList names = source.entryList({QStringLiteral("*.zvkabc")}, QDir::Files);
+        ASSERT_FALSE(names.isEmpty());
+        for (const QString& name : names)
+            ASSERT_TRUE(QFile::copy(source.filePath(name), target.filePath(name))) << name.toStdString();
     }
 
     QTemporaryDir FDir;

@@ -114,17 +114,6 @@ TEST_F(MainWindowTest, OpensTheFileNamedOnTheCommandLine)
     EXPECT_FALSE(w->QuitRequested());
 }
 
-TEST_F(MainWindowTest, FirstRunOpensTheDemoSongAndSaysSo)
-{
-    ASSERT_TRUE(QFile::remove(TrecZvk4ApplicationOptions::OptionsFileName()));
-    TFormZvk4Main* w = Open({});
-    ASSERT_TRUE(w->FormCreateSucceeded());
-    EXPECT_EQ(w->FileNameOpened(), DemoSongs_GetFileName(0));
-    EXPECT_GT(w->GetSimpleBuffer()->Basic_GetCount(), 0);
-    ASSERT_FALSE(Messages.isEmpty());
-    EXPECT_TRUE(Messages.last().startsWith(QStringLiteral("发现这是您第一次运行本软件")));
-}
-
 TEST_F(MainWindowTest, MissingFileOrSecondRunGivesANewDocument)
 {
     TFormZvk4Main* w = Open({FDir.filePath(QStringLiteral("missing.zvkabc"))});

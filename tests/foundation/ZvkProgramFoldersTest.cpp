@@ -44,6 +44,23 @@ TEST_F(ProgramFoldersTest, WritableProgramFolderIsTheDataRoot)
     EXPECT_EQ(GetSoundFontFile(), root + QStringLiteral("bass/Zvk.sf2"));
 }
 
+TEST_F(ProgramFoldersTest, ShippedFoldersAreReadBesideTheProgramOrFromAnInstallsShareFolder)
+{
+    const QString root = QDir(dir.path()).absolutePath() + QLatin1Char('/');
+    // Nothing shipped: the program's own folder, whatever tree the program was built from.
+    EXPECT_EQ(GetDemoFolder(), root + QStringLiteral("demo/"));
+    EXPECT_TRUE(DemoSongs_GetFileName(0).startsWith(root + QStringLiteral("demo/")));
+
+    // An installed program in bin/ reads share/soverse/; a copy beside the program comes first.
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("share/soverse/demo")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("bin")));
+    SetProgramFolder(root + QStringLiteral("bin"));
+    EXPECT_EQ(GetDemoFolder(), root + QStringLiteral("share/soverse/demo/"));
+    EXPECT_EQ(GetImageFolder(), root + QStringLiteral("bin/image/"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("bin/demo")));
+    EXPECT_EQ(GetDemoFolder(), root + QStringLiteral("bin/demo/"));
+}
+
 TEST_F(ProgramFoldersTest, FileTypesByExtension)
 {
     EXPECT_TRUE(IsMidiFile(QStringLiteral("A.MID")));

@@ -1,0 +1,263 @@
+#include "app/TFormZvk4Main.h"
+#include "tests/app/MainWindowFixture.h"
+#include "dialogs/TZvk4FormViewAutoSaveFiles.h"
+#include "document/TQXABCSynRichEdit.h"
+#include "document/ZvkABCDocumentText.h"
+#include "foundation/TQXGDIPlusTest.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/ZvkOptionsRoutines.h"
+#include "foundation/ZvkProgramFolders.h"
+#include "io/TZvk4AutoSave.h"
+#include "model/TZvk4SimpleBuffer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& AText, std::ostream* AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
+
+namespace
+{
+
+const QString cFirstRunMessage = QStringLiteral("发现这是您第一次运行本软件");
+
+bool WriteBytes(const QString& AFileName, const QByteArray& ABytes)
+{
+    QFile f(AFileName);
+    return f.open(QIODevice::WriteOnly) && f.write(ABytes) == ABytes.size();
+}
+
+QByteArray ReadBytes(const QString& AFileName)
+{
+    QFile f(AFileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString WriteSong(const QString& AFileName)
+{
+    const QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"), QStringLiteral("Title = T"),
+                            QString(), QStringLiteral(".Voice"), QStringLiteral("1 2 3 4 |"), QString()};
+    EXPECT_TRUE(WriteBytes(AFileName, ABC_EncodeFileLines(lines)));
+    return AFileName;
+}
+
+// A new user's start: no options file, the demo songs beside the program. Starts run the first
+// activation; the save question and the autosave list are answered by the test.
+class StartUpTest : public TMainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        TMainWindowFixture::SetUp();
+        ASSERT_TRUE(QFile::remove(TrecZvk4ApplicationOptions::OptionsFileName()));
+        ShipDemoSongs();
+        TFormZvk4Main::QuerySaveHook = [this]()
+        {
+            ++QuestionsAsked;
+            return Answer;
+        };
+        TFormZvk4Main::ViewAutoSaveFilesHook = [this](TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo)
+        {
+            ++ListsOffered;
+            const QList<TrecZvkAutoSaveFileRow> rows = AutoSaveFiles_ListRows();
+            if (rows.isEmpty())
+                return false;
+            AInfo.FileNameToOpen = rows.first().FileName;
+            return true;
+        };
+    }
+
+    // Each start begins with default options in memory, as a new process does.
+    TFormZvk4Main* Start(const QStringList& AArgs = {})
+    {
+        ApplicationOptions_Current().SetToDefault();
+        Messages.clear();
+        TFormZvk4Main* w = Create(AArgs);
+        w->FormActivate();
+        return w;
+    }
+
+    // A normal close; the window is gone afterwards.
+    bool CloseAndEnd(TFormZvk4Main* w)
+    {
+        const bool closed = w->close();
+        Windows.clear();
+        return closed;
+    }
+
+    bool FirstRunMessageShown() const
+    {
+        for (const QString& m : Messages)
+            if (m.startsWith(cFirstRunMessage))
+                return true;
+        return false;
+    }
+
+    int Answer = 2;
+    int QuestionsAsked = 0;
+    int ListsOffered = 0;
+};
+
+TEST_F(StartUpTest, FirstStartOpensTheDemoAndASecondStartAfterANormalCloseANewDocument)
+{
+    TFormZvk4Main* w = Start();
+    ASSERT_TRUE(w->FormCreateSucceeded());
+    EXPECT_EQ(w->FileNameOpened(), DemoSongs_GetFileName(0));
+    EXPECT_GT(w->GetSimpleBuffer()->Basic_GetCount(), 0);
+    EXPECT_TRUE(FirstRunMessageShown());
+    ASSERT_TRUE(CloseAndEnd(w));
+    EXPECT_TRUE(QFileInfo::exists(TrecZvk4ApplicationOptions::OptionsFileName())) << "a normal close saves the options";
+
+    w = Start();
+    EXPECT_TRUE(w->FileNameOpened().isEmpty());
+    EXPECT_FALSE(FirstRunMessageShown()) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ListsOffered, 0);
+}
+
+TEST_F(StartUpTest, AFileNamedOnTheFirstStartOpensWithoutThePracticePieceMessage)
+{
+    const QString song = WriteSong(FDir.filePath(QStringLiteral("song.zvkabc")));
+    TFormZvk4Main* w = Start({song});
+    EXPECT_EQ(w->FileNameOpened(), song);
+    EXPECT_FALSE(FirstRunMessageShown());
+}
+
+TEST_F(StartUpTest, TheWindowComesBackWhereItWasClosed)
+{
+    TFormZvk4Main* w = Start();
+    w->move(30, 40);
+    w->resize(640, 420);
+    ASSERT_TRUE(CloseAndEnd(w));
+    TrecZvk4ApplicationOptions saved;
+    ASSERT_TRUE(saved.LoadFromFile());
+    const TrecZvk4ApplicationOptions_LastStatus_MainForm& state = saved.General.LastWindowsState.LastStatus_MainForm;
+    EXPECT_EQ(state.Pos.X, 30);
+    EXPECT_EQ(state.Pos.Y, 40);
+    EXPECT_EQ(state.cx, 640);
+    EXPECT_EQ(state.cy, 420);
+    EXPECT_TRUE(state.bShowPanel) << "the side panel's fields keep the values loaded";
+
+    w = Start();
+    EXPECT_EQ(w->pos(), QPoint(30, 40));
+    EXPECT_EQ(w->size(), QSize(640, 420));
+}
+
+TEST_F(StartUpTest, TheOptionsTextPathSwitchBecomesTheProgramsSwitch)
+{
+    for (const bool value : {true, false})
+    {
+        TrecZvk4ApplicationOptions options;
+        options.bUseGDIWhenCreateTextPath = value;
+        ASSERT_TRUE(options.SaveToFile());
+        gUseGDIWhenCreateTextPath = !value;
+        Start();
+        EXPECT_EQ(gUseGDIWhenCreateTextPath, value);
+        Windows.clear();
+        ZvkInstanceMarker_Delete();
+    }
+    gUseGDIWhenCreateTextPath = false;
+}
+
+TEST_F(StartUpTest, ExitInTheFileMenuClosesThroughTheSaveQuestion)
+{
+    TFormZvk4Main* w = Start();
+    w->show();
+    QApplication::processEvents();
+    const QList<QAction*> items = w->FileMenu()->actions();
+    ASSERT_FALSE(items.isEmpty());
+    QAction* exitItem = items.last();
+    EXPECT_EQ(exitItem->objectName(), QStringLiteral("mnuExit"));
+    EXPECT_EQ(exitItem->text(), QStringLiteral("退出"));
+    ASSERT_GE(items.size(), 2);
+    EXPECT_TRUE(items.at(items.size() - 2)->isSeparator());
+
+    QTextCursor cursor(w->ABCSynRichEdit()->Document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral("// typed"));
+    ASSERT_TRUE(w->ABCSynRichEdit()->MyModified);
+
+    Answer = 2; // cancel
+    exitItem->trigger();
+    EXPECT_EQ(QuestionsAsked, 1);
+    EXPECT_TRUE(w->isVisible());
+    Answer = 7; // do not save
+    exitItem->trigger();
+    EXPECT_EQ(QuestionsAsked, 2);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(AbnormalExitMarker_Exists()) << "a normal end";
+}
+
+// An installed program whose folder the user cannot write: everything written goes below the
+// user's data folder, which the first start makes.
+class ReadOnlyInstallTest : public StartUpTest
+{
+protected:
+    void SetUp() override
+    {
+        StartUpTest::SetUp();
+        FOldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", FDir.filePath(QStringLiteral("data")).toUtf8());
+        FProgram = FDir.filePath(QStringLiteral("bin"));
+        ASSERT_TRUE(QDir().mkpath(FProgram));
+        SetProgramFolder(FProgram, true);
+    }
+
+    void TearDown() override
+    {
+        StartUpTest::TearDown();
+        if (FOldDataHome.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", FOldDataHome);
+    }
+
+    QByteArray FOldDataHome;
+    QString FProgram;
+};
+
+TEST_F(ReadOnlyInstallTest, ANewUserStartsKeepsTheOptionsAndRecoversIntoTheDataFolder)
+{
+    TFormZvk4Main* w = Start();
+    ASSERT_TRUE(w->FormCreateSucceeded()) << Messages.join(QLatin1Char('|')).toStdString();
+    const QString root = GetDataRootFolder();
+    EXPECT_TRUE(root.startsWith(FDir.filePath(QStringLiteral("data/")))) << root.toStdString();
+    EXPECT_TRUE(QFileInfo(GetUserDocFolder_Zvkabc()).isDir());
+    ASSERT_TRUE(CloseAndEnd(w));
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("ZvkOptions.cfg")));
+
+    // The last run ended abnormally and left a copy of "Song".
+    ASSERT_TRUE(ForceAutoSaveFolder());
+    const QString copy = AutoSaveFileName_Make(QStringLiteral("Song"), 3);
+    WriteSong(copy);
+    AbnormalExitMarker_Create();
+    w = Start();
+    EXPECT_EQ(ListsOffered, 1);
+    const QString recovered = w->FileNameOpened();
+    EXPECT_EQ(QFileInfo(recovered).absolutePath() + QLatin1Char('/'), GetUserDocFolder_Zvkabc());
+    EXPECT_EQ(ReadBytes(recovered), ReadBytes(copy));
+    ASSERT_TRUE(CloseAndEnd(w));
+
+    EXPECT_TRUE(QDir(FProgram).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
+        << "nothing is written into the program folder";
+}
+
+TEST(ShippedFilesTest, TheBuildCopiesTheDemoSongsBesideTheProgram)
+{
+    const QDir source(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo"));
+    const QDir shipped(QStringLiteral(SOVERSE_PROGRAM_DIR "/demo"));
+    const QStringList names = source.entryList({QStringLiteral("*.zvkabc")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names)
+        EXPECT_EQ(ReadBytes(shipped.filePath(name)), ReadBytes(source.filePath(name))) << name.toStdString();
+}
+
+} // namespace
