@@ -280,6 +280,26 @@ TRect TZvk4SimpleBuffer::GetDeviceRectOfSymbol(const TrecZvk4SymbolBufferIndex& 
     return ScorePanel->PageRectToDeviceRect(TrecZvk4RectAtPage::Create(page, s->BoundsWithPos()));
 }
 
+TRect TZvk4SimpleBuffer::GetSymbolRect_Screen(TZvk4Symbol* ASymbol) const
+{
+    if (!ASymbol || !ScorePanel)
+        return TRect();
+    const int page = GetPageIndexFromSymbol(ASymbol);
+    if (page < 0)
+        return TRect();
+    const TGPRectF r = ASymbol->BoundsWithPos();
+    const TGPPoint lt = ScorePanel->PagePosToScreenPos(page, TGPPointF(r.GetLeft(), r.GetTop()));
+    const TGPPoint rb = ScorePanel->PagePosToScreenPos(page, TGPPointF(r.GetRight(), r.GetBottom()));
+    return TRect(lt.X, lt.Y, rb.X, rb.Y);
+}
+
+TGPPointF TZvk4SimpleBuffer::GetViewPosOfMousePos() const
+{
+    if (!ScorePanel)
+        return TGPPointF(0.0f, 0.0f);
+    return ScorePanel->DevicePosToViewPos(ScorePanel->ScreenPosToDevicePos(ScorePanel->GetCursorPos_Screen()));
+}
+
 TGPPoint TZvk4SimpleBuffer::GetDevicePosOfBasicSymbolRefPt(int ABasicIndex) const
 {
     const TZvk4Symbol* s = Basic_GetSymbol(ABasicIndex);

@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4References.h"
 #include "platform/IGPGraphics.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -186,6 +187,19 @@ TRect TZvk4ScorePanelGeometry::DeviceRectToScreenRect(const TRect& R) const
     const TGPPoint LT = ClientToScreen(TGPPoint(R.Left, R.Top));
     const TGPPoint RB = ClientToScreen(TGPPoint(R.Right, R.Bottom));
     return TRect(LT.X, LT.Y, RB.X, RB.Y);
+}
+
+TGPPoint TZvk4ScorePanelGeometry::ScreenPosToDevicePos(const TGPPoint& Pt) const
+{
+    return OnScreenToClient ? OnScreenToClient(Pt) : Pt;
+}
+
+TGPPoint TZvk4ScorePanelGeometry::GetCursorPos_Screen() const
+{
+    if (OnQueryCursorPos)
+        return OnQueryCursorPos();
+    const QPoint P = QCursor::pos();
+    return TGPPoint(P.x(), P.y());
 }
 
 TRect TZvk4ScorePanelGeometry::ViewRectToScreenRect(const TGPRectF& R) const

@@ -113,6 +113,8 @@ public:
     std::function<void()> OnRequestRedraw;  // recompute the view, draw and show
     std::function<void()> OnRequestDraw;    // draw and show
     std::function<TGPPoint(const TGPPoint&)> OnClientToScreen;  // identity when unset
+    std::function<TGPPoint(const TGPPoint&)> OnScreenToClient;  // identity when unset
+    std::function<TGPPoint()> OnQueryCursorPos;                 // the pointer's screen place; QCursor when unset
     std::function<Qt::KeyboardModifiers()> OnQueryKeyboardModifiers;  // the application's when unset
 
     TrecCalcInfo_ScrollBarAndPaintBox CalcInfo;
@@ -135,6 +137,9 @@ public:
     TGPPoint PagePosToScreenPos(const TrecZvk4PagePos& APagePos) const;
     TGPPoint PagePosToScreenPos(int APageIndex, const TGPPointF& Pt) const;
     TRect DeviceRectToScreenRect(const TRect& R) const;
+    TGPPoint ScreenPosToDevicePos(const TGPPoint& Pt) const;
+    // The mouse pointer in screen coordinates.
+    TGPPoint GetCursorPos_Screen() const;
     TRect ViewRectToScreenRect(const TGPRectF& R) const;
     TGPRectF PageRectToViewRect(const TrecZvk4RectAtPage& R) const;
     TRect PageRectToDeviceRect(const TrecZvk4RectAtPage& R) const;

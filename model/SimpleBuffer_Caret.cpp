@@ -3,6 +3,8 @@
 
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "foundation/TrecZvk4PagePos.h"
+
 #include <algorithm>
 
 namespace
@@ -103,6 +105,67 @@ TrecZvk4Selection TZvk4SimpleBuffer::MakeSelection_FromBasicIndexRange(const TQX
     return s;
 }
 
+TrecZvk4Selection TZvk4SimpleBuffer::MakeSelection_FromLineIndexRange(const TQXRange& ALineIndexRange) const
+{
+    if (!Line_CheckIndex(ALineIndexRange))
+        return MakeSelection_FromBasicIndexRange(TQXRange::Invalid());
+    return MakeSelection_FromBasicIndexRange(GetBasicIndexRangeFromLineRange(ALineIndexRange));
+}
+
+TrecZvk4Selection TZvk4SimpleBuffer::MakeSelection_FromParagraphRange(const TQXRange& AParagraphRange) const
+{
+    if (!Paragraph_CheckIndex(AParagraphRange))
+        return MakeSelection_FromBasicIndexRange(TQXRange::Invalid());
+    const int first = Paragraph_GetFirstBasicIndex(AParagraphRange.StartIndex);
+    const int last = Paragraph_GetLastBasicIndex(AParagraphRange.GetEndIndex());
+    if (first < 0 || last < first)
+        return MakeSelection_FromBasicIndexRange(TQXRange::Invalid());
+    return MakeSelection_FromBasicIndexRange(TQXRange::Create2(first, last));
+}
+
+// --- the selection in other units ------------------------------------------------------------------
+
+TQXRange TZvk4SimpleBuffer::Selection_GetABCTextRange() const
+{
+    if (Selection_IsEmpty())
+        return TQXRange(GetABCTextInsertPosFromCaretRightPos(), 0);
+    return GetABCTextRangeFromBasicIndexRange(Selection_GetBasicRange());
+}
+
+TQXRange TZvk4SimpleBuffer::Selection_GetLineRange(bool bAllDocWhenNoSelection) const
+{
+    if (!Selection_IsEmpty())
+        return GetLineRangeFromBasicIndexRange(Selection_GetBasicRange());
+    if (bAllDocWhenNoSelection)
+        return TQXRange(0, Line_GetCount());
+    return TQXRange(GetLineIndexOfCaret(), 1);
+}
+
+TQXRange TZvk4SimpleBuffer::Selection_GetMeasureRange(bool bAllDocWhenNoSelection) const
+{
+    const TQXRange r = GetBasicIndexRangeFromSelection(bAllDocWhenNoSelection);
+    if (r.IsInvalidOrEmpty())
+        return TQXRange::Invalid();
+    int first = r.StartIndex;
+    int last = r.GetEndIndex();
+    while (first <= last && (Basic_IsBarline(first) || Basic_IsReturn(first)))
+        ++first;
+    while (last >= first && Basic_IsReturn(last))
+        --last;
+    if (first > last)
+        return TQXRange::Invalid();
+    return GetMeasureRangeFromBasicIndexRange(TQXRange::Create2(first, last));
+}
+
+TQXRange TZvk4SimpleBuffer::Selection_GetParagraphRange() const
+{
+    if (Selection_IsEmpty())
+        return TQXRange(GetParagraphIndexOfCaret(), 1);
+    const TQXRange r = Selection_GetBasicRange();
+    return TQXRange::Create2(GetParagraphIndexFromBasicIndex(r.StartIndex),
+                             GetParagraphIndexFromBasicIndex(r.GetEndIndex()));
+}
+
 bool TZvk4SimpleBuffer::Selection_Check(bool bCorrect)
 {
     bool result = true;
@@ -166,6 +229,16 @@ int TZvk4SimpleBuffer::GetBasicIndexOfCaretOrSelectionStart() const
 int TZvk4SimpleBuffer::GetSongOfCaret() const
 {
     return SectionInfo_IndexOf_FromBasicIndex(GetCaretEditPos());
+}
+
+int TZvk4SimpleBuffer::GetParagraphIndexOfCaret() const
+{
+    return GetParagraphIndexFromBasicIndex(GetCaretEditPos());
+}
+
+int TZvk4SimpleBuffer::GetPageIndexOfCaret() const
+{
+    return GetPageIndexFromBasicIndex(GetCaretEditPos());
 }
 
 int TZvk4SimpleBuffer::GetLineIndexOfCaret() const
@@ -267,6 +340,34 @@ bool TZvk4SimpleBuffer::Highlight_IsLyric() const
 bool TZvk4SimpleBuffer::Highlight_IsArc() const
 {
     return Highlight_IsAttach() && Attach_GetSymbol(InternalStatus.Highlight.AttachIndex)->GetSymbolType() == sbstArc;
+}
+
+TQXRange TZvk4SimpleBuffer::Highlight_GetABCTextRange() const
+{
+    const TrecZvk4Highlight& h = InternalStatus.Highlight;
+    if (Highlight_IsEmpty())
+        return TQXRange::Invalid();
+    if (h.BasicIndex >= 0)
+        return GetABCTextRangeFromBasicIndex(h.BasicIndex, false);
+    if (Highlight_IsAttach())
+        return GetABCTextRangeFromAttachIndex(h.AttachIndex, TGPPointF(0.0f, 0.0f));
+    return GetABCTextRangeFromPageSymbolIndex(h.PageSymbolIndex);
+}
+
+TGPPointF TZvk4SimpleBuffer::PageMode_GetNewSymbolPos() const
+{
+    const int page = InternalStatus.CurrPageIndexForPageMode;
+    if (!Page_CheckIndex(page) || page >= PageRectArray_View.size())
+        return TGPPointF(0.0f, 0.0f);
+    const TGPRectF& pageRect = PageRectArray_View.at(page);
+    const float left = std::max(ScoreArea.X, pageRect.X);
+    const float top = std::max(ScoreArea.Y, pageRect.Y);
+    const float right = std::min(ScoreArea.GetRight(), pageRect.GetRight());
+    const float bottom = std::min(ScoreArea.GetBottom(), pageRect.GetBottom());
+    if (ScoreArea.IsEmptyArea() || pageRect.IsEmptyArea() || right <= left || bottom <= top)
+        return TGPPointF(0.0f, 0.0f);
+    const TrecZvk4PagePos pos = ViewPosToPagePos(TGPPointF((left + right) / 2.0f, (top + bottom) / 2.0f));
+    return pos.IsValid() ? pos.PosAtPage : TGPPointF(0.0f, 0.0f);
 }
 
 void TZvk4SimpleBuffer::Highlight_Set(const TrecZvk4Highlight& AHighlight)

@@ -1094,6 +1094,18 @@ public:
     TrecZvk4Selection GetSelectionForAll() const;
     TrecZvk4Selection GetSelectionFromHighlight() const;
     static TrecZvk4Selection MakeSelection_FromBasicIndexRange(const TQXRange& ABasicIndexRange);
+    // The default selection unless the lines (paragraphs) exist; else over all their symbols.
+    TrecZvk4Selection MakeSelection_FromLineIndexRange(const TQXRange& ALineIndexRange) const;
+    TrecZvk4Selection MakeSelection_FromParagraphRange(const TQXRange& AParagraphRange) const;
+    // The selection in document text: an empty selection gives the insert position at the caret.
+    TQXRange Selection_GetABCTextRange() const;
+    // An empty selection gives all lines (bAllDocWhenNoSelection) or the caret's line.
+    TQXRange Selection_GetLineRange(bool bAllDocWhenNoSelection) const;
+    // Leading barlines and line breaks and trailing line breaks do not count; invalid when
+    // nothing else is selected.
+    TQXRange Selection_GetMeasureRange(bool bAllDocWhenNoSelection) const;
+    // An empty selection gives the caret's paragraph.
+    TQXRange Selection_GetParagraphRange() const;
     // Repairs a selection that no longer fits the buffer (with bCorrect); false when it did not fit.
     bool Selection_Check(bool bCorrect);
     // A caret never stays right of a line break.
@@ -1105,7 +1117,9 @@ public:
     int GetBasicIndexOfCaret() const { return GetCaretEditPos(); }
     int GetBasicIndexOfCaretOrSelectionStart() const;
     int GetSongOfCaret() const;
+    int GetParagraphIndexOfCaret() const;
     int GetLineIndexOfCaret() const;
+    int GetPageIndexOfCaret() const;
     int GetMeasureIndexOfCaret() const;
     TrecZvk4Meter GetMeterForCaretPos() const;
     TZvk4Symbol* GetSymbolOfCaret() const;
@@ -1120,6 +1134,11 @@ public:
     int Highlight_GetPageSymbolIndex() const { return InternalStatus.Highlight.PageSymbolIndex; }
     TZvk4Symbol* Highlight_GetSymbol() const;
     TZvk4SymbolType Highlight_GetSymbolType() const;
+    // Basic symbols give their core text (without arc marks); invalid without a highlight.
+    TQXRange Highlight_GetABCTextRange() const;
+    // Where a new page symbol goes: the centre of the visible part of the page-mode page;
+    // (0, 0) when that page is not in view.
+    TGPPointF PageMode_GetNewSymbolPos() const;
     void Highlight_Set(const TrecZvk4Highlight& AHighlight);
     void Highlight_SetToBasic(int ABasicIndex);
     void Highlight_SetToAttach(int AAttachIndex);
@@ -1145,6 +1164,8 @@ public:
     bool Highlight_IsAttachments() const;
     bool Highlight_IsLyric() const;
     bool Highlight_IsArc() const;
+    bool Highlight_IsMemo() const { return PageBuffer_IsMemo(InternalStatus.Highlight.PageSymbolIndex); }
+    bool Highlight_IsQRCode() const { return PageBuffer_IsQRCode(InternalStatus.Highlight.PageSymbolIndex); }
     // (end caret, selection and highlight)
 
     // --- hit testing and position conversion (layout/) ---
@@ -1169,6 +1190,10 @@ public:
     // (0, 0, 0, 0) when there is no such symbol or no panel.
     TRect GetDeviceRectOfSymbol(const TrecZvk4SymbolBufferIndex& ASymbolBufferIndex) const;
     TGPPoint GetDevicePosOfBasicSymbolRefPt(int ABasicIndex) const;
+    // The symbol's bounds on screen; empty for no symbol, a symbol on no page or no panel.
+    TRect GetSymbolRect_Screen(TZvk4Symbol* ASymbol) const;
+    // The mouse pointer's place in view coordinates; (0, 0) without a panel.
+    TGPPointF GetViewPosOfMousePos() const;
     TGPPoint GetDevicePosOfAttachSymbolRefPt(int AAttachIndex) const;
     // Line of the caret within its page and the caret's symbol within its line.
     void GetRawColumnIndexWithCaret(int& Raw, int& Column) const;
@@ -1205,6 +1230,23 @@ public:
     // the pages need none (opaque white and no picture).
     QImage Pdf_CreatePageBkGndImage(int AResolution) const;
     // (end printing and PDF output)
+
+    // --- document text ranges (TextRanges) ---
+    // The text of a basic symbol: with bAll its whole token, else its core (for a note the
+    // pitches to the control options, arc marks left out). An empty score gives the voice
+    // insert position, the document end the place after the last symbol (both empty ranges).
+    TQXRange GetABCTextRangeFromBasicIndex(int ABasicIndex, bool bAll) const;
+    // From the start of the first symbol's token to the end of the last one's.
+    TQXRange GetABCTextRangeFromBasicIndexRange(const TQXRange& ABasicIndexRange) const;
+    // Where text inserted before the symbol goes; -1 when there is no such place.
+    int GetABCTextInsertPosFromBasicIndex(int ABasicIndex) const;
+    int GetABCTextInsertPosFromCaretRightPos() const;
+    // By kind: arc marks (Pos_Page picks the end of an arc drawn whole), articulation marks and
+    // the ".Attachments" items; invalid for other kinds.
+    TQXRange GetABCTextRangeFromAttachIndex(int AAttachIndex, const TGPPointF& Pos_Page) const;
+    // The whole ".Page" item; invalid for a bad index.
+    TQXRange GetABCTextRangeFromPageSymbolIndex(int APageSymbolIndex) const;
+    // (end document text ranges)
 
     // --- attachments section (Attachments) ---
     // The basic symbol a location names; relative locations count from From. -1 when none.

@@ -25,6 +25,28 @@ constexpr int cBarlineStyleCount = 8;
 // The token of each style, in style order.
 const QStringList& BarlineStyle_Tokens();
 
+// The parts of a barline record that a barline edit replaces.
+enum TZvk4SymbolElementEditType_Barline : std::uint8_t
+{
+    seetbBarlineStyle,
+    seetbControlOptions,
+    seetbFangZi,
+};
+
+// A set of TZvk4SymbolElementEditType_Barline.
+struct TZvk4SymbolElementEditTypes_Barline
+{
+    std::uint8_t Value = 0;
+
+    bool IsEmpty() const { return Value == 0; }
+    bool Contains(TZvk4SymbolElementEditType_Barline T) const { return (Value >> int(T)) & 1u; }
+    void Include(TZvk4SymbolElementEditType_Barline T) { Value = std::uint8_t(Value | (1u << int(T))); }
+    void Exclude(TZvk4SymbolElementEditType_Barline T) { Value = std::uint8_t(Value & ~(1u << int(T))); }
+
+    friend bool operator==(const TZvk4SymbolElementEditTypes_Barline&,
+                           const TZvk4SymbolElementEditTypes_Barline&) = default;
+};
+
 // The data of a barline symbol.
 struct TrecZvk4SymbolBarline
 {

@@ -15,6 +15,7 @@
 #include "ui/TQXGDIPlusPaintBox.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -132,6 +133,16 @@ TQXScorePanel::TQXScorePanel(QWidget* AOwner, TScorePanelEventHandler AScorePane
         const QPoint S = FPaintBox->mapToGlobal(QPointF(Pt.X / R, Pt.Y / R)).toPoint();
         return TGPPoint(RoundToInt(S.x() * R), RoundToInt(S.y() * R));
     };
+    FGeometry.OnScreenToClient = [this](const TGPPoint& Pt) {
+        const qreal R = PixelRatio();
+        const QPointF C = FPaintBox->mapFromGlobal(QPointF(Pt.X / R, Pt.Y / R));
+        return TGPPoint(RoundToInt(C.x() * R), RoundToInt(C.y() * R));
+    };
+    FGeometry.OnQueryCursorPos = [this]() {
+        const qreal R = PixelRatio();
+        const QPoint P = QCursor::pos();
+        return TGPPoint(RoundToInt(P.x() * R), RoundToInt(P.y() * R));
+    };
     PaintBoxResized();
 
     FTimer_Caret = new QTimer(this);
@@ -145,6 +156,9 @@ TQXScorePanel::~TQXScorePanel()
     FGeometry.OnTransformChanged = nullptr;
     FGeometry.OnRequestRedraw = nullptr;
     FGeometry.OnRequestDraw = nullptr;
+    FGeometry.OnClientToScreen = nullptr;
+    FGeometry.OnScreenToClient = nullptr;
+    FGeometry.OnQueryCursorPos = nullptr;
     FGeometry.SetMemGraphics(nullptr);
 }
 
