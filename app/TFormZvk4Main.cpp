@@ -194,6 +194,7 @@ void TFormZvk4Main::FormCreate()
     CreateStatusBar();
     CreateActions();
     CreateMenus();
+    CreateViewMenus();
     CreateExportMenus();
     DeleteOldAutoSaveFiles(100);
     FbCreateSucceeded = true;

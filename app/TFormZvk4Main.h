@@ -3,15 +3,18 @@
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "foundation/TZvk4EditMode.h"
+#include "foundation/TZvk4ViewScaleLevel.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
 #include "foundation/TrecZvk4CaretPos_PtAndSize.h"
 #include "foundation/TrecZvk4Highlight.h"
+#include "foundation/TrecZvk4Meter.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/TrecZvk4Selection.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
 #include "foundation/ZvkOperationHints.h"
 #include "io/ZvkExportCommon.h"
 #include "layout/TrecZvk4BufferPos.h"
+#include "platform/GPTypes.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -36,8 +39,15 @@ class TZvk4Symbol;
 class TZvk4UndoRedoBuffer;
 class TZvkInstanceChannel;
 struct TrecZvk4ABCSynRichEditEventInfo;
+struct TrecZvk4DocOptionsParam_Paper;
+struct TrecZvk4KeySignature;
+struct TrecZvk4PagePos;
+struct TrecZvk4SectionTitleBuffer;
 struct TrecZvk4ScorePanelEventInfo;
 struct TrecZvk5FormInfo_ViewAutoSaveFiles;
+
+// The scale items of the view menu: 25, 50, 75, 100, 150, 200 and 500 per cent.
+inline constexpr int cViewScaleMenuItemCount = 7;
 
 // The choice of the other-instance question: 0 end this start, 1 end it and bring the
 // running instance forward, 2 run a second instance.
@@ -130,6 +140,15 @@ public:
     bool HMIControlOperation_NewFileFromTemplate_NoDialog(const QString& FileName_Template, bool bKeepTitle);
     bool Operation_NewFile();
     bool Operation_NewFileFromTemplate();
+    // A new untitled, modified document from section texts, keeping the paper of the document
+    // it replaces; false when the save question was cancelled.
+    bool Operation_CreateNewDoc_FromTitleAndABCText(const TrecZvk4SectionTitleBuffer& TitleBlock,
+                                                    const QString& ABCText_SectionVoice,
+                                                    const QString& ABCText_SectionLyric);
+    bool Operation_CreateNewDoc_FromTitleAndABCText_2(const QString& ASongTitle, const TrecZvk4KeySignature& AKey,
+                                                      const TrecZvk4Meter& AMeter, float ATempo,
+                                                      const QString& ABCText_SectionVoice,
+                                                      const QString& ABCText_SectionLyric);
     // True when the document may be replaced or closed.
     bool QuerySave();
     TrecResultForCheckIfOpenFileIsModified CheckIfOpenFileIsModified();
@@ -214,6 +233,46 @@ public:
     bool SetCaretShow(bool Value);
     void SetupCaretPos(const TrecZvk4CaretPos_Index& NewPos, bool bScrollToCaretVisible, bool bForChangeSelection);
     void UpdateCaretPosFromMousePos(const QPoint& MousePt);
+    // The model's selection over whole lines or paragraphs (a bad range gives the default).
+    void SetSelectionToLineRange(const TQXRange& ALineRange);
+    void SetSelectionToParagraphRange(const TQXRange& AParagraphRange);
+    void SetSelectionToParagraph(int AParagraph);
+    // An empty selection at Value; an empty score gives (0, before), the document end the
+    // place after the last symbol.
+    void SetCaretPos(const TrecZvk4CaretPos_Index& Value);
+    void SetCaretPosFromBasicIndex(int ABasicIndex, bool bRight);
+    // Before the line's first symbol; nothing for a line without symbols.
+    void SetCaretPosToLineStart(int Line);
+    // The caret after the symbol, without scrolling.
+    void LocateCaret(int ABasicIndex);
+    TrecZvk4Meter GetCaretMeter() const;
+
+    // --- moving the view and its scale --------------------------------------------------------------
+    // Moves the view location by the offset (view millimetres) and repaints.
+    bool Operation_Pan(const TGPPointF& AOffset);
+    // Two digit heights, a fifth of that for a small step.
+    void MoveScore(bool bHorz, bool bSmallStep, bool bBackward);
+    // Scrolls the lines into view when they are not; an invalid range does nothing.
+    void MoveScoreToLineRange(const TQXRange& ALineRange);
+    void MoveScoreToSystemMeasureRange(const TQXRange& ASystemMeasureRange);
+    bool Operation_Watch(const TrecZvk4PagePos& CenterPt, TZvk4ViewScaleLevel NewScaleLevel);
+    bool Operation_Watch(const TrecZvk4PagePos& CenterPt);
+    // The page position goes to the fractions (DevicePosX, DevicePosY) of the view's size.
+    bool Operation_Watch_MoveToAnyPos(const TrecZvk4PagePos& PagePos, float DevicePosX, float DevicePosY);
+    bool Operation_SetViewScaleLevel(TZvk4ViewScaleLevel Value);
+    void UpdateHMIForChangeViewScale();
+    // Checks the scale item equal to the view scale within 0.01; none for another scale.
+    void UpdateViewScale_Menu();
+    QAction* ViewScaleAction(int AIndex) const
+    {
+        return AIndex >= 0 && AIndex < cViewScaleMenuItemCount ? FViewScaleActions[AIndex] : nullptr;
+    }
+
+    // --- document settings -----------------------------------------------------------------------
+    // Writes the paper into the ".Options" section, redraws and, when asked, takes an undo
+    // snapshot; bShowMessage is not used.
+    bool _Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& Param_Paper, bool bShowMessage,
+                               bool bAddUndoItem);
     bool IsPlaying() const { return false; }
 
     TZvk4EditMode EditMode() const { return FEditMode; }
@@ -278,6 +337,7 @@ private:
     void SetStatusText(int APanel, const QString& AText);
     void OnInstanceMessage_Activate();
     void CreateMenus();
+    void CreateViewMenus();
     void CreateExportMenus();
     void StoreZvkabcFolder(const QString& AFileName);
     void ProcessFirstRun();
@@ -328,4 +388,5 @@ private:
     QAction* FActionUndo = nullptr;
     QAction* FActionRedo = nullptr;
     QAction* FActionToggleCompiled = nullptr;
+    QAction* FViewScaleActions[cViewScaleMenuItemCount] = {};
 };

@@ -37,6 +37,8 @@ void AttachModelToPanel(TZvk4SimpleBuffer* AModel, TQXScorePanel* APanel)
     AModel->PageImages = &APanel->PageImages();
     const std::vector<TGPRectF>& rects = APanel->Geometry().CalcInfo.PageRectArray;
     AModel->PageRectArray_View = QList<TGPRectF>(rects.begin(), rects.end());
+    AModel->ViewPortArea = APanel->Geometry().GetWorldRect_Panel();
+    AModel->ScoreArea = APanel->Geometry().GetWorldRect_PaintBox();
 }
 } // namespace
 
@@ -347,9 +349,7 @@ void TFormZvk4Main::SetupCaretPos(const TrecZvk4CaretPos_Index& NewPos, bool bSc
     else
     {
         const bool shownBefore = GetCaretShow();
-        TrecZvk4Selection s;
-        s.InitializeToEmpty(NewPos);
-        model->Selection_Set(s);
+        SetCaretPos(NewPos);
         if (!shownBefore)
             Redraw_Fast(bScrollToCaretVisible);
         else
@@ -456,7 +456,7 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
         break;
     }
     case spetTransformChanged:
-        UpdateStatusBar_ViewScale();
+        UpdateHMIForChangeViewScale();
         break;
     case spetRequestWatch:
         Operation_ZoomAtCenter(APEventInfo->ChangeViewScaleLevel_bOut, APEventInfo->ChangeViewScaleLevel_bFine);
