@@ -7,6 +7,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "tests/support/FifoProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -374,6 +375,21 @@ TEST(InstanceChannel, ARecordSentInPiecesArrivesWhole)
     }
     EXPECT_TRUE(WaitFor([&]() { return received.size() == record.Data.size(); }));
     EXPECT_EQ(received, record.Data);
+}
+
+// The marker is written only as a regular file: a FIFO in its place does not hold the start up,
+// and is not taken for this instance's marker.
+TEST(InstanceMarker, AFifoInPlaceOfTheMarkerIsLeftAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetProgramFolder(dir.path());
+    const QString name = ZvkInstanceMarker_FileName(true);
+    ASSERT_TRUE(MakeFifo(name));
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(name, []() { ZvkInstanceMarker_Create(true); }));
+    ZvkInstanceMarker_Delete();
+    EXPECT_TRUE(QFileInfo::exists(name));
+    SetProgramFolder(QString());
 }
 
 TEST(QueryWhenOtherRunning, DialogPresetsActivateTheRunningInstance)
