@@ -64,11 +64,11 @@ bool FitsSocketAddress(const QString& AFolder)
     return QFile::encodeName(AFolder).size() + 48 < qsizetype(sizeof(sockaddr_un::sun_path));
 }
 
-// Takes an exclusive lock on a file in the socket's folder, so that one instance at a time
-// takes a stale socket over; waits a little. The descriptor to close to release it, or -1.
-int LockTakeOver(const QString& ASocketPath)
+// Takes an exclusive lock on a file in the socket's folder; waits a little. The descriptor
+// to close to release it, or -1.
+int LockChannelName(const QString& ASocketPath)
 {
-    const QString lockFile = QFileInfo(ASocketPath).absolutePath() + QStringLiteral("/SoVerse-takeover.lock");
+    const QString lockFile = QFileInfo(ASocketPath).absolutePath() + QStringLiteral("/SoVerse-channel.lock");
     const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return -1;
@@ -252,27 +252,25 @@ bool TZvkInstanceChannel::Listen()
 
 bool TZvkInstanceChannel::ListenOrFindOther()
 {
-    if (IsListening())
+    if (IsListening() || FPath.isEmpty())
         return false;
-    if (FPath.isEmpty())
-        return false;
-    if (Listen())
-        return false;
-    // The name is taken: by an instance that started meanwhile, or by a socket an instance
-    // that died left behind. Only a socket nobody answers on is replaced, by one instance
-    // at a time.
-    if (ProbeOther())
-        return true;
-    const int lock = LockTakeOver(FPath);
-    if (lock < 0)
-        return false;
-    bool other = ProbeOther();
-    if (!other)
+    // One instance at a time binds the name or takes it over; without the lock binding alone
+    // is still safe, taking over is not.
+    const int lock = LockChannelName(FPath);
+    bool other = false;
+    if (!Listen())
     {
-        QLocalServer::removeServer(FPath);
-        other = !Listen() && ProbeOther();
+        // The name is taken: by an instance that started meanwhile, or by a socket an
+        // instance that died left behind. Only a socket nobody answers on is replaced.
+        other = ProbeOther();
+        if (!other && lock >= 0)
+        {
+            QLocalServer::removeServer(FPath);
+            other = !Listen() && ProbeOther();
+        }
     }
-    ::close(lock);
+    if (lock >= 0)
+        ::close(lock);
     return other;
 }
 
