@@ -1,15 +1,23 @@
 #include "app/TZvkInstanceChannel.h"
 
-#include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace
@@ -17,6 +25,10 @@ namespace
 const char cMagic[4] = {'Z', 'V', 'K', 'M'};
 // A connection that sends nothing usable for this long is closed.
 constexpr int cIdleTimeout_ms = 5000;
+// How long a probe waits for the listening instance to accept.
+constexpr int cProbeTimeout_ms = 500;
+// How much a connection's socket buffers before it is read.
+constexpr qint64 cSocketReadBuffer = 64 * 1024;
 
 QByteArray ActivateText()
 {
@@ -24,6 +36,53 @@ QByteArray ActivateText()
     QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     bytes.append('\0').append('\0');
     return bytes;
+}
+
+// A folder only this user can enter: a real folder (no link), owned by the user, with no
+// rights for group or others.
+bool IsPrivateFolder(const QByteArray& APath)
+{
+    struct stat st;
+    if (::lstat(APath.constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+// The folder, made private when this user creates it now.
+bool MakePrivateFolder(const QString& APath)
+{
+    QDir().mkpath(QFileInfo(APath).absolutePath());
+    const QByteArray path = QFile::encodeName(APath);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return IsPrivateFolder(path);
+}
+
+// Leaves room in a socket address for the name.
+bool FitsSocketAddress(const QString& AFolder)
+{
+    return QFile::encodeName(AFolder).size() + 48 < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
+// Takes an exclusive lock on a file in the socket's folder; waits a little. The descriptor
+// to close to release it, or -1.
+int LockChannelName(const QString& ASocketPath)
+{
+    const QString lockFile = QFileInfo(ASocketPath).absolutePath() + QStringLiteral("/SoVerse-channel.lock");
+    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return -1;
+    const QDeadlineTimer deadline(2000);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    {
+        if (deadline.hasExpired())
+        {
+            ::close(fd);
+            return -1;
+        }
+        ::usleep(10 * 1000);
+    }
+    return fd;
 }
 } // namespace
 
@@ -93,20 +152,45 @@ TZvkInstanceParseResult ZvkInstanceMessage_Parse(QByteArray& ABuffer, TrecZvkIns
 }
 
 TZvkInstanceChannel::TZvkInstanceChannel(const QString& AName, QObject* AParent)
-    : QObject(AParent), FName(AName.isEmpty() ? DefaultName() : AName)
+    : QObject(AParent), FName(AName.isEmpty() ? DefaultName() : AName), FTrustedUserId(::getuid())
 {
+    if (FName.contains(QLatin1Char('/')))
+        FPath = FName;
+    else if (const QString folder = RuntimeFolder(); !folder.isEmpty())
+        FPath = folder + QLatin1Char('/') + FName;
 }
 
 TZvkInstanceChannel::~TZvkInstanceChannel()
 {
-    if (FServer)
-        FServer->close();
+    // The connections go with the server, while their pending bytes are still here.
+    delete FServer;
+    FServer = nullptr;
 }
 
 QString TZvkInstanceChannel::DefaultName()
 {
-    // One channel per user: the user id keeps the users of a shared machine apart.
     return QStringLiteral("SoVerse-%1").arg(qulonglong(::getuid()));
+}
+
+QString TZvkInstanceChannel::RuntimeFolder()
+{
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime))
+    {
+        const QString folder = QDir::cleanPath(runtime);
+        if (IsPrivateFolder(QFile::encodeName(folder)) && FitsSocketAddress(folder))
+            return folder;
+    }
+    // A folder of ours in the temporary folder, or in the user's cache when another user
+    // holds that name.
+    const QString own = QStringLiteral("soverse-%1").arg(qulonglong(::getuid()));
+    for (const QString& parent : {QDir::tempPath(), QDir::homePath() + QStringLiteral("/.cache")})
+    {
+        const QString folder = QDir::cleanPath(parent) + QLatin1Char('/') + own;
+        if (FitsSocketAddress(folder) && MakePrivateFolder(folder))
+            return folder;
+    }
+    return QString();
 }
 
 bool TZvkInstanceChannel::IsListening() const
@@ -114,38 +198,86 @@ bool TZvkInstanceChannel::IsListening() const
     return FServer && FServer->isListening();
 }
 
+bool TZvkInstanceChannel::PeerIsTrusted(qintptr ADescriptor) const
+{
+    ucred cred{};
+    socklen_t size = sizeof(cred);
+    if (ADescriptor < 0 || ::getsockopt(int(ADescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0
+        || size != sizeof(cred))
+        return false;
+    return std::uint32_t(cred.uid) == FTrustedUserId;
+}
+
+bool TZvkInstanceChannel::ConnectToTrusted(QLocalSocket& ASocket, int ATimeout_ms) const
+{
+    if (FPath.isEmpty())
+        return false;
+    ASocket.connectToServer(FPath);
+    if (!ASocket.waitForConnected(ATimeout_ms))
+        return false;
+    if (PeerIsTrusted(ASocket.socketDescriptor()))
+        return true;
+    ASocket.abort();
+    return false;
+}
+
 bool TZvkInstanceChannel::IsOtherInstanceRunning()
 {
     if (IsListening())
         return false;
-    {
-        QLocalSocket probe;
-        probe.connectToServer(FName);
-        if (probe.waitForConnected(500))
-        {
-            probe.disconnectFromServer();
-            return true;
-        }
-    }
+    return ProbeOther() || ListenOrFindOther();
+}
+
+bool TZvkInstanceChannel::ProbeOther()
+{
+    QLocalSocket probe;
+    if (!ConnectToTrusted(probe, cProbeTimeout_ms))
+        return false;
+    probe.disconnectFromServer();
+    return true;
+}
+
+bool TZvkInstanceChannel::Listen()
+{
     if (!FServer)
     {
         FServer = new QLocalServer(this);
-        // Only this user may connect.
-        FServer->setSocketOptions(QLocalServer::UserAccessOption);
+        // The folder keeps other users out; the socket is bound in place, so that binding
+        // fails while another socket holds the name.
+        FServer->setSocketOptions(QLocalServer::NoOptions);
         connect(FServer, &QLocalServer::newConnection, this, &TZvkInstanceChannel::OnNewConnection);
     }
-    if (FServer->listen(FName))
+    return FServer->listen(FPath);
+}
+
+bool TZvkInstanceChannel::ListenOrFindOther()
+{
+    if (IsListening() || FPath.isEmpty())
         return false;
-    // Nobody answered: a socket left behind by an instance that ended abnormally.
-    QLocalServer::removeServer(FName);
-    return !FServer->listen(FName);
+    // One instance at a time binds the name or takes it over; without the lock binding alone
+    // is still safe, taking over is not.
+    const int lock = LockChannelName(FPath);
+    bool other = false;
+    if (!Listen())
+    {
+        // The name is taken: by an instance that started meanwhile, or by a socket an
+        // instance that died left behind. Only a socket nobody answers on is replaced.
+        other = ProbeOther();
+        if (!other && lock >= 0)
+        {
+            QLocalServer::removeServer(FPath);
+            other = !Listen() && ProbeOther();
+        }
+    }
+    if (lock >= 0)
+        ::close(lock);
+    return other;
 }
 
 bool TZvkInstanceChannel::SendToOther(const TrecZvkInstanceMessage& AMessage, int ATimeout_ms)
 {
     QLocalSocket socket;
-    socket.connectToServer(FName);
-    if (!socket.waitForConnected(ATimeout_ms))
+    if (!ConnectToTrusted(socket, ATimeout_ms))
         return false;
     const QByteArray bytes = AMessage.ToBytes();
     if (socket.write(bytes) != bytes.size())
@@ -161,7 +293,15 @@ void TZvkInstanceChannel::OnNewConnection()
 {
     while (QLocalSocket* socket = FServer->nextPendingConnection())
     {
-        socket->setReadBufferSize(TrecZvkInstanceMessage::cHeaderSize + TrecZvkInstanceMessage::cMaxDataSize);
+        if (int(FPending.size()) >= cMaxConnections || !PeerIsTrusted(socket->socketDescriptor()))
+        {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        FPending.emplace(socket, QByteArray());
+        socket->setReadBufferSize(cSocketReadBuffer);
+        connect(socket, &QObject::destroyed, this, [this, socket]() { FPending.erase(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket]() { OnReadyRead(socket); });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         QTimer::singleShot(cIdleTimeout_ms, socket, [socket]() { socket->abort(); });
@@ -170,8 +310,22 @@ void TZvkInstanceChannel::OnNewConnection()
 
 void TZvkInstanceChannel::OnReadyRead(QLocalSocket* ASocket)
 {
-    QByteArray buffer = ASocket->property("zvkBuffer").toByteArray();
-    buffer.append(ASocket->readAll());
+    const auto it = FPending.find(ASocket);
+    if (it == FPending.end())
+        return;
+    // Appended in place; messages are taken off the front as soon as they are complete, so
+    // the buffer holds at most one message and one socket buffer's worth.
+    QByteArray& buffer = it->second;
+    const qint64 available = ASocket->bytesAvailable();
+    if (available > 0)
+    {
+        const qsizetype old = buffer.size();
+        if (buffer.capacity() < old + available)
+            buffer.reserve(std::max<qsizetype>(old + qsizetype(available), 2 * buffer.capacity()));
+        buffer.resize(old + qsizetype(available));
+        const qint64 n = ASocket->read(buffer.data() + old, available);
+        buffer.resize(old + qsizetype(std::max<qint64>(n, 0)));
+    }
     for (;;)
     {
         TrecZvkInstanceMessage m;
@@ -180,6 +334,7 @@ void TZvkInstanceChannel::OnReadyRead(QLocalSocket* ASocket)
             break;
         if (r == iprMalformed)
         {
+            buffer.clear();
             ASocket->abort();
             return;
         }
@@ -191,5 +346,4 @@ void TZvkInstanceChannel::OnReadyRead(QLocalSocket* ASocket)
         else if (OnClipboard)
             OnClipboard(m);
     }
-    ASocket->setProperty("zvkBuffer", buffer);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 
 class QLocalServer;
 class QLocalSocket;
@@ -42,34 +43,59 @@ enum TZvkInstanceParseResult : std::uint8_t
 // part or an activation with any other text is malformed.
 TZvkInstanceParseResult ZvkInstanceMessage_Parse(QByteArray& ABuffer, TrecZvkInstanceMessage& AMessage);
 
-// The channel other instances of the same user reach this one by. The first instance
-// listens on it for its whole life; later instances find it there.
+// The channel other instances of the same user reach this one by: a local socket in the
+// user's private runtime folder. The first instance listens on it for its whole life; later
+// instances find it there. Only peers running as the trusted user (this user) are believed.
 class TZvkInstanceChannel : public QObject
 {
     Q_OBJECT
 
 public:
-    // An empty name gives the user's default channel name.
+    // Connections served at once; further ones are closed at once.
+    static constexpr int cMaxConnections = 4;
+
+    // An empty name gives the user's default channel name. A name without "/" lives in
+    // RuntimeFolder(); a name with "/" is the socket's path.
     explicit TZvkInstanceChannel(const QString& AName = QString(), QObject* AParent = nullptr);
     ~TZvkInstanceChannel() override;
 
     static QString DefaultName();
+    // The user's runtime folder when it is private (owned by this user, closed to others),
+    // else a private folder of ours made for it; empty when none can be had. Ends without "/".
+    static QString RuntimeFolder();
     const QString& Name() const { return FName; }
+    // The socket's path; empty when there is no private folder for it.
+    const QString& Path() const { return FPath; }
 
     // True when another instance answers on the channel; otherwise this instance starts
-    // listening (replacing a stale socket left by an instance that died) and keeps it.
+    // listening (taking over a stale socket left by an instance that died) and keeps it.
     bool IsOtherInstanceRunning();
+    // Its two steps, apart so that simultaneous starts can be tested: an instance of the
+    // trusted user answers; listening, which is true when another instance turns out to
+    // hold the channel after all.
+    bool ProbeOther();
+    bool ListenOrFindOther();
     bool IsListening() const;
     // Sends one message to the listening instance; true when it was written.
     bool SendToOther(const TrecZvkInstanceMessage& AMessage, int ATimeout_ms = 2000);
+
+    // The user whose instances are believed; this process's user by default.
+    void SetTrustedUserId(std::uint32_t AUserId) { FTrustedUserId = AUserId; }
 
     std::function<void()> OnActivate;
     std::function<void(const TrecZvkInstanceMessage&)> OnClipboard;
 
 private:
+    bool ConnectToTrusted(QLocalSocket& ASocket, int ATimeout_ms) const;
+    bool PeerIsTrusted(qintptr ADescriptor) const;
+    bool Listen();
     void OnNewConnection();
     void OnReadyRead(QLocalSocket* ASocket);
 
     QString FName;
+    QString FPath;
+    std::uint32_t FTrustedUserId;
     QLocalServer* FServer = nullptr;
+    // Bytes of a message not yet complete, per connection.
+    std::unordered_map<QLocalSocket*, QByteArray> FPending;
 };

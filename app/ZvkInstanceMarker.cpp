@@ -1,6 +1,7 @@
 #include "app/ZvkInstanceMarker.h"
 
 #include "foundation/ZvkOptionsRoutines.h"
+#include "foundation/ZvkRegularFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,12 +32,10 @@ QString ZvkInstanceMarker_FileName(bool bFirstInstance)
 
 void ZvkInstanceMarker_Create(bool bFirstInstance)
 {
-    gOwnMarker = ZvkInstanceMarker_FileName(bFirstInstance);
-    QFile f(gOwnMarker);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    static const char cBom[] = {'\xFF', '\xFE'};
-    f.write(cBom, sizeof(cBom));
+    // Only a regular file is written: a FIFO of that name must not hold the start up.
+    const QString name = ZvkInstanceMarker_FileName(bFirstInstance);
+    if (ZvkRegularFile_Write(name, QByteArray("\xFF\xFE", 2)))
+        gOwnMarker = name;
 }
 
 void ZvkInstanceMarker_Delete()

@@ -8,7 +8,8 @@
 // running instance's marker.
 
 QString ZvkInstanceMarker_FileName(bool bFirstInstance);
-// Writes this instance's marker and remembers it.
+// Writes this instance's marker and remembers it; nothing when something other than a
+// regular file has its name.
 void ZvkInstanceMarker_Create(bool bFirstInstance);
 // Removes the marker this instance wrote; nothing when it wrote none.
 void ZvkInstanceMarker_Delete();

@@ -4,8 +4,8 @@
 #include "foundation/TZvkByteImage.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "foundation/ZvkRegularFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace {
@@ -97,11 +97,10 @@ bool TrecZvk4ApplicationOptions::LoadFromFile()
 bool TrecZvk4ApplicationOptions::LoadFromFile(const QString& AFileName)
 {
     SetToDefault();
-    QFile f(AFileName);
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return false;
     // Never read more than one byte past the record: that is enough to see a wrong size.
-    const QByteArray data = f.read(StoredSize + 1);
+    QByteArray data;
+    if (!ZvkRegularFile_Read(AFileName, data, StoredSize + 1))
+        return false;
     return FromBytes(data);
 }
 

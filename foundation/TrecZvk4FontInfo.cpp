@@ -3,8 +3,8 @@
 #include "document/ZvkABCFieldValues.h"
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "foundation/ZvkRegularFile.h"
 
-#include <QFile>
 #include <QStringConverter>
 #include <QStringList>
 
@@ -141,10 +141,9 @@ const TDefaultFontEntry cDefaultFonts[] = {
 bool LoadLines(const QString& AFileName, QStringList& ALines)
 {
     ALines.clear();
-    QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    if (!ZvkRegularFile_Read(AFileName, data))
         return false;
-    const QByteArray data = file.readAll();
     const std::optional<QStringConverter::Encoding> bom = QStringConverter::encodingForData(data);
     QStringDecoder decoder(bom ? *bom : QStringConverter::System);
     const QString text = decoder.decode(data);

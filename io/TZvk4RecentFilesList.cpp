@@ -1,17 +1,90 @@
 #include "io/TZvk4RecentFilesList.h"
 
 #include "document/ZvkABCDocumentText.h"
+#include "foundation/ZvkRegularFile.h"
 
 #include <QFileInfo>
 
+namespace
+{
+// A plain line holds a name as it is. A name that would not read back whole from one (a line
+// break in it, white space at an end, or a leading quote) is written between quotes, with
+// "\\", "\r" and "\n" for a backslash, a carriage return and a line feed.
+bool NeedsQuotes(const QString& AFileName)
+{
+    return AFileName.contains(QLatin1Char('\r')) || AFileName.contains(QLatin1Char('\n'))
+        || AFileName != AFileName.trimmed() || AFileName.startsWith(QLatin1Char('"'));
+}
+
+QString ToLine(const QString& AFileName)
+{
+    if (!NeedsQuotes(AFileName))
+        return AFileName;
+    QString line;
+    line.reserve(AFileName.size() + 8);
+    line += QLatin1Char('"');
+    for (const QChar c : AFileName)
+    {
+        if (c == QLatin1Char('\\'))
+            line += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\r'))
+            line += QStringLiteral("\\r");
+        else if (c == QLatin1Char('\n'))
+            line += QStringLiteral("\\n");
+        else
+            line += c;
+    }
+    line += QLatin1Char('"');
+    return line;
+}
+
+// The name a line holds; a quoted line with an escape it cannot have been written with
+// reads as a plain one.
+QString FromLine(const QString& ALine)
+{
+    const QString line = ALine.trimmed();
+    if (line.size() < 2 || !line.startsWith(QLatin1Char('"')) || !line.endsWith(QLatin1Char('"')))
+        return line;
+    QString name;
+    name.reserve(line.size());
+    for (qsizetype i = 1; i + 1 < line.size(); ++i)
+    {
+        const QChar c = line.at(i);
+        if (c != QLatin1Char('\\'))
+        {
+            name += c;
+            continue;
+        }
+        if (i + 2 >= line.size())
+            return line;
+        const QChar e = line.at(++i);
+        if (e == QLatin1Char('\\'))
+            name += QLatin1Char('\\');
+        else if (e == QLatin1Char('r'))
+            name += QLatin1Char('\r');
+        else if (e == QLatin1Char('n'))
+            name += QLatin1Char('\n');
+        else
+            return line;
+    }
+    return name;
+}
+} // namespace
+
 TZvk4RecentFilesList::TZvk4RecentFilesList(const QString& AWorkPath) : FWorkPath(AWorkPath)
 {
-    QStringList lines;
-    if (!QFileInfo(ListFileName()).isFile() || !ABC_ReadFileLines(ListFileName(), lines))
+    // Only a regular file is read: anything else of that name could hold the start up.
+    QByteArray bytes;
+    if (!ZvkRegularFile_Read(ListFileName(), bytes))
         return;
-    for (const QString& line : lines)
-        if (!line.trimmed().isEmpty() && FFilesList.size() < cMaxCount)
-            FFilesList << line.trimmed();
+    for (const QString& line : ABC_SplitTextToLines(ABC_DecodeFileBytes(bytes)))
+    {
+        if (FFilesList.size() >= cMaxCount)
+            break;
+        const QString name = FromLine(line);
+        if (!name.isEmpty())
+            FFilesList << name;
+    }
 }
 
 QString TZvk4RecentFilesList::ListFileName() const
@@ -48,5 +121,9 @@ int TZvk4RecentFilesList::GetIndexByFileName(const QString& AFileName) const
 
 void TZvk4RecentFilesList::Save() const
 {
-    ABC_WriteFileLines(ListFileName(), FFilesList);
+    QStringList lines;
+    lines.reserve(FFilesList.size());
+    for (const QString& name : FFilesList)
+        lines << ToLine(name);
+    ABC_WriteFileLines(ListFileName(), lines);
 }

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The recently opened documents, newest first, at most 40, kept in "ZvkRecentFiles.ini" in
-// a work folder: one full path per line, UTF-16LE with byte-order mark. Menus show it.
+// a work folder: one full path per line, UTF-16LE with byte-order mark; a name that would not
+// read back whole from a plain line is written quoted, with escapes. Menus show it.
 class TZvk4RecentFilesList
 {
 public:

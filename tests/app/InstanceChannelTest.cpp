@@ -7,8 +7,11 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "tests/support/FifoProbe.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QLocalSocket>
@@ -19,8 +22,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace
 {
@@ -37,6 +47,14 @@ bool WaitFor(const std::function<bool()>& ACondition)
     while (!ACondition() && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return ACondition();
+}
+
+// Runs the event loop for a while.
+void Pump(int AMilliseconds)
+{
+    QDeadlineTimer deadline(AMilliseconds);
+    while (!deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 QByteArray Frame(const char* AMagic, std::uint32_t AKind, const QByteArray& AData, std::uint32_t ASizeField)
@@ -129,7 +147,7 @@ TEST(InstanceChannel, SecondInstanceFindsTheFirstAndActivatesIt)
     // Garbage is dropped, and the connection with it.
     {
         QLocalSocket raw;
-        raw.connectToServer(name);
+        raw.connectToServer(first.Path());
         ASSERT_TRUE(raw.waitForConnected(1000));
         raw.write(Frame("ZVKM", 6024, Utf16z(QStringLiteral("OPEN")), 10));
         raw.flush();
@@ -142,16 +160,236 @@ TEST(InstanceChannel, SecondInstanceFindsTheFirstAndActivatesIt)
     EXPECT_EQ(clipboards, 0);
 }
 
+// Leaves a socket file nobody listens on, as an instance that died does.
+bool LeaveStaleSocket(const QString& APath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0)
+        return false;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(APath);
+    std::memcpy(addr.sun_path, path.constData(), std::size_t(path.size()));
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0;
+    ::close(fd);
+    return bound && QFileInfo::exists(APath);
+}
+
 TEST(InstanceChannel, ASocketLeftByADeadInstanceIsTakenOver)
 {
     const QString name = UniqueName();
-    {
-        TZvkInstanceChannel gone(name);
-        ASSERT_FALSE(gone.IsOtherInstanceRunning());
-    }
     TZvkInstanceChannel next(name);
+    ASSERT_TRUE(LeaveStaleSocket(next.Path()));
     EXPECT_FALSE(next.IsOtherInstanceRunning());
     EXPECT_TRUE(next.IsListening());
+    TZvkInstanceChannel later(name);
+    EXPECT_TRUE(later.IsOtherInstanceRunning());
+}
+
+// Two starts at the same moment: both probe before either listens. Exactly one becomes the
+// first, on a free name as on a stale socket.
+TEST(InstanceChannel, SimultaneousStartsGiveExactlyOneFirst)
+{
+    for (const bool stale : {false, true})
+    {
+        const QString name = UniqueName();
+        TZvkInstanceChannel a(name);
+        TZvkInstanceChannel b(name);
+        if (stale)
+        {
+            ASSERT_TRUE(LeaveStaleSocket(a.Path()));
+        }
+        EXPECT_FALSE(a.ProbeOther()) << stale;
+        EXPECT_FALSE(b.ProbeOther()) << stale;
+        const bool aFoundOther = a.ListenOrFindOther();
+        const bool bFoundOther = b.ListenOrFindOther();
+        EXPECT_NE(aFoundOther, bFoundOther) << stale;
+        EXPECT_NE(a.IsListening(), b.IsListening()) << stale;
+
+        // The one that listens is the one the others reach.
+        TZvkInstanceChannel& firstOne = a.IsListening() ? a : b;
+        int activations = 0;
+        firstOne.OnActivate = [&]() { ++activations; };
+        TZvkInstanceChannel third(name);
+        EXPECT_TRUE(third.IsOtherInstanceRunning()) << stale;
+        ASSERT_TRUE(third.SendToOther(TrecZvkInstanceMessage::CreateActivate())) << stale;
+        EXPECT_TRUE(WaitFor([&]() { return activations == 1; })) << stale;
+    }
+}
+
+// Restores an environment variable when it goes.
+class TEnvGuard
+{
+public:
+    explicit TEnvGuard(const char* AName) : FName(AName), FHad(qEnvironmentVariableIsSet(AName)), FOld(qgetenv(AName)) {}
+    ~TEnvGuard()
+    {
+        if (FHad)
+            qputenv(FName, FOld);
+        else
+            qunsetenv(FName);
+    }
+
+private:
+    const char* FName;
+    bool FHad;
+    QByteArray FOld;
+};
+
+bool IsPrivateToUs(const QString& AFolder)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(AFolder).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+TEST(InstanceChannel, TheSocketLivesInAFolderOnlyThisUserCanEnter)
+{
+    const TEnvGuard guard("XDG_RUNTIME_DIR");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString runtime = dir.path() + QStringLiteral("/run");
+    ASSERT_TRUE(QDir().mkdir(runtime));
+
+    // A private runtime folder is used as it is.
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    EXPECT_EQ(TZvkInstanceChannel::RuntimeFolder().toStdString(), runtime.toStdString());
+    TZvkInstanceChannel channel;
+    EXPECT_EQ(channel.Path().toStdString(), (runtime + QLatin1Char('/') + TZvkInstanceChannel::DefaultName()).toStdString());
+
+    // One others can enter, or none at all, gives a private folder of ours instead.
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                   | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    for (const bool set : {true, false})
+    {
+        if (set)
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+        const QString folder = TZvkInstanceChannel::RuntimeFolder();
+        EXPECT_FALSE(folder.isEmpty()) << set;
+        EXPECT_NE(folder, runtime) << set;
+        EXPECT_TRUE(IsPrivateToUs(folder)) << set;
+        EXPECT_TRUE(QFileInfo(TZvkInstanceChannel().Path()).absolutePath() == folder) << set;
+    }
+}
+
+TEST(InstanceChannel, PeersOfAnotherUserAreNotBelieved)
+{
+    const QString name = UniqueName();
+    TZvkInstanceChannel first(name);
+    int activations = 0;
+    first.OnActivate = [&]() { ++activations; };
+    ASSERT_FALSE(first.IsOtherInstanceRunning());
+
+    // Seen from a channel that trusts another user, the listening instance is a stranger:
+    // no "already running", and nothing is sent to it.
+    TZvkInstanceChannel wary(name);
+    wary.SetTrustedUserId(::getuid() + 1);
+    EXPECT_FALSE(wary.ProbeOther());
+    EXPECT_FALSE(wary.SendToOther(TrecZvkInstanceMessage::CreateActivate()));
+
+    // A listening instance that trusts another user drops this user's connection unread.
+    first.SetTrustedUserId(::getuid() + 1);
+    {
+        QLocalSocket raw;
+        raw.connectToServer(first.Path());
+        ASSERT_TRUE(raw.waitForConnected(1000));
+        raw.write(TrecZvkInstanceMessage::CreateActivate().ToBytes());
+        raw.flush();
+        EXPECT_TRUE(WaitFor([&]() { return raw.state() == QLocalSocket::UnconnectedState; }));
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(activations, 0);
+
+    first.SetTrustedUserId(::getuid());
+    TZvkInstanceChannel second(name);
+    EXPECT_TRUE(second.ProbeOther());
+    EXPECT_TRUE(second.SendToOther(TrecZvkInstanceMessage::CreateActivate()));
+    EXPECT_TRUE(WaitFor([&]() { return activations == 1; }));
+}
+
+TEST(InstanceChannel, ConnectionsBeyondTheCapAreClosed)
+{
+    const QString name = UniqueName();
+    TZvkInstanceChannel first(name);
+    int activations = 0;
+    first.OnActivate = [&]() { ++activations; };
+    ASSERT_FALSE(first.IsOtherInstanceRunning());
+
+    // Connections that hold on without finishing a message.
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < TZvkInstanceChannel::cMaxConnections; ++i)
+    {
+        held.push_back(std::make_unique<QLocalSocket>());
+        held.back()->connectToServer(first.Path());
+        ASSERT_TRUE(held.back()->waitForConnected(1000));
+        held.back()->write(QByteArray("ZVKM"));
+        held.back()->flush();
+    }
+    Pump(100);
+
+    QLocalSocket extra;
+    extra.connectToServer(first.Path());
+    ASSERT_TRUE(extra.waitForConnected(1000));
+    extra.write(TrecZvkInstanceMessage::CreateActivate().ToBytes());
+    extra.flush();
+    EXPECT_TRUE(WaitFor([&]() { return extra.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_EQ(activations, 0);
+    for (const auto& socket : held)
+        EXPECT_EQ(socket->state(), QLocalSocket::ConnectedState);
+
+    // A place that frees up serves the next one.
+    held.front()->disconnectFromServer();
+    held.erase(held.begin());
+    Pump(100);
+    TZvkInstanceChannel second(name);
+    EXPECT_TRUE(second.SendToOther(TrecZvkInstanceMessage::CreateActivate()));
+    EXPECT_TRUE(WaitFor([&]() { return activations == 1; }));
+}
+
+// A large record arriving in pieces is put together whole.
+TEST(InstanceChannel, ARecordSentInPiecesArrivesWhole)
+{
+    const QString name = UniqueName();
+    TZvkInstanceChannel first(name);
+    QByteArray received;
+    first.OnClipboard = [&](const TrecZvkInstanceMessage& AMessage) { received = AMessage.Data; };
+    ASSERT_FALSE(first.IsOtherInstanceRunning());
+
+    TrecZvkInstanceMessage record;
+    record.Kind = 2;
+    record.Data.resize(3 * 1024 * 1024 + 7);
+    for (qsizetype i = 0; i < record.Data.size(); ++i)
+        record.Data[i] = char(i * 31 % 251);
+    const QByteArray bytes = record.ToBytes();
+    QLocalSocket raw;
+    raw.connectToServer(first.Path());
+    ASSERT_TRUE(raw.waitForConnected(1000));
+    for (qsizetype at = 0; at < bytes.size(); at += 100000)
+    {
+        raw.write(bytes.mid(at, 100000));
+        raw.flush();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(WaitFor([&]() { return received.size() == record.Data.size(); }));
+    EXPECT_EQ(received, record.Data);
+}
+
+// The marker is written only as a regular file: a FIFO in its place does not hold the start up,
+// and is not taken for this instance's marker.
+TEST(InstanceMarker, AFifoInPlaceOfTheMarkerIsLeftAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SetProgramFolder(dir.path());
+    const QString name = ZvkInstanceMarker_FileName(true);
+    ASSERT_TRUE(MakeFifo(name));
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(name, []() { ZvkInstanceMarker_Create(true); }));
+    ZvkInstanceMarker_Delete();
+    EXPECT_TRUE(QFileInfo::exists(name));
+    SetProgramFolder(QString());
 }
 
 TEST(QueryWhenOtherRunning, DialogPresetsActivateTheRunningInstance)

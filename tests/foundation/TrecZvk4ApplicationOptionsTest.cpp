@@ -4,6 +4,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "tests/support/FifoProbe.h"
 
 #include <QDir>
 #include <QImage>
@@ -351,4 +352,17 @@ TEST(ApplicationOptionsTest, PartNameInfoMeasuresTheWidestName)
     EXPECT_FLOAT_EQ(width, wide);
     o.GetPartNameInfo(names, width, nullptr);
     EXPECT_EQ(width, 0.0f);
+}
+
+// Only a regular file is read: a FIFO of that name gives the defaults at once.
+TEST_F(ApplicationOptionsFileTest, AFifoInPlaceOfTheFileGivesTheDefaultsAtOnce)
+{
+    ASSERT_TRUE(MakeFifo(TrecZvk4ApplicationOptions::OptionsFileName()));
+    TrecZvk4ApplicationOptions o;
+    o.General.bShowHint = false;
+    bool loaded = true;
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(TrecZvk4ApplicationOptions::OptionsFileName(),
+                                        [&]() { loaded = o.LoadFromFile(); }));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(o.ToBytes(), TrecZvk4ApplicationOptions().ToBytes());
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "tests/support/FifoProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -270,4 +271,15 @@ TEST(TrecZvk4CachedFontInfoItemTest, MetricsComeFromTheInstalledFaceAndFreeClear
     EXPECT_TRUE(item.FamilyName.isEmpty());
     EXPECT_TRUE(item.FamilyName_Init.isEmpty());
     EXPECT_TRUE(item.Check());
+}
+
+// Only a regular file is read: a FIFO of that name leaves the built-in fonts at once.
+TEST_F(DefaultFontFileTest, AFifoInPlaceOfTheFileLeavesTheBuiltInFonts)
+{
+    const QString name = QDir(FDir.path()).filePath(QStringLiteral("defaultfont.txt"));
+    ASSERT_TRUE(MakeFifo(name));
+    TrecZvk4FontInfos infos;
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(name, [&]() { infos.SetToDefault_Init(); }));
+    ExpectFont(infos, fuDefault, QStringLiteral("Arial"), 3.5f, 0);
+    ExpectFont(infos, fuTitle, cYaHei, 6.0f, 0);
 }

@@ -1,6 +1,9 @@
 #include "io/TZvk4RecentFilesList.h"
 
+#include "tests/support/FifoProbe.h"
+
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,6 +51,81 @@ TEST(RecentFilesListTest, NewestFirstWithoutDuplicatesAndKeptInItsFile)
     EXPECT_EQ(stored.read(2), QByteArray("\xFF\xFE"));
     const TZvk4RecentFilesList reloaded(work);
     EXPECT_EQ(reloaded.Files(), list.Files());
+}
+
+// Any name reads back whole: line breaks, white space at the end, backslashes before letters
+// that escapes use. Plain names stay plain lines, as the file always had them.
+TEST(RecentFilesListTest, EveryFileNameReadsBackWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString work = dir.path() + QLatin1Char('/');
+    const QString names[] = {
+        QStringLiteral("歌.zvkabc"),
+        QStringLiteral("two\nlines.zvkabc"),
+        QStringLiteral("cr\r\nlf.zvkabc"),
+        QStringLiteral("only\rcr.zvkabc"),
+        QStringLiteral("back\\n slash\n.zvkabc"),
+        QStringLiteral("ends in\\"),
+        QStringLiteral("\"quoted\".zvkabc  "),
+        QStringLiteral("trailing space.zvkabc "),
+        QStringLiteral("tab\t.zvkabc\t"),
+    };
+    TZvk4RecentFilesList list(work);
+    QStringList added;
+    for (const QString& name : names)
+    {
+        const QString path = work + name;
+        ASSERT_TRUE(Touch(path)) << name.toStdString();
+        list.Add(path);
+        added.prepend(path);
+    }
+    ASSERT_EQ(list.Files(), added);
+    const TZvk4RecentFilesList reloaded(work);
+    EXPECT_EQ(reloaded.Files(), added);
+
+    QFile stored(list.ListFileName());
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(stored.readAll().constData() + 2));
+    EXPECT_TRUE(text.split(QStringLiteral("\r\n")).contains(work + names[0])) << "a plain name is written as it is";
+}
+
+// Lists written before keep reading as they did: one name a line, trimmed, blank lines
+// skipped; a line that only looks quoted stays as it is.
+TEST(RecentFilesListTest, PlainListsReadAsBefore)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString work = dir.path() + QLatin1Char('/');
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    const QByteArray bytes = encoder.encode(QStringLiteral(
+        "  /home/a/歌.zvkabc  \r\n\r\nC:\\谱\\new.zvkabc\r\n\"/odd\\q\"\r\n\"/unfinished\\\"\r\n/last.zvkabc"));
+    QFile f(work + QStringLiteral("ZvkRecentFiles.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+    f.close();
+    const TZvk4RecentFilesList list(work);
+    const QStringList expected = {
+        QStringLiteral("/home/a/歌.zvkabc"),
+        QStringLiteral("C:\\谱\\new.zvkabc"),
+        QStringLiteral("\"/odd\\q\""),
+        QStringLiteral("\"/unfinished\\\""),
+        QStringLiteral("/last.zvkabc"),
+    };
+    EXPECT_EQ(list.Files(), expected);
+}
+
+// Only a regular file is read: a FIFO of that name gives an empty list at once.
+TEST(RecentFilesListTest, AFifoInPlaceOfTheListGivesAnEmptyList)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString work = dir.path() + QLatin1Char('/');
+    const QString name = work + QStringLiteral("ZvkRecentFiles.ini");
+    ASSERT_TRUE(MakeFifo(name));
+    int count = -1;
+    EXPECT_TRUE(ReturnsWithoutWaitingOn(name, [&]() { count = TZvk4RecentFilesList(work).GetCount(); }));
+    EXPECT_EQ(count, 0);
 }
 
 } // namespace
