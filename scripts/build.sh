@@ -6,6 +6,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 mode="${1:-release}"
 export CCACHE_BASEDIR="$here"
+# Clones in other folders share cached objects (their debug info may name the first clone's folder).
+export CCACHE_NOHASHDIR=1
 export CCACHE_DIR="${CCACHE_DIR:-${HOME:-/tmp}/.cache/soverse-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-3G}"
 jobs="$(nproc)"
