@@ -8,6 +8,10 @@
 #include "platform/GPTextLayout.h"
 #include "platform/IGPGraphics.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTransform>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -635,6 +639,121 @@ void TQXGDIPlusPath::PathFill(IGPGraphics* g, const PGPGraphicsPath& APath, cons
 void TQXGDIPlusPath::PathFill_Rectangle(IGPGraphics* g, const TGPRectF& ARectangle, TGPColor AColor)
 {
     PathFill(g, CreateRect(ARectangle), AColor, true);
+}
+
+bool TQXGDIPlusPath::PathGetRectangles(const PGPGraphicsPath& APath, QList<TGPRectF>& ARects)
+{
+    ARects.clear();
+    if (PathIsEmpty(APath))
+        return false;
+    const std::vector<TGPPointF>& Pts = APath->GetPathPoints();
+    const std::vector<std::uint8_t>& Types = APath->GetPathTypes();
+    if (Pts.size() % 4 != 0)
+        return false;
+    for (std::size_t i = 0; i < Pts.size(); i += 4)
+    {
+        if ((Types[i] & PathPointTypePathTypeMask) != PathPointTypeStart)
+            return false;
+        for (std::size_t k = 1; k < 4; ++k)
+            if ((Types[i + k] & PathPointTypePathTypeMask) != PathPointTypeLine)
+                return false;
+        const TGPPointF& A = Pts[i];
+        const TGPPointF& B = Pts[i + 1];
+        const TGPPointF& C = Pts[i + 2];
+        const TGPPointF& D = Pts[i + 3];
+        // Corners in AddRectangle's order: top-left, top-right, bottom-right, bottom-left.
+        if (A.Y != B.Y || B.X != C.X || C.Y != D.Y || D.X != A.X)
+            return false;
+        ARects.append(TGPRectF(std::min(A.X, B.X), std::min(A.Y, D.Y), std::fabs(B.X - A.X), std::fabs(D.Y - A.Y)));
+    }
+    return true;
+}
+
+QList<QRect> TQXGDIPlusPath::SnapBarsToPixels(const QList<QRectF>& ADeviceRects)
+{
+    struct TBar
+    {
+        int Left, Right, Top, Height, Index;
+    };
+    // Far outside any raster device; keeps the conversions to int defined.
+    static constexpr double cLimit = 1.0e7;
+    const auto Px = [](double v) { return int(std::nearbyint(std::clamp(v, -cLimit, cLimit))); };
+    std::vector<TBar> Bars;
+    Bars.reserve(std::size_t(ADeviceRects.size()));
+    int MinX = 0, MaxX = 0;
+    for (int i = 0; i < ADeviceRects.size(); ++i)
+    {
+        const QRectF r = ADeviceRects.at(i).normalized();
+        TBar b;
+        b.Left = Px(r.left());
+        b.Right = std::max(b.Left + 1, Px(r.right()));
+        b.Height = std::max(1, Px(r.height()));
+        b.Top = Px(r.center().y() - b.Height / 2.0);
+        b.Index = i;
+        MinX = Bars.empty() ? b.Left : std::min(MinX, b.Left);
+        MaxX = Bars.empty() ? b.Right : std::max(MaxX, b.Right);
+        Bars.push_back(b);
+    }
+    QList<QRect> Result(ADeviceRects.size());
+    if (Bars.empty())
+        return Result;
+    // Wider than any raster device: each bar keeps its own row.
+    constexpr int cMaxColumns = 1 << 16;
+    if (MaxX - MinX > cMaxColumns)
+    {
+        for (const TBar& b : Bars)
+            Result[b.Index] = QRect(b.Left, b.Top, b.Right - b.Left, b.Height);
+        return Result;
+    }
+    // Bars from the top down; per column the snapped top and the bottom of the last bar placed.
+    std::stable_sort(Bars.begin(), Bars.end(), [](const TBar& A, const TBar& B) { return A.Top < B.Top; });
+    struct TColumn
+    {
+        int Top = 0, Bottom = 0;
+        bool bUsed = false;
+    };
+    std::vector<TColumn> Columns(std::size_t(MaxX - MinX));
+    for (const TBar& b : Bars)
+    {
+        int Top = b.Top;
+        for (int x = b.Left; x < b.Right; ++x)
+        {
+            const TColumn& c = Columns[std::size_t(x - MinX)];
+            // Only a bar that lies above this one pushes it; one on the same row is a neighbour.
+            if (c.bUsed && c.Top < b.Top)
+                Top = std::max(Top, c.Bottom + 1);
+        }
+        for (int x = b.Left; x < b.Right; ++x)
+            Columns[std::size_t(x - MinX)] = TColumn{b.Top, Top + b.Height, true};
+        Result[b.Index] = QRect(b.Left, Top, b.Right - b.Left, b.Height);
+    }
+    return Result;
+}
+
+bool TQXGDIPlusPath::PathFill_BarsSnappedToPixels(IGPGraphics* g, const QList<TGPRectF>& ARects,
+                                                  const QList<TGPColor>& AColors)
+{
+    if (!g || !g->IsActive() || AColors.isEmpty())
+        return false;
+    QPainter* P = g->Painter();
+    const int Kind = P->device() ? P->device()->devType() : 0;
+    if (Kind != QInternal::Image && Kind != QInternal::Pixmap && Kind != QInternal::Widget)
+        return false;
+    const QTransform T = g->WorldToDeviceTransform();
+    if (T.type() > QTransform::TxScale)
+        return false;
+    QList<QRectF> DeviceRects;
+    DeviceRects.reserve(ARects.size());
+    for (const TGPRectF& r : ARects)
+        DeviceRects.append(T.mapRect(QRectF(r.X, r.Y, r.Width, r.Height)));
+    const QList<QRect> Bars = SnapBarsToPixels(DeviceRects);
+    P->save();
+    P->setTransform(QTransform());
+    P->setRenderHint(QPainter::Antialiasing, false);
+    for (int i = 0; i < Bars.size(); ++i)
+        P->fillRect(Bars.at(i), GPColorToQColor(AColors.size() == 1 ? AColors.first() : AColors.value(i)));
+    P->restore();
+    return true;
 }
 
 void TQXGDIPlusPath::PathFillAndStroke(IGPGraphics* g, const PGPGraphicsPath& APath, TGPColor ColorFill,

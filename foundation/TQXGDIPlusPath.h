@@ -8,6 +8,8 @@
 #include "platform/IGPMatrix.h"
 #include "platform/IGPPen.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
 
 class IGPGraphics;
@@ -104,6 +106,18 @@ public:
     static void PathFill(IGPGraphics* g, const PGPGraphicsPath& APath, TGPColor AColor, bool bFillModeIsWind);
     static void PathFill(IGPGraphics* g, const PGPGraphicsPath& APath, const IGPBrush* ABrush, bool bFillModeIsWind);
     static void PathFill_Rectangle(IGPGraphics* g, const TGPRectF& ARectangle, TGPColor AColor);
+    // The rectangles of a path made only of axis-aligned rectangle figures (as AddRectangle
+    // adds them); false for an empty path or any other figure.
+    static bool PathGetRectangles(const PGPGraphicsPath& APath, QList<TGPRectF>& ARects);
+    // Thin bars given in device pixels, snapped to whole pixels: each at least one pixel wide
+    // and high (its height rounded about its middle), and moved down until a clear pixel row
+    // separates it from any bar above it in the same columns.
+    static QList<QRect> SnapBarsToPixels(const QList<QRectF>& ADeviceRects);
+    // Fills bars (underlines) given in world units snapped as above, without anti-aliasing, on
+    // a raster device (screen bitmap, image). AColors holds one colour for all or one per bar.
+    // False, with nothing drawn, on other devices (printer, picture) or under a turned transform.
+    static bool PathFill_BarsSnappedToPixels(IGPGraphics* g, const QList<TGPRectF>& ARects,
+                                             const QList<TGPColor>& AColors);
     static void PathFillAndStroke(IGPGraphics* g, const PGPGraphicsPath& APath, TGPColor ColorFill,
                                   TGPColor ColorStroke, float APenWidth);
     static void PathStrokeAndFill(IGPGraphics* g, const PGPGraphicsPath& APath, TGPColor ColorFill,

@@ -622,37 +622,31 @@ void TrecZvk4ApplicationOptions_Page::ReadFrom(const TZvkByteImage& AImage, int 
 
 // ---- Background bitmap -------------------------------------------------------------------------
 
-QVector<QRect> PageBkGndImage_GetDrawRects(const TrecPageBkGndBmpDrawPosInfo& ADrawPos, const QSize& APageSize,
-                                           const QSize& AImageSize, const QPoint& ACustomPosPixels)
+QRect PageBkGndImage_GetDrawRect(const TrecPageBkGndBmpDrawPosInfo& ADrawPos, const QSize& APageSize,
+                                 const QSize& AImageSize, const QPoint& ACustomPosPixels)
 {
-    QVector<QRect> r;
     const int W = APageSize.width(), H = APageSize.height();
     const int w = AImageSize.width(), h = AImageSize.height();
     if (W <= 0 || H <= 0 || w <= 0 || h <= 0)
-        return r;
+        return QRect();
     switch (ADrawPos.AType)
     {
-    case bbdtLefTop: r << QRect(0, 0, w, h); break;
-    case bbdtLefBottom: r << QRect(0, H - h, w, h); break;
-    case bbdtRightTop: r << QRect(W - w, 0, w, h); break;
-    case bbdtRightBottom: r << QRect(W - w, H - h, w, h); break;
-    case bbdtLeftMiddle: r << QRect(0, (H - h) / 2, w, h); break;
-    case bbdtRightMiddle: r << QRect(W - w, (H - h) / 2, w, h); break;
-    case bbdtMiddleTop: r << QRect((W - w) / 2, 0, w, h); break;
-    case bbdtMiddleBottom: r << QRect((W - w) / 2, H - h, w, h); break;
-    case bbdtCenter: r << QRect((W - w) / 2, (H - h) / 2, w, h); break;
-    case bbdtStretch: r << QRect(0, 0, W, H); break;
-    case bbdtTitle:
-        for (int row = 0; row < H / h + 1; ++row)
-            for (int col = 0; col < W / w + 1; ++col)
-                r << QRect(col * w, row * h, w, h);
-        break;
+    case bbdtLefTop: return QRect(0, 0, w, h);
+    case bbdtLefBottom: return QRect(0, H - h, w, h);
+    case bbdtRightTop: return QRect(W - w, 0, w, h);
+    case bbdtRightBottom: return QRect(W - w, H - h, w, h);
+    case bbdtLeftMiddle: return QRect(0, (H - h) / 2, w, h);
+    case bbdtRightMiddle: return QRect(W - w, (H - h) / 2, w, h);
+    case bbdtMiddleTop: return QRect((W - w) / 2, 0, w, h);
+    case bbdtMiddleBottom: return QRect((W - w) / 2, H - h, w, h);
+    case bbdtCenter: return QRect((W - w) / 2, (H - h) / 2, w, h);
+    case bbdtStretch: return QRect(0, 0, W, H);
+    case bbdtTitle: return QRect(0, 0, w, h);
     case bbdtCustom:
-        r << QRect(ACustomPosPixels.x(), ACustomPosPixels.y(), int(std::nearbyint(w * ADrawPos.CustomPos_Scale.X)),
-                   int(std::nearbyint(h * ADrawPos.CustomPos_Scale.Y)));
-        break;
+        return QRect(ACustomPosPixels.x(), ACustomPosPixels.y(), int(std::nearbyint(w * ADrawPos.CustomPos_Scale.X)),
+                     int(std::nearbyint(h * ADrawPos.CustomPos_Scale.Y)));
     }
-    return r;
+    return QRect();
 }
 
 bool CreatePageBkGndImage(int Width, int Height, const TrecZvk4ApplicationOptions_Page& APage, QImage& ABitmap)
@@ -685,8 +679,12 @@ bool CreatePageBkGndImage(int Width, int Height, const TrecZvk4ApplicationOption
     const QPoint custom(int(std::nearbyint(bmp.logicalDpiX() * pos.CustomPos_Pos.X / 25.4f)),
                         int(std::nearbyint(bmp.logicalDpiY() * pos.CustomPos_Pos.Y / 25.4f)));
     QPainter painter(&bmp);
-    for (const QRect& rc : PageBkGndImage_GetDrawRects(pos, bmp.size(), src.size(), custom))
-        painter.drawImage(rc, src);
+    if (pos.AType == bbdtTitle)
+        // Width div w + 1 columns and Height div h + 1 rows from (0, 0) cover the whole bitmap:
+        // a texture brush gives the same pixels without a rectangle per tile.
+        painter.fillRect(bmp.rect(), QBrush(src));
+    else
+        painter.drawImage(PageBkGndImage_GetDrawRect(pos, bmp.size(), src.size(), custom), src);
     painter.end();
     ABitmap = bmp;
     return true;

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
-#include <QVector>
 #include <array>
 #include <cstdint>
 
@@ -275,10 +274,11 @@ struct TrecZvk4ApplicationOptions_Page
     void ReadFrom(const TZvkByteImage& AImage, int ABase);
 };
 
-// Where an image of size AImageSize goes on a page bitmap of APageSize pixels: one rectangle,
-// or one per tile for bbdtTitle. ACustomPosPixels is the custom position already in pixels.
-QVector<QRect> PageBkGndImage_GetDrawRects(const TrecPageBkGndBmpDrawPosInfo& ADrawPos, const QSize& APageSize,
-                                           const QSize& AImageSize, const QPoint& ACustomPosPixels);
+// Where an image of size AImageSize goes on a page bitmap of APageSize pixels; for bbdtTitle
+// the first tile, from which the tiles repeat over the whole bitmap. ACustomPosPixels is the
+// custom position already in pixels. An empty rectangle when either size is empty.
+QRect PageBkGndImage_GetDrawRect(const TrecPageBkGndBmpDrawPosInfo& ADrawPos, const QSize& APageSize,
+                                 const QSize& AImageSize, const QPoint& ACustomPosPixels);
 
 // The page background bitmap (32-bit ARGB); a null image when nothing is to be drawn.
 bool CreatePageBkGndImage(int Width, int Height, const TrecZvk4ApplicationOptions_Page& APage, QImage& ABitmap);

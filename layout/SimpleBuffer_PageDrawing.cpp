@@ -293,7 +293,7 @@ void TZvk4SimpleBuffer::Draw_Attach_2(IGPGraphics* g, int ALineIndex, bool bUseC
 
 void TZvk4SimpleBuffer::Draw_Underlines_2(IGPGraphics* g, const QList<TGPRectF>& AUnderlineRectArray, TGPColor AColor)
 {
-    if (!g)
+    if (!g || TQXGDIPlusPath::PathFill_BarsSnappedToPixels(g, AUnderlineRectArray, {AColor}))
         return;
     for (const TGPRectF& R : AUnderlineRectArray)
         TQXGDIPlusPath::PathFill(g, TQXGDIPlusPath::CreateRect(R), AColor, false);
@@ -302,7 +302,9 @@ void TZvk4SimpleBuffer::Draw_Underlines_2(IGPGraphics* g, const QList<TGPRectF>&
 void TZvk4SimpleBuffer::Draw_Underlines_2(IGPGraphics* g, const QList<TGPRectF>& AUnderlineRectArray,
                                           const QList<TGPColor>& AColorArray)
 {
-    if (!g)
+    if (!g || AColorArray.isEmpty())
+        return;
+    if (TQXGDIPlusPath::PathFill_BarsSnappedToPixels(g, AUnderlineRectArray.mid(0, AColorArray.size()), AColorArray))
         return;
     for (int i = 0; i < AUnderlineRectArray.size() && i < AColorArray.size(); ++i)
         TQXGDIPlusPath::PathFill(g, TQXGDIPlusPath::CreateRect(AUnderlineRectArray.at(i)), AColorArray.at(i), false);

@@ -123,13 +123,8 @@ bool ForAnyImage_UpdateSlot(TrecBmpInfoForAnyImage& ASlot, const TrecZvk4Applica
         if (AType == bbdtStretch)
             P.drawImage(QRectF(0, 0, RefPixels.width(), RefPixels.height()), Converted);
         else
-        {
-            const int Cols = (w > 0.0f ? RoundToInt(RefRect.Width / w) : 0) + 1;
-            const int Rows = (h > 0.0f ? RoundToInt(RefRect.Height / h) : 0) + 1;
-            for (int Row = 0; Row < Rows; ++Row)
-                for (int Col = 0; Col < Cols; ++Col)
-                    P.drawImage(QPoint(Col * Converted.width(), Row * Converted.height()), Converted);
-        }
+            // Tiles from (0, 0) over the whole bitmap, as one texture fill.
+            P.fillRect(Cached.rect(), QBrush(Converted));
     }
     else
         Cached = Converted;

@@ -1,6 +1,7 @@
 #include "platform/FontAliasTable.h"
 
 #include <QFontDatabase>
+#include <QHash>
 
 namespace
 {
@@ -32,6 +33,43 @@ const QList<TrecFontAliasItem>& TFontAliasTable::Items()
         {QStringLiteral("仿宋_GB2312"), cNotoSerifSC, cFileNotoSerif, false},
         {QStringLiteral("楷体"), cUKaiCN, cFileUKai, false},
         {QStringLiteral("楷体_GB2312"), cUKaiCN, cFileUKai, false},
+        // Song (Ming) faces: the serif CJK family.
+        {QStringLiteral("宋体"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("SimSun"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("新宋体"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("NSimSun"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("华文宋体"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("STSong"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("华文中宋"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("STZhongsong"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("FangSong"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("华文仿宋"), cNotoSerifSC, cFileNotoSerif, false},
+        {QStringLiteral("STFangsong"), cNotoSerifSC, cFileNotoSerif, false},
+        // Hei (gothic), rounded and display faces: the sans CJK family.
+        {QStringLiteral("黑体"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("SimHei"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("华文细黑"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("STXihei"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("华文黑体"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("STHeiti"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("幼圆"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("YouYuan"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("华文彩云"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("STCaiyun"), cNotoSansSC, cFileNotoSans, false},
+        {QStringLiteral("华文琥珀"), cNotoSansSC, cFileNotoSansBold, true},
+        {QStringLiteral("STHupo"), cNotoSansSC, cFileNotoSansBold, true},
+        // Brush faces (kai, running, clerical, Wei): the kai family.
+        {QStringLiteral("华文楷体"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("STKaiti"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("KaiTi"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("华文行楷"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("STXingkai"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("隶书"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("LiSu"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("华文隶书"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("STLiti"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("华文新魏"), cUKaiCN, cFileUKai, false},
+        {QStringLiteral("STXinwei"), cUKaiCN, cFileUKai, false},
         {QStringLiteral("Courier New"), cLiberationMono, cFileLiberationMono, false},
         {QStringLiteral("Tahoma"), cDejaVuSans, cFileDejaVuSans, false},
     };
@@ -40,12 +78,13 @@ const QList<TrecFontAliasItem>& TFontAliasTable::Items()
 
 const TrecFontAliasItem* TFontAliasTable::Find(const QString& AFamilyName)
 {
-    for (const TrecFontAliasItem& item : Items())
-    {
-        if (item.RequestedName.compare(AFamilyName, Qt::CaseInsensitive) == 0)
-            return &item;
-    }
-    return nullptr;
+    static const QHash<QString, const TrecFontAliasItem*> byName = [] {
+        QHash<QString, const TrecFontAliasItem*> h;
+        for (const TrecFontAliasItem& item : Items())
+            h.insert(item.RequestedName.toCaseFolded(), &item);
+        return h;
+    }();
+    return byName.value(AFamilyName.toCaseFolded(), nullptr);
 }
 
 QString TFontAliasTable::InstalledFamilyName(const QString& AFamilyName)

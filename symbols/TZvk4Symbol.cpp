@@ -42,6 +42,17 @@ bool NotePartIsHidden(const TrecSymbolHideLevel& H, int Index)
     }
 }
 
+// Element 3 of a note, its underlines: on a raster device snapped to whole pixels, so that
+// two underlines never blur into one.
+constexpr int cNoteUnderlinesElement = 3;
+
+bool DrawUnderlinesSnapped(IGPGraphics* g, const TZvk4SymbolElement& AElement, TGPColor AColor)
+{
+    QList<TGPRectF> Rects;
+    return TQXGDIPlusPath::PathGetRectangles(AElement.GetPath(), Rects) &&
+           TQXGDIPlusPath::PathFill_BarsSnappedToPixels(g, Rects, {AColor});
+}
+
 } // namespace
 
 bool Symbol_RectIsEmptyArea(const TGPRectF& ARect)
@@ -413,7 +424,12 @@ void TZvk4Symbol::Draw(IGPGraphics* g, float ScaleX, float ScaleY)
         const TrecSymbolHideLevel h = HideLevel();
         const int n = std::min(ElementsCount(), cNotePartElementCount);
         for (int i = 0; i < n; ++i)
-            FElementList[std::size_t(i)]->Draw(g, NotePartIsHidden(h, i) ? c.HidedPart : c.Fore);
+        {
+            const TZvk4SymbolElement& E = *FElementList[std::size_t(i)];
+            const TGPColor Color = NotePartIsHidden(h, i) ? c.HidedPart : c.Fore;
+            if (i != cNoteUnderlinesElement || !DrawUnderlinesSnapped(g, E, Color))
+                E.Draw(g, Color);
+        }
     }
     else if (IsTitleBlock())
     {

@@ -257,10 +257,14 @@ TEST(ABCBufferTest, UpdateFontsSetsUsageFontsAndListsMissingFamilies)
     TZvk4MusicFont font;
     TZvk4MusicFont* previous = gZvk4MusicFont;
     gZvk4MusicFont = &font;
-    TZvk4ABCBuffer b(Doc({".Fonts", "Title = DejaVu Sans, 5.5, [B]", "Lyric = NoSuchFamilyQx, 4", ".Voice"}));
+    TZvk4ABCBuffer b(Doc({".Fonts", "Title = DejaVu Sans, 5.5, [B]", "Lyric = NoSuchFamilyQx, 4", "Text = 宋体, 4",
+                          "Memo1 = 华文行楷, 4", ".Voice"}));
     b.UpdateFonts();
     EXPECT_FLOAT_EQ(font.GetFontSize(fuTitle), 5.5f);
     EXPECT_EQ(S(font.GetFontInfoPtr(fuTitle)->FamilyName), "DejaVu Sans");
+    // Chinese families with a stand-in keep their own name and are not reported missing.
+    EXPECT_EQ(S(font.GetFontInfoPtr(fuText)->FamilyName), "宋体");
+    EXPECT_EQ(S(font.GetFontInfoPtr(fuMemo1)->FamilyName), "华文行楷");
     ASSERT_EQ(b.FontsCheckInfoArray.size(), 1);
     EXPECT_EQ(b.FontsCheckInfoArray[0].FontUsage, fuLyric);
     EXPECT_EQ(S(b.FontsCheckInfoArray[0].FamilyName), "NoSuchFamilyQx");

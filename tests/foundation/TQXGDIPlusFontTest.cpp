@@ -57,6 +57,11 @@ TEST(FontAliasTableTest, TheNamedFamiliesHaveTheExpectedStandIns)
         {"仿宋", "Noto Serif CJK SC"},      {"仿宋_GB2312", "Noto Serif CJK SC"}, {"楷体", "AR PL UKai CN"},
         {"楷体_GB2312", "AR PL UKai CN"},   {"Courier New", "Liberation Mono"},   {"Tahoma", "DejaVu Sans"},
         {"Liberation Serif", "Liberation Serif"},
+        {"宋体", "Noto Serif CJK SC"},      {"SIMSUN", "Noto Serif CJK SC"},      {"新宋体", "Noto Serif CJK SC"},
+        {"华文中宋", "Noto Serif CJK SC"},  {"华文仿宋", "Noto Serif CJK SC"},    {"黑体", "Noto Sans CJK SC"},
+        {"华文细黑", "Noto Sans CJK SC"},   {"幼圆", "Noto Sans CJK SC"},         {"华文琥珀", "Noto Sans CJK SC"},
+        {"华文楷体", "AR PL UKai CN"},      {"华文行楷", "AR PL UKai CN"},        {"隶书", "AR PL UKai CN"},
+        {"华文隶书", "AR PL UKai CN"},      {"华文新魏", "AR PL UKai CN"},
     };
     for (const auto& [asked, installed] : cases)
     {

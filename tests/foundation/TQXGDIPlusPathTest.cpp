@@ -3,6 +3,7 @@
 #include "platform/IGPGraphics.h"
 
 #include <QImage>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -525,5 +526,74 @@ TEST_F(TQXGDIPlusPathDrawTest, StrokeSetsBevelJoin)
                                                0xFF000000u, 2.0f, true);
     EXPECT_EQ(At(4.5f, 10), qRgb(255, 255, 255));
     EXPECT_EQ(At(6.5f, 10), qRgb(0, 0, 0));
+}
+
+// ---- Underline bars snapped to pixels ----
+
+TEST(TQXGDIPlusPathTest, BarsSnapToWholePixelsWithAClearRowBetweenStackedBars)
+{
+    struct Case
+    {
+        const char* What;
+        QList<QRectF> Bars;
+        QList<QRect> Expected;
+    };
+    const Case Cases[] = {
+        // Two underlines 0.75 px thick, 2.1 px apart: one row each and a clear row between.
+        {"sixteenth at 96 dpi", {QRectF(10.3, 202.3, 20.2, 0.75), QRectF(10.3, 204.4, 20.2, 0.75)},
+         {QRect(10, 202, 20, 1), QRect(10, 204, 20, 1)}},
+        // 1.2 px apart: the lower one is moved down to leave a row.
+        {"too close", {QRectF(0, 10.1, 8, 0.6), QRectF(0, 11.3, 8, 0.6), QRectF(0, 12.5, 8, 0.6)},
+         {QRect(0, 10, 8, 1), QRect(0, 12, 8, 1), QRect(0, 14, 8, 1)}},
+        // Given bottom first: the order of the list does not matter.
+        {"bottom first", {QRectF(0, 11.3, 8, 0.6), QRectF(0, 10.1, 8, 0.6)}, {QRect(0, 12, 8, 1), QRect(0, 10, 8, 1)}},
+        // Thicker bars keep their rounded height; thinner than a pixel draws one pixel.
+        {"thick and hairline", {QRectF(0, 3.2, 5, 2.6), QRectF(7, 3.2, 0.3, 0.2)},
+         {QRect(0, 3, 5, 3), QRect(7, 3, 1, 1)}},
+        // Neighbours on one row that meet, and bars far apart in x, are left where they are.
+        {"neighbours", {QRectF(0, 5, 10, 1), QRectF(10, 5, 10, 1), QRectF(30, 5.9, 10, 1)},
+         {QRect(0, 5, 10, 1), QRect(10, 5, 10, 1), QRect(30, 6, 10, 1)}},
+        // A shorter second-level bar under the middle of a first-level one.
+        {"beam levels", {QRectF(0, 20, 40, 0.7), QRectF(12, 21.1, 10, 0.7)}, {QRect(0, 20, 40, 1), QRect(12, 22, 10, 1)}},
+        {"none", {}, {}},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(TQXGDIPlusPath::SnapBarsToPixels(C.Bars), C.Expected) << C.What;
+}
+
+TEST(TQXGDIPlusPathTest, RectanglesOfAPathMadeOfRectanglesOnly)
+{
+    PGPGraphicsPath p = TQXGDIPlusPath::CreateRect(TGPRectF(1, 2, 3, 0.5f));
+    p->AddRectangle(TGPRectF(1, 3, 3, 0.5f));
+    QList<TGPRectF> r;
+    ASSERT_TRUE(TQXGDIPlusPath::PathGetRectangles(p, r));
+    ASSERT_EQ(r.size(), 2);
+    ExpectRect(r[1], TGPRectF(1, 3, 3, 0.5f));
+    p->AddEllipse(TGPRectF(0, 0, 2, 2));
+    EXPECT_FALSE(TQXGDIPlusPath::PathGetRectangles(p, r));
+    EXPECT_FALSE(TQXGDIPlusPath::PathGetRectangles(nullptr, r));
+}
+
+TEST_F(TQXGDIPlusPathDrawTest, BarsAreFilledSnappedOnImagesOnly)
+{
+    // 1 mm = 3.78 px: a bar 0.2 mm high at y = 10.1 mm covers rows 38.2 .. 38.9.
+    const QList<TGPRectF> Bars{TGPRectF(5, 10.1f, 10, 0.2f), TGPRectF(5, 10.5f, 10, 0.2f)};
+    ASSERT_TRUE(TQXGDIPlusPath::PathFill_BarsSnappedToPixels(FG.get(), Bars, {0xFF000000u}));
+    int Column[6];
+    for (int y = 0; y < 6; ++y)
+        Column[y] = qRed(FImage.pixel(40, 37 + y));
+    EXPECT_EQ(Column[0], 255);
+    EXPECT_EQ(Column[1], 0);   // row 38
+    EXPECT_EQ(Column[2], 255); // the clear row
+    EXPECT_EQ(Column[3], 0);   // row 40
+    EXPECT_EQ(Column[4], 255);
+
+    // A picture (as a printer) gets nothing; the caller fills as before.
+    QPicture Picture;
+    IGPGraphics Pg(&Picture, 96.0f, 96.0f);
+    EXPECT_FALSE(TQXGDIPlusPath::PathFill_BarsSnappedToPixels(&Pg, Bars, {0xFF000000u}));
+    // Nor under a turned transform.
+    FG->RotateTransform(30.0f);
+    EXPECT_FALSE(TQXGDIPlusPath::PathFill_BarsSnappedToPixels(FG.get(), Bars, {0xFF000000u}));
 }
 }

@@ -1,8 +1,11 @@
 #include "foundation/TrecZvk4ApplicationOptions_Page.h"
 #include "foundation/TrecZvk4References.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST(PageHeadAndFootTest, MacroTexts)
 {
@@ -77,30 +80,76 @@ TEST(PageImageTest, DrawPositions)
     struct TCase
     {
         TPageBkGndBmpDrawPosType Type;
-        QRect First;
-        int Count;
+        QRect Rect;
     };
     const TCase cases[] = {
-        {bbdtLefTop, QRect(0, 0, 30, 20), 1},       {bbdtLefBottom, QRect(0, 40, 30, 20), 1},
-        {bbdtRightTop, QRect(70, 0, 30, 20), 1},    {bbdtRightBottom, QRect(70, 40, 30, 20), 1},
-        {bbdtLeftMiddle, QRect(0, 20, 30, 20), 1},  {bbdtRightMiddle, QRect(70, 20, 30, 20), 1},
-        {bbdtMiddleTop, QRect(35, 0, 30, 20), 1},   {bbdtMiddleBottom, QRect(35, 40, 30, 20), 1},
-        {bbdtCenter, QRect(35, 20, 30, 20), 1},     {bbdtStretch, QRect(0, 0, 100, 60), 1},
-        {bbdtTitle, QRect(0, 0, 30, 20), 4 * 4},    {bbdtCustom, QRect(7, 9, 45, 10), 1},
+        {bbdtLefTop, QRect(0, 0, 30, 20)},      {bbdtLefBottom, QRect(0, 40, 30, 20)},
+        {bbdtRightTop, QRect(70, 0, 30, 20)},   {bbdtRightBottom, QRect(70, 40, 30, 20)},
+        {bbdtLeftMiddle, QRect(0, 20, 30, 20)}, {bbdtRightMiddle, QRect(70, 20, 30, 20)},
+        {bbdtMiddleTop, QRect(35, 0, 30, 20)},  {bbdtMiddleBottom, QRect(35, 40, 30, 20)},
+        {bbdtCenter, QRect(35, 20, 30, 20)},    {bbdtStretch, QRect(0, 0, 100, 60)},
+        {bbdtTitle, QRect(0, 0, 30, 20)},       {bbdtCustom, QRect(7, 9, 45, 10)},
     };
     for (const TCase& c : cases)
     {
         TrecPageBkGndBmpDrawPosInfo pos;
         pos.AType = c.Type;
         pos.CustomPos_Scale = TGPPointF(1.5f, 0.5f);
-        const QVector<QRect> rects = PageBkGndImage_GetDrawRects(pos, page, image, QPoint(7, 9));
-        ASSERT_EQ(rects.size(), c.Count) << int(c.Type);
-        EXPECT_EQ(rects.first(), c.First) << int(c.Type);
+        EXPECT_EQ(PageBkGndImage_GetDrawRect(pos, page, image, QPoint(7, 9)), c.Rect) << int(c.Type);
     }
     TrecPageBkGndBmpDrawPosInfo tiled;
     tiled.AType = bbdtTitle;
-    EXPECT_EQ(PageBkGndImage_GetDrawRects(tiled, page, image, QPoint()).last(), QRect(90, 60, 30, 20));
-    EXPECT_TRUE(PageBkGndImage_GetDrawRects(tiled, page, QSize(0, 5), QPoint()).isEmpty());
+    EXPECT_TRUE(PageBkGndImage_GetDrawRect(tiled, page, QSize(0, 5), QPoint()).isEmpty());
+}
+
+// A tiled background is the picture drawn once per tile, Width div w + 1 columns by
+// Height div h + 1 rows from (0, 0): compared pixel by pixel with that drawing, on page
+// sizes that are and are not multiples of the tile, with a half-transparent picture.
+TEST(PageImageTest, TiledBackgroundEqualsOneDrawingPerTile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage src(5, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < src.height(); ++y)
+        for (int x = 0; x < src.width(); ++x)
+            src.setPixel(x, y, qRgba(40 * x, 70 * y, 200 - 30 * x, 255));
+    src.setPixel(2, 1, qRgba(255, 255, 255, 255)); // the transparent colour
+    const QString file = dir.filePath(QStringLiteral("tile.png"));
+    ASSERT_TRUE(src.save(file));
+
+    TrecZvk4ApplicationOptions_Page page;
+    page.SetToDefault();
+    page.BkImage.bEnable = true;
+    page.BkImage.SetImageFile(file);
+    page.BkImage.DrawPos.AType = bbdtTitle;
+    page.BkImage.Transparency = 70;
+    page.BkImage.bUseTransparentColor = true;
+    page.BkImage.TransparentColor = 0x00FFFFFF;
+
+    QImage prepared(src);
+    for (int y = 0; y < prepared.height(); ++y)
+        for (int x = 0; x < prepared.width(); ++x)
+        {
+            const QRgb p = prepared.pixel(x, y);
+            const int a = (p & 0xFFFFFF) == 0xFFFFFF ? 0 : int(std::nearbyint(qAlpha(p) * 0.7f));
+            prepared.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p), a));
+        }
+    for (const QSize size : {QSize(23, 17), QSize(25, 15), QSize(4, 2), QSize(61, 44)})
+    {
+        QImage expected(size, QImage::Format_ARGB32);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            for (int row = 0; row < size.height() / src.height() + 1; ++row)
+                for (int col = 0; col < size.width() / src.width() + 1; ++col)
+                    painter.drawImage(QRect(col * src.width(), row * src.height(), src.width(), src.height()),
+                                      prepared);
+        }
+        QImage bmp;
+        ASSERT_TRUE(CreatePageBkGndImage(size.width(), size.height(), page, bmp));
+        ASSERT_EQ(bmp.format(), expected.format());
+        EXPECT_EQ(bmp, expected) << size.width() << "x" << size.height();
+    }
 }
 
 TEST(PageImageTest, BackgroundBitmap)

@@ -13,8 +13,10 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -198,6 +200,41 @@ TEST_F(PageImagesTest, TiledAndStretchedImagesCoverTheirReferenceRectangle)
     ExpectRectNear(Slot2.Bounds, Paper.GetLayoutRect(), "stretched");
     EXPECT_EQ(Slot2.CachedBmp.width(), int(std::nearbyint(170.0f * 96.0f / 25.4f)));
     EXPECT_EQ(QColor::fromRgba(Slot2.CachedBmp.pixel(Slot2.CachedBmp.width() - 1, 0)), QColor(Qt::blue));
+}
+
+// The tiled page image is its first tile drawn again at every multiple of the tile size from
+// (0, 0), as drawing one tile after another gives; the picture has colours that differ by
+// pixel and a half-transparent part.
+TEST_F(PageImagesTest, TiledImageEqualsOneDrawingPerTile)
+{
+    QImage Picture(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < Picture.height(); ++y)
+        for (int x = 0; x < Picture.width(); ++x)
+            Picture.setPixel(x, y, qRgba(30 * x, 50 * y, 90, y < 2 ? 255 : 120));
+    Picture.setDotsPerMeterX(cDotsPerMeter96);
+    Picture.setDotsPerMeterY(cDotsPerMeter96);
+    const QString File = Dir.filePath(QStringLiteral("pattern.png"));
+    ASSERT_TRUE(Picture.save(File, "PNG"));
+    TrecZvk4ApplicationOptions_Page_AnyImage Item = Slot(File, bbdtTitle);
+    Item.Transparency = 60;
+    Item.DrawPos_WithinPage.bForLayout = true;
+
+    TrecBmpInfoForAnyImage Tiled;
+    ASSERT_TRUE(ForAnyImage_UpdateSlot(Tiled, Item, Paper));
+    const QImage& Bmp = Tiled.CachedBmp;
+    ASSERT_EQ(Bmp.width(), int(std::nearbyint(170.0f * 96.0f / 25.4f)));
+    const QImage Tile = Bmp.copy(0, 0, 7, 5);
+    EXPECT_NEAR(qAlpha(Tile.pixel(1, 3)), 72, 1); // 120 x 60 %
+    QImage Expected(Bmp.size(), Bmp.format());
+    Expected.fill(Qt::transparent);
+    {
+        QPainter P(&Expected);
+        for (int Row = 0; Row < Bmp.height() / 5 + 1; ++Row)
+            for (int Col = 0; Col < Bmp.width() / 7 + 1; ++Col)
+                P.drawImage(QPoint(Col * 7, Row * 5), Tile);
+    }
+    EXPECT_TRUE(Bmp.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                Expected.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST_F(PageImagesTest, ImagesAreDrawnOnTheChosenPagesAndLayers)

@@ -7,16 +7,18 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
 
-// Pixels whose channels differ by more than this count as different.
+// Pixels whose channels differ by more than this count as different (shades of
+// anti-aliasing).
 constexpr int cChannelTolerance = 48;
-// At most this share of the page may differ (anti-aliasing of edges).
-constexpr double cMaxDifferentShare = 0.001;
+// At most this many pixels may differ: a digit changed for a similar one (5 for 6, 6 for 3)
+// changes about 40 at 96 DPI.
+constexpr int cMaxDifferentPixels = 8;
 
 int CountDifferentPixels(const QImage& A, const QImage& B)
 {
@@ -34,6 +36,17 @@ int CountDifferentPixels(const QImage& A, const QImage& B)
     return Count;
 }
 
+QImage Golden(const char* AName)
+{
+    QImage Image(QStringLiteral(SOVERSE_TEST_DATA_DIR "/render/") + QString::fromUtf8(AName));
+    return Image.convertToFormat(QImage::Format_RGB32);
+}
+
+QString Demo(const char* AName)
+{
+    return QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/") + QString::fromUtf8(AName);
+}
+
 TEST(PageRenderGoldenTest, FirstPageOfEachDemoSongMatchesItsReviewedImage)
 {
     struct Case
@@ -47,31 +60,51 @@ TEST(PageRenderGoldenTest, FirstPageOfEachDemoSongMatchesItsReviewedImage)
     };
     for (const Case& C : Cases)
     {
-        const QString Demo = QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/") + QString::fromUtf8(C.Demo);
-        const QString GoldenFile = QStringLiteral(SOVERSE_TEST_DATA_DIR "/render/") + QString::fromUtf8(C.Golden);
         QImage Page;
         QString Error;
-        ASSERT_TRUE(RenderPageToImage(Demo, 0, 96.0f, Page, Error)) << Error.toStdString();
-        QImage Golden(GoldenFile);
-        ASSERT_FALSE(Golden.isNull()) << "missing " << GoldenFile.toStdString();
-        Golden = Golden.convertToFormat(QImage::Format_RGB32);
+        ASSERT_TRUE(RenderPageToImage(Demo(C.Demo), 0, 96.0f, Page, Error)) << Error.toStdString();
+        const QImage Expected = Golden(C.Golden);
+        ASSERT_FALSE(Expected.isNull()) << "missing " << C.Golden;
         Page = Page.convertToFormat(QImage::Format_RGB32);
         const QString Actual = QDir::current().filePath(QStringLiteral("actual-") + QString::fromUtf8(C.Golden));
-        if (Golden.size() != Page.size())
+        if (Expected.size() != Page.size())
         {
             Page.save(Actual);
             ADD_FAILURE() << C.Golden << ": size differs; see " << Actual.toStdString();
             continue;
         }
-        const int Different = CountDifferentPixels(Page, Golden);
-        const int Allowed = int(cMaxDifferentShare * Page.width() * Page.height());
-        if (Different > Allowed)
+        const int Different = CountDifferentPixels(Page, Expected);
+        if (Different > cMaxDifferentPixels)
         {
             Page.save(Actual);
-            ADD_FAILURE() << C.Golden << ": " << Different << " pixels differ (at most " << Allowed
+            ADD_FAILURE() << C.Golden << ": " << Different << " pixels differ (at most " << cMaxDifferentPixels
                           << "); see " << Actual.toStdString();
         }
     }
+}
+
+// The comparison is tight enough to see one digit changed for a similar one (5 for 6 in the
+// second measure) on a page of the demo song.
+TEST(PageRenderGoldenTest, OneChangedDigitFailsTheComparison)
+{
+    QFile In(Demo("小星星.zvkabc"));
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+    QString Text = ABC_DecodeFileBytes(In.readAll());
+    const QString Measure = QStringLiteral("| 6 6 5- |");
+    const qsizetype At = Text.indexOf(Measure);
+    ASSERT_GE(At, 0);
+    Text.replace(At, Measure.size(), QStringLiteral("| 6 5 5- |"));
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString File = Dir.filePath(QStringLiteral("changed.zvkabc"));
+    ASSERT_TRUE(ABC_WriteFileLines(File, ABC_SplitTextToLines(Text)));
+
+    QImage Page;
+    QString Error;
+    ASSERT_TRUE(RenderPageToImage(File, 0, 96.0f, Page, Error)) << Error.toStdString();
+    const QImage Expected = Golden("xiaoxingxing-p1-96dpi.png");
+    ASSERT_EQ(Page.size(), Expected.size());
+    EXPECT_GT(CountDifferentPixels(Page.convertToFormat(QImage::Format_RGB32), Expected), cMaxDifferentPixels);
 }
 
 } // namespace
