@@ -296,6 +296,9 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
         const QString fonts = DocFile_MissingFontsReport(*FABCSynRichEdit->ABCBuffer);
         if (!fonts.isEmpty())
             ShowMessage(fonts);
+        const QString refused = DocFile_RefusedOptionsReport(*FABCSynRichEdit->ABCBuffer);
+        if (!refused.isEmpty())
+            ShowMessage(refused);
     }
     SetLyricLockMode(0);
     if (bNeedAutoSave && !FileName.isEmpty())

@@ -10,6 +10,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4RectAtPage.h"
 #include "foundation/ZvkFontUsageRoutines.h"
+#include "io/ZvkDocumentFiles.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
@@ -19,6 +20,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QLabel>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -28,6 +30,9 @@
 
 namespace
 {
+// How long the status bar tells of refused option values.
+constexpr int cRefusedOptionsMessageMs = 10000;
+
 // Hands the panel's view context to a model (a new one after every compile).
 void AttachModelToPanel(TZvk4SimpleBuffer* AModel, TQXScorePanel* APanel)
 {
@@ -73,6 +78,13 @@ void TFormZvk4Main::DoRedraw(bool bCompiled, bool bScrollToCaretVisible)
     }
     Redraw_Fast(bScrollToCaretVisible);
     UpdateStatusBar_TotalInfo();
+    // Option values the compile refused (a paper too large) are told in the status bar.
+    if (FABCSynRichEdit && FABCSynRichEdit->ABCBuffer)
+    {
+        const QString refused = DocFile_RefusedOptionsReport(*FABCSynRichEdit->ABCBuffer);
+        if (!refused.isEmpty())
+            statusBar()->showMessage(refused, cRefusedOptionsMessageMs);
+    }
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-DoRedraw"));
 }
 

@@ -165,6 +165,7 @@ void TZvk4ABCBuffer::ClearAll()
     Section_Attachments.Clear();
     Section_Page.Clear();
     FontsCheckInfoArray.clear();
+    OptionsCheckInfoArray.clear();
 }
 
 // --- text -------------------------------------------------------------------------------
@@ -836,6 +837,7 @@ void TZvk4ABCBuffer::ScanSection_Page()
 
 void TZvk4ABCBuffer::UpdateOptions()
 {
+    OptionsCheckInfoArray.clear();
     for (int i = 0; i < int(LineTypeArray.size()); ++i)
     {
         if (LineTypeArray[i] != altSectionOptions_Item)
@@ -843,6 +845,8 @@ void TZvk4ABCBuffer::UpdateOptions()
         TrecZvk4ABCParseInfo_OptionItem item;
         int endPos = -1;
         ABC_SectionOptions_ParseItem(FABCText, GetLinePiece(i), item, false, endPos);
+        if (!item.Refusal.isEmpty())
+            OptionsCheckInfoArray.append(item.Refusal);
     }
 }
 

@@ -111,6 +111,8 @@ public:
     TrecZvk4ABCParseInfo_Section_Attachments Section_Attachments;
     TrecZvk4ABCParseInfo_Section_Page Section_Page;
     QList<TrecZvk4FontCheckInfoItem> FontsCheckInfoArray;
+    // Why ".Options" items were refused by the last UpdateOptions, for the user.
+    QStringList OptionsCheckInfoArray;
 
     // --- text ----------------------------------------------------------------------
     const QString& GetABCText() const { return FABCText; }

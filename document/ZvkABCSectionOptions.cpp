@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -38,6 +39,23 @@ const QStringList& ItemNames()
     return s;
 }
 
+// Ranges of values read from the text: those of the option dialogs, and where a dialog sets no
+// bound, one that keeps the score on its page.
+constexpr float cDigitHeightMin = 1.0f, cDigitHeightMax = 100.0f;
+constexpr float cDigitWHRatioMin = 0.3f, cDigitWHRatioMax = 2.0f;
+constexpr float cAWCoefTableMax = 100.0f;
+constexpr float cHorzGapMax = 3.0f;
+constexpr float cVertGapMin = -1.0f, cVertGapMax = 20.0f;
+constexpr float cFitFactorMin = 1.0f, cFitFactorMax = 5.0f;
+constexpr float cArcGapMax = 10.0f;
+constexpr float cArcFlatLengthMax = 10000.0f;
+constexpr float cChordRightDurationCoefMax = 8.0f;
+constexpr float cChordSpacingMax = 9999.9f;
+constexpr float cDrumOffsetMax = 0.5f;
+constexpr float cDrumCoreScaleMin = 0.2f, cDrumCoreScaleMax = 3.0f;
+constexpr float cDrumExternalScaleMin = 0.5f, cDrumExternalScaleMax = 1.5f;
+constexpr float cLyricGapMin = -1.0f, cLyricGapMax = 3.0f;
+
 QString F(float AValue, int ADecimals)
 {
     return QString::number(double(AValue), 'f', ADecimals);
@@ -55,6 +73,8 @@ struct TValueReader
     const QString& Text;
     const TQXRange& Range;
     int& EndPos;
+    // Why a value was refused, when the user is to be told.
+    QString& Refusal;
 
     bool Number(float& AValue) const
     {
@@ -78,6 +98,32 @@ struct TValueReader
         if (!Number(v) || !(v > AMin))
             return false;
         AValue = v;
+        return true;
+    }
+    // A number kept within AMin..AMax, as the option dialogs keep it.
+    bool NumberClamped(float& AValue, float AMin, float AMax) const
+    {
+        float v = 0.0f;
+        if (!Number(v))
+            return false;
+        AValue = std::clamp(v, AMin, AMax);
+        return true;
+    }
+    // At least ACheck (else the value fails), then kept at most AMax.
+    bool NumberAtLeastClamped(float& AValue, float ACheck, float AMin, float AMax) const
+    {
+        float v = 0.0f;
+        if (!NumberAtLeast(v, ACheck))
+            return false;
+        AValue = std::clamp(v, AMin, AMax);
+        return true;
+    }
+    bool NumberAboveClamped(float& AValue, float ACheck, float AMin, float AMax) const
+    {
+        float v = 0.0f;
+        if (!NumberAbove(v, ACheck))
+            return false;
+        AValue = std::clamp(v, AMin, AMax);
         return true;
     }
     bool NumberIn(float& AValue, float AMin, float AMax) const
@@ -120,10 +166,27 @@ bool ReadDigit(TrecZvk4DocOptionsParam_Digit& P, int AIndex, const TValueReader&
         return true;
     }
     case 1:
-        return R.NumberAbove(P.Height, 0.0f);
+        return R.NumberAboveClamped(P.Height, 0.0f, cDigitHeightMin, cDigitHeightMax);
     default:
-        return R.NumberAbove(P.WHRatio, 0.0f);
+        return R.NumberAboveClamped(P.WHRatio, 0.0f, cDigitWHRatioMin, cDigitWHRatioMax);
     }
+}
+
+// A paper side above the greatest paper fails, and the user is told.
+bool ReadPaperSide(float& AValue, const TValueReader& R)
+{
+    float v = 0.0f;
+    if (!R.NumberAbove(v, 10.0f))
+        return false;
+    if (v > TrecZvk4DocOptionsParam_Paper::cMaxSide)
+    {
+        R.Refusal = QStringLiteral("纸张太大：“%1”的宽度和高度都不能超过%2毫米，此设置未被采用。")
+                        .arg(R.Text.mid(R.Range.StartIndex, R.Range.Length),
+                             QString::number(double(TrecZvk4DocOptionsParam_Paper::cMaxSide), 'f', 0));
+        return false;
+    }
+    AValue = v;
+    return true;
 }
 
 bool ReadPaper(TrecZvk4DocOptionsParam_Paper& P, int AIndex, const TValueReader& R)
@@ -131,9 +194,9 @@ bool ReadPaper(TrecZvk4DocOptionsParam_Paper& P, int AIndex, const TValueReader&
     switch (AIndex)
     {
     case 0:
-        return R.NumberAbove(P.Width, 10.0f);
+        return ReadPaperSide(P.Width, R);
     case 1:
-        return R.NumberAbove(P.Height, 10.0f);
+        return ReadPaperSide(P.Height, R);
     case 2:
         return R.NumberAtLeast(P.MarginLeft, 0.0f);
     case 3:
@@ -168,7 +231,7 @@ bool ReadHorzSpacingAW(TrecZvk4DocOptionsParam_HorzSpacing_AWCoef& P, int AIndex
     case 3:
         return R.Boolean(P.bUseAWCoefTable);
     default:
-        return R.NumberAtLeast(P.AWCoefTable[size_t(AIndex - 4)], 1.0f);
+        return R.NumberAtLeastClamped(P.AWCoefTable[size_t(AIndex - 4)], 1.0f, 1.0f, cAWCoefTableMax);
     }
 }
 
@@ -177,15 +240,15 @@ bool ReadHorzSpacingGap(TrecZvk4DocOptionsParam_HorzSpacing_MinGapCoef& P, int A
     switch (AIndex)
     {
     case 0:
-        return R.NumberAtLeast(P.Note_Note, 0.0f);
+        return R.NumberAtLeastClamped(P.Note_Note, 0.0f, 0.0f, cHorzGapMax);
     case 1:
-        return R.NumberAtLeast(P.Note_Note_FullBeat, 0.0f);
+        return R.NumberAtLeastClamped(P.Note_Note_FullBeat, 0.0f, 0.0f, cHorzGapMax);
     case 2:
-        return R.NumberAtLeast(P.Note_Note_NonFullBeat_To4th, 0.0f);
+        return R.NumberAtLeastClamped(P.Note_Note_NonFullBeat_To4th, 0.0f, 0.0f, cHorzGapMax);
     case 3:
-        return R.NumberAtLeast(P.Note_Barline, 0.0f);
+        return R.NumberAtLeastClamped(P.Note_Barline, 0.0f, 0.0f, cHorzGapMax);
     case 4:
-        return R.NumberAtLeast(P.Note_Other, 0.0f);
+        return R.NumberAtLeastClamped(P.Note_Other, 0.0f, 0.0f, cHorzGapMax);
     case 5:
         return R.Boolean(P.bNoteBarlineGapIsFixed);
     case 6:
@@ -200,13 +263,13 @@ bool ReadVertSpacing(TrecZvk4DocOptionsParam_VertSpacing& P, int AIndex, const T
     switch (AIndex)
     {
     case 0:
-        return R.Number(P.GapCoef_TitleBlock_Score);
+        return R.NumberClamped(P.GapCoef_TitleBlock_Score, cVertGapMin, cVertGapMax);
     case 1:
-        return R.Number(P.GapCoef_Score_Lyric);
+        return R.NumberClamped(P.GapCoef_Score_Lyric, cVertGapMin, cVertGapMax);
     case 2:
-        return R.Number(P.GapCoef_Lyric_Lyric);
+        return R.NumberClamped(P.GapCoef_Lyric_Lyric, cVertGapMin, cVertGapMax);
     default:
-        return R.Number(P.GapCoef_Lyric_Score);
+        return R.NumberClamped(P.GapCoef_Lyric_Score, cVertGapMin, cVertGapMax);
     }
 }
 
@@ -215,11 +278,11 @@ bool ReadFitFactor(TrecZvk4DocOptionsParam_FitFactor& P, int AIndex, const TValu
     switch (AIndex)
     {
     case 0:
-        return R.Number(P.MaxFactorForFitWidth);
+        return R.NumberClamped(P.MaxFactorForFitWidth, cFitFactorMin, cFitFactorMax);
     case 1:
         return R.Boolean(P.bFitWidthForLastLine);
     case 2:
-        return R.Number(P.MaxFactorForFitHeight);
+        return R.NumberClamped(P.MaxFactorForFitHeight, cFitFactorMin, cFitFactorMax);
     default:
         return R.Boolean(P.bFitHeightForLastPage);
     }
@@ -241,11 +304,11 @@ bool ReadArc(TrecZvk4DocOptionsParam_Arc& P, int AIndex, const TValueReader& R)
         P.CaseForConvertToFlat = TZvk4CaseForArcConvertToFlat(v);
         return true;
     case 2:
-        return R.NumberAtLeast(P.MaxLengthForConvertToFlat, 1.0f);
+        return R.NumberAtLeastClamped(P.MaxLengthForConvertToFlat, 1.0f, 1.0f, cArcFlatLengthMax);
     case 3:
-        return R.NumberAtLeast(P.GapCoefY_Arc_Underlay, 0.0f);
+        return R.NumberAtLeastClamped(P.GapCoefY_Arc_Underlay, 0.0f, 0.0f, cArcGapMax);
     default:
-        return R.NumberAtLeast(P.GapCoefY_Arcs, 0.0f);
+        return R.NumberAtLeastClamped(P.GapCoefY_Arcs, 0.0f, 0.0f, cArcGapMax);
     }
 }
 
@@ -265,13 +328,13 @@ bool ReadChord(TrecZvk4DocOptionsParam_Chord& P, int AIndex, const TValueReader&
     case 1:
         return R.Boolean(P.bUseCommonRightDuration);
     case 2:
-        return R.Number(P.CommonRightDurationPosYCoef);
+        return R.NumberClamped(P.CommonRightDurationPosYCoef, 0.0f, cChordRightDurationCoefMax);
     case 3:
         return R.Boolean(P.NoteSpacing.bGapMode);
     case 4:
-        return R.Number(P.NoteSpacing.SpacingCoef_GapMode);
+        return R.NumberClamped(P.NoteSpacing.SpacingCoef_GapMode, -cChordSpacingMax, cChordSpacingMax);
     case 5:
-        return R.Number(P.NoteSpacing.SpacingCoef_NonGapMode);
+        return R.NumberClamped(P.NoteSpacing.SpacingCoef_NonGapMode, -cChordSpacingMax, cChordSpacingMax);
     default:
         return R.Boolean(P.bEnableSamePitch);
     }
@@ -282,17 +345,17 @@ bool ReadDrumPitchChar(TrecZvk4DocOptionsParam_DrumPitchChar& P, int AIndex, con
     switch (AIndex)
     {
     case 0:
-        return R.Number(P.ExternalFont_OffsetCoef.X);
+        return R.NumberClamped(P.ExternalFont_OffsetCoef.X, -cDrumOffsetMax, cDrumOffsetMax);
     case 1:
-        return R.Number(P.ExternalFont_OffsetCoef.Y);
+        return R.NumberClamped(P.ExternalFont_OffsetCoef.Y, -cDrumOffsetMax, cDrumOffsetMax);
     case 2:
-        return R.Number(P.CoreFont_OffsetCoef.X);
+        return R.NumberClamped(P.CoreFont_OffsetCoef.X, -cDrumOffsetMax, cDrumOffsetMax);
     case 3:
-        return R.Number(P.CoreFont_OffsetCoef.Y);
+        return R.NumberClamped(P.CoreFont_OffsetCoef.Y, -cDrumOffsetMax, cDrumOffsetMax);
     case 4:
-        return R.Number(P.CoreFont_Scale);
+        return R.NumberClamped(P.CoreFont_Scale, cDrumCoreScaleMin, cDrumCoreScaleMax);
     default:
-        return R.Number(P.ExternalFont_ScaleX);
+        return R.NumberClamped(P.ExternalFont_ScaleX, cDrumExternalScaleMin, cDrumExternalScaleMax);
     }
 }
 
@@ -303,9 +366,9 @@ bool ReadLyric(TrecZvk4DocOptionsParam_Lyric& P, int AIndex, const TValueReader&
     case 0:
         return R.Boolean(P.bCompressBiaoDian);
     case 1:
-        return R.Number(P.GapBetweenLyrics);
+        return R.NumberClamped(P.GapBetweenLyrics, cLyricGapMin, cLyricGapMax);
     case 2:
-        return R.Number(P.GapBetweenEnglishLyrics);
+        return R.NumberClamped(P.GapBetweenEnglishLyrics, cLyricGapMin, cLyricGapMax);
     default: {
         int v = 0;
         if (!R.Integer(v))
@@ -388,6 +451,7 @@ void TrecZvk4ABCParseInfo_OptionItem::SetToInvalid()
     Header.SetToInvalid();
     NameRange.SetToInvalid();
     ValueRanges.clear();
+    Refusal.clear();
 }
 
 void TrecZvk4ABCParseInfo_OptionItem::AddTokenItem(TZvk4ABCTokenType AType, const TQXRange& ARange)
@@ -727,7 +791,7 @@ bool ABC_SectionOptions_ParseItem(const QString& AText, const TQXRange& ARange, 
     for (int i = 0; i < k; ++i)
     {
         int end = -1;
-        const TValueReader reader{AText, values[i], end};
+        const TValueReader reader{AText, values[i], end, AItem.Refusal};
         if (!ABC_RangeIsInText(AText, values[i]) || !ReadValue(AItem, i, reader))
         {
             AEndPos = -1;

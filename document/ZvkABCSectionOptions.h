@@ -57,6 +57,8 @@ struct TrecZvk4ABCParseInfo_OptionItem
     TrecZvk4DocOptionsParam_DrumPitchChar Param_DrumPitchChar;
     TrecZvk4DocOptionsParam_Lyric Param_Lyric;
     TrecZvk4DocOptionsParam_SpecialMeter Param_SpecialMeter;
+    // Why the item was not applied, for the user; empty when it was or when nothing is told.
+    QString Refusal;
 
     void SetToInvalid();
     bool IsValid() const { return Header.IsValid(); }

@@ -139,7 +139,7 @@ bool ABC_Parse_AWCoefWithRightLines(const QString& AText, const TQXRange& ARange
     int endPos = -1;
     if (!ABC_Scan_ParseFloat(AText, ARange, value, endPos) || value < -0.01f)
         return false;
-    AAWCoef.AWCoef = value;
+    AAWCoef.AWCoef = ClampAWCoef(value);
     AEndPos = endPos;
     const int rangeEnd = ARange.GetEndIndex();
     if (endPos >= rangeEnd || AText.at(endPos + 1) != QLatin1Char('('))
@@ -159,7 +159,7 @@ bool ABC_Parse_AWCoefWithRightLines(const QString& AText, const TQXRange& ARange
         int pieceEnd = -1;
         if (!ABC_Scan_ParseFloat(AText, pieces.at(i), v, pieceEnd, true) || v < 0.0f)
             break;
-        AAWCoef.RightLineSpacingCoefArray[i] = v;
+        AAWCoef.RightLineSpacingCoefArray[i] = ClampAWCoef(v);
     }
     return true;
 }

@@ -16,6 +16,9 @@ enum TZvk4PaperSize : std::uint8_t
 // Paper and margins in millimetres.
 struct TrecZvk4DocOptionsParam_Paper
 {
+    // The greatest width or height read from a document: the longest paper the page set-up offers.
+    static constexpr float cMaxSide = 1500.0f;
+
     float Width = 210.0f;
     float Height = 297.0f;
     float MarginLeft = 20.0f;

@@ -77,6 +77,11 @@ QString DocFile_MissingFontsReport(const TZvk4ABCBuffer& ABuffer)
     return lines.join(QStringLiteral("\r\n"));
 }
 
+QString DocFile_RefusedOptionsReport(const TZvk4ABCBuffer& ABuffer)
+{
+    return ABuffer.OptionsCheckInfoArray.join(QStringLiteral("\r\n"));
+}
+
 void DocFile_New(TQXABCSynRichEdit& AEdit, const QString& AFileName_Template, bool bSaveAs, bool bKeepTitle)
 {
     AEdit.LoadFile(QString(), AFileName_Template, bSaveAs, bKeepTitle);

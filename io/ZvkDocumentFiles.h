@@ -36,6 +36,9 @@ QString DocFile_HeaderReport(const QString& AFileName);
 // font did. Each usage is named by its keyword in the document.
 QString DocFile_MissingFontsReport(const TZvk4ABCBuffer& ABuffer);
 
+// The notice of ".Options" items that were refused (a paper too large); empty when none was.
+QString DocFile_RefusedOptionsReport(const TZvk4ABCBuffer& ABuffer);
+
 // A new document in the editor: the empty document when the template is empty or missing;
 // else the template's whole text (bSaveAs) or an empty document made from it, keeping its
 // title when bKeepTitle; both from a template are modified.

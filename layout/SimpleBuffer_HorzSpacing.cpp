@@ -5,6 +5,7 @@
 #include "symbols/TrecZvk4HorzSpacingInfoForGetAW.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -400,12 +401,16 @@ float TZvk4SimpleBuffer::Layout_GetMeasureWidth_NoLeftWidthAndRightWidth_FromMea
 
 void TZvk4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF& FirstSymbolRefPt)
 {
-    TGPPointF p = FirstSymbolRefPt;
+    // Summed in double so that a long score keeps the small advances of its last symbols; an
+    // advance that is not finite adds nothing.
+    double x = FirstSymbolRefPt.X;
     for (const auto& S : BasicBuffer)
     {
         if (!S)
             continue;
-        S->SetPos(p);
-        p.X += S->AW();
+        S->SetPos(TGPPointF(float(x), FirstSymbolRefPt.Y));
+        const float w = S->AW();
+        if (std::isfinite(w))
+            x += double(w);
     }
 }

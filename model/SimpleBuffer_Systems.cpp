@@ -2,6 +2,7 @@
 
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "symbols/TZvk4SymbolAttachBrace.h"
 
 #include <algorithm>
 
@@ -251,10 +252,10 @@ void TZvk4SimpleBuffer::System_GetBraceInfo(int ABrace, int& LineIndex_BraceStar
     const TQXRange Lines = Page_GetLineIndexRange(GetPageIndexFromLineIndex(Line));
     if (Line < 0 || !LineRangeIsValid(*this, Lines))
         return;
-    // The brace record (style, extra line length) is not kept by the symbol yet: square
-    // bracket, no extra length.
+    // The extra line stands above the figure's bounds.
+    const auto* Figure = dynamic_cast<const TZvk4SymbolAttachBrace*>(Brace);
     const TGPRectF Bounds = Brace->BoundsWithPos();
-    const float Top = Bounds.Y;
+    const float Top = Bounds.Y - (Figure ? Figure->ExtraLineLength() : 0.0f);
     const float Bottom = Bounds.GetBottom();
 
     LineIndex_BraceStart = Lines.GetEndIndex();
@@ -275,6 +276,8 @@ void TZvk4SimpleBuffer::System_GetBraceInfo(int ABrace, int& LineIndex_BraceStar
             LineIndex_BraceEnd = l;
             break;
         }
+    if (Figure)
+        BraceStyle = int(Figure->Style());
 }
 
 TQXRange TZvk4SimpleBuffer::System_FindSystem(int StartLineIndex, int& AttachBraceIndex) const

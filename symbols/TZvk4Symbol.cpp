@@ -8,6 +8,7 @@
 #include "symbols/TrecZvk4SymbolAccompMarker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -144,7 +145,9 @@ TGPSizeF TZvk4Symbol::DigitSize() const
 
 void TZvk4Symbol::SetAWCoef(float x)
 {
-    FAWCoef = x;
+    // The layout may stretch a symbol beyond the greatest locked coefficient (a lone note
+    // filling a wide line); only a value that is not finite is refused.
+    FAWCoef = std::isfinite(x) ? x : 0.0f;
     if (!IsNote())
         return;
     const TrecZvk4SymbolControlOptions* co = GetControlOptions();
@@ -156,7 +159,8 @@ void TZvk4Symbol::SetAWCoef(float x)
 
 void TZvk4Symbol::ZoomAWCoef(float ZoomFactor)
 {
-    FAWCoef *= ZoomFactor;
+    const float z = FAWCoef * ZoomFactor;
+    FAWCoef = std::isfinite(z) ? z : 0.0f;
     if (IsNote() && Note_ZoomSpacing(ZoomFactor))
         FNeedUpdate = true;
 }

@@ -2,6 +2,16 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
+float ClampAWCoef(float AValue)
+{
+    if (!std::isfinite(AValue))
+        return 0.0f;
+    return std::clamp(AValue, -cZvk4MaxAWCoef, cZvk4MaxAWCoef);
+}
+
 void TrecZvk4SymbolControlOptions_AWCoef::SetToDefault()
 {
     AWCoef = 0.0f;
@@ -18,6 +28,7 @@ bool TrecZvk4SymbolControlOptions_AWCoef::RightLineSpacingCoefIsAllZero() const
 
 void TrecZvk4SymbolControlOptions_AWCoef::ChangeAWCoef(float Value)
 {
+    Value = ClampAWCoef(Value);
     if (Value == 0.0f)
     {
         Unlock();
@@ -29,7 +40,7 @@ void TrecZvk4SymbolControlOptions_AWCoef::ChangeAWCoef(float Value)
         {
             const float factor = Value / AWCoef;
             for (float& v : RightLineSpacingCoefArray)
-                v *= factor;
+                v = ClampAWCoef(v * factor);
         }
         AWCoef = Value;
         return;
@@ -40,9 +51,9 @@ void TrecZvk4SymbolControlOptions_AWCoef::ChangeAWCoef(float Value)
 
 void TrecZvk4SymbolControlOptions_AWCoef::Zoom(float Factor)
 {
-    AWCoef *= Factor;
+    AWCoef = ClampAWCoef(AWCoef * Factor);
     for (float& v : RightLineSpacingCoefArray)
-        v *= Factor;
+        v = ClampAWCoef(v * Factor);
 }
 
 QString TrecZvk4SymbolControlOptions_AWCoef::ToABCText() const

@@ -4,6 +4,13 @@
 
 #include <QString>
 
+// The greatest spacing coefficient a symbol keeps, in digit widths: a mistyped locked value
+// cannot push the rest of the score out of reach.
+inline constexpr float cZvk4MaxAWCoef = 64.0f;
+
+// A coefficient kept within -cZvk4MaxAWCoef..cZvk4MaxAWCoef; 0 when not finite.
+float ClampAWCoef(float AValue);
+
 // The advance-width coefficient of one symbol (0 = automatic) and its locked dash spacing.
 struct TrecZvk4SymbolControlOptions_AWCoef
 {
@@ -13,8 +20,8 @@ struct TrecZvk4SymbolControlOptions_AWCoef
     void SetToDefault();
     void InitializeToAuto() { SetToDefault(); }
     void Unlock() { SetToDefault(); }
-    void InitializeToLock(float AAWCoef) { AWCoef = AAWCoef; }
-    void LockTo(float NewAWCoef) { AWCoef = NewAWCoef; }
+    void InitializeToLock(float AAWCoef) { AWCoef = ClampAWCoef(AAWCoef); }
+    void LockTo(float NewAWCoef) { AWCoef = ClampAWCoef(NewAWCoef); }
     void UnlockAWCoef() { AWCoef = 0.0f; }
     void UnlockRightLineSpacing() { RightLineSpacingCoefArray.fill(0.0f); }
 

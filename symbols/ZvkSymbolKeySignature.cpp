@@ -59,9 +59,6 @@ PGPGraphicsPath CreatePath_KeySignature(const TrecZvk4SymbolKeySignature& ARec, 
     CenterY = 0.0f;
     if (ARec.MainKey < 0 || ARec.MainKey > 6 || !gZvk4MusicFont)
         return nullptr;
-    // The "N=" glyphs run from 1 to 7; another digit would pick an unrelated glyph.
-    if (ARec.bWithOneIs && (ARec.DigitWithinOneIs < 1 || ARec.DigitWithinOneIs > 7))
-        return nullptr;
     const TGPSizeF D = ARec.NoteStyleIndex.GetDigitSize();
     const float W = D.Width, H = D.Height;
     const float e = H / Zvk4CoreFontSymbols[cfsDigit0].BlackBox.Height * ARec.Scale;
@@ -77,9 +74,10 @@ PGPGraphicsPath CreatePath_KeySignature(const TrecZvk4SymbolKeySignature& ARec, 
     float advance = 0.0f;
     if (ARec.bWithOneIs)
     {
+        // The "N=" glyphs run from 1 to 7; any other digit is written, and so drawn, as "1=".
+        const int digit = ARec.DigitWithinOneIs >= 1 && ARec.DigitWithinOneIs <= 7 ? ARec.DigitWithinOneIs : 1;
         TGPRectF b;
-        AddTo(path, PlaceGlyph(g, GlyphAt(&Zvk4CoreFontSymbols[cfsKeyOneIs], ARec.DigitWithinOneIs - 1), e, 0.0f, b,
-                               bOnlyCalc));
+        AddTo(path, PlaceGlyph(g, GlyphAt(&Zvk4CoreFontSymbols[cfsKeyOneIs], digit - 1), e, 0.0f, b, bOnlyCalc));
         grow(b);
         advance = b.Width;
     }

@@ -3,6 +3,7 @@
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/PureNotePathes.h"
+#include "symbols/TrecZvk4SymbolControlOptions_AWCoef.h"
 #include "symbols/TrecZvk4SymbolNote.h"
 #include "symbols/ZvkPitches.h"
 
@@ -17,7 +18,7 @@ class IGPGraphics;
 inline constexpr int cNoteMaxDrawnPitches = 64;
 // Spacing and advance-width coefficients taken into paths are kept within 0..this many digit
 // widths, so a mistyped locked value cannot produce unbounded coordinates.
-inline constexpr float cNoteMaxSpacingCoef = 64.0f;
+inline constexpr float cNoteMaxSpacingCoef = cZvk4MaxAWCoef;
 
 // Bits of the hide-elements byte; a set bit leaves that path empty.
 inline constexpr int cNoteHideDigit = 1;

@@ -271,6 +271,26 @@ TEST(ABCBufferTest, UpdateFontsSetsUsageFontsAndListsMissingFamilies)
     gZvk4MusicFont = previous;
 }
 
+TEST(ABCBufferTest, UpdateOptionsListsTheRefusedItems)
+{
+    TZvk4ABCBuffer b(Doc({".Options", "Paper = 210, 99999", "Digit = 0, 3.5", "Paper = 2000, 297", ".Voice"}));
+    for (int pass = 0; pass < 2; ++pass) // a second update starts a new list
+    {
+        DocOptions_Current().SetToDefault();
+        b.UpdateOptions();
+        ASSERT_EQ(b.OptionsCheckInfoArray.size(), 2);
+        EXPECT_TRUE(b.OptionsCheckInfoArray[0].contains(QStringLiteral("99999")));
+        EXPECT_TRUE(b.OptionsCheckInfoArray[1].contains(QStringLiteral("2000")));
+        EXPECT_FLOAT_EQ(DocOptions_Current().Param_Paper.Height, 297.0f);
+        EXPECT_FLOAT_EQ(DocOptions_Current().Param_MainDigit.Height, 3.5f);
+    }
+    TZvk4ABCBuffer fine(Doc({".Options", "Paper = 1500, 100", ".Voice"}));
+    fine.UpdateOptions();
+    EXPECT_TRUE(fine.OptionsCheckInfoArray.isEmpty());
+    EXPECT_FLOAT_EQ(DocOptions_Current().Param_Paper.Width, 1500.0f);
+    DocOptions_Current().SetToDefault();
+}
+
 // The symbol texts of the ".Voice" records.
 QStringList VoiceSymbols(const TZvk4ABCBuffer& b)
 {

@@ -140,6 +140,127 @@ TEST(SectionOptionsTest, ReadsAndAppliesItems)
     DocOptions_Current().SetToDefault();
 }
 
+// Values beyond the range an option dialog allows (or a range that keeps the score on its
+// page where the dialog sets none) are kept at the bound; the item is still applied.
+TEST(SectionOptionsTest, ValuesAreKeptWithinTheirRanges)
+{
+    using TGet = std::function<float(const TrecZvk4DocOptions&)>;
+    struct Case
+    {
+        const char* Line;
+        TGet Get;
+        float Want;
+    };
+    const auto Vert = [](int k) {
+        return TGet([k](const TrecZvk4DocOptions& o) {
+            const auto& v = o.Param_VertSpacing;
+            const float a[] = {v.GapCoef_TitleBlock_Score, v.GapCoef_Score_Lyric, v.GapCoef_Lyric_Lyric,
+                               v.GapCoef_Lyric_Score};
+            return a[k];
+        });
+    };
+    const Case cases[] = {
+        {"VertSpacing = -1000, 0.3, 0.2, 2", Vert(0), -1.0f},
+        {"VertSpacing = 1, 999999, -5, 2", Vert(1), 20.0f},
+        {"VertSpacing = 1, 999999, -5, 2", Vert(2), -1.0f},
+        {"VertSpacing = 1, 0.3, 0.2, -1000", Vert(3), -1.0f},
+        {"VertSpacing = 1, 0.3, 0.2, -0.5", Vert(3), -0.5f}, // within the range: as written
+        {"Digit = 0, 1000, 9", [](const TrecZvk4DocOptions& o) { return o.Param_MainDigit.Height; }, 100.0f},
+        {"Digit = 0, 1000, 9", [](const TrecZvk4DocOptions& o) { return o.Param_MainDigit.WHRatio; }, 2.0f},
+        {"Digit = 0, 0.2, 0.1", [](const TrecZvk4DocOptions& o) { return o.Param_MainDigit.Height; }, 1.0f},
+        {"Digit = 0, 0.2, 0.1", [](const TrecZvk4DocOptions& o) { return o.Param_MainDigit.WHRatio; }, 0.3f},
+        {"FitFactor = 99, True, 0.5, False",
+         [](const TrecZvk4DocOptions& o) { return o.Param_FitFactor.MaxFactorForFitWidth; }, 5.0f},
+        {"FitFactor = 99, True, 0.5, False",
+         [](const TrecZvk4DocOptions& o) { return o.Param_FitFactor.MaxFactorForFitHeight; }, 1.0f},
+        {"HorzSpacing_Gap = 99, 0, 0, 50, 4",
+         [](const TrecZvk4DocOptions& o) { return o.Param_HorzSpacing_Gap.Note_Note; }, 3.0f},
+        {"HorzSpacing_Gap = 99, 0, 0, 50, 4",
+         [](const TrecZvk4DocOptions& o) { return o.Param_HorzSpacing_Gap.Note_Barline; }, 3.0f},
+        {"HorzSpacing_AW = 16th, 1.3, 0.6, True, 1, 2, 3, 4, 5, 6, 7, 5000",
+         [](const TrecZvk4DocOptions& o) { return o.Param_HorzSpacing_AW.AWCoefTable[7]; }, 100.0f},
+        {"Arc = 0, 4, 20, 99, 0.3", [](const TrecZvk4DocOptions& o) { return o.Param_Arc.GapCoefY_Arc_Underlay; },
+         10.0f},
+        {"Chord = SubStyleZip, False, 99, False, 99999, -99999",
+         [](const TrecZvk4DocOptions& o) { return o.Param_Chord.CommonRightDurationPosYCoef; }, 8.0f},
+        {"Chord = SubStyleZip, False, 99, False, 99999, -99999",
+         [](const TrecZvk4DocOptions& o) { return o.Param_Chord.NoteSpacing.SpacingCoef_GapMode; }, 9999.9f},
+        {"Chord = SubStyleZip, False, 99, False, 99999, -99999",
+         [](const TrecZvk4DocOptions& o) { return o.Param_Chord.NoteSpacing.SpacingCoef_NonGapMode; }, -9999.9f},
+        {"DrumChar = 9, -9, 0, 0, 99, 0.1",
+         [](const TrecZvk4DocOptions& o) { return o.Param_DrumPitchChar.ExternalFont_OffsetCoef.X; }, 0.5f},
+        {"DrumChar = 9, -9, 0, 0, 99, 0.1",
+         [](const TrecZvk4DocOptions& o) { return o.Param_DrumPitchChar.ExternalFont_OffsetCoef.Y; }, -0.5f},
+        {"DrumChar = 9, -9, 0, 0, 99, 0.1",
+         [](const TrecZvk4DocOptions& o) { return o.Param_DrumPitchChar.CoreFont_Scale; }, 3.0f},
+        {"DrumChar = 9, -9, 0, 0, 99, 0.1",
+         [](const TrecZvk4DocOptions& o) { return o.Param_DrumPitchChar.ExternalFont_ScaleX; }, 0.5f},
+        {"Lyric = True, 99, -99", [](const TrecZvk4DocOptions& o) { return o.Param_Lyric.GapBetweenLyrics; }, 3.0f},
+        {"Lyric = True, 99, -99",
+         [](const TrecZvk4DocOptions& o) { return o.Param_Lyric.GapBetweenEnglishLyrics; }, -1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Line);
+        DocOptions_Current().SetToDefault();
+        const QString line = QString::fromUtf8(c.Line);
+        TrecZvk4ABCParseInfo_OptionItem item;
+        int end = 0;
+        ASSERT_TRUE(ABC_SectionOptions_ParseItem(line, Whole(line), item, false, end));
+        EXPECT_EQ(end, line.size() - 1); // every value read
+        EXPECT_TRUE(item.Refusal.isEmpty());
+        EXPECT_FLOAT_EQ(c.Get(DocOptions_Current()), c.Want);
+    }
+    DocOptions_Current().SetToDefault();
+}
+
+// A paper side above the longest paper the page set-up offers is refused, with a reason for
+// the user; up to it the paper is taken.
+TEST(SectionOptionsTest, PaperAboveTheLargestIsRefusedWithAReason)
+{
+    struct Case
+    {
+        const char* Line;
+        bool bApplied;
+        const char* Refused; // the value the reason names
+    };
+    const Case cases[] = {
+        {"Paper = 210, 99999", false, "99999"},
+        {"Paper = 99999, 297", false, "99999"},
+        {"Paper = 1500.5, 100", false, "1500.5"},
+        {"Paper = 1500, 100, 10, 10, 10, 10", true, ""},
+        {"Paper = 100, 1500", true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Line);
+        SetSentinels();
+        const QString line = QString::fromUtf8(c.Line);
+        TrecZvk4ABCParseInfo_OptionItem item;
+        int end = 0;
+        ASSERT_TRUE(ABC_SectionOptions_ParseItem(line, Whole(line), item, false, end));
+        const TrecZvk4DocOptionsParam_Paper& P = DocOptions_Current().Param_Paper;
+        if (c.bApplied)
+        {
+            EXPECT_TRUE(item.Refusal.isEmpty());
+            EXPECT_NE(P.Width, 400.0f);
+            continue;
+        }
+        EXPECT_EQ(end, -1);
+        EXPECT_FLOAT_EQ(P.Width, 400.0f);
+        EXPECT_FLOAT_EQ(P.Height, 297.0f);
+        EXPECT_TRUE(item.Refusal.contains(QStringLiteral("1500"))) << S(item.Refusal);
+        EXPECT_TRUE(item.Refusal.contains(QString::fromUtf8(c.Refused))) << S(item.Refusal);
+    }
+    // A small paper fails its check as before, without a message.
+    TrecZvk4ABCParseInfo_OptionItem item;
+    int end = 0;
+    const QString small = QStringLiteral("Paper = 5, 297");
+    ASSERT_TRUE(ABC_SectionOptions_ParseItem(small, Whole(small), item, false, end));
+    EXPECT_TRUE(item.Refusal.isEmpty());
+    DocOptions_Current().SetToDefault();
+}
+
 TEST(SectionOptionsTest, RangesOfAnItem)
 {
     const QString line = QStringLiteral("Digit = 2 , 3.5mm, 0.75, 9");

@@ -37,6 +37,10 @@ TEST(SymbolHeaderTest, ControlOptionsGroups)
         {"{C:0,Detail5,Unconnect}", true, 22, 0.0f, 0, 0, 5, ulctAlwaysUnconnect},
         {"{C:0,Foo,Connect}", true, 16, 0.0f, 0, 0, 0, ulctAuto},  // a bad hide level ends the reading
         {"{C:-0.005}", true, 9, -0.005f, 0, 0, 0, ulctAuto},
+        // Coefficients are kept within 64 digit widths.
+        {"{C:999999999}", true, 12, 64.0f, 0, 0, 0, ulctAuto},
+        {"{C:64.5(99999,70)}", true, 17, 64.0f, 64.0f, 64.0f, 0, ulctAuto},
+        {"{C:2(9999999,0.5)}", true, 17, 2.0f, 64.0f, 0.5f, 0, ulctAuto},
         {"{C:-1}", false, -1, 0, 0, 0, 0, ulctAuto},
         {"{C:}", false, -1, 0, 0, 0, 0, ulctAuto},
         {"{X:1}", false, -1, 0, 0, 0, 0, ulctAuto},

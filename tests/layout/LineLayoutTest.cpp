@@ -161,6 +161,49 @@ TEST(HorzPositionTest, EachSymbolAdvancesByTheWidthBeforeIt)
     }
 }
 
+// A huge locked coefficient on a note or a barline: it is kept within 64 digit widths, so both
+// lines stay on the paper and the symbols of the second line stay apart.
+TEST(HorzPositionTest, HugeLockedCoefficientKeepsBothLinesOnThePaper)
+{
+    struct TCase
+    {
+        const char* Name;
+        const char* Voice;
+    };
+    const TCase Cases[] = {
+        {"note", "1 2{C:999999999} 3 | 4 5 6 7 |"},
+        {"barline", "1 2 3 4 |{C:999999999} 4 5 6 7 |"},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TBuilt b(QString::fromUtf8(c.Voice));
+        const TZvk4SimpleBuffer& M = *b.Model;
+        ASSERT_EQ(M.Line_GetCount(), 2);
+        const float PaperWidth = DocOptions_Current().Param_Paper.Width;
+        for (int l = 0; l < 2; ++l)
+        {
+            const TGPRectF R = M.LineInfoArray[l].Bounds.Layout;
+            EXPECT_GE(R.X, 0.0f) << l;
+            EXPECT_LE(R.GetRight(), PaperWidth) << l;
+        }
+        for (int i = 0; i < M.Basic_GetCount(); ++i)
+        {
+            const TZvk4Symbol* S = M.Basic_GetSymbol(i);
+            EXPECT_LE(S->AWCoef(), 64.0f) << i;
+            EXPECT_GE(S->Pos().X, 0.0f) << i;
+            EXPECT_LE(S->Pos().X, PaperWidth) << i;
+        }
+        // The second line's symbols follow each other by their widths.
+        const TQXRange Second = M.LineInfoArray[1].BasicIndexRange;
+        for (int i = Second.StartIndex + 1; i <= Second.GetEndIndex(); ++i)
+        {
+            const TZvk4Symbol* A = M.Basic_GetSymbol(i - 1);
+            EXPECT_NEAR(M.Basic_GetSymbol(i)->Pos().X - A->Pos().X, A->AW(), 0.001f) << i;
+        }
+    }
+}
+
 // --- line breaking ----------------------------------------------------------------------------
 
 QString Measures(int n)

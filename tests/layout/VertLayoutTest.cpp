@@ -91,3 +91,27 @@ TEST(VertLayoutTest, LineGapsOfASelectionNeedWholeParagraphs)
         EXPECT_EQ(bNoReturn, c.bNoReturn);
     }
 }
+
+// Options read from the text cannot take the score off its page: gaps far below zero are
+// kept at their bound, and a paper too large is refused, so the page stays A4.
+TEST(VertLayoutTest, OptionsFromTheTextKeepTheScoreOnItsPage)
+{
+    TStructureDoc D({"1 2 3 4 | 5 6 7 1' | $", "1' 7 6 5 | 4 3 2 1 | $", "3 4 5 6 |] $"},
+                    {QStringLiteral("VertSpacing = -1000, 0.3, 0.2, -1000"), QStringLiteral("Paper = 210, 99999")});
+    const TrecZvk4DocOptionsParam_Paper& P = DocOptions_Current().Param_Paper;
+    EXPECT_FLOAT_EQ(P.Width, 210.0f);
+    EXPECT_FLOAT_EQ(P.Height, 297.0f);
+    ASSERT_EQ(D->Line_GetCount(), 3);
+    ASSERT_EQ(D->PageRangeArray.size(), 1);
+    for (int l = 0; l < 3; ++l)
+    {
+        EXPECT_GE(D->LineInfoArray[l].GetBoundsTop(), 0.0f) << l;
+        EXPECT_LE(D->LineInfoArray[l].GetBoundsBottom(), P.Height) << l;
+        // Lines still follow each other down the page.
+        if (l > 0)
+        {
+            EXPECT_GT(D->LineInfoArray[l].BaselineY, D->LineInfoArray[l - 1].BaselineY) << l;
+        }
+    }
+    EXPECT_EQ(D.Doc->OptionsCheckInfoArray.size(), 1);
+}

@@ -105,3 +105,36 @@ TEST(AttachmentsTest, ItemsAreBoundWhereTheirLocationsPoint)
         EXPECT_EQ(D->Attach_GetBasicIndex(1), 0);
     }
 }
+
+// The lines a brace spans take its extra line into account, and its style is the figure's.
+TEST(AttachmentsTest, BraceInfoTakesTheFigureStyleAndItsExtraLine)
+{
+    struct TCase
+    {
+        const char* Figure;
+        TZvk4AttachBraceStyle Style;
+        int StartLine;
+    };
+    // Bound to the second line's first note: the figure itself starts just above that line; an
+    // extra line of 15 mm reaches above the first line's baseline.
+    const TCase Cases[] = {
+        {"ZhiKuoHao, Right, 15.0, []", absZhiKuoHao, 1},
+        {"HuaKuoHao2, Right, 15.0, []", absHuaKuoHao2, 1},
+        {"HuaKuoHao, Right, 15.0, [], 15.0", absHuaKuoHao, 0},
+        {"HuaKuoHao3_Hide, Right, 15.0, [], 15.0", absHuaKuoHao3_Hide, 0},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Figure);
+        TDoc D(TwoParts, {QStringLiteral("Brace@5,1(-1.50,-0.50) = ") + QString::fromUtf8(c.Figure)});
+        ASSERT_EQ(D->Attach_GetCount(), 1);
+        ASSERT_EQ(D->Line_GetCount(), 3);
+        int Start = -1, Style = -1, End = -1;
+        D->System_GetBraceInfo(0, Start, Style, End);
+        EXPECT_EQ(Style, int(c.Style));
+        EXPECT_EQ(Start, c.StartLine);
+        EXPECT_EQ(End, 2);
+        // The brace's own line starts the system whatever the extra line reaches.
+        EXPECT_EQ(SystemLines(*D.Model), QStringLiteral("0..0 1..2"));
+    }
+}

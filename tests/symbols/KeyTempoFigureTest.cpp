@@ -97,9 +97,7 @@ TEST_F(KeyTempoFigureTest, KeyGlyphsFollowEachOtherAndTheLetterSitsOnTheMiddleLi
 
 TEST_F(KeyTempoFigureTest, KeysOutsideTheGlyphRunsDrawNothing)
 {
-    const TrecZvk4SymbolKeySignature invalid[] = {Key(7, 0), Key(-1, 0), Key(2, 0, true, 0), Key(2, 0, true, 8),
-                                                  Key(2, 0, true, 70000)};
-    for (const TrecZvk4SymbolKeySignature& rec : invalid)
+    for (const TrecZvk4SymbolKeySignature& rec : {Key(7, 0), Key(-1, 0)})
     {
         TGPRectF bounds(1, 1, 1, 1);
         float centerY = 1.0f;
@@ -114,6 +112,38 @@ TEST_F(KeyTempoFigureTest, KeysOutsideTheGlyphRunsDrawNothing)
     TGPRectF five;
     EXPECT_TRUE(CreatePath_KeySignature(Key(2, 0, true, 5), five, centerY, false));
     EXPECT_NEAR(five.GetRight(), bounds.GetRight() + 2.2f * TrecZvk4NoteStyleIndex().GetDigitSize().Height, 1e-4f);
+}
+
+// A digit outside 1..7 is written "1=", and drawn as written.
+TEST_F(KeyTempoFigureTest, KeyDigitOutsideTheRunIsDrawnAsOne)
+{
+    const TGPPointF at(10.0f, 30.0f);
+    // The figure's bounds and its pixels on the canvas.
+    auto draw = [&](int ADigit, TGPRectF& ABounds) {
+        float centerY = 0.0f;
+        const PGPGraphicsPath path = CreatePath_KeySignature(Key(2, -1, true, ADigit), ABounds, centerY, false);
+        if (path)
+            TQXGDIPlusPath::PathTranslate(path, at.X, at.Y);
+        Ink(path);
+        return Canvas.Image.copy();
+    };
+    TGPRectF oneBounds, twoBounds;
+    const QImage one = draw(1, oneBounds);
+    const QImage two = draw(2, twoBounds);
+    ASSERT_FALSE(Canvas.InkBox().IsEmptyArea());
+    ASSERT_NE(one, two);
+    for (int digit : {0, 8, -3, 70000})
+    {
+        SCOPED_TRACE(digit);
+        TrecZvk4KeySignature key;
+        key.MainKey = 2;
+        key.Accidental = -1;
+        key.DigitWithinOneIs = digit;
+        EXPECT_EQ(key.ToABCString(false), QStringLiteral("1=bE"));
+        TGPRectF bounds;
+        EXPECT_TRUE(draw(digit, bounds) == one);
+        ExpectRectNear(bounds, oneBounds, 1e-4f);
+    }
 }
 
 TEST_F(KeyTempoFigureTest, KeyScaleAndOnlyCalc)
