@@ -180,9 +180,9 @@ bool ReadPaperSide(float& AValue, const TValueReader& R)
         return false;
     if (v > TrecZvk4DocOptionsParam_Paper::cMaxSide)
     {
-        R.Refusal = QStringLiteral("纸张太大：“%1”的宽度和高度都不能超过%2毫米，此设置未被采用。")
-                        .arg(R.Text.mid(R.Range.StartIndex, R.Range.Length),
-                             QString::number(double(TrecZvk4DocOptionsParam_Paper::cMaxSide), 'f', 0));
+        R.Refusal = QStringLiteral("纸张太大，页面设置未被采用：纸张的宽度和高度都不能超过%1毫米，文档中为“%2”。")
+                        .arg(QString::number(double(TrecZvk4DocOptionsParam_Paper::cMaxSide), 'f', 0),
+                             R.Text.mid(R.Range.StartIndex, R.Range.Length));
         return false;
     }
     AValue = v;

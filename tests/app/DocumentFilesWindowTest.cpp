@@ -4,6 +4,7 @@
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -398,3 +400,24 @@ TEST_F(DocumentFilesWindowTest, DemoSongsAreNeverOverwritten)
 }
 
 } // namespace
+
+// A paper the reader refuses is told when the file opens and after each compile.
+TEST_F(DocumentFilesWindowTest, APaperTooLargeIsToldOnOpeningAndInTheStatusBar)
+{
+    TFormZvk4Main* w = Open();
+    const QString text = QStringLiteral("// ************** ZVK-ABC File Ver 1.0 (for SoVerse v7.30d) **************(SoVerse v5)\r\n"
+                                        "\r\n.Options\r\nPaper = 210, 99999\r\n\r\n.Title\r\nKeyAndMeters = {1=C,4/4}\r\n"
+                                        "\r\n.Voice\r\n1 1 5 5 | 6 6 5 - |\r\n");
+    QByteArray bytes("\xFF\xFE");
+    bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    const QString file = FDir.filePath(QStringLiteral("tall.zvkabc"));
+    ASSERT_TRUE(WriteBytes(file, bytes));
+    Messages.clear();
+    ASSERT_TRUE(w->Operation_OpenFile(file));
+    EXPECT_EQ(w->FileNameOpened(), file);
+    ASSERT_EQ(Messages.size(), 1) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Messages.first().contains(QStringLiteral("99999")));
+    EXPECT_TRUE(Messages.first().contains(QStringLiteral("1500")));
+    EXPECT_EQ(w->statusBar()->currentMessage(), Messages.first());
+    EXPECT_FLOAT_EQ(DocOptions_Current().Param_Paper.Height, 297.0f);
+}
