@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ostream>
 
 void PrintTo(const QString& s, std::ostream* os)
@@ -94,6 +95,38 @@ TEST(SymbolRecordsTest, ChangeAWCoefScalesLockedDashSpacing)
     aw.ChangeAWCoef(3.0f);
     EXPECT_FLOAT_EQ(aw.AWCoef, 3.0f);
     EXPECT_TRUE(aw.RightLineSpacingCoefIsAllZero());
+}
+
+// Whatever sets a locked coefficient, it stays within 64 digit widths; a value that is not
+// finite unlocks.
+TEST(SymbolRecordsTest, LockedCoefficientsStayWithinTheirBound)
+{
+    using TSet = void (*)(TrecZvk4SymbolControlOptions_AWCoef&);
+    struct TCase
+    {
+        const char* Name;
+        TSet Set;
+        float AWCoef;
+        float Dash0;
+    };
+    const TCase Cases[] = {
+        {"lock", [](TrecZvk4SymbolControlOptions_AWCoef& a) { a.LockTo(1e9f); }, 64.0f, 0.5f},
+        {"initialize", [](TrecZvk4SymbolControlOptions_AWCoef& a) { a.InitializeToLock(-1e9f); }, -64.0f, 0.5f},
+        {"change", [](TrecZvk4SymbolControlOptions_AWCoef& a) { a.ChangeAWCoef(1e6f); }, 64.0f, 16.0f}, // dashes x 32
+        {"zoom", [](TrecZvk4SymbolControlOptions_AWCoef& a) { a.Zoom(1e9f); }, 64.0f, 64.0f},
+        {"not finite", [](TrecZvk4SymbolControlOptions_AWCoef& a) { a.ChangeAWCoef(std::nanf("")); }, 0.0f, 0.0f},
+        {"within", [](TrecZvk4SymbolControlOptions_AWCoef& a) { a.LockTo(63.5f); }, 63.5f, 0.5f},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TrecZvk4SymbolControlOptions_AWCoef aw;
+        aw.AWCoef = 2.0f;
+        aw.RightLineSpacingCoefArray = {0.5f, 0, 0, 0, 0, 0, 0};
+        c.Set(aw);
+        EXPECT_FLOAT_EQ(aw.AWCoef, c.AWCoef);
+        EXPECT_FLOAT_EQ(aw.RightLineSpacingCoefArray[0], c.Dash0);
+    }
 }
 
 TEST(SymbolRecordsTest, ArcStartingTextReadsBack)
