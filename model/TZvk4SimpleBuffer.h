@@ -1260,7 +1260,13 @@ public:
 private:
     // Arc item indices sorted by start index, then end index; rebuilt when stale.
     mutable QList<int> FArcIndexByStart;
+    // Over FArcIndexByStart, a segment tree of the largest end index (root 1, leaves from
+    // FArcEndTreeLeaves), for the arcs that reach into a range from before it.
+    mutable QList<int> FArcEndTree;
+    mutable int FArcEndTreeLeaves = 0;
     mutable qsizetype FArcIndexSize = -1;
+    // Appends the arcs among the first ACount of FArcIndexByStart that end at AEnd or later.
+    void ArcInfoArray_CollectEndingAtOrAfter(int ACount, int AEnd, QList<int>& AResult) const;
 
 public:
 private:
