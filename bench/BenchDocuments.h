@@ -1,13 +1,16 @@
 #pragma once
 
-// Documents shared by the benchmarks: the large demo song and a generated document ten times
-// its size.
+// Documents shared by the benchmarks: the large demo song (two parts joined by braces, with
+// lyrics), the same song repeated, generated single-part songs, and a generated document ten
+// times the demo's length.
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -40,4 +43,85 @@ inline const QString& BenchDocuments_LargeText()
                                                                                            QString());
     }();
     return Text;
+}
+
+// The demo song with its voice, lyrics and braces repeated ACopies times one after the other
+// (the locations of each copy's lyrics and braces moved on by the measures before it): a
+// braced two-part document ACopies times the demo's size. Empty when the demo is missing.
+inline QString BenchDocuments_DemoRepeated(int ACopies)
+{
+    const QString Demo = BenchDocuments_DemoText();
+    if (Demo.isEmpty())
+        return QString();
+    const QStringList Lines = ABC_NormalizeLineBreaks(Demo).split(QLatin1Char('\r'));
+    QStringList Head, Voice, Words, Attachments, Tail;
+    QStringList* Into = &Head;
+    for (const QString& Line : Lines)
+    {
+        if (Line == QLatin1String(".Voice"))
+        {
+            Head << Line;
+            Into = &Voice;
+            continue;
+        }
+        if (Line == QLatin1String(".Words"))
+            Into = &Words;
+        else if (Line == QLatin1String(".Attachments"))
+            Into = &Attachments;
+        else if (Line == QLatin1String(".Page"))
+            Into = &Tail;
+        if (Line.isEmpty() && Into != &Head && Into != &Tail)
+            continue;
+        *Into << Line;
+    }
+    // Every measure of the demo ends at a barline of its own.
+    int Measures = 0;
+    for (const QString& Line : Voice)
+        Measures += int(Line.count(QLatin1Char('|')));
+    // "W1@9,1:" and "Brace@9,1(": the measure number after "@".
+    static const QRegularExpression Location(QStringLiteral("^([^@]+@)(\\d+)(,.*)$"));
+    QStringList Out = Head;
+    for (int c = 0; c < ACopies; ++c)
+        Out << Voice;
+    Out << QString() << QString();
+    for (const QStringList* Section : {&Words, &Attachments})
+    {
+        Out << Section->first();
+        for (int c = 0; c < ACopies; ++c)
+            for (int i = 1; i < Section->size(); ++i)
+            {
+                const QRegularExpressionMatch m = Location.match(Section->at(i));
+                Out << (m.hasMatch() ? m.captured(1) + QString::number(m.captured(2).toInt() + c * Measures) +
+                                           m.captured(3)
+                                     : Section->at(i));
+            }
+        Out << QString() << QString();
+    }
+    Out << Tail;
+    return Out.join(QStringLiteral("\r\n"));
+}
+
+// A single-part song of ALines lines of four measures, with slurs and a lyric line under
+// every line; with bBraceAtEnd its last two lines are joined by a brace (a two-part system
+// line after ALines - 2 single-part ones). bench/make_song.py writes the same song.
+inline QString BenchDocuments_SinglePartSong(int ALines, bool bBraceAtEnd)
+{
+    const QString Line = QStringLiteral("3 3 4 5 | 5 4 (3_2_) 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $");
+    const QString Lyric = QStringLiteral("晨光洒满青青山谷鸟儿唱着新的歌");
+    QStringList Voice, Words;
+    for (int l = 0; l < ALines; ++l)
+    {
+        Voice << Line;
+        Words << QStringLiteral("W1@%1,1:").arg(4 * l + 1) + Lyric;
+    }
+    QStringList Out{ABC_StandardFirstLine(), QString(), QString(), QStringLiteral(".Options"), QString(), QString(),
+                    QStringLiteral(".Fonts"), QString(), QString(), QStringLiteral(".Title"),
+                    QStringLiteral("Title = Bench"), QStringLiteral("KeyAndMeters = {1=D,4/4}"), QString(), QString(),
+                    QStringLiteral(".Voice")};
+    Out << Voice << QString() << QString() << QStringLiteral(".Words") << Words << QString() << QString()
+        << QStringLiteral(".Attachments");
+    if (bBraceAtEnd && ALines >= 2)
+        Out << QStringLiteral("Brace@%1,1(-1.50,-1.70) = ZhiKuoHao, Right, 28.0, []").arg(4 * (ALines - 2) + 1);
+    Out << QString() << QString() << QStringLiteral(".Page") << QString();
+    return Out.join(QStringLiteral("\r\n"));
 }

@@ -1,5 +1,12 @@
-// Building and laying out the demo song and a generated document ten times its size, and the
-// horizontal layout steps alone on a built model.
+// Building and laying out documents as the program does (its music font, texts measured at
+// screen resolution), and the horizontal layout steps alone on a built model.
+//
+// The program rebuilds the whole document on every keystroke, so the cost per symbol must not
+// grow with the document: each document kind runs at two sizes, 1x and 10x, and reports
+// "per_symbol" (time per basic and attached symbol) to compare.
+//   BracedTwoParts/n: the demo song (two parts joined by braces, lyrics) repeated n times.
+//   SinglePartBraceAtEnd/n: a single-part song of n lines whose last two are braced.
+//   SinglePart/n: the same without the brace.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
@@ -11,6 +18,17 @@
 
 namespace {
 
+void SetSymbolCounters(benchmark::State& state, const TZvk4SimpleBuffer& AModel)
+{
+    const double Symbols = double(AModel.Basic_GetCount()) + double(AModel.Attach_GetCount());
+    state.counters["symbols"] = Symbols;
+    state.counters["lines"] = AModel.Line_GetCount();
+    state.counters["system_lines"] = AModel.System_GetSystemLineCount();
+    state.counters["pages"] = AModel.GetPagesCount();
+    state.counters["per_symbol"] =
+        benchmark::Counter(Symbols, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BuildAndLayout(benchmark::State& state, const QString& AText)
 {
     if (AText.isEmpty())
@@ -19,6 +37,14 @@ void BuildAndLayout(benchmark::State& state, const QString& AText)
         return;
     }
     TZvk4ABCBuffer Doc(AText);
+    {
+        TZvk4SimpleBuffer Model(&Doc);
+        if (Model.BuildFailed())
+        {
+            state.SkipWithError("the document could not be built");
+            return;
+        }
+    }
     int Lines = 0;
     for (auto _ : state)
     {
@@ -26,7 +52,8 @@ void BuildAndLayout(benchmark::State& state, const QString& AText)
         Lines = Model.Line_GetCount();
         benchmark::DoNotOptimize(Lines);
     }
-    state.counters["lines"] = Lines;
+    TZvk4SimpleBuffer Model(&Doc);
+    SetSymbolCounters(state, Model);
 }
 
 // Spacing, line breaking, justification and the row placement again on a built model.
@@ -47,16 +74,31 @@ void HorzLayout(benchmark::State& state, const QString& AText)
         Model.UpdateAllBasicSymbolsHorzPosFromAW(TGPPointF(0.0f, 0.0f));
         benchmark::DoNotOptimize(Model.Line_GetCount());
     }
-    state.counters["symbols"] = Model.Basic_GetCount();
+    SetSymbolCounters(state, Model);
 }
 
 void BM_BuildAndLayout_Demo(benchmark::State& state) { BuildAndLayout(state, BenchDocuments_DemoText()); }
 void BM_BuildAndLayout_TenTimes(benchmark::State& state) { BuildAndLayout(state, BenchDocuments_LargeText()); }
+void BM_BuildAndLayout_BracedTwoParts(benchmark::State& state)
+{
+    BuildAndLayout(state, BenchDocuments_DemoRepeated(int(state.range(0))));
+}
+void BM_BuildAndLayout_SinglePartBraceAtEnd(benchmark::State& state)
+{
+    BuildAndLayout(state, BenchDocuments_SinglePartSong(int(state.range(0)), true));
+}
+void BM_BuildAndLayout_SinglePart(benchmark::State& state)
+{
+    BuildAndLayout(state, BenchDocuments_SinglePartSong(int(state.range(0)), false));
+}
 void BM_HorzLayout_Demo(benchmark::State& state) { HorzLayout(state, BenchDocuments_DemoText()); }
 void BM_HorzLayout_TenTimes(benchmark::State& state) { HorzLayout(state, BenchDocuments_LargeText()); }
 
 BENCHMARK(BM_BuildAndLayout_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndLayout_BracedTwoParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndLayout_SinglePartBraceAtEnd)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndLayout_SinglePart)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HorzLayout_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HorzLayout_TenTimes)->Unit(benchmark::kMillisecond);
 
@@ -64,5 +106,5 @@ BENCHMARK(BM_HorzLayout_TenTimes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv);
+    return BenchMain(argc, argv, true);
 }

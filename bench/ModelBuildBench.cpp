@@ -1,5 +1,6 @@
-// Scanning a document and building its score model: the demo song and a generated
-// document ten times its size.
+// Scanning a document and building its score model as the program does (its music font,
+// texts measured at screen resolution): the demo song and a generated document ten times its
+// size.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
@@ -45,6 +46,8 @@ void Build(benchmark::State& state, const QString& AText)
         benchmark::DoNotOptimize(Count);
     }
     state.counters["symbols"] = Count;
+    state.counters["per_symbol"] =
+        benchmark::Counter(Count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Scan_Demo(benchmark::State& state) { Scan(state, BenchDocuments_DemoText()); }
@@ -61,5 +64,5 @@ BENCHMARK(BM_Build_TenTimes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv);
+    return BenchMain(argc, argv, true);
 }

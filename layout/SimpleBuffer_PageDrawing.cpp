@@ -334,10 +334,10 @@ QList<TZvk4Symbol*> TZvk4SimpleBuffer::Attach_GetPageLayerSymbols(const TQXRange
     QList<TZvk4Symbol*> Result;
     if (APageBasicRange.IsInvalidOrEmpty())
         return Result;
-    for (int i = 0; i < int(AttachBuffer.size()); ++i)
+    for (const int i : Attach_GetIndexArrayFromBasicRange(APageBasicRange))
     {
         TZvk4Symbol* S = AttachBuffer[std::size_t(i)].get();
-        if (!S || !APageBasicRange.Include(Attach_GetBasicIndex(i)))
+        if (!S)
             continue;
         if (bTop ? !S->DrawOrderIsTop() : !S->DrawOrderIsBottom())
             continue;

@@ -257,7 +257,7 @@ void TZvk4SimpleBuffer::Draw_Attach_ToPdf(const TQXRange& ABasicIndexRange)
         return;
     const TrecApplicationOptions_Play& Play = ApplicationOptions_Current().Play;
     const bool bShowHided = References_Current().AuxInfo.bShowHidedSymbol;
-    for (int i = 0; i < int(AttachBuffer.size()); ++i)
+    for (const int i : Attach_GetIndexArrayFromBasicRange(ABasicIndexRange))
     {
         TZvk4Symbol* S = AttachBuffer[std::size_t(i)].get();
         if (!S)
@@ -266,7 +266,7 @@ void TZvk4SimpleBuffer::Draw_Attach_ToPdf(const TQXRange& ABasicIndexRange)
             continue;
         if (S->IsTempoChangeSymbol() && Play.bTempoChangeSymbolAsAuxInfo && !bShowHided)
             continue;
-        if (!S->DrawOrderIsNormal() || !ABasicIndexRange.Include(Attach_GetBasicIndex(i)))
+        if (!S->DrawOrderIsNormal())
             continue;
         S->Update(false);
         S->DrawToPDF();

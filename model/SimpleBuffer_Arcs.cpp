@@ -4,6 +4,7 @@
 #include "symbols/TrecZvk4SymbolNote.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 // --- record ----------------------------------------------------------------------------------
@@ -228,7 +229,39 @@ void TZvk4SimpleBuffer::ArcInfoArray_UpdateIndex() const
             return ra.StartIndex < rb.StartIndex;
         return ra.GetEndIndex() < rb.GetEndIndex();
     });
+    int Leaves = 1;
+    while (Leaves < FArcIndexByStart.size())
+        Leaves *= 2;
+    FArcEndTreeLeaves = Leaves;
+    FArcEndTree.fill(std::numeric_limits<int>::min(), 2 * Leaves);
+    for (int k = 0; k < FArcIndexByStart.size(); ++k)
+    {
+        const TQXRange& r = ArcInfoArray[FArcIndexByStart[k]].BasicIndexRange;
+        if (r.IsNonEmpty())
+            FArcEndTree[Leaves + k] = r.GetEndIndex();
+    }
+    for (int n = Leaves - 1; n >= 1; --n)
+        FArcEndTree[n] = std::max(FArcEndTree[2 * n], FArcEndTree[2 * n + 1]);
     FArcIndexSize = ArcInfoArray.size();
+}
+
+void TZvk4SimpleBuffer::ArcInfoArray_CollectEndingAtOrAfter(int ACount, int AEnd, QList<int>& AResult) const
+{
+    // Descends only into subtrees holding such an arc: the cost follows the arcs found.
+    const auto Visit = [&](const auto& Self, int Node, int Lo, int Hi) -> void {
+        if (Lo >= ACount || FArcEndTree[Node] < AEnd)
+            return;
+        if (Node >= FArcEndTreeLeaves)
+        {
+            AResult.append(FArcIndexByStart[Node - FArcEndTreeLeaves]);
+            return;
+        }
+        const int Mid = Lo + (Hi - Lo) / 2;
+        Self(Self, 2 * Node, Lo, Mid);
+        Self(Self, 2 * Node + 1, Mid, Hi);
+    };
+    if (ACount > 0 && !FArcEndTree.isEmpty())
+        Visit(Visit, 1, 0, FArcEndTreeLeaves);
 }
 
 QList<int> TZvk4SimpleBuffer::ArcInfoArray_GetArcArray_StartsFrom(int ABasicIndex) const
@@ -282,27 +315,30 @@ QList<int> TZvk4SimpleBuffer::ArcInfoArray_GetArcsWithinBasicIndexRange(const TQ
         return r.IsNonEmpty() && r.StartIndex >= ABasicIndexRange.StartIndex
             && r.GetEndIndex() <= ABasicIndexRange.GetEndIndex();
     };
-    if (bIncludeWrappedArc)
-    {
-        for (int i = 0; i < ArcInfoArray.size(); ++i)
-        {
-            const TrecZvk4ArcInfoItem& Arc = ArcInfoArray[i];
-            const TQXRange& r = Arc.BasicIndexRange;
-            if (Inside(r) || (Arc.bWrap && r.IsNonEmpty() && r.IntersectsWith(ABasicIndexRange)))
-                Result.append(i);
-        }
-        return Result;
-    }
     // Arcs inside the range start inside it: look them up by start (the arc symbols ask for
     // every arc).
     if (FArcIndexSize != ArcInfoArray.size())
         ArcInfoArray_UpdateIndex();
     auto It = std::lower_bound(FArcIndexByStart.begin(), FArcIndexByStart.end(), ABasicIndexRange.StartIndex,
                                [this](int item, int v) { return ArcInfoArray[item].BasicIndexRange.StartIndex < v; });
+    const int FirstInside = int(It - FArcIndexByStart.begin());
     for (; It != FArcIndexByStart.end() && ArcInfoArray[*It].BasicIndexRange.StartIndex <= ABasicIndexRange.GetEndIndex();
          ++It)
-        if (Inside(ArcInfoArray[*It].BasicIndexRange))
+    {
+        const TrecZvk4ArcInfoItem& Arc = ArcInfoArray[*It];
+        // Starting inside, a wrapped arc meets the range wherever it ends.
+        if (Inside(Arc.BasicIndexRange) || (bIncludeWrappedArc && Arc.bWrap && Arc.BasicIndexRange.IsNonEmpty()))
             Result.append(*It);
+    }
+    if (bIncludeWrappedArc)
+    {
+        // Wrapped arcs starting before the range meet it when they end inside it or after.
+        QList<int> Before;
+        ArcInfoArray_CollectEndingAtOrAfter(FirstInside, ABasicIndexRange.StartIndex, Before);
+        for (int i : Before)
+            if (ArcInfoArray[i].bWrap)
+                Result.append(i);
+    }
     std::sort(Result.begin(), Result.end());
     return Result;
 }

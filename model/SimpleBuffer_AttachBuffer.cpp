@@ -117,6 +117,31 @@ int TZvk4SimpleBuffer::Attach_GetBasicIndex2(int AIndex) const
     return s ? s->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 : -1;
 }
 
+QList<int> TZvk4SimpleBuffer::Attach_GetIndexArrayFromBasicRange(const TQXRange& ABasicIndexRange) const
+{
+    QList<int> Result;
+    if (ABasicIndexRange.IsInvalidOrEmpty())
+        return Result;
+    if (FAttachIndexSize != Attach_GetCount())
+    {
+        FAttachIndexByBasic.resize(AttachBuffer.size());
+        for (std::size_t i = 0; i < FAttachIndexByBasic.size(); ++i)
+            FAttachIndexByBasic[i] = std::int32_t(i);
+        std::vector<std::int32_t> Basic(AttachBuffer.size());
+        for (std::size_t i = 0; i < Basic.size(); ++i)
+            Basic[i] = Attach_GetBasicIndex(int(i));
+        std::stable_sort(FAttachIndexByBasic.begin(), FAttachIndexByBasic.end(),
+                         [&Basic](std::int32_t a, std::int32_t b) { return Basic[std::size_t(a)] < Basic[std::size_t(b)]; });
+        FAttachIndexSize = Attach_GetCount();
+    }
+    auto It = std::lower_bound(FAttachIndexByBasic.begin(), FAttachIndexByBasic.end(), ABasicIndexRange.StartIndex,
+                               [this](std::int32_t a, int v) { return Attach_GetBasicIndex(a) < v; });
+    for (; It != FAttachIndexByBasic.end() && Attach_GetBasicIndex(*It) <= ABasicIndexRange.GetEndIndex(); ++It)
+        Result.append(*It);
+    std::sort(Result.begin(), Result.end());
+    return Result;
+}
+
 TZvk4Symbol* TZvk4SimpleBuffer::Attach_GetBasicSymbol(int AIndex) const
 {
     return Basic_GetSymbol(Attach_GetBasicIndex(AIndex));

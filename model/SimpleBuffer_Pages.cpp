@@ -3,6 +3,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "model/SimpleBuffer_Internal.h"
 
 #include <algorithm>
 
@@ -68,10 +69,7 @@ int TZvk4SimpleBuffer::GetPageIndexFromLineIndex(int ALineIndex) const
 {
     if (ALineIndex < 0)
         return -1;
-    for (int p = 0; p < PageRangeArray.size(); ++p)
-        if (PageRangeArray[p].IsNonEmpty() && PageRangeArray[p].Include(ALineIndex))
-            return p;
-    return -1;
+    return FindRangeHolding(PageRangeArray, ALineIndex);
 }
 
 int TZvk4SimpleBuffer::GetPageIndexFromBasicIndex(int ABasicIndex) const

@@ -261,14 +261,8 @@ int TZvk4SimpleBuffer::GetParagraphIndexFromLineIndex(int ALineIndex) const
 {
     if (ALineIndex < 0 || ALineIndex >= LineInfoArray.size())
         return -1;
-    // Paragraphs share no line start, but a long paragraph may hold many lines: scan.
-    for (int i = 0; i < ParagraphInfoArray.size(); ++i)
-    {
-        const TQXRange R = ParagraphInfoArray[i].LineIndexRange;
-        if (R.IsNonEmpty() && R.Include(ALineIndex))
-            return i;
-    }
-    return -1;
+    return SimpleBuffer_FindRangeHolding(ParagraphInfoArray, ALineIndex,
+                                         [](const TrecZvk4ParagraphInfoItem& p) { return p.LineIndexRange; });
 }
 
 int TZvk4SimpleBuffer::GetParagraphIndexFromMeasureIndex(int AMeasureIndex) const

@@ -2,6 +2,7 @@
 
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "model/SimpleBuffer_Internal.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
 
 #include <algorithm>
@@ -31,16 +32,24 @@ bool LineRangeIsValid(const TZvk4SimpleBuffer& B, const TQXRange& R)
     return R.IsNonEmpty() && R.GetEndIndex() < B.LineInfoArray.size();
 }
 
-// The first system line whose column range holds the system measure; -1 when none.
+// The system line whose column range holds the system measure; -1 when none. Columns are
+// numbered in system-line order, so the ranges are sorted.
 int SystemLineOfColumn(const QList<TrecZvk4SystemLineInfoItem>& AArray, int AColumn)
 {
-    for (int s = 0; s < AArray.size(); ++s)
-    {
-        const TQXRange R = AArray[s].MeasureIndexRange_System;
-        if (R.IsNonEmpty() && R.Include(AColumn))
-            return s;
-    }
-    return -1;
+    return SimpleBuffer_FindRangeHolding(AArray, AColumn,
+                                         [](const TrecZvk4SystemLineInfoItem& s) { return s.MeasureIndexRange_System; });
+}
+
+// Calls AVisit with every attach index of the symbol, in the order of GetAllAttachIndexArray,
+// without building that list.
+template <typename Visit>
+void ForEachAttachIndex(const TZvk4Symbol& ASymbol, Visit AVisit)
+{
+    const TrecZvk4CalcInfo_AttachmentsInfo& A = ASymbol.CalcInfo.AttachmentsInfo;
+    for (const TrecZvk4CalcInfo_AttachmentsInfoItem* Item :
+         {&A.Lyrics, &A.Articulations, &A.Arcs, &A.FangZis, &A.Attachments})
+        for (std::int32_t a : Item->AttachIndexArray)
+            AVisit(a);
 }
 
 } // namespace
@@ -123,9 +132,12 @@ void TZvk4SimpleBuffer::System_GetLineInfoArray()
             continue;
         TrecZvk4SystemLineInfoItem& Item = SystemLineInfoArray[s];
         Item.LineIndexRange = R;
-        int Brace = -1;
-        const TQXRange Found = System_FindSystem(R.StartIndex, Brace);
-        Item.AttachIndex_Brace = Found.IsNonEmpty() && Found.StartIndex == R.StartIndex ? Brace : -1;
+        // The system found from R's first line starts there only when that line's own brace
+        // reaches down to it: look at that line alone, not on to the next brace.
+        int BraceEnd = -1;
+        int BraceStyle = 0;
+        const int Brace = System_FindBrace(R.StartIndex, BraceEnd, BraceStyle);
+        Item.AttachIndex_Brace = Brace >= 0 && BraceEnd >= R.StartIndex ? Brace : -1;
 
         int MinNonZero = 0;
         for (int l = R.StartIndex; l <= R.GetEndIndex(); ++l)
@@ -208,18 +220,17 @@ int TZvk4SimpleBuffer::System_FindBrace(int ALineIndex_From, int& ALineIndex_End
         const TZvk4Symbol* s = Basic_GetSymbol(b);
         if (!s)
             continue;
-        for (std::int32_t a : s->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
-        {
+        ForEachAttachIndex(*s, [&](std::int32_t a) {
             TZvk4Symbol* Brace = Attach_GetSymbol(a);
             if (!Brace || !Brace->IsAttachBrace())
-                continue;
+                return;
             const float h = Brace->Bounds().Height;
             if (Result < 0 || h > Height)
             {
                 Result = a;
                 Height = h;
             }
-        }
+        });
     }
     if (Result < 0)
         return -1;
@@ -440,17 +451,14 @@ bool TZvk4SimpleBuffer::System_GetLineInfoFromLineIndex(int ALineIndex, int& Lin
     LineIndexOfThisSystem = -1;
     if (ALineIndex < 0)
         return false;
-    for (int s = 0; s < SystemLineInfoArray.size(); ++s)
-    {
-        const TrecZvk4SystemLineInfoItem& Item = SystemLineInfoArray[s];
-        if (Item.LineIndexRange.IsNonEmpty() && Item.LineIndexRange.Include(ALineIndex))
-        {
-            LineIndexOfAllSystem = s;
-            LineIndexOfThisSystem = Item.GetPartIndex(ALineIndex);
-            return true;
-        }
-    }
-    return false;
+    // System lines follow each other in line order without overlapping.
+    const int s = SimpleBuffer_FindRangeHolding(SystemLineInfoArray, ALineIndex,
+                                                [](const TrecZvk4SystemLineInfoItem& i) { return i.LineIndexRange; });
+    if (s < 0)
+        return false;
+    LineIndexOfAllSystem = s;
+    LineIndexOfThisSystem = SystemLineInfoArray[s].GetPartIndex(ALineIndex);
+    return true;
 }
 
 int TZvk4SimpleBuffer::GetSystemLineIndexFromLineIndex(int ALineIndex) const

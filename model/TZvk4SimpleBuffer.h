@@ -890,6 +890,9 @@ public:
     TZvk4SymbolType Attach_GetSymbolType(int AIndex) const;
     int Attach_GetBasicIndex(int AIndex) const;
     int Attach_GetBasicIndex2(int AIndex) const;
+    // The attach indices whose basic symbol lies in the range, ascending; looked up in an index
+    // by basic symbol that is rebuilt when the buffer's size changed.
+    QList<int> Attach_GetIndexArrayFromBasicRange(const TQXRange& ABasicIndexRange) const;
     TZvk4Symbol* Attach_GetBasicSymbol(int AIndex) const;
     TZvk4Symbol* Attach_GetBasicSymbol2(int AIndex) const;
     TGPPointF Attach_GetOffset(int AAttachIndex) const;
@@ -1260,7 +1263,16 @@ public:
 private:
     // Arc item indices sorted by start index, then end index; rebuilt when stale.
     mutable QList<int> FArcIndexByStart;
+    // Over FArcIndexByStart, a segment tree of the largest end index (root 1, leaves from
+    // FArcEndTreeLeaves), for the arcs that reach into a range from before it.
+    mutable QList<int> FArcEndTree;
+    mutable int FArcEndTreeLeaves = 0;
     mutable qsizetype FArcIndexSize = -1;
+    // Attach indices sorted by basic index, equal ones by attach index.
+    mutable std::vector<std::int32_t> FAttachIndexByBasic;
+    mutable qsizetype FAttachIndexSize = -1;
+    // Appends the arcs among the first ACount of FArcIndexByStart that end at AEnd or later.
+    void ArcInfoArray_CollectEndingAtOrAfter(int ACount, int AEnd, QList<int>& AResult) const;
 
 public:
 private:

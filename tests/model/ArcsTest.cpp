@@ -207,6 +207,52 @@ TEST(ArcsTest, ArcListsByStartEndAndPassage)
     EXPECT_EQ(m.ArcInfoArray_BasicIndexOf(1, 2), -1);
 }
 
+// The arcs a range holds and the wrapped arcs that meet it, against their definition, for every
+// range over arcs of each shape: nested, reaching in from before, covering everything, ending
+// at a range's first note, empty and invalid.
+TEST(ArcsTest, ArcsWithinARangeWithAndWithoutWrappedArcs)
+{
+    TBuilt b(QStringLiteral("1 2 3 4 5 6 7 1 2 3 4 5 6 7 1 2 3 4 5 6"));
+    auto& m = b.Model;
+    const int n = m.Basic_GetCount();
+    ASSERT_GE(n, 20);
+    struct TArc
+    {
+        int Start, Length;
+        bool bWrap;
+    };
+    const TArc Arcs[] = {{0, 20, true}, {1, 3, true}, {2, 2, false}, {5, 1, true}, {5, 6, false}, {8, 0, true},
+                         {-1, 0, true}, {10, 5, true}, {12, 2, true}, {14, 4, false}, {16, 3, true}, {3, 2, true}};
+    m.ArcInfoArray.clear();
+    for (const TArc& a : Arcs)
+    {
+        TrecZvk4ArcInfoItem Item;
+        Item.BasicIndexRange = TQXRange(a.Start, a.Length);
+        Item.bWrap = a.bWrap;
+        m.ArcInfoArray.append(Item);
+    }
+    m.ArcInfoArray_UpdateIndex();
+    for (int s = 0; s < n; ++s)
+        for (int e = s; e < n; ++e)
+        {
+            SCOPED_TRACE(QStringLiteral("%1..%2").arg(s).arg(e).toStdString());
+            const TQXRange R = TQXRange::Create2(s, e);
+            QList<int> Inside, Meeting;
+            for (int i = 0; i < m.ArcInfoArray.size(); ++i)
+            {
+                const TrecZvk4ArcInfoItem& a = m.ArcInfoArray[i];
+                const TQXRange& r = a.BasicIndexRange;
+                const bool bInside = r.IsNonEmpty() && r.StartIndex >= s && r.GetEndIndex() <= e;
+                if (bInside)
+                    Inside.append(i);
+                if (bInside || (a.bWrap && r.IsNonEmpty() && r.StartIndex <= e && r.GetEndIndex() >= s))
+                    Meeting.append(i);
+            }
+            EXPECT_EQ(m.ArcInfoArray_GetArcsWithinBasicIndexRange(R, false), Inside);
+            EXPECT_EQ(m.ArcInfoArray_GetArcsWithinBasicIndexRange(R, true), Meeting);
+        }
+}
+
 TEST(ArcsTest, EndListIsSortedByStartAscending)
 {
     TBuilt b(QStringLiteral("(1 (2 (3 4)))"));

@@ -118,6 +118,36 @@ TEST(AttachBufferTest, SeveralArticulationsAreStackedOneGapApart)
     EXPECT_EQ(m->Attach_GetNewPosForAddAttachments(), 3);
 }
 
+// The attachments of a range of basic symbols, in attach order, as the buffer says, also after
+// attachments bound out of order were added since the last question.
+TEST(AttachBufferTest, AttachmentsOfABasicRangeComeInAttachOrder)
+{
+    TDocModel m(QStringLiteral("{DunYin}1 2 (3 4) {ZhongYin}5 6 7"));
+    const int n = m->Basic_GetCount();
+    const auto Check = [&]() {
+        for (int a = 0; a < n; ++a)
+            for (int b = a; b < n; ++b)
+            {
+                QList<int> Expected;
+                for (int i = 0; i < m->Attach_GetCount(); ++i)
+                    if (m->Attach_GetBasicIndex(i) >= a && m->Attach_GetBasicIndex(i) <= b)
+                        Expected.append(i);
+                EXPECT_EQ(m->Attach_GetIndexArrayFromBasicRange(TQXRange::Create2(a, b)), Expected)
+                    << a << ".." << b << " of " << m->Attach_GetCount();
+            }
+    };
+    Check();
+    for (int Source : {5, 0, 3, 5, 1})
+    {
+        TrecZvk4AttachBufferItem Item;
+        Item.Initialize(Source);
+        Item.Symbol = NewArticulation(mfsaZhongYin);
+        ASSERT_GE(m->Attach_AddItem(Item), 0);
+        Check();
+    }
+    EXPECT_EQ(m->Attach_GetIndexArrayFromBasicRange(TQXRange::Invalid()), QList<int>());
+}
+
 TEST(AttachBufferTest, EmptyBufferAnswersTheNoneValues)
 {
     TDocModel m(QStringLiteral("1 2"));

@@ -89,6 +89,38 @@ TEST(PagesTest, ParagraphsOfAPage)
     EXPECT_TRUE(D->FirstLineOfParagraph_IsAtSamePage(TQXRange(0, 2)));
 }
 
+// Lines find their page and paragraph as the records say (the first one holding the line),
+// among paragraphs of one and of many lines and records without lines.
+TEST(PagesTest, LinesFindTheirPageAndParagraph)
+{
+    TStructureDoc D({"1 |] $"});
+    D->LineInfoArray = QList<TrecZvk4LineInfoItem>(40);
+    const TQXRange Paragraphs[] = {TQXRange(0, 1), TQXRange(1, 7), TQXRange::Invalid(), TQXRange(8, 1),
+                                   TQXRange(9, 1), TQXRange(10, 20), TQXRange::Invalid(), TQXRange(30, 1),
+                                   TQXRange(31, 8)};
+    D->ParagraphInfoArray.clear();
+    for (const TQXRange& r : Paragraphs)
+    {
+        TrecZvk4ParagraphInfoItem p;
+        p.LineIndexRange = r;
+        D->ParagraphInfoArray.append(p);
+    }
+    D->PageRangeArray = {TQXRange(0, 9), TQXRange(9, 1), TQXRange(10, 15), TQXRange(25, 14)};
+    for (int l = -1; l <= 40; ++l)
+    {
+        SCOPED_TRACE(l);
+        const auto First = [l](const QList<TQXRange>& ARanges) {
+            for (int i = 0; i < ARanges.size(); ++i)
+                if (ARanges[i].IsNonEmpty() && ARanges[i].Include(l))
+                    return i;
+            return -1;
+        };
+        EXPECT_EQ(D->GetPageIndexFromLineIndex(l), First(D->PageRangeArray));
+        EXPECT_EQ(D->GetParagraphIndexFromLineIndex(l),
+                  First(QList<TQXRange>(std::begin(Paragraphs), std::end(Paragraphs))));
+    }
+}
+
 TEST(PagesTest, DocumentStatistics)
 {
     TStructureDoc D({"1 2 | 3 4 | $", "5 6 |] $"});

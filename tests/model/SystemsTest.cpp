@@ -86,6 +86,55 @@ TEST(SystemsTest, BracesJoinLinesIntoSystemLines)
     }
 }
 
+// One-part lines with an empty line among them, a braced pair and a brace at the end: only the
+// braced system lines keep their brace, and every line and column finds its system line as
+// the records say (the first record holding it).
+TEST(SystemsTest, LinesAndColumnsFindTheirSystemLines)
+{
+    QStringList Voice;
+    for (int l = 0; l < 12; ++l)
+        Voice << (l == 3 ? QStringLiteral("$") : QStringLiteral("1 2 | 3 4 | $"));
+    Voice << QStringLiteral("5 6 | 7 1' |] $");
+    TStructureDoc D(Voice);
+    const int Middle = AddBrace(*D, 6, 6, 7);
+    const int AtEnd = AddBrace(*D, 11, 11, 12);
+    RebuildSystems(*D);
+    ASSERT_EQ(SystemLines(*D), QStringLiteral("0..0 1..1 2..2 4..4 5..5 6..7 8..8 9..9 10..10 11..12"));
+    QStringList Braces;
+    for (const TrecZvk4SystemLineInfoItem& Item : D->SystemLineInfoArray)
+        Braces << QString::number(Item.AttachIndex_Brace);
+    EXPECT_EQ(Braces.join(QLatin1Char(' ')),
+              QStringLiteral("-1 -1 -1 -1 -1 %1 -1 -1 -1 %2").arg(Middle).arg(AtEnd));
+
+    const QList<TrecZvk4SystemLineInfoItem>& S = D->SystemLineInfoArray;
+    for (int l = -1; l <= D->Line_GetCount(); ++l)
+    {
+        SCOPED_TRACE(l);
+        int Expected = -1;
+        for (int s = 0; s < S.size() && Expected < 0; ++s)
+            if (S[s].LineIndexRange.IsNonEmpty() && S[s].LineIndexRange.Include(l))
+                Expected = s;
+        int System = -2;
+        int Part = -2;
+        EXPECT_EQ(D->System_GetLineInfoFromLineIndex(l, System, Part), Expected >= 0);
+        EXPECT_EQ(System, Expected);
+        EXPECT_EQ(Part, Expected >= 0 ? S[Expected].GetPartIndex(l) : -1);
+    }
+    for (int c = -1; c <= D->GetSystemMeasureCount(); ++c)
+    {
+        SCOPED_TRACE(c);
+        int Expected = -1;
+        for (int s = 0; s < S.size() && Expected < 0; ++s)
+            if (S[s].MeasureIndexRange_System.IsNonEmpty() && S[s].MeasureIndexRange_System.Include(c))
+                Expected = s;
+        EXPECT_EQ(D->System_GetSystemLineIndexFromSystemMeasureIndex(c), Expected);
+    }
+    EXPECT_EQ(D->System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(10, 1), 12);
+    EXPECT_EQ(D->System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(12, 1), -1);
+    EXPECT_EQ(D->System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(19, 0), 21);
+    EXPECT_EQ(D->System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(19, 1), 23);
+}
+
 TEST(SystemsTest, EmptyLineInsideABraceIsInTheSystemButNoPart)
 {
     TStructureDoc D({"1 2 | 3 4 | $", "$", "5 6 | 7 1' | $", "1 2 |] $"});
