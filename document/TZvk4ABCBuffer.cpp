@@ -1,5 +1,6 @@
 #include "document/TZvk4ABCBuffer.h"
 
+#include "document/TZvk4ABCTokenReadMemo.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TQXFineTimer.h"
 #include "symbols/TZvk4MusicFont.h"
@@ -14,9 +15,10 @@ namespace
 // one reads nothing until its reader is available, so its lines stay plain section lines.
 
 // Voice token reader: one basic symbol at the range start, or nullptr.
-PZvk4ABCParseInfo_BasicSymbol ReadBasicSymbolToken(const QString& AText, const TQXRange& ARange, int& AEndPos)
+PZvk4ABCParseInfo_BasicSymbol ReadBasicSymbolToken(const QString& AText, const TQXRange& ARange, int& AEndPos,
+                                                   TZvk4ABCTokenReadMemo& AMemo)
 {
-    return ABC_ParseBasicSymbolToken(AText, ARange, AEndPos);
+    return ABC_ParseBasicSymbolToken(AText, ARange, AEndPos, &AMemo);
 }
 
 // Lyric verse prefix at the range start; AEndPos is its last character.
@@ -713,14 +715,17 @@ void TZvk4ABCBuffer::ReadVoiceLine(int ALineIndex)
     if (piece.IsInvalidOrEmpty())
         return;
     const QList<TQXRange> tokens = ABC_Scan_SplitByBlanks(FABCText, piece, true);
+    TZvk4ABCTokenReadMemo memo;
     for (const TQXRange& token : tokens)
     {
         const int tokenEnd = token.GetEndIndex();
         int pos = token.StartIndex;
+        memo.Reset(FABCText, token);
         while (pos <= tokenEnd)
         {
             int endPos = -1;
-            PZvk4ABCParseInfo_BasicSymbol p = ReadBasicSymbolToken(FABCText, TQXRange::Create2(pos, tokenEnd), endPos);
+            PZvk4ABCParseInfo_BasicSymbol p =
+                ReadBasicSymbolToken(FABCText, TQXRange::Create2(pos, tokenEnd), endPos, memo);
             if (!p)
                 break;
             if (p->Header.IsValid())
@@ -957,15 +962,17 @@ void TZvk4ABCBuffer::GetBasicSymbolCountAndNoteCountFromABCText(const QString& A
     if (AABCText.isEmpty())
         return;
     const QList<TQXRange> tokens = ABC_Scan_SplitByBlanks(AABCText, TQXRange(0, int(AABCText.size())), true);
+    TZvk4ABCTokenReadMemo memo;
     for (const TQXRange& token : tokens)
     {
         const int tokenEnd = token.GetEndIndex();
         int pos = token.StartIndex;
+        memo.Reset(AABCText, token);
         while (pos <= tokenEnd)
         {
             int endPos = -1;
             const PZvk4ABCParseInfo_BasicSymbol p =
-                ReadBasicSymbolToken(AABCText, TQXRange::Create2(pos, tokenEnd), endPos);
+                ReadBasicSymbolToken(AABCText, TQXRange::Create2(pos, tokenEnd), endPos, memo);
             if (!p)
                 break;
             if (p->Header.IsNote())

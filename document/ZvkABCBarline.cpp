@@ -140,7 +140,7 @@ bool ABC_SymbolAccompMarker_Parse(const QString& AText, const TQXRange& ARange,
 }
 
 bool ABC_SymbolReturn_Parse(const QString& AText, const TQXRange& ARange, TrecZvk4ABCParseInfo_Return& AReturn,
-                            int& AEndPos)
+                            int& AEndPos, TZvk4ABCTokenReadMemo* AMemo)
 {
     AReturn.SetToInvalid();
     AEndPos = -1;
@@ -153,8 +153,15 @@ bool ABC_SymbolReturn_Parse(const QString& AText, const TQXRange& ARange, TrecZv
         return true;
     TQXRange inner;
     int closePos = -1;
-    if (!ABC_Scan_GetEnclosedRange(AText, TQXRange::Create2(start + 1, ARange.GetEndIndex()), QStringLiteral("("),
-                                   QStringLiteral(")"), inner, closePos))
+    if (AMemo && AMemo->Serves(AText, ARange))
+    {
+        closePos = AMemo->MatchingCloseParen(start + 1);
+        if (closePos < 0)
+            return true;
+        inner = TQXRange::Create2(start + 2, closePos - 1);
+    }
+    else if (!ABC_Scan_GetEnclosedRange(AText, TQXRange::Create2(start + 1, ARange.GetEndIndex()),
+                                        QStringLiteral("("), QStringLiteral(")"), inner, closePos))
         return true;
     AEndPos = closePos;
     AReturn.Header.ABCTextRange.SetEndIndex(closePos);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/TZvk4ABCTokenReadMemo.h"
 #include "document/ZvkABCSymbolHeader.h"
 #include "symbols/TrecZvk4BarlineAttachments_FangZi.h"
 #include "symbols/TrecZvk4SymbolAccompMarker.h"
@@ -51,6 +52,7 @@ bool ABC_SymbolBarline_Parse(const QString& AText, const TQXRange& ARange, TrecZ
 // "(" or ")" and an optional control-options group.
 bool ABC_SymbolAccompMarker_Parse(const QString& AText, const TQXRange& ARange,
                                   TrecZvk4ABCParseInfo_AccompMarker& AMarker, int& AEndPos);
-// "$" and an optional "(" option list ")".
+// "$" and an optional "(" option list ")". With the memo of the token being read, the ")" is
+// looked up instead of searched for.
 bool ABC_SymbolReturn_Parse(const QString& AText, const TQXRange& ARange, TrecZvk4ABCParseInfo_Return& AReturn,
-                            int& AEndPos);
+                            int& AEndPos, TZvk4ABCTokenReadMemo* AMemo = nullptr);

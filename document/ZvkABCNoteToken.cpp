@@ -5,6 +5,7 @@
 #include "document/ZvkABCScanner.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,15 @@ void SetComponent(TrecZvk4ABCParseInfo_Note& ANote, TrecZvk4ABCParseInfo_SymbolH
     AHeader.InitializeWithToken(AType, TQXRange::Create2(AStart, AEnd), AToken);
     ANote.Header.ABCTextRange = TQXRange::Create2(ANoteStart, AEnd);
     ABC_TokenItems_AddItems(ANote.Header.TokenItems, AHeader.TokenItems);
+}
+
+// The arc starts after the first of a run read from a stop before the pitches are stops too.
+void AddArcStartStops(const TZvk4ABCArcStartingsInfoItems& AItems, std::vector<int>* AStops)
+{
+    if (!AStops)
+        return;
+    for (int i = 1; i < int(AItems.size()); ++i)
+        AStops->push_back(AItems.at(i).TextRange.StartIndex);
 }
 
 // The pitch-like inside of a brace group: digits with "#"/"b" before a digit and
@@ -438,10 +448,10 @@ bool ABC_SymbolNote_ParseArcStartings(const QString& AText, const TQXRange& ARan
         else
             break;
         AItems.append(item);
-        const int n = int(AItems.size());
-        for (int i = 0; i < n; ++i)
-            AItems[i].Depth = n - 1 - i;
     }
+    const int n = int(AItems.size());
+    for (int i = 0; i < n; ++i)
+        AItems[i].Depth = n - 1 - i;
     return !AItems.isEmpty();
 }
 
@@ -599,8 +609,14 @@ bool ABC_SymbolNote_ParseDrumText(const QString& AText, QStringList& ANames, QLi
     return !ANames.isEmpty();
 }
 
-bool ABC_SymbolNote_ParseNote(const QString& AText, const TQXRange& ARange, TrecZvk4ABCParseInfo_Note& ANote,
-                              int& AEndPos)
+namespace
+{
+
+// Reads one note. Every place where the reading stood before the pitches (the start of each
+// component, each arc start of a run) is put in AStopsBeforePitches when it is given: from
+// any of them the reading goes on as from the start, so a note that fails fails from each.
+bool ParseNote(const QString& AText, const TQXRange& ARange, TrecZvk4ABCParseInfo_Note& ANote, int& AEndPos,
+               std::vector<int>* AStopsBeforePitches)
 {
     ANote.SetToInvalid();
     AEndPos = -1;
@@ -618,6 +634,8 @@ bool ABC_SymbolNote_ParseNote(const QString& AText, const TQXRange& ARange, Trec
         const TQXRange rest = TQXRange::Create2(pos, rangeEnd);
         const QChar c = AText.at(pos);
         const bool bBeforePitches = state < sAfterPitches;
+        if (bBeforePitches && AStopsBeforePitches)
+            AStopsBeforePitches->push_back(pos);
         int endPos = -1;
         bSkippedEmptyAfterPitches = false;
         if (IsPitchStartChar(c) || c == QLatin1Char('['))
@@ -647,6 +665,7 @@ bool ABC_SymbolNote_ParseNote(const QString& AText, const TQXRange& ARange, Trec
                 break;
             if (!ABC_SymbolNote_ParseArcStartings(AText, rest, ANote.ArcStartings.Value, endPos))
                 return false;
+            AddArcStartStops(ANote.ArcStartings.Value, AStopsBeforePitches);
             SetComponent(ANote, ANote.ArcStartings.Header, pitNote_ArcStartings, ttNote_ArcStartings, start, pos,
                          endPos);
             state = sAfterArcStarts;
@@ -671,6 +690,7 @@ bool ABC_SymbolNote_ParseNote(const QString& AText, const TQXRange& ARange, Trec
                 case nbgkArcInfo:
                     if (!ABC_SymbolNote_ParseArcStartings(AText, rest, ANote.ArcStartings.Value, endPos))
                         return false;
+                    AddArcStartStops(ANote.ArcStartings.Value, AStopsBeforePitches);
                     SetComponent(ANote, ANote.ArcStartings.Header, pitNote_ArcStartings, ttNote_ArcStartings, start,
                                  pos, endPos);
                     state = sAfterArcStarts;
@@ -730,6 +750,27 @@ bool ABC_SymbolNote_ParseNote(const QString& AText, const TQXRange& ARange, Trec
     ANote.Header.ABCTextRange = TQXRange::Create2(start, lastEnd);
     AEndPos = lastEnd;
     return true;
+}
+
+} // namespace
+
+bool ABC_SymbolNote_ParseNote(const QString& AText, const TQXRange& ARange, TrecZvk4ABCParseInfo_Note& ANote,
+                              int& AEndPos, TZvk4ABCTokenReadMemo* AMemo)
+{
+    if (!AMemo || !AMemo->Serves(AText, ARange))
+        return ParseNote(AText, ARange, ANote, AEndPos, nullptr);
+    if (AMemo->NoNoteAt(ARange.StartIndex))
+    {
+        ANote.SetToInvalid();
+        AEndPos = -1;
+        return false;
+    }
+    std::vector<int> stops;
+    if (ParseNote(AText, ARange, ANote, AEndPos, &stops))
+        return true;
+    for (const int pos : stops)
+        AMemo->SetNoNoteAt(pos);
+    return false;
 }
 
 bool ABC_SymbolNote_TextToSymbolRec(const QString& AText, TrecZvk4SymbolNote& ARec)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/TZvk4ABCTokenReadMemo.h"
 #include "document/ZvkABCSymbolHeader.h"
 #include "foundation/TZvk4Duration.h"
 #include "foundation/TrecZvk4DrumPitch.h"
@@ -119,9 +120,11 @@ bool ABC_Scan_ParseDrumTextInBraces(const QString& AText, const TQXRange& ARange
 bool ABC_SymbolNote_ParseDrumText(const QString& AText, QStringList& ANames, QList<TrecZvk4DrumPitch>& ADrumPitches,
                                   QString& ANormalizedText);
 
-// One note at the range start; AEndPos is the last character of its last component.
+// One note at the range start; AEndPos is the last character of its last component. A reader
+// moving through one token passes the token's memo: a failed reading marks every place from
+// which the same reading would fail again, and those are not read twice.
 bool ABC_SymbolNote_ParseNote(const QString& AText, const TQXRange& ARange, TrecZvk4ABCParseInfo_Note& ANote,
-                              int& AEndPos);
+                              int& AEndPos, TZvk4ABCTokenReadMemo* AMemo = nullptr);
 // The text read from its start as one note (it need not use the whole text); the
 // duration stays sdNone without duration marks.
 bool ABC_SymbolNote_TextToSymbolRec(const QString& AText, TrecZvk4SymbolNote& ARec);

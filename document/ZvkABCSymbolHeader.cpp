@@ -274,7 +274,8 @@ PZvk4ABCParseInfo_BasicSymbol TryRead(const QString& AText, const TQXRange& ARan
 
 } // namespace
 
-PZvk4ABCParseInfo_BasicSymbol ABC_ParseBasicSymbolToken(const QString& AText, const TQXRange& ARange, int& AEndPos)
+PZvk4ABCParseInfo_BasicSymbol ABC_ParseBasicSymbolToken(const QString& AText, const TQXRange& ARange, int& AEndPos,
+                                                        TZvk4ABCTokenReadMemo* AMemo)
 {
     AEndPos = -1;
     if (!ABC_RangeIsInText(AText, ARange))
@@ -287,7 +288,7 @@ PZvk4ABCParseInfo_BasicSymbol ABC_ParseBasicSymbolToken(const QString& AText, co
     }
     {
         auto note = std::make_unique<TrecZvk4ABCParseInfo_Note>();
-        if (ABC_SymbolNote_ParseNote(AText, ARange, *note, AEndPos))
+        if (ABC_SymbolNote_ParseNote(AText, ARange, *note, AEndPos, AMemo))
         {
             if (note->Duration.Value == sdNone)
                 note->Duration.Value = sd4th;
@@ -303,7 +304,11 @@ PZvk4ABCParseInfo_BasicSymbol ABC_ParseBasicSymbolToken(const QString& AText, co
             AText, ARange, AEndPos, [](const QString& AText2, const TQXRange& ARange2, TrecZvk4ABCParseInfo_Text& AInfo,
                                        int& AEndPos2) { return ABC_SymbolText_Parse(AText2, ARange2, true, AEndPos2, AInfo); }))
         return text;
-    if (auto ret = TryRead<TrecZvk4ABCParseInfo_Return>(AText, ARange, AEndPos, ABC_SymbolReturn_Parse))
+    if (auto ret = TryRead<TrecZvk4ABCParseInfo_Return>(
+            AText, ARange, AEndPos,
+            [AMemo](const QString& AText2, const TQXRange& ARange2, TrecZvk4ABCParseInfo_Return& AInfo, int& AEndPos2) {
+                return ABC_SymbolReturn_Parse(AText2, ARange2, AInfo, AEndPos2, AMemo);
+            }))
         return ret;
     AEndPos = -1;
     return nullptr;

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <memory>
 
+class TZvk4ABCTokenReadMemo;
+
 // Kinds of the typed token ranges inside a parsed symbol.
 enum TZvk4ABCTokenType : std::uint8_t
 {
@@ -220,7 +222,9 @@ using PZvk4ABCParseInfo_BasicSymbol = std::unique_ptr<TrecZvk4ABCParseInfo_Basic
 // the second or third character is "/"), a note (a quarter when written without
 // duration marks), a barline, an accompaniment marker, a quoted text or a line break.
 // The record type follows Header.aType; nullptr when none reads.
-PZvk4ABCParseInfo_BasicSymbol ABC_ParseBasicSymbolToken(const QString& AText, const TQXRange& ARange, int& AEndPos);
+// A reader moving through one token passes the token's memo (see TZvk4ABCTokenReadMemo).
+PZvk4ABCParseInfo_BasicSymbol ABC_ParseBasicSymbolToken(const QString& AText, const TQXRange& ARange, int& AEndPos,
+                                                        TZvk4ABCTokenReadMemo* AMemo = nullptr);
 
 void ABC_TokenItems_Add(TZvk4ABCTokenItems& AItems, TZvk4ABCTokenType AType, const TQXRange& ARange);
 void ABC_TokenItems_AddItems(TZvk4ABCTokenItems& AItems, const TZvk4ABCTokenItems& AOther);

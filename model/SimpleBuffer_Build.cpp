@@ -1,6 +1,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/TZvk4ABCBuffer.h"
+#include "document/ZvkABCNoteToken.h"
 #include "document/ZvkABCSectionPage.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -9,6 +10,7 @@
 #include "symbols/TZvk4SymbolQRCode.h"
 #include "symbols/TrecZvk4PureNoteStyle.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <new>
@@ -20,7 +22,36 @@ void Mark(const char* AHint)
     TQXFineTimer::Pause(0, QString::fromUtf8(AHint));
 }
 
+int GMaxSymbolCount = TZvk4SimpleBuffer::cMaxSymbolCount;
+
 } // namespace
+
+int TZvk4SimpleBuffer::MaxSymbolCount()
+{
+    return GMaxSymbolCount;
+}
+
+void TZvk4SimpleBuffer::SetMaxSymbolCount(int Value)
+{
+    GMaxSymbolCount = Value < 1 ? cMaxSymbolCount : Value;
+}
+
+int TZvk4SimpleBuffer::CountSymbolsToMake() const
+{
+    if (!FABCBuffer)
+        return 0;
+    const qint64 bound = qint64(MaxSymbolCount());
+    qint64 count = qint64(FABCBuffer->Section_Attachments.Buffer.size()) + FABCBuffer->Section_Page.Buffer.size();
+    for (const PZvk4ABCParseInfo_BasicSymbol& record : FABCBuffer->Section_Voice.Buffer)
+    {
+        if (count > bound)
+            break;
+        ++count;
+        if (record && record->Header.IsNote())
+            count += static_cast<const TrecZvk4ABCParseInfo_Note&>(*record).ArcStartings.Value.size();
+    }
+    return int(std::min<qint64>(count, std::numeric_limits<int>::max()));
+}
 
 void TrecZvk4SimpleBufferInternalStatus::SetToDefault()
 {
@@ -91,6 +122,14 @@ bool TZvk4SimpleBuffer::ProcessABCBuffer()
     {
         FBuildFailed = true;
         FBuildError = QStringLiteral("no document buffer");
+        return false;
+    }
+
+    const int symbolCount = CountSymbolsToMake();
+    if (symbolCount > MaxSymbolCount())
+    {
+        FBuildFailed = true;
+        FBuildError = QStringLiteral("文档太大，无法排版：超过 %1 个符号").arg(MaxSymbolCount());
         return false;
     }
 

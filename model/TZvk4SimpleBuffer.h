@@ -81,6 +81,17 @@ public:
     bool BuildFailed() const { return FBuildFailed; }
     const QString& BuildError() const { return FBuildError; }
 
+    // The most symbols a document may make (voice symbols, their arcs, attachments and page
+    // items), about a hundred times a long score; a larger one fails to build with a message
+    // saying so instead of exhausting memory.
+    static constexpr int cMaxSymbolCount = 2000000;
+    // The bound in force; tests set a small one, and a value below 1 restores cMaxSymbolCount.
+    static int MaxSymbolCount();
+    static void SetMaxSymbolCount(int Value);
+    // The number of symbols the document's parsed sections will make, counted without making
+    // them; stops counting once past the bound.
+    int CountSymbolsToMake() const;
+
     // --- data ----------------------------------------------------------------------------
     TZvk4SymbolArray BasicBuffer;
     TZvk4SymbolArray AttachBuffer;

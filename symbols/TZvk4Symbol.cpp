@@ -313,6 +313,11 @@ void TZvk4Symbol::AddElement_FillPath(const PGPGraphicsPath& APath)
     AddElement(std::make_unique<TZvk4SymbolElementFillPath>(APath));
 }
 
+void TZvk4Symbol::AddElement_SharedFillPath(const PGPGraphicsPath& APath)
+{
+    AddElement(std::make_unique<TZvk4SymbolElementFillPath>(APath, true));
+}
+
 void TZvk4Symbol::AddElementsFromSymbolPathes(const TZvk4SymbolPathItems& ASymbolPathes)
 {
     for (const TrecZvk4SymbolPathItem& item : ASymbolPathes)

@@ -175,6 +175,8 @@ public:
     TZvk4SymbolPathItems GetSymbolPathes() const;
     void AddElement(PZvk4SymbolElement AElement);
     void AddElement_FillPath(const PGPGraphicsPath& APath);
+    // Fills APath itself, not a copy: for paths that stay as they are, such as cached glyphs.
+    void AddElement_SharedFillPath(const PGPGraphicsPath& APath);
     void AddElementsFromSymbolPathes(const TZvk4SymbolPathItems& ASymbolPathes);
     void ClearElement();
 

@@ -49,10 +49,17 @@ void PdfStrokePathAt(const PGPGraphicsPath& APath, const TGPPointF& AOffset, TGP
 
 // Fill element
 
-TZvk4SymbolElementFillPath::TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath)
+TZvk4SymbolElementFillPath::TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath, bool bShare)
 {
-    if (srcPath)
+    if (!srcPath)
+        return;
+    if (!bShare)
+    {
         FPath = srcPath->Clone();
+        return;
+    }
+    FPath = srcPath;
+    FPath->SetFillMode(FillModeWinding);
 }
 
 TGPRectF TZvk4SymbolElementFillPath::GetBlackBox() const

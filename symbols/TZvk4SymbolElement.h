@@ -58,8 +58,10 @@ using PZvk4SymbolElement = std::unique_ptr<TZvk4SymbolElement>;
 class TZvk4SymbolElementFillPath : public TZvk4SymbolElement
 {
 public:
-    // Keeps a clone of the path; nullptr stays nullptr.
-    explicit TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath);
+    // Keeps a clone of the path; nullptr stays nullptr. With bShare the element keeps the path
+    // itself (set to the winding rule), which then must not change while the element lives:
+    // identical symbols hold one path.
+    explicit TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath, bool bShare = false);
 
     TGPRectF GetBlackBox() const override;
     // Fills with the winding rule.

@@ -94,7 +94,7 @@ void TZvk4SymbolNote::BuildElements()
     if (NotePathCache_TryGet(key, cached))
     {
         for (const PGPGraphicsPath& path : cached.Pathes)
-            AddElement_FillPath(path);
+            AddElement_SharedFillPath(path);
         SetSelfBounds(cached.Bounds, cached.BlackBox);
         return;
     }
@@ -102,7 +102,7 @@ void TZvk4SymbolNote::BuildElements()
     TZvk4NotePathes pathes;
     CreatePathes(g, SymbolRec, hide, pathes, bForceChordSubStyle, bScript);
     for (const PGPGraphicsPath& path : pathes)
-        AddElement_FillPath(path);
+        AddElement_SharedFillPath(path);
     const TGPRectF black = BlackBox();
     const TGPRectF bounds = Bounds();
     SetSelfBounds(bounds, black);

@@ -197,6 +197,34 @@ TEST(NoteTokenTest, NotesThatDoNotRead)
     }
 }
 
+// Each arc start of a run gets its depth once the run is read: the last one 0, the first
+// one the run's length less one.
+TEST(NoteTokenTest, ArcStartRunDepths)
+{
+    struct Case { QString text; int count; int end; };
+    const Case cases[] = {
+        {"(", 1, 0},
+        {"((((5", 4, 3},
+        {"(({(3}((5", 5, 7},
+        {"{(3:2}(", 2, 6},
+        {"((x", 2, 1},
+        {"(({C:1}(", 2, 1},
+        {QString(500, QLatin1Char('(')) + QStringLiteral("1"), 500, 499},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        TZvk4ABCArcStartingsInfoItems items;
+        int end = -1;
+        ASSERT_TRUE(ABC_SymbolNote_ParseArcStartings(c.text, R(0, int(c.text.size())), items, end));
+        EXPECT_EQ(end, c.end);
+        ASSERT_EQ(items.size(), c.count);
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_EQ(items[i].Depth, c.count - 1 - i) << "item " << i;
+        EXPECT_EQ(items.last().TextRange.GetEndIndex(), c.end);
+    }
+}
+
 TEST(NoteTokenTest, ComponentTokensInReadingOrder)
 {
     const QString s = QStringLiteral("({(3:2,1.50,1}{DunYin}{1}#5'_){C:1.2,All,Connect}");

@@ -197,15 +197,18 @@ TEST(SymbolHeaderTest, TokenItemLookup)
 }
 
 // Reads a whole token the way the voice scanner does: symbol after symbol until the
-// reader gives up. Returns "kind:text" per symbol.
-QStringList ReadToken(const QString& token)
+// reader gives up, with the token's memo when bMemo. Returns "kind:text" per symbol.
+QStringList ReadToken(const QString& token, bool bMemo = true)
 {
     QStringList out;
+    TZvk4ABCTokenReadMemo memo;
+    memo.Reset(token, Whole(token));
     int pos = 0;
     while (pos < token.size())
     {
         int end = -1;
-        PZvk4ABCParseInfo_BasicSymbol rec = ABC_ParseBasicSymbolToken(token, R::Create2(pos, int(token.size()) - 1), end);
+        PZvk4ABCParseInfo_BasicSymbol rec =
+            ABC_ParseBasicSymbolToken(token, R::Create2(pos, int(token.size()) - 1), end, bMemo ? &memo : nullptr);
         if (!rec)
             break;
         EXPECT_EQ(rec->Header.ABCTextRange, R::Create2(pos, end));
@@ -261,6 +264,46 @@ TEST(SymbolHeaderTest, VoiceTokensSplitIntoSymbols)
         SCOPED_TRACE(c.token.toStdString());
         EXPECT_EQ(ReadToken(c.token), c.symbols);
     }
+}
+
+// Runs of arc starts and "$(" read once per token with the memo: the symbols are those read
+// without it.
+TEST(SymbolHeaderTest, TokenMemoReadsAsWithout)
+{
+    struct Case { QString token; QStringList symbols; };
+    const Case cases[] = {
+        {"((((", {"A:(", "A:(", "A:(", "A:("}},
+        {"((((1", {"N:((((1"}},
+        {"(({(3}((", {"A:(", "A:("}},            // nothing reads the arc group once no note follows
+        {"(({(3}((5_)", {"N:(({(3}((5_)"}},
+        {"({DunYin}(", {"A:("}},
+        {"({DunYin}(5", {"N:({DunYin}(5"}},
+        {"({}(({}", {"A:("}},
+        {"((|", {"A:(", "A:(", "B:|"}},
+        {"1((", {"N:1", "A:(", "A:("}},
+        {"$($($(", {"R:$", "A:(", "R:$", "A:(", "R:$", "A:("}},
+        {"$($(True,0,2.0)", {"R:$", "A:(", "R:$(True,0,2.0)"}},
+        {"$(True,(2))5", {"R:$(True,(2))", "N:5"}},
+        {"$(()", {"R:$", "A:(", "A:(", "A:)"}},
+        {"$()1", {"R:$()", "N:1"}},
+        {"$)(", {"R:$", "A:)", "A:("}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.token.toStdString());
+        EXPECT_EQ(ReadToken(c.token, false), c.symbols);
+        EXPECT_EQ(ReadToken(c.token, true), c.symbols);
+    }
+    // Long runs: every "(" of a run with no note after it is a marker; every "$(" without its
+    // ")" is a line break and a marker, and the last "$(" takes the one ")".
+    const int n = 3000;
+    const QStringList markers = ReadToken(QString(n, QLatin1Char('(')));
+    ASSERT_EQ(markers.size(), n);
+    EXPECT_EQ(markers.count(QStringLiteral("A:(")), n);
+    const QStringList returns = ReadToken(QStringLiteral("$(").repeated(n) + QStringLiteral(")"));
+    ASSERT_EQ(returns.size(), 2 * n - 1);
+    EXPECT_EQ(returns.count(QStringLiteral("R:$")), n - 1);
+    EXPECT_EQ(returns.last(), QStringLiteral("R:$()"));
 }
 
 TEST(SymbolHeaderTest, DispatcherRecordsMatchTheirKind)

@@ -90,6 +90,44 @@ TEST(ModelBuildTest, FirstLineTopFollowsTheTitleHeight)
     DocOptions_Current().SetToDefault();
 }
 
+// A document that would make more symbols than the bound fails with the message and builds
+// nothing; one at the bound builds. The count covers the voice symbols and their arcs.
+TEST(ModelBuildTest, TooLargeDocumentFailsWithMessage)
+{
+    const QString Text = TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(
+        QString(), QStringLiteral("((1 2)) | 3"), QString());
+    TZvk4ABCBuffer Doc(Text);
+    const QString Before = Doc.GetABCText();
+    int Made = 0;
+    {
+        TZvk4SimpleBuffer Model(&Doc);
+        ASSERT_FALSE(Model.BuildFailed());
+        EXPECT_EQ(Model.Attach_GetCount(), 2);
+        Made = Model.Basic_GetCount() + Model.Attach_GetCount();
+        EXPECT_EQ(Model.CountSymbolsToMake(), Made);
+    }
+    struct Case { int bound; bool fails; };
+    for (const Case c : {Case{Made - 1, true}, Case{Made, false}})
+    {
+        SCOPED_TRACE(c.bound);
+        TZvk4SimpleBuffer::SetMaxSymbolCount(c.bound);
+        TZvk4SimpleBuffer Model(&Doc);
+        TZvk4SimpleBuffer::SetMaxSymbolCount(0);
+        EXPECT_EQ(Model.BuildFailed(), c.fails);
+        if (c.fails)
+        {
+            EXPECT_EQ(Model.BuildError(), QStringLiteral("文档太大，无法排版：超过 %1 个符号").arg(c.bound));
+            EXPECT_TRUE(Model.IsEmpty_Basic());
+            EXPECT_TRUE(Model.IsEmpty_Attach());
+            ExpectOneEmptySong(Model);
+        }
+        else
+            EXPECT_EQ(Model.Basic_GetCount() + Model.Attach_GetCount(), Made);
+    }
+    EXPECT_EQ(TZvk4SimpleBuffer::MaxSymbolCount(), TZvk4SimpleBuffer::cMaxSymbolCount);
+    EXPECT_EQ(Doc.GetABCText(), Before);
+}
+
 TEST(ModelBuildTest, FailedBuildLeavesAnEmptyModelAndSaysSo)
 {
     TZvk4ABCBuffer Doc(TZvk4ABCBuffer::CreateEmptyDoc());
