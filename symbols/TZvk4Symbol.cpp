@@ -270,7 +270,7 @@ TGPRectF TZvk4Symbol::BlackBox()
     if (Symbol_RectIsEmptyArea(FBlackBox))
     {
         TGPRectF box;
-        for (const PZvk4SymbolElement& e : FElementList)
+        for (const auto& e : ElementList())
             CalcInfo_UnionRect(box, e->GetBlackBox());
         FBlackBox = box;
     }
@@ -288,14 +288,14 @@ TZvk4SymbolElement* TZvk4Symbol::ReadElement(int Index) const
 {
     if (Index < 0 || Index >= ElementsCount())
         return nullptr;
-    return FElementList[std::size_t(Index)].get();
+    return ElementList()[std::size_t(Index)].get();
 }
 
 TZvk4SymbolPathItems TZvk4Symbol::GetSymbolPathes() const
 {
     TZvk4SymbolPathItems items;
-    items.reserve(FElementList.size());
-    for (const PZvk4SymbolElement& e : FElementList)
+    items.reserve(ElementList().size());
+    for (const auto& e : ElementList())
         e->AddToSymbolPathes(items);
     return items;
 }
@@ -304,13 +304,29 @@ void TZvk4Symbol::AddElement(PZvk4SymbolElement AElement)
 {
     if (!AElement)
         return;
-    FElementList.push_back(std::move(AElement));
+    if (!FElementList)
+        FElementList = std::make_shared<TZvk4SymbolElementList>();
+    else if (FElementList.use_count() > 1)
+        FElementList = std::make_shared<TZvk4SymbolElementList>(*FElementList);
+    FElementList->push_back(std::move(AElement));
     FNeedUpdate = true;
 }
 
 void TZvk4Symbol::AddElement_FillPath(const PGPGraphicsPath& APath)
 {
     AddElement(std::make_unique<TZvk4SymbolElementFillPath>(APath));
+}
+
+void TZvk4Symbol::SetSharedElements(const PZvk4SymbolElementList& AList)
+{
+    FElementList = AList;
+    FNeedUpdate = true;
+}
+
+const TZvk4SymbolElementList& TZvk4Symbol::ElementList() const
+{
+    static const TZvk4SymbolElementList Empty;
+    return FElementList ? *FElementList : Empty;
 }
 
 void TZvk4Symbol::AddElement_SharedFillPath(const PGPGraphicsPath& APath)
@@ -333,7 +349,7 @@ void TZvk4Symbol::AddElementsFromSymbolPathes(const TZvk4SymbolPathItems& ASymbo
 
 void TZvk4Symbol::ClearElement()
 {
-    FElementList.clear();
+    FElementList.reset();
 }
 
 // Rebuild and drawing
@@ -410,7 +426,7 @@ TrecZvk4SymbolDrawColors TZvk4Symbol::GetDrawColors() const
 
 void TZvk4Symbol::DrawElementsInColor(IGPGraphics* g, TGPColor AColor) const
 {
-    for (const PZvk4SymbolElement& e : FElementList)
+    for (const auto& e : ElementList())
         e->Draw(g, AColor);
 }
 
@@ -434,7 +450,7 @@ void TZvk4Symbol::Draw(IGPGraphics* g, float ScaleX, float ScaleY)
         const int n = std::min(ElementsCount(), cNotePartElementCount);
         for (int i = 0; i < n; ++i)
         {
-            const TZvk4SymbolElement& E = *FElementList[std::size_t(i)];
+            const TZvk4SymbolElement& E = *ElementList()[std::size_t(i)];
             const TGPColor Color = NotePartIsHidden(h, i) ? c.HidedPart : c.Fore;
             if (i != cNoteUnderlinesElement || !DrawUnderlinesSnapped(g, E, Color))
                 E.Draw(g, Color);
@@ -444,8 +460,8 @@ void TZvk4Symbol::Draw(IGPGraphics* g, float ScaleX, float ScaleY)
     {
         const TrecZvk4ApplicationOptions_Page_Color& pc = ApplicationOptions_Current().Page.Color;
         for (int i = 0; i < ElementsCount(); ++i)
-            FElementList[std::size_t(i)]->Draw(g, i == 1 ? pc.GetColor_TitleBlock_Title()
-                                                          : pc.GetColor_TitleBlock_Other());
+            ElementList()[std::size_t(i)]->Draw(g, i == 1 ? pc.GetColor_TitleBlock_Title()
+                                                            : pc.GetColor_TitleBlock_Other());
     }
     else
     {
@@ -467,14 +483,14 @@ void TZvk4Symbol::DrawToPDF()
         const TrecSymbolHideLevel h = HideLevel();
         for (int i = 0; i < ElementsCount(); ++i)
             if (!NotePartIsHidden(h, i))
-                FElementList[std::size_t(i)]->DrawToPdf(FPos, FColor);
+                ElementList()[std::size_t(i)]->DrawToPdf(FPos, FColor);
     }
     else if (IsTitleBlock())
     {
         const TrecZvk4ApplicationOptions_Page_Color& pc = ApplicationOptions_Current().Page.Color;
         for (int i = 0; i < ElementsCount(); ++i)
-            FElementList[std::size_t(i)]->DrawToPdf(FPos, i == 1 ? pc.GetColor_TitleBlock_Title()
-                                                                  : pc.GetColor_TitleBlock_Other());
+            ElementList()[std::size_t(i)]->DrawToPdf(FPos, i == 1 ? pc.GetColor_TitleBlock_Title()
+                                                                    : pc.GetColor_TitleBlock_Other());
     }
     else
     {
@@ -482,7 +498,7 @@ void TZvk4Symbol::DrawToPDF()
         if (gen.ChordNameBkColor_bEnable && IsAttachText())
             if (const PGPGraphicsPath backing = CreateChordNameBackingPath())
                 PdfFillPathAt(backing, FPos, gen.ChordNameBkColor);
-        for (const PZvk4SymbolElement& e : FElementList)
+        for (const auto& e : ElementList())
             e->DrawToPdf(FPos, FColor);
     }
 }

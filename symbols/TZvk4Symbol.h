@@ -168,7 +168,7 @@ public:
     TGPRectF BlackBoxWithPos();
 
     // Elements
-    int ElementsCount() const { return int(FElementList.size()); }
+    int ElementsCount() const { return FElementList ? int(FElementList->size()) : 0; }
     // Nullptr outside 0..count-1.
     TZvk4SymbolElement* ReadElement(int Index) const;
     TZvk4SymbolElement* Elements(int Index) const { return ReadElement(Index); }
@@ -179,6 +179,10 @@ public:
     void AddElement_SharedFillPath(const PGPGraphicsPath& APath);
     void AddElementsFromSymbolPathes(const TZvk4SymbolPathItems& ASymbolPathes);
     void ClearElement();
+    // The element list, to be held by another symbol drawn alike (nullptr without elements).
+    const PZvk4SymbolElementList& ShareElements() const { return FElementList; }
+    // Holds AList instead of elements of its own; adding an element later copies the list.
+    void SetSharedElements(const PZvk4SymbolElementList& AList);
 
     // Rebuilds the elements when marked (or always with bForce).
     void Update(bool bForce);
@@ -236,7 +240,10 @@ private:
     bool FNeedUpdate = false;
     TGPRectF FBounds;
     TGPRectF FBlackBox;
-    std::vector<PZvk4SymbolElement> FElementList;
+    // The elements, never changed while another symbol holds the list too.
+    const TZvk4SymbolElementList& ElementList() const;
+
+    PZvk4SymbolElementList FElementList;
 };
 
 // Width or height not above the single-precision epsilon: the "not computed" mark of the caches.

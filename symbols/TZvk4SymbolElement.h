@@ -5,6 +5,7 @@
 #include "symbols/TrecZvk4SymbolPathItem.h"
 
 #include <memory>
+#include <vector>
 
 class IGPGraphics;
 
@@ -54,6 +55,10 @@ protected:
 };
 
 using PZvk4SymbolElement = std::unique_ptr<TZvk4SymbolElement>;
+// The elements of a symbol. Symbols drawn alike may hold one list: a shared list and its
+// elements are not changed.
+using TZvk4SymbolElementList = std::vector<std::shared_ptr<TZvk4SymbolElement>>;
+using PZvk4SymbolElementList = std::shared_ptr<TZvk4SymbolElementList>;
 
 class TZvk4SymbolElementFillPath : public TZvk4SymbolElement
 {

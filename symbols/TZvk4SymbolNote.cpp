@@ -93,8 +93,11 @@ void TZvk4SymbolNote::BuildElements()
     TrecCachedDicItem_NotePath cached;
     if (NotePathCache_TryGet(key, cached))
     {
-        for (const PGPGraphicsPath& path : cached.Pathes)
-            AddElement_SharedFillPath(path);
+        if (cached.Elements)
+            SetSharedElements(cached.Elements);
+        else
+            for (const PGPGraphicsPath& path : cached.Pathes)
+                AddElement_SharedFillPath(path);
         SetSelfBounds(cached.Bounds, cached.BlackBox);
         return;
     }
@@ -107,7 +110,7 @@ void TZvk4SymbolNote::BuildElements()
     const TGPRectF bounds = Bounds();
     SetSelfBounds(bounds, black);
     if (!key.isEmpty())
-        NotePathCache_Add(key, TrecCachedDicItem_NotePath{pathes, bounds, black});
+        NotePathCache_Add(key, TrecCachedDicItem_NotePath{pathes, bounds, black, ShareElements()});
 }
 
 // Spacing

@@ -3,6 +3,7 @@
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/PureNotePathes.h"
+#include "symbols/TZvk4SymbolElement.h"
 #include "symbols/TrecZvk4SymbolControlOptions_AWCoef.h"
 #include "symbols/TrecZvk4SymbolNote.h"
 #include "symbols/ZvkPitches.h"
@@ -115,6 +116,8 @@ struct TrecCachedDicItem_NotePath
     TZvk4NotePathes Pathes;
     TGPRectF Bounds;
     TGPRectF BlackBox;
+    // The elements made from Pathes, held by every note drawn alike; nullptr when not made.
+    PZvk4SymbolElementList Elements;
 };
 
 void NotePathCache_Create();

@@ -269,6 +269,32 @@ TEST_F(SymbolNoteTest, HiddenAccidentalDrawsTransparentOrFaint)
     }
 }
 
+// Notes drawn alike hold one element list with one path per part; a note drawn otherwise has
+// its own, and adding to a held list gives the adder a copy.
+TEST_F(SymbolNoteTest, NotesDrawnAlikeHoldOneList)
+{
+    const TrecZvk4SymbolNote rec = Rec(Pitch(Digit3, 1), sd8th);
+    auto a = Make(rec);
+    auto b = Make(rec);
+    auto other = Make(Rec(Pitch(Digit4, 1), sd8th));
+    ASSERT_NE(a->ShareElements(), nullptr);
+    EXPECT_EQ(a->ShareElements(), b->ShareElements());
+    EXPECT_NE(a->ShareElements(), other->ShareElements());
+    EXPECT_EQ(a->ReadElement(npiDigit)->GetPath(), b->ReadElement(npiDigit)->GetPath());
+    ExpectRectNear(a->BlackBox(), b->BlackBox(), 0.0f);
+
+    const int n = a->ElementsCount();
+    b->AddElement_FillPath(IGPGraphicsPath::Create());
+    EXPECT_NE(a->ShareElements(), b->ShareElements());
+    EXPECT_EQ(a->ElementsCount(), n);
+    EXPECT_EQ(b->ElementsCount(), n + 1);
+    EXPECT_EQ(a->ReadElement(npiDigit), b->ReadElement(npiDigit));
+    // a rebuild of the first makes the same list again from the cache
+    a->Update(true);
+    EXPECT_EQ(a->ElementsCount(), n);
+    EXPECT_EQ(a->ShareElements(), Make(rec)->ShareElements());
+}
+
 TEST_F(SymbolNoteTest, AutoBeamLeavesUnderlinesToTheLayout)
 {
     DocOptions_Current().bAutoBeam = true;
