@@ -612,9 +612,10 @@ bool ABC_SymbolNote_ParseDrumText(const QString& AText, QStringList& ANames, QLi
 namespace
 {
 
-// Reads one note. Every place where the reading stood before the pitches (the start of each
-// component, each arc start of a run) is put in AStopsBeforePitches when it is given: from
-// any of them the reading goes on as from the start, so a note that fails fails from each.
+// Reads one note. Every place after the start where the reading stood before the pitches (the
+// start of each component, each arc start of a run) is put in AStopsBeforePitches when it is
+// given: from any of them the reading goes on as from the start, so a note that fails fails
+// from each.
 bool ParseNote(const QString& AText, const TQXRange& ARange, TrecZvk4ABCParseInfo_Note& ANote, int& AEndPos,
                std::vector<int>* AStopsBeforePitches)
 {
@@ -634,7 +635,7 @@ bool ParseNote(const QString& AText, const TQXRange& ARange, TrecZvk4ABCParseInf
         const TQXRange rest = TQXRange::Create2(pos, rangeEnd);
         const QChar c = AText.at(pos);
         const bool bBeforePitches = state < sAfterPitches;
-        if (bBeforePitches && AStopsBeforePitches)
+        if (bBeforePitches && AStopsBeforePitches && pos > start)
             AStopsBeforePitches->push_back(pos);
         int endPos = -1;
         bSkippedEmptyAfterPitches = false;
