@@ -110,7 +110,7 @@ void BM_EmptyLines(benchmark::State& state)
 }
 
 BENCHMARK(BM_OpenParenRun)->Arg(1000)->Arg(4000)->Arg(16000)->Complexity()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LineBreakParenRun)->Arg(5000)->Arg(20000)->Arg(80000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineBreakParenRun)->Arg(5000)->Arg(20000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NestedArcs)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OneTokenOfNotes)->Arg(100000)->Arg(1000000)->Complexity()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeasuresOnOneLine)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);
