@@ -5,49 +5,15 @@
 
 #include "bench/BenchMain.h"
 #include "document/TZvk4ABCBuffer.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
 #include "model/TZvk4SimpleBuffer.h"
-#include "platform/IGPGraphics.h"
-#include "symbols/TZvk4MusicFont.h"
 
-#include <QImage>
 #include <QString>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
-#include <memory>
 
 namespace {
-
-// The music font and a 96 DPI measuring device, as the screen builds.
-class TProgramSetup
-{
-public:
-    TProgramSetup() : FProbe(1, 1, QImage::Format_ARGB32_Premultiplied), FGraphics(&FProbe, 96.0f, 96.0f)
-    {
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
-        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FGraphics, true);
-    }
-    ~TProgramSetup()
-    {
-        FDest.reset();
-        if (FFont)
-            gZvk4MusicFont = nullptr;
-    }
-
-private:
-    std::unique_ptr<TZvk4MusicFont> FFont;
-    QImage FProbe;
-    IGPGraphics FGraphics;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
-};
 
 QString Document(const QString& AVoice)
 {
@@ -59,7 +25,6 @@ void ReadAndBuild(benchmark::State& state, const std::function<QString(int)>& AV
 {
     const int n = int(state.range(0));
     const QString text = Document(AVoice(n));
-    const TProgramSetup setup;
     int symbols = 0;
     for (auto _ : state)
     {
@@ -120,5 +85,5 @@ BENCHMARK(BM_EmptyLines)->Arg(5000)->Arg(50000)->Complexity()->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv);
+    return BenchMain(argc, argv, true);
 }
