@@ -65,20 +65,7 @@ protected:
     void SetUp() override
     {
         TMainWindowFixture::SetUp();
-        TFormZvk4Main::QuerySaveHook = [this]()
-        {
-            ++QuestionsAsked;
-            return Answer;
-        };
-        TFormZvk4Main::ViewAutoSaveFilesHook = [this](TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo)
-        {
-            ++ListsOffered;
-            const QList<TrecZvkAutoSaveFileRow> rows = AutoSaveFiles_ListRows();
-            if (rows.isEmpty())
-                return false;
-            AInfo.FileNameToOpen = rows.first().FileName;
-            return true;
-        };
+        AnswerSaveQuestionAndAutoSaveList();
     }
 
     TFormZvk4Main* Open(const QStringList& AArgs = {})
@@ -106,9 +93,6 @@ protected:
         cursor.insertText(AText);
     }
 
-    int Answer = 2;
-    int QuestionsAsked = 0;
-    int ListsOffered = 0;
 };
 
 TEST_F(DocumentFilesWindowTest, OpenThroughTheCommandThenSaveKeepsTheBytes)

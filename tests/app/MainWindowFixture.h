@@ -6,9 +6,11 @@
 
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkInstanceMarker.h"
+#include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "io/TZvk4AutoSave.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,6 +66,25 @@ protected:
         return w;
     }
 
+    // The save question answers Answer and the autosave list opens its first copy; both are counted.
+    void AnswerSaveQuestionAndAutoSaveList()
+    {
+        TFormZvk4Main::QuerySaveHook = [this]()
+        {
+            ++QuestionsAsked;
+            return Answer;
+        };
+        TFormZvk4Main::ViewAutoSaveFilesHook = [this](TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo)
+        {
+            ++ListsOffered;
+            const QList<TrecZvkAutoSaveFileRow> rows = AutoSaveFiles_ListRows();
+            if (rows.isEmpty())
+                return false;
+            AInfo.FileNameToOpen = rows.first().FileName;
+            return true;
+        };
+    }
+
     // The demo songs, as a build ships them beside the program, in the test's program folder.
     void ShipDemoSongs()
     {
@@ -83,4 +104,7 @@ protected:
     QStringList DialogTitles;
     QStringList DialogInits;
     std::vector<std::unique_ptr<TFormZvk4Main>> Windows;
+    int Answer = 2;
+    int QuestionsAsked = 0;
+    int ListsOffered = 0;
 };

@@ -60,20 +60,7 @@ protected:
         TMainWindowFixture::SetUp();
         ASSERT_TRUE(QFile::remove(TrecZvk4ApplicationOptions::OptionsFileName()));
         ShipDemoSongs();
-        TFormZvk4Main::QuerySaveHook = [this]()
-        {
-            ++QuestionsAsked;
-            return Answer;
-        };
-        TFormZvk4Main::ViewAutoSaveFilesHook = [this](TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo)
-        {
-            ++ListsOffered;
-            const QList<TrecZvkAutoSaveFileRow> rows = AutoSaveFiles_ListRows();
-            if (rows.isEmpty())
-                return false;
-            AInfo.FileNameToOpen = rows.first().FileName;
-            return true;
-        };
+        AnswerSaveQuestionAndAutoSaveList();
     }
 
     // Each start begins with default options in memory, as a new process does.
@@ -102,9 +89,6 @@ protected:
         return false;
     }
 
-    int Answer = 2;
-    int QuestionsAsked = 0;
-    int ListsOffered = 0;
 };
 
 TEST_F(StartUpTest, FirstStartOpensTheDemoAndASecondStartAfterANormalCloseANewDocument)
