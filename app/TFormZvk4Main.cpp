@@ -2,6 +2,8 @@
 
 #include "app/TFormZvk4Main.h"
 
+#include "foundation/TQXMyUtilsWindows.h"
+
 #include "app/TZvkInstanceChannel.h"
 #include "app/ZvkInstanceMarker.h"
 #include "app/ZvkStatusTexts.h"
@@ -11,6 +13,7 @@
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TQXGDIPlusTest.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
@@ -94,6 +97,19 @@ void TFormZvk4Main::ShowMessage(const QString& AText)
 
 // --- creation ------------------------------------------------------------------------------------
 
+bool TFormZvk4Main::CheckInstallFolder(bool bShowMessage)
+{
+    // A system-wide install writes below the user's data folder, so only writing is checked.
+    ForceDataRootFolders();
+    if (TQXMyUtilsWindows::DirWritable(GetDataRootFolder()))
+        return true;
+    if (bShowMessage)
+        ShowMessage(QStringLiteral("发现目前的程序安装文件夹不具有修改权限！\r\n\r\n%1\r\n\r\n请重新安装到其他文件夹当中，"
+                                   "确保安装文件夹具有修改权限.\r\n\r\n程序即将关闭.")
+                        .arg(GetDataRootFolder()));
+    return false;
+}
+
 void TFormZvk4Main::FormCreate()
 {
     const Qt::KeyboardModifiers shiftState = QApplication::queryKeyboardModifiers();
@@ -118,14 +134,10 @@ void TFormZvk4Main::FormCreate()
 
     // The program folder becomes the current directory. What the program writes goes below the
     // data root, which is made here for a new user of a read-only install.
-    const bool dataRootUsable = ForceDataRootFolders();
-    if (!QDir::setCurrent(GetProgramFolder()) || !dataRootUsable)
-    {
-        ShowMessage(QStringLiteral("发现目前的程序安装文件夹不具有修改权限！\r\n\r\n%1\r\n\r\n请重新安装到其他文件夹当中，"
-                                   "确保安装文件夹具有修改权限.\r\n\r\n程序即将关闭.")
-                        .arg(GetDataRootFolder()));
+    TQXMyUtilsWindows::InstallWidgetHooks();
+    TQXMyUtilsWindows::MessageHook = [](const QString& AText) { TFormZvk4Main::ShowMessage(AText); };
+    if (!QDir::setCurrent(GetProgramFolder()) || !CheckInstallFolder(true))
         return;
-    }
     {
         // The window never starts taller than the screen's work area.
         const QScreen* screen = QApplication::primaryScreen();

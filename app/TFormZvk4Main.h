@@ -99,6 +99,9 @@ public:
     void SaveWindowPosAndSize();
     void RestoreWindowPosAndSize();
     static int GetBestFormWidth();
+    // The data root (the install folder's place) can be written into; otherwise, with
+    // bShowMessage, the message that the program will close.
+    bool CheckInstallFolder(bool bShowMessage);
     void UpdateFormCaption();
     QString FormCaptionText() const;
     void tmrGeneralTimer();

@@ -6,6 +6,7 @@
 #include "dialogs/ZvkExportDialogs.h"
 #include "dialogs/ZvkPrinting.h"
 #include "document/TQXABCSynRichEdit.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "io/ZvkPdfExport.h"
@@ -13,13 +14,11 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
-#include <QUrl>
 
 namespace
 {
@@ -64,7 +63,7 @@ public:
     void RedrawAll() override { FForm.Redraw(false); }
     void ShowFileInFolder(const QString& AFileName) override
     {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(AFileName).absolutePath()));
+        TQXMyUtilsWindows::OpenExeplorerAndSelectFile(AFileName);
     }
 
 private:

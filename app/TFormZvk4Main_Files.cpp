@@ -9,6 +9,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "document/ZvkABCCachedDics.h"
+#include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
@@ -21,7 +22,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -357,7 +357,7 @@ QString TFormZvk4Main::ShowOpenZvkFileDialog()
     const QString title = QStringLiteral("打开文档");
     const QString folder = References_Current().FileLocationInfo.Path_Zvkabc;
     const QString name = FileDialogHook ? FileDialogHook(title, folder)
-                                        : QFileDialog::getOpenFileName(this, title, folder, cZvkFilter);
+                                        : TQXMyUtilsVCL::OpenFileDialogByFilter(folder, cZvkFilter, title, this);
     if (!name.isEmpty())
         StoreZvkabcFolder(name);
     return name;
@@ -376,12 +376,8 @@ QString TFormZvk4Main::ShowSaveAsZvkFileDialog(const QString& InitFileName)
         name = FileDialogHook(title, proposed);
     else
     {
-        QFileDialog dialog(this, title, folder, cZvkFilter);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("zvkabc"));
-        dialog.selectFile(init.fileName());
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            name = dialog.selectedFiles().first();
+        name = TQXMyUtilsVCL::SaveFileDialogByFilter(folder, init.fileName(), cZvkFilter, title, this,
+                                                     QStringLiteral("zvkabc"));
     }
     if (!name.isEmpty())
         StoreZvkabcFolder(name);

@@ -1,13 +1,12 @@
 #include "dialogs/ZvkExportDialogs.h"
 
+#include "foundation/TQXMyUtilsVCL.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "io/ZvkExportCommon.h"
 
-#include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QUrl>
 
 QString ZvkExport_QtFilter(const QString& AFilter)
 {
@@ -22,7 +21,8 @@ QString ZvkExport_QtFilter(const QString& AFilter)
 QString ZvkExport_AskSaveFileName(QWidget* AOwner, const TrecZvkExportSaveDialog& ADialog)
 {
     const QString Start = QDir(ADialog.InitialFolder).filePath(ADialog.ProposedName);
-    QString FileName = QFileDialog::getSaveFileName(AOwner, ADialog.Title, Start, ZvkExport_QtFilter(ADialog.Filter));
+    QString FileName = TQXMyUtilsVCL::SaveFileDialogByFilter(ADialog.InitialFolder, Start, ZvkExport_QtFilter(ADialog.Filter),
+                                                             ADialog.Title, AOwner);
     if (FileName.isEmpty())
         return QString();
     if (QFileInfo(FileName).suffix().isEmpty() && !ADialog.DefaultExt.isEmpty())
@@ -40,6 +40,6 @@ bool RequestExportFolder(QWidget* AOwner, const QString& AProgramFolder)
     if (QMessageBox::question(AOwner, QStringLiteral("询问"), Text, QMessageBox::Yes | QMessageBox::No) !=
         QMessageBox::Yes)
         return false;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(Folder));
+    TQXMyUtilsWindows::OpenExeplorerAndSelectFolder(Folder, false);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "io/ZvkExportCommon.h"
 
+#include "foundation/TQXMyUtilsWindows.h"
 #include "io/ZvkDocumentFiles.h"
 
 #include <QDir>
@@ -26,22 +27,12 @@ void WarningWhenExportBigDoc(IZvkExportHost& AHost, int APageCount)
 
 bool Export_IsFileInUse(const QString& AFileName)
 {
-    const QFileInfo Info(AFileName);
-    if (!Info.exists())
-        return false;
-    if (Info.isDir())
-        return true;
-    QFile File(AFileName);
-    if (!File.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        return true;
-    File.close();
-    return false;
+    return TQXMyUtilsWindows::IsFileInUse(AFileName, false, QString());
 }
 
 QString Export_FileInUseMessage(const QString& ATitle, const QString& AFileName)
 {
-    return ATitle + QStringLiteral("操作取消！因为如下文件已经被占用：\r\n") + QStringLiteral("\r\n") + AFileName +
-           QStringLiteral("\r\n") + QStringLiteral("\r\n") + QStringLiteral("请关闭打开该文件的程序，或者重启电脑，再试。");
+    return TQXMyUtilsWindows::FileInUseMessage(ATitle, AFileName);
 }
 
 bool Export_CheckFileNotInUse(IZvkExportHost& AHost, const QString& ATitle, const QString& AFileName)
