@@ -1,5 +1,7 @@
 #include "dialogs/ZvkPrinting.h"
 
+#include "foundation/TQXMyUtilsWindows.h"
+#include "foundation/TrecZvk4DocOptions.h"
 #include "io/ZvkExportCommon.h"
 #include "model/TZvk4SimpleBuffer.h"
 
@@ -28,6 +30,8 @@ bool ZvkPrint_Run(QWidget* AOwner, TZvk4SimpleBuffer& AModel, IZvkExportHost& AH
         return false;
     const int PageCount = AModel.GetPagesCount();
     QPrinter Printer(QPrinter::HighResolution);
+    const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
+    TQXMyUtilsWindows::SetPrinterPaperSize(&Printer, Paper.Width, Paper.Height);
     QPrintDialog Dialog(&Printer, AOwner);
     Dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     Dialog.setOption(QAbstractPrintDialog::PrintSelection, true);

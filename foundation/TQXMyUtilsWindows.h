@@ -99,6 +99,11 @@ public:
     // sTitle + " - " + the program file's name.
     static QString MessageBoxCaption(const QString& sTitle);
 
+    // Paper of the printer by its size in millimetres: A4, A3 and B5 in either orientation (A4
+    // portrait also one-sided), any other size as a custom paper (orientation kept). Defined in
+    // dialogs/, which prints.
+    static bool SetPrinterPaperSize(QPrinter* APrinter, float PaperWidth, float PaperHeight);
+
     // --- starting programs and waiting -------------------------------------------------------
     // Opens a document or address through the desktop; an executable file is started with the
     // argument list (no shell).
