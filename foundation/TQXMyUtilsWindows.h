@@ -229,6 +229,19 @@ public:
     static std::vector<quintptr> GetAllWindowHandle(const QString& AClassName);
     static int GetCpuFreq_MHz();
 
+    // --- file association of the current user ----------------------------------------------
+    // Whatever the method (0, 1 or 2), writes a desktop entry opening the files with ExeName and
+    // a MIME package for FileExt below the user's XDG data folder, then updates the two
+    // databases. False for another method, an extension without its dot, or an empty type or
+    // program, and when a file cannot be written.
+    static bool SetFileAssociate(const QString& FileExt, const QString& FileType, const QString& FileDescription,
+                                 const QString& MIMEType, const QString& ExeName, int Method);
+    // Removes what SetFileAssociate wrote; false only for an extension without its dot.
+    static bool DeleteFileAssociate(const QString& FileExt, const QString& FileType);
+    static bool DeleteRegKey_FileExts(const QString& FileExt);
+    static QString FileAssociate_DesktopFile(const QString& FileType);
+    static QString FileAssociate_MimePackageFile(const QString& FileType);
+
     // --- relative time -----------------------------------------------------------------------
     static QString Time_DisplaySpan_Day(const QDateTime& ATime, const QDateTime& ANow = QDateTime::currentDateTime());
     static QString Time_DisplaySpan_MinuteAndDay(const QDateTime& ATime,

@@ -13,6 +13,8 @@ PACKAGES=(
   libzip-dev libqrencode-dev libgif-dev libjpeg-dev zlib1g-dev libhpdf-dev libcurl4-openssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+  # the document file association of the current user
+  desktop-file-utils shared-mime-info
   # font generation and fonts
   python3-fonttools python3-numpy fonts-dejavu-core fonts-dejavu-extra fonts-liberation fonts-noto-cjk fonts-arphic-ukai
   fontconfig
