@@ -183,6 +183,13 @@ public:
     // True when the last run ended abnormally and the autosave list was offered.
     bool ProcessAbnormalExit();
     bool Operation_ViewAutoSaveFiles();
+    // Opens the document the clipboard holds as a copied file.
+    bool Operation_OpenFileFromClipboard();
+    // Shows the opened document in the file manager; with Shift alone copies it to the
+    // clipboard as a file.
+    bool Operation_OpenFileLocation();
+    // The document file association of the current user.
+    bool Operation_SetFileAssociate();
     bool OpenAutoSaveFile(const QString& AutoSaveFileName, bool bShowMessage);
     TZvk4AutoSave& AutoSave() const { return *FAutoSave; }
 

@@ -10,6 +10,7 @@
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "document/ZvkABCCachedDics.h"
 #include "foundation/TQXMyUtilsVCL.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
@@ -75,6 +76,9 @@ void TFormZvk4Main::CreateMenus()
              Operation_SaveAs(QString(), name, saved);
          }},
         {"mnuViewAutoSaveFiles", QStringLiteral("查看自动保存的文件"), QKeySequence(), [this]() { Operation_ViewAutoSaveFiles(); }},
+        {"mnuOpenFileFromWindowsClipboard", QStringLiteral("打开剪贴板文件"), QKeySequence(),
+         [this]() { Operation_OpenFileFromClipboard(); }},
+        {"mnuOpenFileLocation", QStringLiteral("打开文件位置"), QKeySequence(), [this]() { Operation_OpenFileLocation(); }},
     };
     for (const Item& item : items)
     {
@@ -117,6 +121,12 @@ void TFormZvk4Main::CreateMenus()
     exitAction->setObjectName(QStringLiteral("mnuExit"));
     connect(exitAction, &QAction::triggered, this, [this]() { close(); });
 
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("工具"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    QAction* associate = tools->addAction(QStringLiteral("设定文件关联"));
+    associate->setObjectName(QStringLiteral("mnuSetFileAssociate"));
+    connect(associate, &QAction::triggered, this, [this]() { Operation_SetFileAssociate(); });
+
     QToolBar* toolBar = addToolBar(QStringLiteral("文件"));
     toolBar->setObjectName(QStringLiteral("ToolBarFile"));
     auto* openButton = new QToolButton(toolBar);
@@ -143,13 +153,28 @@ void TFormZvk4Main::RecentFiles_CreateMenus()
             [this]() { Operation_OpenFile(QString()); });
     FMenuOpenButton->addSeparator();
     const QStringList& files = FRecentFiles->Files();
-    for (int i = 0; i < files.size(); ++i)
+    if (files.isEmpty())
         for (QMenu* menu : {FMenuRecentFiles, FMenuOpenButton})
         {
-            QAction* action = menu->addAction(files.at(i));
+            QAction* action = menu->addAction(QStringLiteral("空"));
+            action->setData(-1);
+            action->setEnabled(false);
+        }
+    for (int i = 0; i < files.size(); ++i)
+    {
+        const QString caption =
+            TQXMyUtilsVCL::MenuCaption(QStringLiteral("%1#: %2").arg(i + 1).arg(
+                TZvk4RecentFilesList::GetMenuItemCaptionFromFileName(files.at(i), true, true)));
+        const bool exists = QFileInfo(files.at(i)).isFile();
+        for (QMenu* menu : {FMenuRecentFiles, FMenuOpenButton})
+        {
+            QAction* action = menu->addAction(caption);
+            action->setData(i);
             action->setCheckable(true);
+            action->setEnabled(exists);
             connect(action, &QAction::triggered, this, [this, i]() { OnRecentFilesItemClick(i); });
         }
+    }
     FRecentFilesCheckedIndex = -1;
     RecentFiles_CheckMenuItem(FRecentFiles->GetIndexByFileName(FFileNameOpened));
 }
@@ -382,6 +407,43 @@ QString TFormZvk4Main::ShowSaveAsZvkFileDialog(const QString& InitFileName)
     if (!name.isEmpty())
         StoreZvkabcFolder(name);
     return name;
+}
+
+bool TFormZvk4Main::Operation_OpenFileFromClipboard()
+{
+    const QString name = TQXMyUtilsWindows::GetFileNameFromClipboard();
+    if (name.isEmpty() || !IsZvkabcFile(name))
+    {
+        ShowMessage(QStringLiteral("Windows剪贴板当中没有zvkabc文件！"));
+        return false;
+    }
+    return Operation_OpenFile(name);
+}
+
+bool TFormZvk4Main::Operation_OpenFileLocation()
+{
+    if (FFileNameOpened.isEmpty() || !QFileInfo(FFileNameOpened).isFile())
+        return false;
+    if (TQXMyUtilsWindows::ShiftStateIsShift())
+    {
+        TQXMyUtilsWindows::CopyFileToClipboard(FFileNameOpened);
+        ShowMessage(QStringLiteral("已经将如下文件复制到了系统剪贴板：\r\n%1").arg(FFileNameOpened));
+        return true;
+    }
+    return TQXMyUtilsWindows::OpenExeplorerAndSelectFile(FFileNameOpened);
+}
+
+bool TFormZvk4Main::Operation_SetFileAssociate()
+{
+    const QString ext = QStringLiteral(".zvkabc");
+    const QString type = QStringLiteral("zvkabcfile");
+    const QString description = QStringLiteral("SoVerse简谱文档");
+    const QString program = QCoreApplication::applicationFilePath();
+    TQXMyUtilsWindows::DeleteFileAssociate(ext, type);
+    const bool user = TQXMyUtilsWindows::SetFileAssociate(ext, type, description, QString(), program, 2);
+    // Every method writes the current user's association here.
+    const bool classes = TQXMyUtilsWindows::SetFileAssociate(ext, type, description, QString(), program, 0);
+    return user && classes;
 }
 
 bool TFormZvk4Main::Operation_OpenFile(const QString& NewFile)

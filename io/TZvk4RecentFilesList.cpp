@@ -1,6 +1,7 @@
 #include "io/TZvk4RecentFilesList.h"
 
 #include "document/ZvkABCDocumentText.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/ZvkRegularFile.h"
 
 #include <QFileInfo>
@@ -126,4 +127,23 @@ void TZvk4RecentFilesList::Save() const
     for (const QString& name : FFilesList)
         lines << ToLine(name);
     ABC_WriteFileLines(ListFileName(), lines);
+}
+
+QString TZvk4RecentFilesList::GetMenuItemCaptionFromFileName(const QString& AFileName, bool bShowPath,
+                                                             bool bShowFileModifyTime, const QDateTime& ANow)
+{
+    const QFileInfo info(AFileName);
+    QStringList parts{info.fileName()};
+    if (bShowFileModifyTime)
+        parts << (info.isFile() ? TQXMyUtilsWindows::Time_DisplaySpan_Day(info.lastModified(), ANow)
+                                : QStringLiteral("文件不存在"));
+    if (bShowPath)
+    {
+        const int slash = AFileName.lastIndexOf(QLatin1Char('/'));
+        QString folder = AFileName.left(slash + 1);
+        if (folder.size() > 80)
+            folder = folder.left(77) + QStringLiteral("...");
+        parts << folder;
+    }
+    return parts.join(QStringLiteral("  -->  "));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,12 @@ public:
     int GetCount() const { return int(FFilesList.size()); }
     const QStringList& Files() const { return FFilesList; }
     QString ListFileName() const;
+
+    // A file's description for menus: the name, then with bShowFileModifyTime how long ago it
+    // was written in day words ("文件不存在" for a missing file), then with bShowPath its
+    // folder (shortened to 77 characters and "..." beyond 80), joined by "  -->  ".
+    static QString GetMenuItemCaptionFromFileName(const QString& AFileName, bool bShowPath, bool bShowFileModifyTime,
+                                                  const QDateTime& ANow = QDateTime::currentDateTime());
 
 private:
     void Save() const;

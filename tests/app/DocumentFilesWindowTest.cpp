@@ -3,6 +3,7 @@
 #include "app/ZvkInstanceMarker.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "document/TQXABCSynRichEdit.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QUrl>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -112,7 +114,9 @@ TEST_F(DocumentFilesWindowTest, OpenThroughTheCommandThenSaveKeepsTheBytes)
     // An opened file has its autosave copy at once, and stands in the recent files.
     EXPECT_EQ(GetAutoSaveFiles().size(), 1);
     ASSERT_FALSE(w->RecentFilesMenu()->actions().isEmpty());
-    EXPECT_EQ(w->RecentFilesMenu()->actions().first()->text(), file);
+    // "1#: name  -->  time  -->  folder", shown as written.
+    EXPECT_EQ(w->RecentFilesMenu()->actions().first()->iconText(),
+              QStringLiteral("1#: %1  -->  刚刚  -->  %2/").arg(QFileInfo(file).fileName(), QFileInfo(file).absolutePath()));
     EXPECT_TRUE(w->RecentFilesMenu()->actions().first()->isChecked());
 
     ASSERT_TRUE(QFile::remove(file));
@@ -156,7 +160,7 @@ TEST_F(DocumentFilesWindowTest, BadHeaderShowsTheTextUntitledAndCtrlSNeverReplac
         EXPECT_FALSE(w->FormCaptionText().contains(QFileInfo(file).fileName()));
         for (QAction* action : w->RecentFilesMenu()->actions())
         {
-            EXPECT_NE(action->text(), file);
+            EXPECT_FALSE(action->text().contains(QFileInfo(file).fileName())) << action->text().toStdString();
             EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
         }
 
@@ -342,7 +346,9 @@ TEST_F(DocumentFilesWindowTest, TitleNamesBecomeFileNamesWithoutPathCharacters)
     ASSERT_TRUE(w->HMIControlOperation_NewFileFromTemplate_NoDialog(templ, true));
     EXPECT_TRUE(w->FileNameOpened().isEmpty());
     EXPECT_EQ(GetAutoSaveFiles().size(), copies);
-    EXPECT_TRUE(w->RecentFilesMenu()->actions().isEmpty());
+    ASSERT_EQ(w->RecentFilesMenu()->actions().size(), 1);
+    EXPECT_EQ(w->RecentFilesMenu()->actions().first()->text(), QStringLiteral("空"));
+    EXPECT_FALSE(w->RecentFilesMenu()->actions().first()->isEnabled());
     EXPECT_EQ(w->AutoGetFileName(QStringLiteral(".zvkabc")), QStringLiteral("abc.zvkabc"));
 
     // Save-as proposes the name in the document folder; cancelling saves nothing.
@@ -404,4 +410,53 @@ TEST_F(DocumentFilesWindowTest, APaperTooLargeIsToldOnOpeningAndInTheStatusBar)
     EXPECT_TRUE(Messages.first().contains(QStringLiteral("1500")));
     EXPECT_EQ(w->statusBar()->currentMessage(), Messages.first());
     EXPECT_FLOAT_EQ(DocOptions_Current().Param_Paper.Height, 297.0f);
+}
+
+TEST_F(DocumentFilesWindowTest, ClipboardFileAndFileLocation)
+{
+    TFormZvk4Main* w = Open();
+    const QString file = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("clip \"song\".zvkabc"));
+
+    // Text on the clipboard is no document.
+    TQXMyUtilsWindows::CopyStringToClipboard(file);
+    Messages.clear();
+    EXPECT_FALSE(w->Operation_OpenFileFromClipboard());
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Windows剪贴板当中没有zvkabc文件！")});
+    EXPECT_TRUE(w->FileNameOpened().isEmpty());
+
+    // A file copied as a file manager does it opens.
+    TQXMyUtilsWindows::CopyFileToClipboard(file);
+    Messages.clear();
+    ASSERT_TRUE(w->Operation_OpenFileFromClipboard());
+    EXPECT_EQ(w->FileNameOpened(), file);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+
+    // The file manager is asked to show the document.
+    QStringList shown;
+    TQXMyUtilsWindows::ShowItemsHook = [&shown](const QStringList& AUris) {
+        shown << AUris;
+        return true;
+    };
+    EXPECT_TRUE(w->Operation_OpenFileLocation());
+    TQXMyUtilsWindows::ShowItemsHook = nullptr;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(QUrl(shown.first()).toLocalFile(), file);
+}
+
+TEST_F(DocumentFilesWindowTest, FileAssociationGoesToTheUsersDataFolder)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QByteArray old = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    TFormZvk4Main* w = Open();
+    QAction* item = w->findChild<QAction*>(QStringLiteral("mnuSetFileAssociate"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("applications/soverse-zvkabcfile.desktop"))));
+    EXPECT_TRUE(QFile::exists(data.filePath(QStringLiteral("mime/packages/soverse-zvkabcfile.xml"))));
+    if (old.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", old);
 }

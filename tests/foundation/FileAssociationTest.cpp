@@ -34,7 +34,10 @@ protected:
     }
     void TearDown() override
     {
-        qputenv("XDG_DATA_HOME", FOldData);
+        if (FOldData.isEmpty())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", FOldData);
         qputenv("HOME", FOldHome);
     }
 

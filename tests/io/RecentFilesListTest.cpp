@@ -129,3 +129,31 @@ TEST(RecentFilesListTest, AFifoInPlaceOfTheListGivesAnEmptyList)
 }
 
 } // namespace
+
+TEST(RecentFilesCaptionTest, NameTimeAndFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("歌.zvkabc"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-10), QFileDevice::FileModificationTime));
+    }
+    const QString folder = dir.path() + QLatin1Char('/');
+    const QDateTime now = QDateTime::currentDateTime();
+    using L = TZvk4RecentFilesList;
+    EXPECT_EQ(L::GetMenuItemCaptionFromFileName(file, false, false, now), QStringLiteral("歌.zvkabc"));
+    EXPECT_EQ(L::GetMenuItemCaptionFromFileName(file, true, false, now), QStringLiteral("歌.zvkabc  -->  ") + folder);
+    EXPECT_EQ(L::GetMenuItemCaptionFromFileName(file, false, true, now), QStringLiteral("歌.zvkabc  -->  10天前"));
+    EXPECT_EQ(L::GetMenuItemCaptionFromFileName(file, true, true, now),
+              QStringLiteral("歌.zvkabc  -->  10天前  -->  ") + folder);
+    EXPECT_EQ(L::GetMenuItemCaptionFromFileName(folder + QStringLiteral("gone.zvkabc"), false, true, now),
+              QStringLiteral("gone.zvkabc  -->  文件不存在"));
+    const QString longFolder = QStringLiteral("/") + QString(85, QLatin1Char('d')) + QStringLiteral("/");
+    EXPECT_EQ(L::GetMenuItemCaptionFromFileName(longFolder + QStringLiteral("a.zvkabc"), true, false, now),
+              QStringLiteral("a.zvkabc  -->  ") + longFolder.left(77) + QStringLiteral("..."));
+}
