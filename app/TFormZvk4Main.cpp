@@ -33,12 +33,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +52,7 @@ std::function<bool(TrecFormInfo_QueryWhenOtherZVKRunning&)> TFormZvk4Main::Query
 std::function<int()> TFormZvk4Main::QuerySaveHook;
 std::function<bool(TrecZvk5FormInfo_ViewAutoSaveFiles&)> TFormZvk4Main::ViewAutoSaveFilesHook;
 std::function<QString(const QString&, const QString&)> TFormZvk4Main::FileDialogHook;
+std::function<bool(int&)> TFormZvk4Main::NetShareHook;
 std::function<bool(TZvk4OperationHintType, const QString&)> TFormZvk4Main::OperationHintHook;
 
 namespace
@@ -68,6 +72,7 @@ TFormZvk4Main::~TFormZvk4Main()
 {
     // The views and the editor hold callbacks into this window: they go first, the text view
     // before the document it shows.
+    TQXMyUtilsWindows::WaitStateHook = nullptr;
     delete FABCTextView;
     FABCTextView = nullptr;
     delete FScorePanel;
@@ -136,6 +141,7 @@ void TFormZvk4Main::FormCreate()
     // data root, which is made here for a new user of a read-only install.
     TQXMyUtilsWindows::InstallWidgetHooks();
     TQXMyUtilsWindows::MessageHook = [](const QString& AText) { TFormZvk4Main::ShowMessage(AText); };
+    TQXMyUtilsWindows::WaitStateHook = [this](bool bWaiting) { SetWaitingState(bWaiting); };
     if (!QDir::setCurrent(GetProgramFolder()) || !CheckInstallFolder(true))
         return;
     {
@@ -237,6 +243,11 @@ void TFormZvk4Main::CreateStatusBar()
     }
     strip->setFixedHeight(height);
     statusBar()->addWidget(strip, 1);
+    FWaitCancelButton = new QPushButton(QStringLiteral("取消"), statusBar());
+    FWaitCancelButton->setObjectName(QStringLiteral("WaitCancelButton"));
+    FWaitCancelButton->hide();
+    connect(FWaitCancelButton, &QPushButton::clicked, this, []() { TQXMyUtilsWindows::CancelWait(); });
+    statusBar()->addPermanentWidget(FWaitCancelButton);
     UpdateStatusBar_EditMode();
 }
 
@@ -341,6 +352,11 @@ void TFormZvk4Main::FormActivate()
         AutoSave_Save(false);
     if (FbFirstRun && !FbQuitRequested)
         ProcessFirstRun();
+    if (!FbQuitRequested)
+    {
+        ProcessBig5System(TQXMyUtilsWindows::GetSysDefaultLanguage());
+        ProcessSpecialZoneFormat();
+    }
     Q_UNUSED(fileFromCommandLine);
 
     QTimer::singleShot(200, this, [this]() { OnActivateTimer(); });
@@ -368,6 +384,33 @@ bool TFormZvk4Main::ProcessAbnormalExit()
     ShowMessage(QStringLiteral("发现程序上次运行时异常退出，\r\n所以将会弹出“查看自动保存文件”对话框。\r\n\r\n"
                                "打开此对话框当中的第一个文件并另存即可."));
     Operation_ViewAutoSaveFiles();
+    return true;
+}
+
+QString TFormZvk4Main::Big5SystemNoticeText(const QString& AFolder)
+{
+    return QStringLiteral("发现程序安装文件夹的路径当中含有中文或其他非英文字符：\r\n\r\n%1\r\n\r\n"
+                          "录音、录屏、MP3播放等部分功能可能无法正常使用。\r\n\r\n"
+                          "建议安装到英文名称的文件夹当中，或者将系统的非Unicode程序的语言设为简体中文：\r\n"
+                          "时间和语言->语言和区域->管理语言设置->非Unicode程序的语言")
+        .arg(AFolder);
+}
+
+bool TFormZvk4Main::ProcessBig5System(TQXMyUtilsWindows::TLanguage ALanguage)
+{
+    const QString folder = GetProgramFolder();
+    if (ALanguage == TQXMyUtilsWindows::tlGBChs || TQXMyUtilsWindows::StrIsEnglish(folder))
+        return false;
+    ShowMessage(Big5SystemNoticeText(folder));
+    return true;
+}
+
+bool TFormZvk4Main::ProcessSpecialZoneFormat()
+{
+    if (!TQXMyUtilsWindows::IsSpecialZoneFormat())
+        return false;
+    ShowMessage(QStringLiteral("发现系统的区域格式设置存在问题！\r\n\r\n不要设成意大利语、德语、法语之类。应当设成中国。\r\n"
+                               "否则很可能会出现一些奇怪的现象."));
     return true;
 }
 
@@ -482,8 +525,26 @@ void TFormZvk4Main::UpdateFormCaption()
 
 // --- closing ------------------------------------------------------------------------------------------
 
+// While a program runs and its wait handles events, commands and closing are refused; the
+// wait can be cancelled.
+void TFormZvk4Main::SetWaitingState(bool bWaiting)
+{
+    menuBar()->setEnabled(!bWaiting);
+    if (centralWidget())
+        centralWidget()->setEnabled(!bWaiting);
+    for (QToolBar* bar : findChildren<QToolBar*>())
+        bar->setEnabled(!bWaiting);
+    if (FWaitCancelButton)
+        FWaitCancelButton->setVisible(bWaiting);
+}
+
 void TFormZvk4Main::closeEvent(QCloseEvent* AEvent)
 {
+    if (TQXMyUtilsWindows::IsWaiting())
+    {
+        AEvent->ignore();
+        return;
+    }
     if (!FbQuitRequested && !QuerySave())
     {
         AEvent->ignore();

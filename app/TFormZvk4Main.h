@@ -2,6 +2,7 @@
 
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/TrecZvk4UndoRedoItem.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TZvk4EditMode.h"
 #include "foundation/TZvk4ViewScaleLevel.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
@@ -25,6 +26,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
@@ -74,6 +76,8 @@ public:
     // The document file dialogs; tests replace them. Given the dialog's title and the proposed
     // file, the chosen file, empty when cancelled.
     static std::function<QString(const QString& ATitle, const QString& AInitFileName)> FileDialogHook;
+    // Answers the share dialog (the kind; false for cancel) in place of the dialog.
+    static std::function<bool(int& AKind)> NetShareHook;
     // The operation hints; tests replace it. True for OK (Yes).
     static std::function<bool(TZvk4OperationHintType AType, const QString& ADetail)> OperationHintHook;
 
@@ -190,6 +194,7 @@ public:
     bool Operation_OpenFileLocation();
     // The document file association of the current user.
     bool Operation_SetFileAssociate();
+    QPushButton* WaitCancelButton() const { return FWaitCancelButton; }
     bool OpenAutoSaveFile(const QString& AutoSaveFileName, bool bShowMessage);
     TZvk4AutoSave& AutoSave() const { return *FAutoSave; }
 
@@ -202,6 +207,8 @@ public:
     bool Operation_ExportToPdf(bool bUseCMYKForPureBlack);
     // The PDF for sharing: no dialogs.
     bool Operation_ExportToPdf_ForNetShare(const QString& DestFileName);
+    // Copies the document, a PDF of it or its recording to the clipboard as a file.
+    bool Operation_NetShare();
     // True when a print job was started.
     bool Operation_Print();
     // The state of a batch export; the exports read it.
@@ -351,6 +358,14 @@ private:
     void CreateExportMenus();
     void StoreZvkabcFolder(const QString& AFileName);
     void ProcessFirstRun();
+public:
+    // Start-up notices: a program folder whose path is not plain English under a system
+    // language other than Simplified Chinese; a number format with a decimal comma. True when
+    // the notice was shown.
+    bool ProcessBig5System(TQXMyUtilsWindows::TLanguage ALanguage);
+    bool ProcessSpecialZoneFormat();
+    static QString Big5SystemNoticeText(const QString& AFolder);
+private:
     void OnActivateTimer();
 
     QStringList FArguments;
@@ -395,6 +410,9 @@ private:
     int FRecentFilesCheckedIndex = -1;
     QTimer* tmrGeneral = nullptr;
     QLabel* FStatusPanels[8] = {};
+    // Shown while a wait that handles events runs; it cancels the wait.
+    QPushButton* FWaitCancelButton = nullptr;
+    void SetWaitingState(bool bWaiting);
     QAction* FActionUndo = nullptr;
     QAction* FActionRedo = nullptr;
     QAction* FActionToggleCompiled = nullptr;

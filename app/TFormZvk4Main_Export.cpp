@@ -4,6 +4,7 @@
 #include "app/TFormZvk4Main.h"
 
 #include "dialogs/ZvkExportDialogs.h"
+#include "dialogs/TFormNetShare.h"
 #include "dialogs/ZvkPrinting.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "foundation/TQXMyUtilsWindows.h"
@@ -93,7 +94,70 @@ void TFormZvk4Main::CreateExportMenus()
     const int exportAt = int(actions.indexOf(FMenuExport->menuAction()));
     QAction* before = exportAt >= 0 && exportAt + 2 < actions.size() ? actions.at(exportAt + 2) : nullptr;
     FMenuFile->insertAction(before, print);
+    QAction* share = new QAction(QStringLiteral("网络分享…"), FMenuFile);
+    share->setObjectName(QStringLiteral("mnuNetShare"));
+    connect(share, &QAction::triggered, this, [this]() { Operation_NetShare(); });
+    FMenuFile->insertAction(before, share);
     FMenuFile->insertSeparator(before);
+}
+
+bool TFormZvk4Main::Operation_NetShare()
+{
+    int kind = 0;
+    NetShare_InfoSetToDefault(kind);
+    if (!(NetShareHook ? NetShareHook(kind) : ExecuteNetShare(kind, this)))
+        return false;
+    const QString path = FFileNameOpened;
+    const QFileInfo doc(path);
+    const QString docFolder = doc.absolutePath() + QLatin1Char('/');
+    const QString tail = QStringLiteral("\r\n\r\n接下来，可以在电脑版微信或者QQ当中右键粘贴，\r\n就可以发给对方。\r\n");
+    auto folderOr = [&docFolder](const QString& AFolder) {
+        return !AFolder.isEmpty() && QFileInfo(AFolder).isDir() ? TQXMyUtilsWindows::CheckPath(AFolder) : docFolder;
+    };
+    switch (kind)
+    {
+    case 0:
+        if (path.isEmpty() || !doc.isFile())
+        {
+            ShowMessage(QStringLiteral("分享乐谱文件操作失败：没有找到对应的文件.\r\n%1\r\n可以重启电脑再试。").arg(path));
+            return false;
+        }
+        TQXMyUtilsWindows::CopyFileToClipboard(path);
+        ShowMessage(QStringLiteral("已经将当前的乐谱文件复制到了剪贴板：\r\n%1").arg(path) + tail +
+                    QStringLiteral("对方可以打开，查看、修改、播放、打印。\r\n\r\n注意：要求对方也安装有SoVerse简谱软件。"));
+        return true;
+    case 1:
+    {
+        const QString pdf = folderOr(References_Current().FileLocationInfo.Path_Pdf) +
+                            TQXMyUtilsWindows::ChangeFileExt(doc.fileName(), QStringLiteral(".pdf"));
+        Operation_ExportToPdf_ForNetShare(pdf);
+        if (!QFileInfo(pdf).isFile())
+        {
+            ShowMessage(QStringLiteral("分享pdf操作失败：没有找到对应的文件.\r\n%1\r\n可以重启电脑再试。").arg(pdf));
+            return false;
+        }
+        TQXMyUtilsWindows::CopyFileToClipboard(pdf);
+        ShowMessage(QStringLiteral("已经将当前乐谱导出了如下pdf文件并且复制到了剪贴板：\r\n%1").arg(pdf) + tail +
+                    QStringLiteral("对方可以查看和打印，但不能修改和播放。\r\n\r\n对方无需安装SoVerse简谱软件，但要求有pdf软件(通常都有)。"));
+        return true;
+    }
+    case 2:
+    {
+        const QString video = folderOr(References_Current().FileLocationInfo.Path_Mp3Mp4) + QStringLiteral("Zvk录屏-") +
+                              TQXMyUtilsWindows::ChangeFileExt(doc.fileName(), QStringLiteral(".mp4"));
+        if (!QFileInfo(video).isFile())
+        {
+            ShowMessage(QStringLiteral("分享录屏操作失败：没有找到当前乐谱对应的录屏文件.\r\n%1").arg(video));
+            return false;
+        }
+        TQXMyUtilsWindows::CopyFileToClipboard(video);
+        ShowMessage(QStringLiteral("已经找到了当前乐谱对应的录屏文件并且复制到了剪贴板：\r\n%1").arg(video) + tail +
+                    QStringLiteral("对方可以播放此视频，但不能修改和打印。\r\n\r\n对方无需安装SoVerse简谱软件，但要求有视频播放软件(通常都有)。"));
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 // --- hints and checks ------------------------------------------------------------------------------

@@ -9,8 +9,9 @@
 
 namespace {
 
-// The wait in progress; CancelWait ends its child.
-bool g_Waiting = false;
+// The waits in progress (they may nest through the events they handle); CancelWait ends
+// their children.
+int g_WaitDepth = 0;
 bool g_CancelWait = false;
 
 class TWaitScope
@@ -18,13 +19,21 @@ class TWaitScope
 public:
     TWaitScope()
     {
-        g_Waiting = true;
-        g_CancelWait = false;
+        if (g_WaitDepth++ == 0)
+        {
+            g_CancelWait = false;
+            if (TQXMyUtilsWindows::WaitStateHook)
+                TQXMyUtilsWindows::WaitStateHook(true);
+        }
     }
     ~TWaitScope()
     {
-        g_Waiting = false;
-        g_CancelWait = false;
+        if (--g_WaitDepth == 0)
+        {
+            g_CancelWait = false;
+            if (TQXMyUtilsWindows::WaitStateHook)
+                TQXMyUtilsWindows::WaitStateHook(false);
+        }
     }
     TWaitScope(const TWaitScope&) = delete;
     TWaitScope& operator=(const TWaitScope&) = delete;
@@ -122,15 +131,17 @@ void TQXMyUtilsWindows::CaptureConsoleOutput(const QString& Program, const QStri
     sOutput = QString::fromLocal8Bit(all);
 }
 
+std::function<void(bool)> TQXMyUtilsWindows::WaitStateHook;
+
 void TQXMyUtilsWindows::CancelWait()
 {
-    if (g_Waiting)
+    if (g_WaitDepth > 0)
         g_CancelWait = true;
 }
 
 bool TQXMyUtilsWindows::IsWaiting()
 {
-    return g_Waiting;
+    return g_WaitDepth > 0;
 }
 
 namespace {

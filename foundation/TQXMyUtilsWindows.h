@@ -86,6 +86,9 @@ public:
     // Asks the desktop's file manager to show the items (file:// addresses); false when none
     // answers (the file manager's D-Bus interface when unset).
     static std::function<bool(const QStringList& AUris)> ShowItemsHook;
+    // Told when a wait that handles events starts (true) and when it ends (false), so the
+    // window can refuse commands meanwhile and offer to cancel the wait.
+    static std::function<void(bool bWaiting)> WaitStateHook;
     // Makes a file step fail ("copy", "rename"), to check what a failure leaves behind.
     static std::function<bool(const QString& AStep)> FileFaultHook;
 

@@ -14,13 +14,18 @@
 #include <QAction>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
@@ -459,4 +464,86 @@ TEST_F(DocumentFilesWindowTest, FileAssociationGoesToTheUsersDataFolder)
         qunsetenv("XDG_DATA_HOME");
     else
         qputenv("XDG_DATA_HOME", old);
+}
+
+TEST_F(DocumentFilesWindowTest, StartUpNoticesForFolderNamesAndNumberFormats)
+{
+    TFormZvk4Main* w = Open();
+    Messages.clear();
+    EXPECT_FALSE(w->ProcessBig5System(TQXMyUtilsWindows::tlOther)) << "an English folder name";
+    const QString chinese = FDir.filePath(QStringLiteral("简谱软件"));
+    ASSERT_TRUE(QDir().mkpath(chinese));
+    SetProgramFolder(chinese);
+    EXPECT_FALSE(w->ProcessBig5System(TQXMyUtilsWindows::tlGBChs));
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_TRUE(w->ProcessBig5System(TQXMyUtilsWindows::tlBig5));
+    EXPECT_EQ(Messages, QStringList{TFormZvk4Main::Big5SystemNoticeText(GetProgramFolder())});
+    SetProgramFolder(FDir.path());
+
+    Messages.clear();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QStringLiteral("zh_CN")));
+    EXPECT_FALSE(w->ProcessSpecialZoneFormat());
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    EXPECT_TRUE(w->ProcessSpecialZoneFormat());
+    QLocale::setDefault(before);
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("发现系统的区域格式设置存在问题！\r\n\r\n不要设成意大利语、德语、法语之类。"
+                                                   "应当设成中国。\r\n否则很可能会出现一些奇怪的现象.")});
+}
+
+TEST_F(DocumentFilesWindowTest, ShareCopiesTheDocumentAsAFile)
+{
+    TFormZvk4Main* w = Open();
+    const QString file = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("share.zvkabc"));
+    ASSERT_TRUE(w->Operation_OpenFile(file));
+    int kind = 0;
+    TFormZvk4Main::NetShareHook = [&kind](int& AKind) {
+        AKind = kind;
+        return true;
+    };
+    QAction* share = w->findChild<QAction*>(QStringLiteral("mnuNetShare"));
+    ASSERT_NE(share, nullptr);
+    TQXMyUtilsWindows::CopyStringToClipboard(QStringLiteral("before"));
+    Messages.clear();
+    share->trigger();
+    EXPECT_EQ(TQXMyUtilsWindows::GetFileNameFromClipboard(), file);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().startsWith(QStringLiteral("已经将当前的乐谱文件复制到了剪贴板：\r\n") + file));
+
+    // No recording of the score: nothing is copied.
+    kind = 2;
+    TQXMyUtilsWindows::CopyStringToClipboard(QStringLiteral("before"));
+    Messages.clear();
+    share->trigger();
+    EXPECT_EQ(TQXMyUtilsWindows::GetFileNameFromClipboard(), QString());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().endsWith(QStringLiteral("Zvk录屏-share.mp4"))) << Messages.first().toStdString();
+    TFormZvk4Main::NetShareHook = nullptr;
+}
+
+// While a program runs and its wait handles events, the window refuses commands and closing;
+// its cancel button ends the program.
+TEST_F(DocumentFilesWindowTest, AWaitRefusesCommandsAndCanBeCancelled)
+{
+    TFormZvk4Main* w = Open();
+    w->show();
+    bool menusEnabled = true;
+    bool closed = true;
+    bool cancelShown = false;
+    QTimer::singleShot(300, [&]() {
+        menusEnabled = w->menuBar()->isEnabled();
+        closed = w->close();
+        cancelShown = w->WaitCancelButton()->isVisible();
+        w->WaitCancelButton()->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(TQXMyUtilsWindows::RunAndWait(QStringLiteral("sleep"), {QStringLiteral("30")}));
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_FALSE(menusEnabled);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(w->menuBar()->isEnabled());
+    EXPECT_FALSE(w->WaitCancelButton()->isVisible());
+    EXPECT_TRUE(w->isVisible());
 }
