@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -39,6 +40,18 @@ bool StartNamedProgram(const QString& AProgram, bool bShowMessage)
     return false;
 }
 
+// A program by its content, not by its permission bits alone (a document on a disk that marks
+// every file executable is opened, not run).
+bool IsProgramFile(const QFileInfo& AInfo)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(AInfo, QMimeDatabase::MatchContent);
+    for (const char* name : {"application/x-executable", "application/x-pie-executable", "application/x-sharedlib",
+                             "application/x-shellscript"})
+        if (type.inherits(QString::fromLatin1(name)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 bool TQXMyUtilsWindows::MyShellExecute(const QString& FileName, const QStringList& Params, const QString& Directory,
@@ -48,7 +61,7 @@ bool TQXMyUtilsWindows::MyShellExecute(const QString& FileName, const QStringLis
     if (FileName.isEmpty())
         return false;
     const QFileInfo info(FileName);
-    if (info.isFile() && info.isExecutable())
+    if (info.isFile() && info.isExecutable() && IsProgramFile(info))
         return QProcess::startDetached(info.absoluteFilePath(), Params, Directory);
     if (info.exists())
         return OpenUrl(QUrl::fromLocalFile(info.absoluteFilePath()));

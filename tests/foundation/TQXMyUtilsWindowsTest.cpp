@@ -528,3 +528,28 @@ TEST(MyUtilsWindowsDiagnosticsTest, ProcessPathsAndModules)
     EXPECT_TRUE(TQXMyUtilsWindows::GetAllWindowHandle(QStringLiteral("TApplication")).empty());
     EXPECT_EQ(TQXMyUtilsWindows::GetAutoLoadInfoFromRegistry(), QString());
 }
+
+// Documents are opened through the desktop even when marked executable; programs are started
+// with their argument list.
+TEST_F(MyUtilsWindowsShellTest, ShellExecuteOpensDocumentsAndStartsPrograms)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doc = dir.filePath(QStringLiteral("song.zvkabc"));
+    WriteBytes(doc, QByteArray("\xFF\xFE\x31\x00", 4));
+    QFile::setPermissions(doc, QFile::permissions(doc) | QFileDevice::ExeOwner);
+    EXPECT_TRUE(TQXMyUtilsWindows::MyShellExecute(doc));
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened.at(0).toLocalFile(), doc);
+
+    const QString marker = dir.filePath(QStringLiteral("made by touch"));
+    EXPECT_TRUE(TQXMyUtilsWindows::MyShellExecute(QStringLiteral("/usr/bin/touch"), {marker}));
+    for (int i = 0; i < 100 && !QFile::exists(marker); ++i)
+        TQXMyUtilsWindows::MyDelayWithApplicationProcessMessage(50);
+    EXPECT_TRUE(QFile::exists(marker));
+    EXPECT_EQ(Opened.size(), 1);
+
+    EXPECT_TRUE(TQXMyUtilsWindows::MyShellExecute(QStringLiteral("https://example.org/")));
+    EXPECT_EQ(Opened.size(), 2);
+    EXPECT_FALSE(TQXMyUtilsWindows::MyShellExecute(dir.filePath(QStringLiteral("missing.pdf"))));
+}
