@@ -5,6 +5,7 @@
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/TZvk4NoteSubStyle.h"
 #include "symbols/TZvk4SymbolElement.h"
+#include "symbols/TZvk4SymbolSlabs.h"
 #include "symbols/TZvk4SymbolType.h"
 #include "symbols/TrecSymbolHideLevel.h"
 #include "symbols/TrecZvk4ABCAttachmentsInfoWithinSectionVoice.h"
@@ -40,6 +41,8 @@ class TZvk4Symbol
 {
 public:
     virtual ~TZvk4Symbol() = default;
+    static void* operator new(std::size_t ASize) { return TZvk4SymbolSlabs::Allocate(ASize); }
+    static void operator delete(void* APtr) noexcept { TZvk4SymbolSlabs::Free(APtr); }
     TZvk4Symbol(const TZvk4Symbol&) = delete;
     TZvk4Symbol& operator=(const TZvk4Symbol&) = delete;
 
