@@ -97,14 +97,7 @@ void TZvk4SimpleBuffer::Attachments_CreateAll()
         A.Symbol = CreateAttachSymbol_FromSectionItem(Item);
         if (!A.Symbol)
             continue;
-        // A symbol that cannot be drawn is still placed.
-        try
-        {
-            A.Symbol->Update(true);
-        }
-        catch (...)
-        {
-        }
+        A.Symbol->Update(true);
         TZvk4Symbol* s = A.Symbol.get();
         if (Attach_AddItem(A) < 0)
             continue;

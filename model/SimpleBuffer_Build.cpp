@@ -194,13 +194,7 @@ bool TZvk4SimpleBuffer::ProcessABCBuffer()
     if (FBuildFailed)
     {
         // Never leave a half-built model in use.
-        try
-        {
-            ClearModel();
-        }
-        catch (...)
-        {
-        }
+        ClearModel();
     }
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-SimBuf.Process"));
     return !FBuildFailed;
