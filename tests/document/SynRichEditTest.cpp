@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,6 +19,16 @@
 #include <cstdlib>
 
 namespace {
+
+// chattr on a folder, run without a shell and quietly; true when it succeeded.
+bool Chattr(const QString& AFlag, const QString& AFolder)
+{
+    QProcess p;
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QStringLiteral("chattr"), {AFlag, AFolder});
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
 
 const QString cData = QStringLiteral(SOVERSE_TEST_DATA_DIR "/richedit/");
 
@@ -248,15 +259,14 @@ TEST(SynRichEditTest, FailedSaveKeepsOldFileAndReportsFailure)
     if (WriteBytes(probe, "x"))
     {
         QFile::remove(probe);
-        const QByteArray cmd = "chattr +i '" + QFile::encodeName(folder) + "' 2>/dev/null";
-        immutable = std::system(cmd.constData()) == 0;
+        immutable = Chattr(QStringLiteral("+i"), folder);
     }
     const bool probeCreated = WriteBytes(probe, "x");
     const bool saved = edit.SaveFile(file, true);
     const QByteArray after = ReadBytes(file);
     const QStringList entries = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     if (immutable)
-        std::system(("chattr -i '" + QFile::encodeName(folder) + "'").constData());
+        Chattr(QStringLiteral("-i"), folder);
     QFile::setPermissions(folder, oldPermissions);
 
     if (probeCreated)
