@@ -104,26 +104,25 @@ struct TValueReader
     bool NumberClamped(float& AValue, float AMin, float AMax) const
     {
         float v = 0.0f;
-        if (!Number(v))
-            return false;
-        AValue = std::clamp(v, AMin, AMax);
-        return true;
+        return StoreClamped(Number(v), v, AValue, AMin, AMax);
     }
-    // At least ACheck (else the value fails), then kept at most AMax.
+    // At least ACheck (else the value fails), then kept within AMin..AMax.
     bool NumberAtLeastClamped(float& AValue, float ACheck, float AMin, float AMax) const
     {
         float v = 0.0f;
-        if (!NumberAtLeast(v, ACheck))
-            return false;
-        AValue = std::clamp(v, AMin, AMax);
-        return true;
+        return StoreClamped(NumberAtLeast(v, ACheck), v, AValue, AMin, AMax);
     }
     bool NumberAboveClamped(float& AValue, float ACheck, float AMin, float AMax) const
     {
         float v = 0.0f;
-        if (!NumberAbove(v, ACheck))
+        return StoreClamped(NumberAbove(v, ACheck), v, AValue, AMin, AMax);
+    }
+    // AValue takes the read value (by reference: read after the reader ran) within AMin..AMax.
+    static bool StoreClamped(bool bRead, const float& ARead, float& AValue, float AMin, float AMax)
+    {
+        if (!bRead)
             return false;
-        AValue = std::clamp(v, AMin, AMax);
+        AValue = std::clamp(ARead, AMin, AMax);
         return true;
     }
     bool NumberIn(float& AValue, float AMin, float AMax) const

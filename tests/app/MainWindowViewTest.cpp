@@ -53,6 +53,15 @@ protected:
         return w;
     }
 
+    // Sixty one-measure lines: a score taller than the view.
+    TFormZvk4Main* OpenLongScore()
+    {
+        QStringList voice;
+        for (int i = 0; i < 60; ++i)
+            voice << QStringLiteral("1 2 3 4 | $");
+        return OpenVoice(voice);
+    }
+
     static TZvk4ScorePanelGeometry& Geometry(TFormZvk4Main* w) { return w->ScorePanel()->Geometry(); }
 
     // The index of the checked scale item; -1 when none, -2 when more than one.
@@ -132,10 +141,7 @@ TEST_F(MainWindowViewTest, CaretAndSelectionSettersCorrectWhatDoesNotFit)
 
 TEST_F(MainWindowViewTest, LocatingTheCaretNeverScrolls)
 {
-    QStringList voice;
-    for (int i = 0; i < 60; ++i)
-        voice << QStringLiteral("1 2 3 4 | $");
-    TFormZvk4Main* w = OpenVoice(voice);
+    TFormZvk4Main* w = OpenLongScore();
     ASSERT_NE(w, nullptr);
     const TGPPointF before = Geometry(w).GetViewLocation_World();
     w->LocateCaret(w->GetSimpleBuffer()->Basic_GetLast());
@@ -199,10 +205,7 @@ TEST_F(MainWindowViewTest, ScaleMenuChecksTheItemOfTheScaleWithinAHundredth)
 
 TEST_F(MainWindowViewTest, MoveScorePansTwoDigitHeightsOrAFifthOfThat)
 {
-    QStringList voice;
-    for (int i = 0; i < 60; ++i)
-        voice << QStringLiteral("1 2 3 4 | $");
-    TFormZvk4Main* w = OpenVoice(voice);
+    TFormZvk4Main* w = OpenLongScore();
     ASSERT_NE(w, nullptr);
     const float step = 2.0f * GetNormalDigitSize().Height;
     ASSERT_GT(step, 0.0f);
@@ -236,10 +239,7 @@ TEST_F(MainWindowViewTest, MoveScorePansTwoDigitHeightsOrAFifthOfThat)
 
 TEST_F(MainWindowViewTest, MoveScoreToLinesScrollsOnlyWhenTheyAreOutOfView)
 {
-    QStringList voice;
-    for (int i = 0; i < 60; ++i)
-        voice << QStringLiteral("1 2 3 4 | $");
-    TFormZvk4Main* w = OpenVoice(voice);
+    TFormZvk4Main* w = OpenLongScore();
     ASSERT_NE(w, nullptr);
     TZvk4SimpleBuffer* m = w->GetSimpleBuffer();
     ASSERT_GE(m->Line_GetCount(), 60);
