@@ -5,7 +5,7 @@
 
 #include "app/ZvkStatusTexts.h"
 #include "document/TQXABCSynRichEdit.h"
-#include "document/ZvkABCCachedDics.h"
+#include "document/scanner/ZvkABCCachedDics.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4RectAtPage.h"

@@ -1,6 +1,6 @@
 #include "document/TZvk4ABCBuffer.h"
 
-#include "document/TZvk4ABCTokenReadMemo.h"
+#include "symbols/TZvk4ABCTokenReadMemo.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TQXFineTimer.h"
 #include "symbols/TZvk4MusicFont.h"

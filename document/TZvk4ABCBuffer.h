@@ -1,13 +1,13 @@
 #pragma once
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "document/ZvkABCSectionFonts.h"
 #include "document/ZvkABCSectionOptions.h"
 #include "document/ZvkABCSectionPage.h"
 #include "document/ZvkABCSectionTitle.h"
 #include "document/ZvkABCSectionVoice.h"
-#include "foundation/TQXRange.h"
+#include "document/scanner/TQXRange.h"
 #include "foundation/TZvk4FontUsage.h"
 
 #include <QList>

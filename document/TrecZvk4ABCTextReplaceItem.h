@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/TZvk4InlineChangeAction_AWCoef.h"
+#include "symbols/TZvk4InlineChangeAction_AWCoef.h"
 
-#include "foundation/TQXRange.h"
+#include "document/scanner/TQXRange.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 #include <QByteArray>
 #include <QString>

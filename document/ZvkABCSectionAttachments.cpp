@@ -1,7 +1,7 @@
 #include "document/ZvkABCSectionAttachments.h"
 
-#include "document/ZvkABCFieldValues.h"
-#include "document/ZvkABCScanner.h"
+#include "symbols/ZvkABCFieldValues.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 namespace
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "document/TrecZvk4HorzLocation.h"
-#include "document/ZvkABCSymbolHeader.h"
-#include "foundation/TQXRange.h"
+#include "symbols/ZvkABCSymbolHeader.h"
+#include "document/scanner/TQXRange.h"
 #include "platform/GPTypes.h"
 #include "symbols/TrecZvk4SymbolAttachArc.h"
 #include "symbols/TrecZvk4SymbolAttachBrace.h"

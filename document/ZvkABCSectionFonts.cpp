@@ -1,7 +1,7 @@
 #include "document/ZvkABCSectionFonts.h"
 
-#include "document/ZvkABCFieldValues.h"
-#include "document/ZvkABCScanner.h"
+#include "symbols/ZvkABCFieldValues.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 void TrecZvk4ABCParseInfo_FontInfo::SetToInvalid()
 {

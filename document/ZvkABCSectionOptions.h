@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ZvkABCSymbolHeader.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "document/ZvkABCSectionPage.h"
 
-#include "document/ZvkABCEscapes.h"
-#include "document/ZvkABCFieldValues.h"
-#include "document/ZvkABCScanner.h"
-#include "document/ZvkABCTextElements.h"
-#include "document/ZvkABCTextUtils.h"
+#include "document/scanner/ZvkABCEscapes.h"
+#include "symbols/ZvkABCFieldValues.h"
+#include "document/scanner/ZvkABCScanner.h"
+#include "symbols/ZvkABCTextElements.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "foundation/TZvkByteImage.h"
 #include "foundation/ZvkProgramFolders.h"
-#include "document/ZvkABCEscapes.h"
+#include "document/scanner/ZvkABCEscapes.h"
 
 #include <QFile>
 #include <QSaveFile>

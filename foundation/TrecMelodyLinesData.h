@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TQXRange.h"
+#include "document/scanner/TQXRange.h"
 #include "foundation/Zvk4Geometry.h"
 #include "platform/IGPGraphicsPath.h"
 

@@ -2,7 +2,7 @@
 
 #include "foundation/TZvkByteImage.h"
 #include "foundation/TrecZvk4References.h"
-#include "symbols/TrecZvk4PureNoteStyle.h"
+#include "foundation/ZvkUnderlineWidthCoef.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -14,7 +14,7 @@
 #include "foundation/TrecZvk4DocOptionsParam_SpecialMeter.h"
 #include "foundation/TrecZvk4DocOptionsParam_VertSpacing.h"
 #include "platform/GPTypes.h"
-#include "symbols/TZvk4NoteSubStyle.h"
+#include "foundation/TZvk4NoteSubStyle.h"
 
 #include <array>
 #include <cstdint>

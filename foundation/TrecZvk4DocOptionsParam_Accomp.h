@@ -1,6 +1,6 @@
 #pragma once
 
-#include "symbols/TZvk4NoteSubStyle.h"
+#include "foundation/TZvk4NoteSubStyle.h"
 
 // Accompaniment notes.
 struct TrecZvk4DocOptionsParam_Accomp

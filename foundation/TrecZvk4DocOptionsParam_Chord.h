@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/TrecZvk4DocOptionsParam_Chord_NoteSpacing.h"
-#include "symbols/TZvk4NoteSubStyle.h"
+#include "foundation/TZvk4NoteSubStyle.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/TZvk4UCDV.h"
-#include "playback/TTact.h"
+#include "foundation/TTact.h"
 
 #include <QString>
 #include <QStringList>

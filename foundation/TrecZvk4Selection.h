@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TQXRange.h"
+#include "document/scanner/TQXRange.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
 
 #include <cstdint>

@@ -2,10 +2,16 @@
 
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/TrecZvk4DocOptions.h"
-#include "symbols/TZvk4MusicFont.h"
 
 namespace
 {
+
+IZvk4FontUsageTable* (*GTableSource)() = nullptr;
+
+IZvk4FontUsageTable* Table()
+{
+    return GTableSource ? GTableSource() : nullptr;
+}
 
 bool IsUsage(TZvk4FontUsage AUsage)
 {
@@ -20,20 +26,27 @@ void ClearResult(PGPGraphicsPath& Path, TGPRectF& Bounds)
 
 } // namespace
 
+void FontUsage_SetTableSource(IZvk4FontUsageTable* (*AGetTable)())
+{
+    GTableSource = AGetTable;
+}
+
 bool FontUsage_GetFont(TZvk4FontUsage AUsage, PGPFont& AFont)
 {
-    AFont = gZvk4MusicFont ? gZvk4MusicFont->GetFont(AUsage) : nullptr;
+    IZvk4FontUsageTable* const Fonts = Table();
+    AFont = Fonts ? Fonts->GetFont(AUsage) : nullptr;
     return AFont != nullptr;
 }
 
 bool FontUsage_GetYaHeiBoldFont(PGPFont& AFont)
 {
-    if (!gZvk4MusicFont)
+    IZvk4FontUsageTable* const Fonts = Table();
+    if (!Fonts)
     {
         AFont.reset();
         return false;
     }
-    return FontUsage_GetFont(gZvk4MusicFont->FindYaHeiBold(), AFont);
+    return FontUsage_GetFont(Fonts->FindYaHeiBold(), AFont);
 }
 
 std::unique_ptr<QFont> FontUsage_CreateGDIFont(TZvk4FontUsage AUsage)
@@ -46,12 +59,13 @@ std::unique_ptr<QFont> FontUsage_CreateGDIFont(TZvk4FontUsage AUsage)
 
 const TrecZvk4CachedFontInfoItem* FontUsage_GetFontInfoPtr(TZvk4FontUsage AUsage)
 {
-    if (!gZvk4MusicFont || !IsUsage(AUsage))
+    IZvk4FontUsageTable* const Fonts = Table();
+    if (!Fonts || !IsUsage(AUsage))
         return nullptr;
-    const TrecZvk4CachedFontInfoItem* item = gZvk4MusicFont->GetFontInfoPtr(AUsage);
+    const TrecZvk4CachedFontInfoItem* item = Fonts->GetFontInfoPtr(AUsage);
     if (item && item->IsAssigned())
         return item;
-    return gZvk4MusicFont->GetFontInfoPtr(fuDefault);
+    return Fonts->GetFontInfoPtr(fuDefault);
 }
 
 QString FontUsage_GetFamilyName(TZvk4FontUsage AUsage)
@@ -83,10 +97,11 @@ bool FontUsage_GetFontAndFamily(TZvk4FontUsage AUsage, PGPFont& AFont, PGPFontFa
 void FontUsage_SetFontInfo(TZvk4FontUsage AFontUsage, const QString& AFamilyName, TGPFontStyle AFontStyle,
                            float AFontSize)
 {
-    if (!gZvk4MusicFont || !IsUsage(AFontUsage))
+    IZvk4FontUsageTable* const Fonts = Table();
+    if (!Fonts || !IsUsage(AFontUsage))
         return;
-    gZvk4MusicFont->FontInfoArray_Set(AFontUsage, AFamilyName, AFontSize, AFontStyle);
-    gZvk4MusicFont->CachedTextPathArray_Clear(AFontUsage);
+    Fonts->FontInfoArray_Set(AFontUsage, AFamilyName, AFontSize, AFontStyle);
+    Fonts->CachedTextPathArray_Clear(AFontUsage);
 }
 
 void FontUsage_SetFontInfo(TZvk4FontUsage AFontUsage, const TrecZvk4FontInfo& AFontInfo)
@@ -96,6 +111,7 @@ void FontUsage_SetFontInfo(TZvk4FontUsage AFontUsage, const TrecZvk4FontInfo& AF
 
 bool FontUsage_SetFontSize(TZvk4FontUsage AUsage, float ASize)
 {
+    IZvk4FontUsageTable* const Fonts = Table();
     const TrecZvk4CachedFontInfoItem* item = FontUsage_GetFontInfoPtr(AUsage);
     if (!item || !item->Font || !item->Family)
         return false;
@@ -103,14 +119,15 @@ bool FontUsage_SetFontSize(TZvk4FontUsage AUsage, float ASize)
     const PGPFontFamily family = item->Family;
     const TGPFontStyle style = item->Font->GetStyle();
     // By family object, so fonts of the private collection keep their family too.
-    gZvk4MusicFont->FontInfoArray_Set(AUsage, family, ASize, style);
-    gZvk4MusicFont->CachedTextPathArray_Clear(AUsage);
+    Fonts->FontInfoArray_Set(AUsage, family, ASize, style);
+    Fonts->CachedTextPathArray_Clear(AUsage);
     return true;
 }
 
 void FontUsage_SetAllToDefault()
 {
-    if (!gZvk4MusicFont)
+    IZvk4FontUsageTable* const Fonts = Table();
+    if (!Fonts)
         return;
     TrecZvk4FontInfos infos;
     infos.SetToDefault_Init();
@@ -121,9 +138,10 @@ void FontUsage_SetAllToDefault()
 void FontUsage_GetCachedTextPath_AtPos(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
                                        PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, TTextRectPos PtPos)
 {
+    IZvk4FontUsageTable* const Fonts = Table();
     ClearResult(Path, Bounds);
-    if (gZvk4MusicFont)
-        Path = gZvk4MusicFont->GetCachedTextPath_AtPos(DocOptions_GetDestGraphics(), FontUsage, Text, Pt, PtPos,
+    if (Fonts)
+        Path = Fonts->GetCachedTextPath_AtPos(DocOptions_GetDestGraphics(), FontUsage, Text, Pt, PtPos,
                                                        Bounds, bOnlyCalc);
 }
 
@@ -131,9 +149,10 @@ void FontUsage_GetTextPath_AtPos_NoCached(TZvk4FontUsage FontUsage, const QStrin
                                           PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds,
                                           TTextRectPos PtPos)
 {
+    IZvk4FontUsageTable* const Fonts = Table();
     ClearResult(Path, Bounds);
-    if (gZvk4MusicFont)
-        Path = gZvk4MusicFont->GetTextPath_AtPos_NoCached(DocOptions_GetDestGraphics(), FontUsage, Text, Pt, PtPos,
+    if (Fonts)
+        Path = Fonts->GetTextPath_AtPos_NoCached(DocOptions_GetDestGraphics(), FontUsage, Text, Pt, PtPos,
                                                           Bounds, bOnlyCalc);
 }
 
@@ -147,22 +166,25 @@ void FontUsage_GetTextPath_AtPos_Scale(TZvk4FontUsage FontUsage, const QString& 
                                        PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, float ScaleX,
                                        float ScaleY, TTextRectPos PtPos)
 {
+    IZvk4FontUsageTable* const Fonts = Table();
     ClearResult(Path, Bounds);
     IGPGraphics* g = DocOptions_GetDestGraphics();
     // Nothing to scale without a destination or a font: the box would move off the empty rectangle.
-    if (gZvk4MusicFont && g && IsUsage(FontUsage) && gZvk4MusicFont->GetFontInfoPtr(FontUsage)->IsAssigned())
-        Path = gZvk4MusicFont->GetTextPath_AtPos_Scale(g, FontUsage, Text, Pt, PtPos, ScaleX, ScaleY, Bounds,
+    if (Fonts && g && IsUsage(FontUsage) && Fonts->GetFontInfoPtr(FontUsage)->IsAssigned())
+        Path = Fonts->GetTextPath_AtPos_Scale(g, FontUsage, Text, Pt, PtPos, ScaleX, ScaleY, Bounds,
                                                        bOnlyCalc);
 }
 
 void FontUsage_ClearAllCachedTextPaths()
 {
-    if (gZvk4MusicFont)
-        gZvk4MusicFont->CachedTextPathArray_ClearAll();
+    IZvk4FontUsageTable* const Fonts = Table();
+    if (Fonts)
+        Fonts->CachedTextPathArray_ClearAll();
 }
 
 void FontUsage_ClearCachedCoreCharPaths()
 {
-    if (gZvk4MusicFont)
-        gZvk4MusicFont->CachedCoreCharPathArray_Clear();
+    IZvk4FontUsageTable* const Fonts = Table();
+    if (Fonts)
+        Fonts->CachedCoreCharPathArray_Clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/TQXGDIPlusCommon.h"
+#include "foundation/IZvk4FontUsageTable.h"
 #include "foundation/TZvk4FontUsage.h"
 #include "foundation/TrecZvk4FontInfo.h"
 #include "platform/GPTypes.h"
@@ -15,6 +16,10 @@
 // The fonts of the font usages, kept by the program's music font. Every routine works on the
 // global music font and gives nothing (nullptr, empty, 0, false) while there is none. Texts
 // are measured on the current destination graphics (DocOptions_GetDestGraphics).
+
+// Where the routines find the table: the music font registers a function returning the
+// current one (nullptr while there is none).
+void FontUsage_SetTableSource(IZvk4FontUsageTable* (*AGetTable)());
 
 // The usage's font (the fuDefault font when the usage has none); false when there is none.
 bool FontUsage_GetFont(TZvk4FontUsage AUsage, PGPFont& AFont);

@@ -4,7 +4,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/ZvkABCDocumentText.h"
-#include "document/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCFieldValues.h"
 #include "foundation/ZvkProgramFolders.h"
 
 #include <QDir>

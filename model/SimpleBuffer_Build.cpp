@@ -1,7 +1,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/TZvk4ABCBuffer.h"
-#include "document/ZvkABCNoteToken.h"
+#include "symbols/ZvkABCNoteToken.h"
 #include "document/ZvkABCSectionPage.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"

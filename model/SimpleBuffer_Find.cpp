@@ -3,8 +3,8 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/TZvk4ABCBuffer.h"
-#include "document/ZvkABCFieldValues.h"
-#include "document/ZvkABCNoteToken.h"
+#include "symbols/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCNoteToken.h"
 #include "foundation/TrecZvk4References.h"
 #include "symbols/TZvk4DVGroupItems.h"
 #include "symbols/TZvk4SymbolBarline.h"

@@ -1,7 +1,7 @@
 #include "model/SimpleBuffer_Internal.h"
 #include "model/TZvk4SimpleBuffer.h"
 
-#include "document/ZvkABCSymbolText.h"
+#include "symbols/ZvkABCSymbolText.h"
 #include "symbols/TZvk4SymbolBarline.h"
 #include "symbols/TZvk4SymbolNote.h"
 #include "symbols/TZvk4SymbolText.h"

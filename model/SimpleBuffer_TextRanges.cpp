@@ -7,7 +7,7 @@
 #include "document/ZvkABCSectionAttachments.h"
 #include "document/ZvkABCSectionPage.h"
 #include "document/ZvkABCSectionVoice.h"
-#include "document/ZvkABCSymbolHeader.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 #include "symbols/TZvk4SymbolArc.h"
 
 #include <algorithm>

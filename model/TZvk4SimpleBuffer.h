@@ -2,7 +2,7 @@
 
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/TrecZvk4UndoRedoItem.h"
-#include "foundation/TQXRange.h"
+#include "document/scanner/TQXRange.h"
 #include "foundation/TZvk4Accidental.h"
 #include "foundation/TrecTupletInfoItem.h"
 #include "foundation/TrecZvk4PagePos.h"
@@ -12,7 +12,7 @@
 #include "foundation/TrecZvk4Pitch.h"
 #include "foundation/TrecZvk4Selection.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
-#include "layout/TrecZvk4DrawOptions.h"
+#include "model/TrecZvk4DrawOptions.h"
 #include "model/TrecZvk4SectionInfoItem.h"
 #include "model/TZvk4DocInfo.h"
 #include "model/TrecZvk4PageInfoItem.h"

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "document/ZvkABCTextUtils.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4KeyAndMeters.h"
 #include "foundation/TrecZvk4MusicPureNote.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "platform/GPTypes.h"
 #include "symbols/TZvk4FangZiTextPos.h"
 #include "symbols/TZvk4GeneralLineType.h"
-#include "symbols/TZvk4NoteSubStyle.h"
+#include "foundation/TZvk4NoteSubStyle.h"
 #include "symbols/TZvk4TempoIsType.h"
 #include "symbols/TrecComplexPlay.h"
 #include "symbols/TrecOverlaySymbolParams.h"

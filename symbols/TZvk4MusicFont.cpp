@@ -1,16 +1,26 @@
 #include "symbols/TZvk4MusicFont.h"
 
-#include "document/ZvkABCCachedDics.h"
-
+#include "document/scanner/ZvkABCCachedDics.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TQXGDIPlusText.h"
 #include "foundation/TQXGDIPlusTransform.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkFontUsageRoutines.h"
 #include "platform/IGPGraphics.h"
 
 #include <cmath>
 
 TZvk4MusicFont* gZvk4MusicFont = nullptr;
+
+namespace
+{
+// The font-usage routines of the foundation find their table in the current music font.
+IZvk4FontUsageTable* CurrentFontUsageTable()
+{
+    return gZvk4MusicFont;
+}
+[[maybe_unused]] const bool GFontUsageTableRegistered = (FontUsage_SetTableSource(&CurrentFontUsageTable), true);
+} // namespace
 
 namespace
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/IZvk4FontUsageTable.h"
 #include "foundation/TQXGDIPlusCommon.h"
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/TZvk4Accidental.h"
@@ -25,7 +26,7 @@ class IGPGraphics;
 
 // The music font and the fonts of all usages, with the caches of text and glyph paths through
 // which every symbol turns glyphs and texts into outlines. Lengths are millimetres, y downwards.
-class TZvk4MusicFont
+class TZvk4MusicFont final : public IZvk4FontUsageTable
 {
 public:
     struct TrecCachedTextPathItem_Key
@@ -71,36 +72,36 @@ public:
     // Usage fonts
     void FontInfoArray_Set(TZvk4FontUsage AUsage, const PGPFont& AFont, const QString& AFamilyName_Init);
     void FontInfoArray_Set(TZvk4FontUsage AUsage, const PGPFontFamily& AFamily, float AFontSize,
-                           TGPFontStyle AFontStyle);
+                           TGPFontStyle AFontStyle) override;
     void FontInfoArray_Set(TZvk4FontUsage AUsage, const QString& AFamilyName, float AFontSize,
-                           TGPFontStyle AFontStyle);
+                           TGPFontStyle AFontStyle) override;
     void FontInfoArray_Set(TZvk4FontUsage AUsage, const TrecZvk4FontInfo& AFontInfo);
     int FontInfoArray_IndexOf(const PGPFontFamily& AFamily, float AFontSize, TGPFontStyle AFontStyle) const;
     int FontInfoArray_IndexOf(const QString& AFamilyName, float AFontSize, TGPFontStyle AFontStyle) const;
     void FontInfoArray_Clear();
 
-    TrecZvk4CachedFontInfoItem* GetFontInfoPtr(TZvk4FontUsage AUsage);
+    TrecZvk4CachedFontInfoItem* GetFontInfoPtr(TZvk4FontUsage AUsage) override;
     TrecZvk4CachedFontInfoItem* GetCoreFont_FontInfoPtr() { return GetFontInfoPtr(fuCore); }
     // The usage's font, or the font of fuDefault when the usage has none.
-    PGPFont GetFont(TZvk4FontUsage AUsage) const;
+    PGPFont GetFont(TZvk4FontUsage AUsage) const override;
     PGPFont GetCoreFont() const { return GetFont(fuCore); }
     TrecZvk4FontInfos GetFontInfos() const;
     float GetFontSize(TZvk4FontUsage AUsage) const;
     float GetFontSize_Lyric() const { return GetFontSize(fuLyric); }
     float GetFontSize_TitleTitle() const { return GetFontSize(fuTitle); }
-    TZvk4FontUsage FindYaHeiBold() const;
+    TZvk4FontUsage FindYaHeiBold() const override;
     bool CodePointExsitsForCoreFont(char16_t AUnicode) const;
 
     // Text paths; nothing (nullptr, empty Bounds) without g or without a font for the usage.
     PGPGraphicsPath GetTextPath_AtPos_NoCached(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
                                                const TGPPointF& Pt, TTextRectPos PtPos, TGPRectF& Bounds,
-                                               bool bOnlyCalc);
+                                               bool bOnlyCalc) override;
     PGPGraphicsPath GetCachedTextPath_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
                                             const TGPPointF& Pt, TTextRectPos PtPos, TGPRectF& Bounds,
-                                            bool bOnlyCalc);
+                                            bool bOnlyCalc) override;
     PGPGraphicsPath GetTextPath_AtPos_Scale(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
                                             const TGPPointF& Pt, TTextRectPos PtPos, float ScaleX, float ScaleY,
-                                            TGPRectF& Bounds, bool bOnlyCalc);
+                                            TGPRectF& Bounds, bool bOnlyCalc) override;
     PGPGraphicsPath GetTextPath_AtPos_Size(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
                                            const TGPPointF& Pt, TTextRectPos PtPos, float TextSize,
                                            TGPRectF& Bounds, bool bOnlyCalc);
@@ -134,9 +135,9 @@ public:
     PGPGraphicsPath CreateScriptDot(IGPGraphics* g, const TGPRectF& ABounds);
 
     // Caches
-    void CachedTextPathArray_Clear(TZvk4FontUsage AFontUsage);
-    void CachedTextPathArray_ClearAll();
-    void CachedCoreCharPathArray_Clear();
+    void CachedTextPathArray_Clear(TZvk4FontUsage AFontUsage) override;
+    void CachedTextPathArray_ClearAll() override;
+    void CachedCoreCharPathArray_Clear() override;
     int CachedTextPathArray_IndexOf(const TrecCachedTextPathItem_Key& AKey) const;
     int CachedCoreCharPathArray_IndexOf(const TrecCachedCoreCharPathItem_Key& AKey) const;
     int CachedTextPathArray_GetItemCount() const { return int(CachedTextPathArray.size()); }

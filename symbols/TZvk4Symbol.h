@@ -3,7 +3,7 @@
 #include "foundation/TZvk4Duration.h"
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
-#include "symbols/TZvk4NoteSubStyle.h"
+#include "foundation/TZvk4NoteSubStyle.h"
 #include "symbols/TZvk4SymbolElement.h"
 #include "symbols/TZvk4SymbolSlabs.h"
 #include "symbols/TZvk4SymbolType.h"

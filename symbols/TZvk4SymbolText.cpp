@@ -1,8 +1,8 @@
 #include "symbols/TZvk4SymbolText.h"
 
-#include "document/ZvkABCCachedDics.h"
-#include "document/ZvkABCSymbolText.h"
-#include "document/ZvkABCTextUtils.h"
+#include "document/scanner/ZvkABCCachedDics.h"
+#include "symbols/ZvkABCSymbolText.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecBeatDrawingData.h"
 #include "foundation/TrecLinesAndCurvesData.h"

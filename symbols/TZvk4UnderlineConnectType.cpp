@@ -1,6 +1,6 @@
 #include "symbols/TZvk4UnderlineConnectType.h"
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 namespace {
 

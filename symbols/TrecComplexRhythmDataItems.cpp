@@ -1,6 +1,6 @@
 #include "symbols/TrecComplexRhythmDataItems.h"
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 #include <initializer_list>
 

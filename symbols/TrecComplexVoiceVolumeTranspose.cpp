@@ -1,6 +1,6 @@
 #include "symbols/TrecComplexVoiceVolumeTranspose.h"
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "symbols/TrecSymbolHideLevel.h"
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 namespace {
 

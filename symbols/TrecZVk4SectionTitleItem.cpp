@@ -1,6 +1,6 @@
 #include "symbols/TrecZVk4SectionTitleItem.h"
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 namespace
 {

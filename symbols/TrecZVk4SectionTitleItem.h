@@ -1,8 +1,8 @@
 #pragma once
 
-#include "document/ZvkABCSymbolHeader.h"
-#include "document/ZvkABCTextUtils.h"
-#include "foundation/TQXRange.h"
+#include "symbols/ZvkABCSymbolHeader.h"
+#include "document/scanner/ZvkABCTextUtils.h"
+#include "document/scanner/TQXRange.h"
 
 #include <QString>
 #include <QStringList>

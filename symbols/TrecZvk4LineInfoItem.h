@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TQXRange.h"
+#include "document/scanner/TQXRange.h"
 #include "symbols/TrecZvk4CalcInfo_BoundsInfo.h"
 
 #include <cstdint>

@@ -1,10 +1,9 @@
 #include "symbols/TrecZvk4PureNoteStyle.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkUnderlineWidthCoef.h"
 
 #include <cmath>
-
-float GlobalUnderlineWidthCoef = 0.8f;
 
 namespace
 {

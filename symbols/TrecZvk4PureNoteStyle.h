@@ -2,7 +2,7 @@
 
 #include "foundation/TZvk4DigitFace.h"
 #include "platform/GPTypes.h"
-#include "symbols/TZvk4NoteSubStyle.h"
+#include "foundation/TZvk4NoteSubStyle.h"
 
 #include <array>
 #include <cstdint>
@@ -96,8 +96,6 @@ struct TrecZvk4PureNoteStyle
 using TZvk4PureNoteStyleTable =
     std::array<std::array<TrecZvk4PureNoteStyle, cZvk4NoteSubStyleCount>, cZvk4NoteMainStyleCount>;
 
-// The program-wide underline length (of W) that the next rebuild of the table takes.
-extern float GlobalUnderlineWidthCoef;
 
 // The note-style table [main style][sub style]; built from the current document options at
 // first use and rebuilt in place by PureNoteStyles_UpdateAll.

@@ -1,7 +1,7 @@
 #include "symbols/TrecZvk4SectionTitleBuffer.h"
 
-#include "document/ZvkABCScanner.h"
-#include "document/ZvkABCSymbolText.h"
+#include "document/scanner/ZvkABCScanner.h"
+#include "symbols/ZvkABCSymbolText.h"
 #include "foundation/TrecZvk4KeyAndMeters.h"
 #include "foundation/TrecZvk4References.h"
 

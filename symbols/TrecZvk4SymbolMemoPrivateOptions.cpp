@@ -1,7 +1,7 @@
 #include "symbols/TrecZvk4SymbolMemoPrivateOptions.h"
 
-#include "document/ZvkABCEscapes.h"
-#include "document/ZvkABCFieldValues.h"
+#include "document/scanner/ZvkABCEscapes.h"
+#include "symbols/ZvkABCFieldValues.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 
 namespace

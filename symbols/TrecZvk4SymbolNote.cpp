@@ -1,6 +1,6 @@
 #include "symbols/TrecZvk4SymbolNote.h"
 
-#include "document/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCFieldValues.h"
 
 void TrecZvk4SymbolNote::SetToDefault()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ZvkABCTextUtils.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 #include "platform/GPTypes.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "symbols/TrecZvk4SymbolReturnPrivateOptions.h"
 
-#include "document/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCFieldValues.h"
 #include "foundation/QXFloatUtils.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "symbols/TrecZvk4SymbolTitleBlock.h"
 
-#include "document/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCFieldValues.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 

@@ -1,6 +1,6 @@
 #include "symbols/ZvkPitches.h"
 
-#include "document/ZvkABCNoteToken.h"
+#include "symbols/ZvkABCNoteToken.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "symbols/ZvkTitleBlock.h"
 
-#include "document/ZvkABCCachedDics.h"
-#include "document/ZvkABCEscapes.h"
-#include "document/ZvkABCScanner.h"
-#include "document/ZvkABCTextUtils.h"
+#include "document/scanner/ZvkABCCachedDics.h"
+#include "document/scanner/ZvkABCEscapes.h"
+#include "document/scanner/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TQXGDIPlusText.h"
 #include "foundation/TrecZvk4DocOptions.h"

@@ -1,4 +1,4 @@
-#include "document/ZvkABCBarline.h"
+#include "symbols/ZvkABCBarline.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "document/TZvk4ABCBuffer.h"
-#include "document/ZvkABCBarline.h"
+#include "symbols/ZvkABCBarline.h"
 #include "document/ZvkABCDocumentText.h"
-#include "document/ZvkABCNoteToken.h"
+#include "symbols/ZvkABCNoteToken.h"
 
 #include <gtest/gtest.h>
 

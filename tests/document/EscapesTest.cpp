@@ -1,6 +1,6 @@
-#include "document/ZvkABCEscapes.h"
+#include "document/scanner/ZvkABCEscapes.h"
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 #include <gtest/gtest.h>
 

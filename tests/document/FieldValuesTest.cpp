@@ -1,4 +1,5 @@
-#include "document/ZvkABCFieldValues.h"
+#include "document/scanner/ZvkABCTextUtils.h"
+#include "symbols/ZvkABCFieldValues.h"
 #include "foundation/TrecZvk4Meter.h"
 #include "symbols/TrecZvk4PureNote.h"
 #include "symbols/TrecZvk4SymbolNote.h"

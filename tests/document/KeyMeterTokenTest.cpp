@@ -1,4 +1,4 @@
-#include "document/ZvkABCKeyAndMeters.h"
+#include "symbols/ZvkABCKeyAndMeters.h"
 
 #include <gtest/gtest.h>
 

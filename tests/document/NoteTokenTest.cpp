@@ -1,4 +1,4 @@
-#include "document/ZvkABCNoteToken.h"
+#include "symbols/ZvkABCNoteToken.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCFieldValues.h"
 #include "document/ZvkABCSectionFonts.h"
 #include "document/ZvkABCSectionVoice.h"
 

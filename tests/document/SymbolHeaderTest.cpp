@@ -1,7 +1,7 @@
-#include "document/ZvkABCBarline.h"
-#include "document/ZvkABCKeyAndMeters.h"
-#include "document/ZvkABCNoteToken.h"
-#include "document/ZvkABCSymbolHeader.h"
+#include "symbols/ZvkABCBarline.h"
+#include "symbols/ZvkABCKeyAndMeters.h"
+#include "symbols/ZvkABCNoteToken.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/ZvkABCSymbolText.h"
+#include "symbols/ZvkABCSymbolText.h"
 
 #include <gtest/gtest.h>
 

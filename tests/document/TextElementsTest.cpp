@@ -1,5 +1,5 @@
-#include "document/ZvkABCTextElements.h"
-#include "document/ZvkABCSymbolText.h"
+#include "symbols/ZvkABCTextElements.h"
+#include "symbols/ZvkABCSymbolText.h"
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <gtest/gtest.h>

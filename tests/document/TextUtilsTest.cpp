@@ -1,5 +1,5 @@
-#include "document/ZvkABCCachedDics.h"
-#include "document/ZvkABCTextUtils.h"
+#include "document/scanner/ZvkABCCachedDics.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 
 #include <gtest/gtest.h>
 

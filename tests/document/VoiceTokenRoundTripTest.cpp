@@ -1,6 +1,6 @@
-#include "document/ZvkABCFieldValues.h"
-#include "document/ZvkABCNoteToken.h"
-#include "document/ZvkABCSymbolHeader.h"
+#include "symbols/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCNoteToken.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 #include "symbols/TrecZvk4SymbolNote.h"
 
 #include <gtest/gtest.h>

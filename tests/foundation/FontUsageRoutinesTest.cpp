@@ -5,7 +5,8 @@
 
 #include <QImage>
 
-#include "document/ZvkABCCachedDics.h"
+#include "document/scanner/ZvkABCCachedDics.h"
+#include "foundation/ZvkUnderlineWidthCoef.h"
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"

@@ -1,4 +1,4 @@
-#include "foundation/TQXRange.h"
+#include "document/scanner/TQXRange.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
-#include "document/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCFieldValues.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "foundation/TrecZvk4DocOptionsParam_Paper.h"
 #include "symbols/TrecZvk4SectionTitleBuffer.h"

@@ -2,7 +2,7 @@
 
 #include "tests/model/ModelFixture.h"
 
-#include "document/ZvkABCSymbolText.h"
+#include "symbols/ZvkABCSymbolText.h"
 #include "model/ZvkABCSymbolFactories.h"
 #include "symbols/TZvk4SymbolText.h"
 

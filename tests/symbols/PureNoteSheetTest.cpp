@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "foundation/TQXGDIPlusFont.h"
+#include "foundation/ZvkUnderlineWidthCoef.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TQXGDIPlusTransform.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"

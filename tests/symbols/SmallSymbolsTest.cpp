@@ -3,7 +3,7 @@
 
 #include "FigureTestSupport.h"
 
-#include "document/ZvkABCCachedDics.h"
+#include "document/scanner/ZvkABCCachedDics.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "symbols/TZvk4SymbolAccompMarker.h"
 #include "symbols/TZvk4SymbolArticulation.h"

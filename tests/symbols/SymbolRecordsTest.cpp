@@ -1,4 +1,4 @@
-#include "document/ZvkABCNoteToken.h"
+#include "symbols/ZvkABCNoteToken.h"
 #include "symbols/TrecSymbolHideLevel.h"
 #include "symbols/TrecZvk4ArcABCInfo.h"
 #include "symbols/TrecZvk4SymbolControlOptions.h"

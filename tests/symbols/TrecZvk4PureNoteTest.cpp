@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/ZvkUnderlineWidthCoef.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/PureNotePathes.h"

@@ -1,6 +1,7 @@
-#include "document/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCFieldValues.h"
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4Meter.h"
 #include "symbols/TrecZvk4PureNote.h"
 #include "symbols/TrecZvk4SymbolNote.h"
@@ -37,15 +38,6 @@ bool ParseLetterFlags(const QString& AText, const TQXRange& ARange, const char* 
     AValue = value;
     AEndPos = close;
     return true;
-}
-
-QString LetterFlagsToText(int AValue, const char* ALetters)
-{
-    QString s = QStringLiteral("[");
-    for (int k = 0; k < 4; ++k)
-        if (AValue & (1 << k))
-            s += QLatin1Char(ALetters[k]);
-    return s + QLatin1Char(']');
 }
 
 QString TableEntry(const QStringList& ATable, int AIndex)
@@ -241,12 +233,7 @@ QString ABC_DataToText_FullLeftRight(TZvk4LineSymbolContinueStyle AValue)
 
 QString ABC_DataToText_UDLRFlags(int AValue)
 {
-    return LetterFlagsToText(AValue, "UDLR");
-}
-
-QString ABC_DataToText_FontStyle(int AValue)
-{
-    return LetterFlagsToText(AValue, "BIUS");
+    return ABC_LetterFlagsToText(AValue, "UDLR");
 }
 
 QString ABC_DataToText_Color(TGPColor AValue)

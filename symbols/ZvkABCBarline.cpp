@@ -1,7 +1,7 @@
-#include "document/ZvkABCBarline.h"
+#include "symbols/ZvkABCBarline.h"
 
-#include "document/ZvkABCFieldValues.h"
-#include "document/ZvkABCScanner.h"
+#include "symbols/ZvkABCFieldValues.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TQXRange.h"
+#include "document/scanner/TQXRange.h"
 #include "foundation/TZvk4Articulation.h"
 #include "foundation/TZvk4Duration.h"
 #include "foundation/TZvk4FontUsage.h"
@@ -8,7 +8,7 @@
 #include "foundation/TrecZvk4Pitch.h"
 #include "platform/GPTypes.h"
 #include "symbols/TZvk4LineSymbolContinueStyle.h"
-#include "symbols/TZvk4NoteSubStyle.h"
+#include "foundation/TZvk4NoteSubStyle.h"
 #include "symbols/ZvkPitches.h"
 
 #include <QString>
@@ -64,7 +64,6 @@ QString ABC_DataToText_Boolean(bool AValue);
 QString ABC_DataToText_TwoBooleans(bool B1, bool B2);
 QString ABC_DataToText_FullLeftRight(TZvk4LineSymbolContinueStyle AValue);
 QString ABC_DataToText_UDLRFlags(int AValue);
-QString ABC_DataToText_FontStyle(int AValue);
 // "$" and eight upper-case hexadecimal digits of the ARGB value.
 QString ABC_DataToText_Color(TGPColor AValue);
 QString ABC_DataToText_FontUsage(TZvk4FontUsage AValue);

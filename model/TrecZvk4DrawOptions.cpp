@@ -1,4 +1,4 @@
-#include "layout/TrecZvk4DrawOptions.h"
+#include "model/TrecZvk4DrawOptions.h"
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
 

@@ -1,4 +1,4 @@
-#include "document/TZvk4ABCTokenReadMemo.h"
+#include "symbols/TZvk4ABCTokenReadMemo.h"
 
 void TZvk4ABCTokenReadMemo::Reset(const QString& AText, const TQXRange& AToken)
 {

@@ -1,7 +1,7 @@
-#include "document/ZvkABCEscapes.h"
+#include "document/scanner/ZvkABCEscapes.h"
 
-#include "document/ZvkABCScanner.h"
-#include "document/ZvkABCTextUtils.h"
+#include "document/scanner/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/TZvk4ABCTokenReadMemo.h"
-#include "document/ZvkABCSymbolHeader.h"
+#include "symbols/TZvk4ABCTokenReadMemo.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 #include "symbols/TrecZvk4BarlineAttachments_FangZi.h"
 #include "symbols/TrecZvk4SymbolAccompMarker.h"
 #include "symbols/TrecZvk4SymbolBarline.h"

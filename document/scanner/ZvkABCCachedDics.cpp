@@ -1,4 +1,4 @@
-#include "document/ZvkABCCachedDics.h"
+#include "document/scanner/ZvkABCCachedDics.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ZvkABCSymbolHeader.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 #include "foundation/TrecZvk4KeyAndMeters.h"
 #include "foundation/TrecZvk4KeySignature.h"
 #include "foundation/TrecZvk4Meter.h"

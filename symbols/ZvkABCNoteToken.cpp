@@ -1,8 +1,8 @@
-#include "document/ZvkABCNoteToken.h"
+#include "symbols/ZvkABCNoteToken.h"
 
-#include "document/ZvkABCEscapes.h"
-#include "document/ZvkABCFieldValues.h"
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCEscapes.h"
+#include "symbols/ZvkABCFieldValues.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 #include <algorithm>
 #include <vector>

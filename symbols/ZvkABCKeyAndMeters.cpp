@@ -1,6 +1,6 @@
-#include "document/ZvkABCKeyAndMeters.h"
+#include "symbols/ZvkABCKeyAndMeters.h"
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 void TrecZvk4ABCParseInfo_Meter::SetToInvalid()
 {

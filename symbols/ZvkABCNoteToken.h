@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/TZvk4ABCTokenReadMemo.h"
-#include "document/ZvkABCSymbolHeader.h"
+#include "symbols/TZvk4ABCTokenReadMemo.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 #include "foundation/TZvk4Duration.h"
 #include "foundation/TrecZvk4DrumPitch.h"
 #include "foundation/TrecZvk4MusicPureNote.h"

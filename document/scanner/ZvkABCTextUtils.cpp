@@ -1,6 +1,6 @@
-#include "document/ZvkABCTextUtils.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 
-#include "document/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCScanner.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -422,4 +422,20 @@ QString ABC_CharArray1ToStr(const TZvk4CharArray1& AArray)
 QString ABC_CharArray2ToStr(const TZvk4CharArray2& AArray)
 {
     return CharArrayToStr(AArray);
+}
+
+// --- flag letters ----------------------------------------------------------------
+
+QString ABC_LetterFlagsToText(int AValue, const char* ALetters)
+{
+    QString s = QStringLiteral("[");
+    for (int k = 0; k < 4; ++k)
+        if (AValue & (1 << k))
+            s += QLatin1Char(ALetters[k]);
+    return s + QLatin1Char(']');
+}
+
+QString ABC_DataToText_FontStyle(int AValue)
+{
+    return ABC_LetterFlagsToText(AValue, "BIUS");
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TQXRange.h"
+#include "document/scanner/TQXRange.h"
 
 #include <QChar>
 #include <QList>
@@ -80,3 +80,10 @@ void ABC_StrToCharArray2(const QString& AText, TZvk4CharArray2& AArray);
 // The characters up to the first 0.
 QString ABC_CharArray1ToStr(const TZvk4CharArray1& AArray);
 QString ABC_CharArray2ToStr(const TZvk4CharArray2& AArray);
+
+// --- flag letters ----------------------------------------------------------------
+
+// "[" + the letter of every set bit 0..3 of ALetters (four letters) + "]".
+QString ABC_LetterFlagsToText(int AValue, const char* ALetters);
+// The font style as "[BIUS]" letters (bold, italic, underline, strikeout).
+QString ABC_DataToText_FontStyle(int AValue);

@@ -1,10 +1,10 @@
-#include "document/ZvkABCTextElements.h"
+#include "symbols/ZvkABCTextElements.h"
 
-#include "document/ZvkABCEscapes.h"
-#include "document/ZvkABCFieldValues.h"
-#include "document/ZvkABCNoteToken.h"
-#include "document/ZvkABCScanner.h"
-#include "document/ZvkABCTextUtils.h"
+#include "document/scanner/ZvkABCEscapes.h"
+#include "symbols/ZvkABCFieldValues.h"
+#include "symbols/ZvkABCNoteToken.h"
+#include "document/scanner/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <QStringList>

@@ -1,10 +1,10 @@
-#include "document/ZvkABCSymbolText.h"
+#include "symbols/ZvkABCSymbolText.h"
 
-#include "document/ZvkABCEscapes.h"
-#include "document/ZvkABCKeyAndMeters.h"
-#include "document/ZvkABCNoteToken.h"
-#include "document/ZvkABCScanner.h"
-#include "document/ZvkABCTextElements.h"
+#include "document/scanner/ZvkABCEscapes.h"
+#include "symbols/ZvkABCKeyAndMeters.h"
+#include "symbols/ZvkABCNoteToken.h"
+#include "document/scanner/ZvkABCScanner.h"
+#include "symbols/ZvkABCTextElements.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "document/ZvkABCSymbolHeader.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 
-#include "document/ZvkABCBarline.h"
-#include "document/ZvkABCKeyAndMeters.h"
-#include "document/ZvkABCNoteToken.h"
-#include "document/ZvkABCScanner.h"
-#include "document/ZvkABCSymbolText.h"
+#include "symbols/ZvkABCBarline.h"
+#include "symbols/ZvkABCKeyAndMeters.h"
+#include "symbols/ZvkABCNoteToken.h"
+#include "document/scanner/ZvkABCScanner.h"
+#include "symbols/ZvkABCSymbolText.h"
 
 void TrecZvk4ABCParseInfo_SymbolHeader::SetToInvalid()
 {

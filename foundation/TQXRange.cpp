@@ -1,3 +1,0 @@
-#include "foundation/TQXRange.h"
-
-// All range operations are inline in the header.

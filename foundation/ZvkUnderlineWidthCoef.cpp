@@ -1,0 +1,3 @@
+#include "foundation/ZvkUnderlineWidthCoef.h"
+
+float GlobalUnderlineWidthCoef = 0.8f;
