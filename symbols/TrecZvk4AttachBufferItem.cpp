@@ -2,6 +2,7 @@
 
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolArticulation.h"
+#include "symbols/TZvk4SymbolLyric.h"
 
 #include <algorithm>
 
@@ -52,6 +53,20 @@ void TrecZvk4AttachBufferItem::InitializeForArticulation(std::int32_t ASourceInd
     auto s = std::make_unique<TZvk4SymbolArticulation>(AArticulation,
                                                        DocOptions_Current().GetArticulationScale(AArticulation));
     s->UpdateColorAndStyleToDefault();
+    s->Update(false);
+    Symbol = std::move(s);
+}
+
+void TrecZvk4AttachBufferItem::InitializeForLyric(std::int32_t SourceIndex, float AttachPosY,
+                                                  const TrecZvk4SymbolLyric* APLyricSymbolRec)
+{
+    Initialize(SourceIndex);
+    AttachOffset = TGPPointF(0.0f, AttachPosY);
+    if (!APLyricSymbolRec)
+        return;
+    auto s = std::make_unique<TZvk4SymbolLyric>(*APLyricSymbolRec);
+    s->UpdateColorAndStyleToDefault();
+    s->SetColor(APLyricSymbolRec->GetColor());
     s->Update(false);
     Symbol = std::move(s);
 }

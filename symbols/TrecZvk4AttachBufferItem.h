@@ -6,6 +6,8 @@
 #include "symbols/TZvk4SymbolType.h"
 
 #include <cstdint>
+
+struct TrecZvk4SymbolLyric;
 #include <memory>
 
 // The directions in which an attachment takes room around its basic symbol.
@@ -58,4 +60,6 @@ struct TrecZvk4AttachBufferItem
     void Initialize2_Right(std::int32_t StartIndex, std::int32_t EndIndex);
     // A new articulation symbol of that kind at the document's scale for it, updated.
     void InitializeForArticulation(std::int32_t ASourceIndex, TZvk4Articulation AArticulation);
+    // A new lyric symbol from the record, AttachPosY below its note, in the record's colour, updated.
+    void InitializeForLyric(std::int32_t SourceIndex, float AttachPosY, const TrecZvk4SymbolLyric* APLyricSymbolRec);
 };
