@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 // One entry of the lyric path cache.
 struct TrecCachedDicItem_Lyric
 {
