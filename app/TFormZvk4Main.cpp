@@ -23,6 +23,7 @@
 #include "io/ZvkDocumentFiles.h"
 #include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "platform/IGPGraphics.h"
 #include "symbols/TZvk4DVGroupItems.h"
 #include "symbols/TZvk4MusicFont.h"
 #include "ui/TQXScorePanel.h"
@@ -32,6 +33,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>

@@ -23,7 +23,9 @@
 #include <functional>
 #include <memory>
 
+class IGPGraphics;
 class QAction;
+class QImage;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -225,6 +227,9 @@ public:
     // is and the status bar says why.
     bool SetCompiled(bool Value);
     bool GetCompiled() const;
+    // The device the build measures texts on: owned by the window, of the page unit and
+    // resolution of the panel's memory graphics (made again when that resolution changes).
+    IGPGraphics* MeasureGraphics();
     bool Operation_Redraw();
     // The active page of the work area: 0 the score, 1 the text.
     bool PageControlIsScore() const;
@@ -394,6 +399,8 @@ private:
     QTextEdit* FABCTextView = nullptr;
     TQXABCSynRichEdit* FABCSynRichEdit = nullptr;
     TQXScorePanel* FScorePanel = nullptr;
+    std::unique_ptr<QImage> FMeasureImage;
+    std::unique_ptr<IGPGraphics> FMeasureGraphics; // destroyed before its image
     std::unique_ptr<TZvk4AutoSave> FAutoSave;
     std::unique_ptr<TZvk4MusicFont> FMusicFont;
     std::unique_ptr<TZvk4UndoRedoBuffer> FUndoRedoBuffer;

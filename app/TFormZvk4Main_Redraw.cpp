@@ -33,7 +33,9 @@ namespace
 // How long the status bar tells of refused option values.
 constexpr int cRefusedOptionsMessageMs = 10000;
 
-// Hands the panel's view context to a model (a new one after every compile).
+// Hands the panel's view context to the model about to be drawn: the pages and areas of the
+// view, the panel's geometry and its page images. Hit tests and caret queries between draws
+// read what the last draw left; a new model is drawn before anything reads them.
 void AttachModelToPanel(TZvk4SimpleBuffer* AModel, TQXScorePanel* APanel)
 {
     if (!AModel || !APanel)
@@ -94,28 +96,36 @@ bool TFormZvk4Main::SetCompiled(bool Value)
         return false;
     TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-SetCompiled"));
     {
-        // Texts are measured on the destination: the score is built on the panel's graphics,
-        // or on a probe of the screen's resolution before the panel has one.
-        IGPGraphics* g = FScorePanel ? FScorePanel->GetMemGraphics() : nullptr;
-        std::unique_ptr<QImage> probe;
-        std::unique_ptr<IGPGraphics> probeGraphics;
-        if (!g)
-        {
-            const float dpi = float(logicalDpiX() > 0 ? logicalDpiX() : 96);
-            probe = std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied);
-            probeGraphics = std::make_unique<IGPGraphics>(probe.get(), dpi, dpi);
-            g = probeGraphics.get();
-        }
-        TZvk4DestGraphicsGuard dest(g, true);
+        // Texts are measured on the window's own device, never on the panel's graphics.
+        TZvk4DestGraphicsGuard dest(MeasureGraphics(), true);
         FCompileError.clear();
         if (!FABCSynRichEdit->SetCompiled(Value))
             FCompileError = FABCSynRichEdit->CompileError();
     }
     ++FCompileCount;
-    AttachModelToPanel(GetSimpleBuffer(), FScorePanel);
     UpdateStatusBar_TotalInfo();
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-SetCompiled"));
     return FCompileError.isEmpty();
+}
+
+IGPGraphics* TFormZvk4Main::MeasureGraphics()
+{
+    // The resolution of the panel's memory graphics (the screen's before there is a panel), so
+    // the score is laid out as it is drawn.
+    float dpiX = float(logicalDpiX() > 0 ? logicalDpiX() : 96);
+    float dpiY = dpiX;
+    if (const IGPGraphics* panel = FScorePanel ? FScorePanel->GetMemGraphics() : nullptr)
+    {
+        dpiX = panel->GetDpiX();
+        dpiY = panel->GetDpiY();
+    }
+    if (!FMeasureGraphics || FMeasureGraphics->GetDpiX() != dpiX || FMeasureGraphics->GetDpiY() != dpiY)
+    {
+        FMeasureGraphics.reset();
+        FMeasureImage = std::make_unique<QImage>(1, 1, QImage::Format_ARGB32_Premultiplied);
+        FMeasureGraphics = std::make_unique<IGPGraphics>(FMeasureImage.get(), dpiX, dpiY);
+    }
+    return FMeasureGraphics.get();
 }
 
 bool TFormZvk4Main::GetCompiled() const
@@ -208,7 +218,6 @@ void TFormZvk4Main::Redraw_Fast(bool bScrollToCaretVisible)
         FScorePanel->Geometry().SetPageCount(pages);
         FScorePanel->Geometry().GetCalcInfoAndUpdateHMI();
     }
-    AttachModelToPanel(model, FScorePanel);
 
     TrecZvk4CaretPos_PtAndSize caret;
     const bool onPage = CaretGeometry(caret);
@@ -220,7 +229,6 @@ void TFormZvk4Main::Redraw_Fast(bool bScrollToCaretVisible)
             FScorePanel->Geometry().SetViewLocation(location);
     }
     FScorePanel->Redraw(pages);
-    AttachModelToPanel(model, FScorePanel);
     FScorePanel->SetCaretPos_PtAndSize(caret);
     FScorePanel->SetShowCaret(show);
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-Redraw_Fast"));
@@ -398,6 +406,8 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
     switch (APEventInfo->aType)
     {
     case spetBeforeDraw:
+        // The one place the model learns the view; the panel's graphics is the destination
+        // for the whole draw.
         AttachModelToPanel(model, Sender);
         // The watermark path is measured on the panel's graphics, set for the whole cycle.
         TZvk4SimpleBuffer::CreateWM();
@@ -408,7 +418,6 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
         model->Highlight_Update();
         break;
     case spetRequestDrawForeGround:
-        AttachModelToPanel(model, Sender);
         model->Draw_AllSymbols_ToDisplay_3();
         break;
     case spetRequestSelectionRectArray:

@@ -10,6 +10,7 @@
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "platform/IGPGraphics.h"
 #include "symbols/TrecZVk4SectionTitleItem.h"
 #include "tests/app/MainWindowFixture.h"
 #include "ui/TQXGDIPlusPaintBox.h"
@@ -234,6 +235,65 @@ TEST_F(RecompileWindowTest, FailedBuildIsReportedAndTheTextStays)
     EXPECT_FALSE(w->GetSimpleBuffer()->BuildFailed());
     EXPECT_EQ(w->StatusText(4), totals);
     EXPECT_EQ(edit->GetLinesText(), text);
+}
+
+// Where every symbol of the model stands and what it covers, with the title items.
+QList<TGPRectF> LaidOut(const TZvk4SimpleBuffer* AModel)
+{
+    QList<TGPRectF> rects;
+    for (const TZvk4SymbolArray* buffer : {&AModel->BasicBuffer, &AModel->AttachBuffer, &AModel->PageBuffer})
+        for (const PZvk4Symbol& s : *buffer)
+            if (s)
+                rects << TGPRectF(s->Pos().X, s->Pos().Y, 0.0f, 0.0f) << s->Bounds();
+    return rects << AModel->TitleItemsBoundsArray << AModel->TitleBlockBounds;
+}
+
+TEST_F(RecompileWindowTest, TheBuildMeasuresOnTheWindowsOwnDeviceAndLaysOutAsOnThePanel)
+{
+    TFormZvk4Main* w = Create({QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc")});
+    w->FormActivate();
+    w->show();
+    QApplication::processEvents();
+    w->Redraw(false);
+    TQXABCSynRichEdit* edit = w->ABCSynRichEdit();
+    IGPGraphics* panel = w->ScorePanel()->GetMemGraphics();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(w->GetSimpleBuffer(), nullptr);
+
+    // The destination the build measures on, seen when it asks the window for its options.
+    QList<IGPGraphics*> seen;
+    const TABCSynRichEditEventHandler handler = edit->FABCSynRichEditEvent;
+    edit->FABCSynRichEditEvent = [handler, &seen](TQXABCSynRichEdit* Sender, TrecZvk4ABCSynRichEditEventInfo* AInfo)
+    {
+        if (AInfo && AInfo->aType == asreetSimpleBufferRequestHMIDocOptions)
+            seen << DocOptions_GetDestGraphics();
+        if (handler)
+            handler(Sender, AInfo);
+    };
+    const int depth = DocOptions_GetDestGraphicsDepth();
+    ASSERT_TRUE(w->SetCompiled(w->GetCompiled()));
+    edit->FABCSynRichEditEvent = handler;
+    EXPECT_EQ(DocOptions_GetDestGraphicsDepth(), depth);
+    ASSERT_FALSE(seen.isEmpty());
+    IGPGraphics* device = w->MeasureGraphics();
+    for (IGPGraphics* g : seen)
+        EXPECT_EQ(g, device);
+    ASSERT_NE(device, panel);
+    EXPECT_EQ(device->GetPageUnit(), panel->GetPageUnit());
+    EXPECT_FLOAT_EQ(device->GetPageScale(), 1.0f);
+    EXPECT_FLOAT_EQ(device->GetDpiX(), panel->GetDpiX());
+    EXPECT_FLOAT_EQ(device->GetDpiY(), panel->GetDpiY());
+    EXPECT_EQ(w->MeasureGraphics(), device) << "the window keeps its device";
+    const QList<TGPRectF> own = LaidOut(w->GetSimpleBuffer());
+    ASSERT_GT(own.size(), 100);
+
+    // Built on the panel's graphics, as before the window had a device, nothing moves.
+    {
+        TZvk4DestGraphicsGuard dest(panel, true);
+        ASSERT_TRUE(edit->SetCompiled(edit->Compiled()));
+    }
+    EXPECT_EQ(LaidOut(w->GetSimpleBuffer()), own);
+    w->Redraw(false);
 }
 
 } // namespace
