@@ -7,7 +7,6 @@
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkDigests.h"
-#include "model/TZvk4SimpleBuffer.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -17,7 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <exception>
 
 namespace {
 
@@ -638,19 +636,6 @@ bool TQXABCSynRichEdit::IsNewZvkFileVersion() const
 
 // --- compiling ---------------------------------------------------------------------------------------------
 
-bool TQXABCSynRichEdit::Compile()
-{
-    const bool modified = MyModified;
-    FCompileError = QStringLiteral("no model");
-    CreateABCBufferFromRichEditText();
-    ForHashCache_CheckABCBufferThenClearCache();
-    CreateSimpleBufferFromABCBuffer();
-    MyModified = modified;
-    if (SimpleBuffer)
-        FCompileError = SimpleBuffer->BuildFailed() ? SimpleBuffer->BuildError() : QString();
-    return FCompileError.isEmpty();
-}
-
 void TQXABCSynRichEdit::CreateABCBufferFromRichEditText()
 {
     // The model reads the buffer, so it goes first.
@@ -666,72 +651,11 @@ void TQXABCSynRichEdit::ForHashCache_CheckABCBufferThenClearCache()
         ABC_CachedDics_ClearAll(false);
 }
 
-void TQXABCSynRichEdit::CreateSimpleBufferFromABCBuffer()
-{
-    SimpleBuffer.reset();
-    if (!ABCBuffer)
-        return;
-    SimpleBuffer = std::make_unique<TZvk4SimpleBuffer>(
-        ABCBuffer.get(),
-        [this](TZvk4SimpleBuffer* Sender) { EventHandler_RequestHMIDocOptions_FromSimpleBuffer(Sender); });
-}
-
 void TQXABCSynRichEdit::EventHandler_RequestHMIDocOptions_FromSimpleBuffer(TZvk4SimpleBuffer*)
 {
     TrecZvk4ABCSynRichEditEventInfo info;
     info.aType = asreetSimpleBufferRequestHMIDocOptions;
     RaiseEvent(info);
-}
-
-bool TQXABCSynRichEdit::SetCompiled(bool Value)
-{
-    const bool modified = MyModified;
-    ABC_RichEdit_BeginUpdate(*this);
-    DisableChangeEvent();
-    const TQXRichEditViewState viewState = ABC_RichEdit_SaveViewState(*this);
-
-    TrecZvk4SimpleBufferInternalStatus status;
-    if (SimpleBuffer)
-        status = SimpleBuffer->InternalStatus;
-    else
-        status.SetToDefault();
-
-    // Whatever was built stays; the failure is the result.
-    bool built = false;
-    try
-    {
-        built = Compile();
-    }
-    catch (const std::exception& e)
-    {
-        FCompileError = QString::fromUtf8(e.what());
-    }
-    catch (...)
-    {
-        FCompileError = QStringLiteral("unknown error");
-    }
-
-    if (Value)
-    {
-        SyntaxHighlight_Full();
-        SetReadOnly(true);
-        FCompiled = true;
-    }
-    else
-    {
-        if (bABCMode)
-            SyntaxHighlight_Reset();
-        SetReadOnly(false);
-        FCompiled = false;
-    }
-    if (SimpleBuffer)
-        SimpleBuffer->InternalStatus = status;
-
-    ABC_RichEdit_RestoreViewState(*this, viewState);
-    EnableChangeEvent();
-    ABC_RichEdit_EndUpdate(*this);
-    MyModified = modified;
-    return built;
 }
 
 // --- highlighting ---------------------------------------------------------------------------------------------

@@ -52,12 +52,27 @@ public:
     explicit TQXABCSynRichEdit(QObject* AOwner = nullptr, TABCSynRichEditEventHandler AABCSynRichEditEventHandler = {});
     ~TQXABCSynRichEdit() override;
 
+    // Frees the model with the function its maker (the compile, on the model floor) handed
+    // over with it, so this floor never needs the model's type.
+    struct TSimpleBufferFree
+    {
+        TSimpleBufferFree() : Free(nullptr) {}
+        explicit TSimpleBufferFree(void (*AFree)(TZvk4SimpleBuffer*)) : Free(AFree) {}
+        void (*Free)(TZvk4SimpleBuffer*);
+        void operator()(TZvk4SimpleBuffer* AModel) const
+        {
+            if (Free)
+                Free(AModel);
+        }
+    };
+    using PSimpleBuffer = std::unique_ptr<TZvk4SimpleBuffer, TSimpleBufferFree>;
+
     TABCSynRichEditEventHandler FABCSynRichEditEvent;
     TQXRichEditTextAttribute DefaultTextAttribute;
     bool FbSyntaxHighlightNoLimit = false;
     int FCallCountForSetColorAndStyle = 0;
     std::unique_ptr<TZvk4ABCBuffer> ABCBuffer;
-    std::unique_ptr<TZvk4SimpleBuffer> SimpleBuffer; // freed before ABCBuffer
+    PSimpleBuffer SimpleBuffer; // freed before ABCBuffer
     bool bABCMode = false;
     bool MyModified = false;
     std::uint32_t AtTime_LastModified = 0;
@@ -131,6 +146,8 @@ public:
     bool IsNewZvkFileVersion() const;
 
     // --- compiling -------------------------------------------------------------------------------
+    // Compile, CreateSimpleBufferFromABCBuffer and SetCompiled are defined on the model floor;
+    // nothing on this floor calls them.
     // True when the model was built; otherwise CompileError() tells why.
     bool Compile();
     const QString& CompileError() const { return FCompileError; }
