@@ -6,12 +6,7 @@
 
 TZvk4SymbolAccompMarker::TZvk4SymbolAccompMarker(const TrecZvk4SymbolAccompMarker& ARec)
 {
-    CreateFromRec(&ARec);
-}
-
-void TZvk4SymbolAccompMarker::SymbolRec_CopyFrom(const void* APSymbolRec)
-{
-    FRec = *static_cast<const TrecZvk4SymbolAccompMarker*>(APSymbolRec);
+    CreateFromRec(ARec);
 }
 
 void TZvk4SymbolAccompMarker::BuildElements()

@@ -1,26 +1,23 @@
 #pragma once
 
 #include "platform/IGPGraphicsPath.h"
-#include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4SymbolWithRec.h"
 #include "symbols/TrecZvk4SymbolAccompMarker.h"
 
 // The opening or closing parenthesis of an accompaniment passage.
-class TZvk4SymbolAccompMarker : public TZvk4Symbol
+class TZvk4SymbolAccompMarker : public TZvk4SymbolWithRec<TrecZvk4SymbolAccompMarker>
 {
 public:
     explicit TZvk4SymbolAccompMarker(const TrecZvk4SymbolAccompMarker& ARec);
 
     TGPRectF CalcBounds() override { return GetBounds(FRec); }
     void BuildElements() override;
-    void* GetSymbolRecPtr() override { return &FRec; }
-    void SymbolRec_CopyFrom(const void* APSymbolRec) override;
     TZvk4SymbolType GetSymbolType() const override { return sbstAccompMarker; }
     void SymbolRec_SetNoteStyleIndex(const TrecZvk4NoteStyleIndex& Value) override { FRec.NoteStyleIndex = Value; }
     void SymbolRec_SetMainStyle(TZvk4NoteMainStyle Value) override { FRec.NoteStyleIndex.MainStyle = Value; }
     void SymbolRec_SetSubStyle(TZvk4NoteSubStyle Value) override { FRec.NoteStyleIndex.SubStyle = Value; }
     TrecZvk4SymbolControlOptions* GetControlOptionsPtr() override { return &FRec.ControlOptions; }
 
-    const TrecZvk4SymbolAccompMarker& Rec() const { return FRec; }
     bool IsStart() const { return FRec.aType == sctStart; }
     bool IsEnd() const { return FRec.aType == sctEnd; }
 
@@ -30,7 +27,4 @@ public:
     // The parenthesis centred on the digits' middle line; an end marker is mirrored about x = 0.
     static PGPGraphicsPath CreatePath_AccompMarker(const TrecZvk4SymbolAccompMarker& ARec, TGPRectF& ABounds,
                                                    bool bOnlyCalc);
-
-private:
-    TrecZvk4SymbolAccompMarker FRec;
 };

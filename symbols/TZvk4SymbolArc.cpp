@@ -191,7 +191,7 @@ void TrecZvk4SymbolArc::GetArcHeightAndThicknessFromArcLength()
 
 TZvk4SymbolArc::TZvk4SymbolArc(const TrecZvk4SymbolArc& ARec)
 {
-    CreateFromRec(&ARec);
+    CreateFromRec(ARec);
 }
 
 std::unique_ptr<TZvk4SymbolArc> TZvk4SymbolArc::Create_Full(float AArcLength_Full, const TrecZvk4ArcABCInfo& AABCInfo,
@@ -226,11 +226,6 @@ std::unique_ptr<TZvk4SymbolArc> TZvk4SymbolArc::Create_LeftOrRight(bool bRight, 
     r.ArcRotateAngle_deg = 0.0f;
     r.ABCInfo = AABCInfo;
     return std::make_unique<TZvk4SymbolArc>(r);
-}
-
-void TZvk4SymbolArc::SymbolRec_CopyFrom(const void* APSymbolRec)
-{
-    FRec = *static_cast<const TrecZvk4SymbolArc*>(APSymbolRec);
 }
 
 bool TZvk4SymbolArc::GetHided() const

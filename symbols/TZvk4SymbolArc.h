@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/IGPGraphicsPath.h"
-#include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4SymbolWithRec.h"
 #include "symbols/TrecZvk4SymbolArc.h"
 
 #include <memory>
@@ -9,7 +9,7 @@
 // A tie, slur or tuplet bracket computed from the notes, or the part of one on the first or
 // the last line when a line end breaks it. Built with its left end on the origin (a right
 // part with its right end there), bulging upwards.
-class TZvk4SymbolArc : public TZvk4Symbol
+class TZvk4SymbolArc : public TZvk4SymbolWithRec<TrecZvk4SymbolArc>
 {
 public:
     explicit TZvk4SymbolArc(const TrecZvk4SymbolArc& ARec);
@@ -23,14 +23,11 @@ public:
 
     TGPRectF CalcBounds() override;
     void BuildElements() override;
-    void* GetSymbolRecPtr() override { return &FRec; }
-    void SymbolRec_CopyFrom(const void* APSymbolRec) override;
     TZvk4SymbolType GetSymbolType() const override { return sbstArc; }
     void SymbolRec_SetNoteStyleIndex(const TrecZvk4NoteStyleIndex& Value) override { FRec.NoteStyleIndex = Value; }
     void SymbolRec_SetMainStyle(TZvk4NoteMainStyle Value) override { FRec.NoteStyleIndex.MainStyle = Value; }
     void SymbolRec_SetSubStyle(TZvk4NoteSubStyle Value) override { FRec.NoteStyleIndex.SubStyle = Value; }
 
-    const TrecZvk4SymbolArc& Rec() const { return FRec; }
     const TrecZvk4ArcABCInfo& ABCInfo() const { return FRec.ABCInfo; }
     int TupletNumber() const { return FRec.ABCInfo.TupletNumber; }
     bool IsForceVertLocation() const { return FRec.ABCInfo.ExtraVertOffsetCoef != 0.0f; }
@@ -50,7 +47,4 @@ public:
 
 protected:
     bool GetHided() const override;
-
-private:
-    TrecZvk4SymbolArc FRec;
 };

@@ -4,12 +4,7 @@
 
 TZvk4SymbolAttachArc::TZvk4SymbolAttachArc(const TrecZvk4SymbolAttachArc& ARec)
 {
-    CreateFromRec(&ARec);
-}
-
-void TZvk4SymbolAttachArc::SymbolRec_CopyFrom(const void* APSymbolRec)
-{
-    FRec = *static_cast<const TrecZvk4SymbolAttachArc*>(APSymbolRec);
+    CreateFromRec(ARec);
 }
 
 bool TZvk4SymbolAttachArc::GetRecordColor(TGPColor& AColor) const

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4SymbolWithRec.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4SymbolAttachArc.h"
 
 // A free-standing arc of the attachments section, whole or one part of a broken arc; drawn
 // like the arcs computed from the notes.
-class TZvk4SymbolAttachArc : public TZvk4Symbol, public IZvk4AttachmentsOcupy
+class TZvk4SymbolAttachArc : public TZvk4SymbolWithRec<TrecZvk4SymbolAttachArc>, public IZvk4AttachmentsOcupy
 {
 public:
     explicit TZvk4SymbolAttachArc(const TrecZvk4SymbolAttachArc& ARec);
 
     TGPRectF CalcBounds() override { return BlackBox(); }
     void BuildElements() override;
-    void* GetSymbolRecPtr() override { return &FRec; }
-    void SymbolRec_CopyFrom(const void* APSymbolRec) override;
     TZvk4SymbolType GetSymbolType() const override { return sbstAttachArc; }
     void SymbolRec_SetNoteStyleIndex(const TrecZvk4NoteStyleIndex&) override {}
     void SymbolRec_SetMainStyle(TZvk4NoteMainStyle) override {}
@@ -25,7 +23,6 @@ public:
     TZvk4AttachmentsOcupyTypes GetOcupy() const override;
     void SetOcupy(TZvk4AttachmentsOcupyTypes Value) { FRec.bOcupy = !Value.IsEmpty(); }
 
-    const TrecZvk4SymbolAttachArc& Rec() const { return FRec; }
     int TupletNumber() const { return FRec.TupletNumber; }
     TZvk4LineSymbolContinueStyle Continue() const { return FRec.ContinueStyle; }
     bool IsFull() const { return FRec.IsFull(); }
@@ -38,7 +35,4 @@ public:
 
 protected:
     bool GetRecordColor(TGPColor& AColor) const override;
-
-private:
-    TrecZvk4SymbolAttachArc FRec;
 };

@@ -7,12 +7,7 @@
 
 TZvk4SymbolAttachBrace::TZvk4SymbolAttachBrace(const TrecZvk4SymbolAttachBrace& ARec)
 {
-    CreateFromRec(&ARec);
-}
-
-void TZvk4SymbolAttachBrace::SymbolRec_CopyFrom(const void* APSymbolRec)
-{
-    FRec = *static_cast<const TrecZvk4SymbolAttachBrace*>(APSymbolRec);
+    CreateFromRec(ARec);
 }
 
 bool TZvk4SymbolAttachBrace::GetRecordColor(TGPColor& AColor) const

@@ -1,19 +1,17 @@
 #pragma once
 
-#include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4SymbolWithRec.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4SymbolAttachBrace.h"
 
 // The bracket or brace of the attachments section that joins the parts of a system.
-class TZvk4SymbolAttachBrace : public TZvk4Symbol, public IZvk4AttachmentsOcupy
+class TZvk4SymbolAttachBrace : public TZvk4SymbolWithRec<TrecZvk4SymbolAttachBrace>, public IZvk4AttachmentsOcupy
 {
 public:
     explicit TZvk4SymbolAttachBrace(const TrecZvk4SymbolAttachBrace& ARec);
 
     TGPRectF CalcBounds() override { return FRec.GetBounds(); }
     void BuildElements() override;
-    void* GetSymbolRecPtr() override { return &FRec; }
-    void SymbolRec_CopyFrom(const void* APSymbolRec) override;
     TZvk4SymbolType GetSymbolType() const override { return sbstAttachBrace; }
     void SymbolRec_SetNoteStyleIndex(const TrecZvk4NoteStyleIndex& Value) override { FRec.NoteStyleIndex = Value; }
     void SymbolRec_SetMainStyle(TZvk4NoteMainStyle Value) override { FRec.NoteStyleIndex.MainStyle = Value; }
@@ -23,7 +21,6 @@ public:
     TZvk4AttachmentsOcupyTypes GetOcupy() const override { return FRec.Ocupy; }
     void SetOcupy(TZvk4AttachmentsOcupyTypes Value);
 
-    const TrecZvk4SymbolAttachBrace& Rec() const { return FRec; }
     TZvk4AttachBraceStyle Style() const { return FRec.Style; }
     TZvk4AttachBraceDirection Direction() const { return FRec.Direction; }
     float Length() const { return FRec.BracketLength; }
@@ -41,7 +38,4 @@ public:
 
 protected:
     bool GetRecordColor(TGPColor& AColor) const override;
-
-private:
-    TrecZvk4SymbolAttachBrace FRec;
 };

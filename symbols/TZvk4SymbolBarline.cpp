@@ -73,12 +73,7 @@ private:
 
 TZvk4SymbolBarline::TZvk4SymbolBarline(const TrecZvk4SymbolBarline& ARec)
 {
-    CreateFromRec(&ARec);
-}
-
-void TZvk4SymbolBarline::SymbolRec_CopyFrom(const void* APSymbolRec)
-{
-    FRec = *static_cast<const TrecZvk4SymbolBarline*>(APSymbolRec);
+    CreateFromRec(ARec);
 }
 
 TGPRectF TZvk4SymbolBarline::CalcBounds()

@@ -1,26 +1,23 @@
 #pragma once
 
 #include "platform/IGPGraphicsPath.h"
-#include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4SymbolWithRec.h"
 #include "symbols/TrecZvk4SymbolBarline.h"
 
 // A barline of a voice: thin and thick lines and repeat dots, filled as one path.
-class TZvk4SymbolBarline : public TZvk4Symbol
+class TZvk4SymbolBarline : public TZvk4SymbolWithRec<TrecZvk4SymbolBarline>
 {
 public:
     explicit TZvk4SymbolBarline(const TrecZvk4SymbolBarline& ARec);
 
     TGPRectF CalcBounds() override;
     void BuildElements() override;
-    void* GetSymbolRecPtr() override { return &FRec; }
-    void SymbolRec_CopyFrom(const void* APSymbolRec) override;
     TZvk4SymbolType GetSymbolType() const override { return sbstBarline; }
     void SymbolRec_SetNoteStyleIndex(const TrecZvk4NoteStyleIndex& Value) override { FRec.NoteStyleIndex = Value; }
     void SymbolRec_SetMainStyle(TZvk4NoteMainStyle Value) override { FRec.NoteStyleIndex.MainStyle = Value; }
     void SymbolRec_SetSubStyle(TZvk4NoteSubStyle Value) override { FRec.NoteStyleIndex.SubStyle = Value; }
     TrecZvk4SymbolControlOptions* GetControlOptionsPtr() override { return &FRec.ControlOptions; }
 
-    const TrecZvk4SymbolBarline& Rec() const { return FRec; }
     TZvk4BarlineStyle Style() const { return FRec.BarlineStyle; }
     // Stores the style and marks the symbol for rebuild.
     void SetStyle(TZvk4BarlineStyle Value);
@@ -38,7 +35,4 @@ public:
     // its bounds around the origin. With bScript lines and dots take the hand-written shapes.
     static PGPGraphicsPath CreatePath_Barline(const TrecZvk4SymbolBarline* APSymbolRec, TGPRectF& Bounds,
                                               bool bOnlyCalc, bool bScript);
-
-private:
-    TrecZvk4SymbolBarline FRec;
 };

@@ -24,12 +24,7 @@ TGPStringAlignment MemoAlignment(TZvk4TextAlignType AAlign)
 
 TZvk4SymbolMemo::TZvk4SymbolMemo(const TrecZvk4SymbolMemo& ARec)
 {
-    CreateFromRec(&ARec);
-}
-
-void TZvk4SymbolMemo::SymbolRec_CopyFrom(const void* APSymbolRec)
-{
-    FRec = *static_cast<const TrecZvk4SymbolMemo*>(APSymbolRec);
+    CreateFromRec(ARec);
 }
 
 void TZvk4SymbolMemo::BuildElements()

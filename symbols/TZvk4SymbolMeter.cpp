@@ -20,12 +20,7 @@ TrecZvk4CoreFontSymbolInfoItem GlyphAt(int ATableIndex, int AOffset)
 
 TZvk4SymbolMeter::TZvk4SymbolMeter(const TrecZvk4SymbolMeter& ARec)
 {
-    CreateFromRec(&ARec);
-}
-
-void TZvk4SymbolMeter::SymbolRec_CopyFrom(const void* APSymbolRec)
-{
-    FRec = *static_cast<const TrecZvk4SymbolMeter*>(APSymbolRec);
+    CreateFromRec(ARec);
 }
 
 void TZvk4SymbolMeter::BuildElements()

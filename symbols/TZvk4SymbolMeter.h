@@ -1,26 +1,23 @@
 #pragma once
 
 #include "platform/IGPGraphicsPath.h"
-#include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4SymbolWithRec.h"
 #include "symbols/TrecZvk4SymbolMeter.h"
 
 // A time signature of a voice: numerator over denominator, or the free-beat glyph.
-class TZvk4SymbolMeter : public TZvk4Symbol
+class TZvk4SymbolMeter : public TZvk4SymbolWithRec<TrecZvk4SymbolMeter>
 {
 public:
     explicit TZvk4SymbolMeter(const TrecZvk4SymbolMeter& ARec);
 
     TGPRectF CalcBounds() override { return GetBounds(FRec); }
     void BuildElements() override;
-    void* GetSymbolRecPtr() override { return &FRec; }
-    void SymbolRec_CopyFrom(const void* APSymbolRec) override;
     TZvk4SymbolType GetSymbolType() const override { return sbstMeter; }
     void SymbolRec_SetNoteStyleIndex(const TrecZvk4NoteStyleIndex& Value) override { FRec.NoteStyleIndex = Value; }
     void SymbolRec_SetMainStyle(TZvk4NoteMainStyle Value) override { FRec.NoteStyleIndex.MainStyle = Value; }
     void SymbolRec_SetSubStyle(TZvk4NoteSubStyle Value) override { FRec.NoteStyleIndex.SubStyle = Value; }
     TrecZvk4SymbolControlOptions* GetControlOptionsPtr() override { return &FRec.ControlOptions; }
 
-    const TrecZvk4SymbolMeter& Rec() const { return FRec; }
     const TrecZvk4Meter& Meter() const { return FRec.Meter; }
 
     // The record's figure: bounds of the unscaled figure, and the path scaled by the program's
@@ -32,7 +29,4 @@ public:
     // (CenterY). Numerator and denominator must lie in 0..99, else nothing (zero bounds).
     static PGPGraphicsPath CreatePath_Meter(const TrecZvk4SymbolMeter* APSymbolRec, TGPRectF& Bounds, float& CenterY,
                                             bool bOnlyCalc);
-
-private:
-    TrecZvk4SymbolMeter FRec;
 };

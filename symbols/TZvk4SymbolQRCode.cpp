@@ -10,12 +10,7 @@
 
 TZvk4SymbolQRCode::TZvk4SymbolQRCode(const TrecZvk4SymbolQRCode& ARec)
 {
-    CreateFromRec(&ARec);
-}
-
-void TZvk4SymbolQRCode::SymbolRec_CopyFrom(const void* APSymbolRec)
-{
-    FRec = *static_cast<const TrecZvk4SymbolQRCode*>(APSymbolRec);
+    CreateFromRec(ARec);
 }
 
 void TZvk4SymbolQRCode::BuildElements()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/IGPGraphicsPath.h"
-#include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4SymbolWithRec.h"
 #include "symbols/TrecZvk4SymbolQRCode.h"
 
 #include <QString>
@@ -19,22 +19,18 @@ struct TrecZvk4QRCodeMatrix
 };
 
 // A QR code of a link on a page, with an optional annotation line under it.
-class TZvk4SymbolQRCode : public TZvk4Symbol
+class TZvk4SymbolQRCode : public TZvk4SymbolWithRec<TrecZvk4SymbolQRCode>
 {
 public:
     explicit TZvk4SymbolQRCode(const TrecZvk4SymbolQRCode& ARec);
 
     TGPRectF CalcBounds() override { return FRec.GetBounds(); }
     void BuildElements() override;
-    void* GetSymbolRecPtr() override { return &FRec; }
-    void SymbolRec_CopyFrom(const void* APSymbolRec) override;
     TZvk4SymbolType GetSymbolType() const override { return sbstQRCode; }
     void SymbolRec_SetNoteStyleIndex(const TrecZvk4NoteStyleIndex& Value) override { FRec.NoteStyleIndex = Value; }
     void SymbolRec_SetMainStyle(TZvk4NoteMainStyle Value) override { FRec.NoteStyleIndex.MainStyle = Value; }
     void SymbolRec_SetSubStyle(TZvk4NoteSubStyle Value) override { FRec.NoteStyleIndex.SubStyle = Value; }
     bool IsAutoColor() const override { return FRec.PrivateOptions.bAutoColor; }
-
-    const TrecZvk4SymbolQRCode& Rec() const { return FRec; }
 
     // The code and the annotation as one fill item.
     static TZvk4SymbolPathItems GetPathes(const TrecZvk4SymbolQRCodePrivateOptions& AOptions);
@@ -51,7 +47,4 @@ protected:
         AColor = FRec.PrivateOptions.GetColor();
         return true;
     }
-
-private:
-    TrecZvk4SymbolQRCode FRec;
 };

@@ -5,12 +5,7 @@
 
 TZvk4SymbolReturn::TZvk4SymbolReturn(const TrecZvk4SymbolReturn& ARec)
 {
-    CreateFromRec(&ARec);
-}
-
-void TZvk4SymbolReturn::SymbolRec_CopyFrom(const void* APSymbolRec)
-{
-    FRec = *static_cast<const TrecZvk4SymbolReturn*>(APSymbolRec);
+    CreateFromRec(ARec);
 }
 
 void TZvk4SymbolReturn::BuildElements()
