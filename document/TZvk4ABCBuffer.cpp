@@ -11,8 +11,7 @@ namespace
 {
 
 // --- readers of other sections and of voice tokens ---------------------------------------
-// Each of these is the single call site of a reader that lives in another unit. A PENDING
-// one reads nothing until its reader is available, so its lines stay plain section lines.
+// Each of these is the single call site of a reader that lives in another unit.
 
 // Voice token reader: one basic symbol at the range start, or nullptr.
 PZvk4ABCParseInfo_BasicSymbol ReadBasicSymbolToken(const QString& AText, const TQXRange& ARange, int& AEndPos,
@@ -24,11 +23,8 @@ PZvk4ABCParseInfo_BasicSymbol ReadBasicSymbolToken(const QString& AText, const T
 // Lyric verse prefix at the range start; AEndPos is its last character.
 bool ReadLyricVersePrefix(const QString& AText, const TQXRange& ARange, int& AEndPos)
 {
-    // PENDING(lyric verse prefix): call the verse prefix reader of the lyrics section.
-    Q_UNUSED(AText);
-    Q_UNUSED(ARange);
-    AEndPos = -1;
-    return false;
+    TrecZvk4LyricVersePrefix_WithParseInfo prefix;
+    return ABC_ParseLyricVersePrefix(AText, ARange, prefix, AEndPos);
 }
 
 bool ReadTitleItem(const QString& AText, const TQXRange& ARange)
@@ -781,18 +777,89 @@ void TZvk4ABCBuffer::ScanSection_Voice()
 
 void TZvk4ABCBuffer::ScanSection_Lyrics()
 {
-    // PENDING(lyrics): read the verses of every lyrics line (prefixed lines outside sections
-    // included) once the lyric readers are available; until then only the header is kept.
     Section_Lyrics.Clear();
     Section_Lyrics.ABCTextRange_Line = GetLineIndexRange_SectionLyrics();
+    TZvk4ABCParseInfo_Lyrics_VerseArray& verses = Section_Lyrics.VerseBuffer;
+    TQXRange& all = Section_Lyrics.ABCTextRange_All;
+    // Where the last token read so far is, so a new line can mark it without a search.
+    int lastVerse = -1;
+    int lastLyric = -1;
+    TZvk4ABCLineType previous = altSectionNone;
+    const auto addDefaultVerse = [&](int AStart) {
+        TrecZvk4ABCParseInfo_Lyrics_Verse verse;
+        verse.SetToInvalid();
+        verse.VersePrefix.SetToDefaultForLyrics(TQXRange(AStart, 0));
+        verse.ABCTextRange = TQXRange(AStart, 0);
+        verses.append(verse);
+        if (!all.IsValid())
+            all = TQXRange(AStart, 0);
+    };
+    TrecZvk4ABCParseInfo_Lyric lyric;
     for (int i = 0; i < GetABCLinesCount(); ++i)
     {
-        if (LineTypeArray[i] != altSectionLyrics_Start)
-            continue;
-        TQXRange nameRange;
-        GetLineTypeFromSectionName(i, nameRange);
-        Section_Lyrics.ABCTextRange_SectionName = nameRange;
-        Section_Lyrics.ABCTextRange_All = nameRange;
+        const TZvk4ABCLineType t = LineTypeArray[i];
+        switch (t)
+        {
+        case altSectionLyrics_Start: {
+            TQXRange nameRange;
+            GetLineTypeFromSectionName(i, nameRange);
+            Section_Lyrics.ABCTextRange_SectionName = nameRange;
+            all = nameRange;
+            break;
+        }
+        case altSectionLyrics_Continue:
+        case altSectionLyrics_Prefix_Start:
+        case altSectionLyrics_Prefix_Continue:
+        case altSectionNone_LyricsPrefix_Start:
+        case altSectionNone_LyricsPrefix_Continue: {
+            const TQXRange piece = GetLinePiece(i);
+            if (piece.IsInvalidOrEmpty())
+                break;
+            if (t == altSectionLyrics_Continue && previous == altSectionNone)
+                addDefaultVerse(LineRangeArray[i].StartIndex);
+            TQXRange lyricsRange = piece;
+            if (t == altSectionLyrics_Prefix_Start || t == altSectionNone_LyricsPrefix_Start)
+            {
+                TrecZvk4ABCParseInfo_Lyrics_Verse verse;
+                verse.SetToInvalid();
+                int prefixEnd = -1;
+                if (ABC_ParseLyricVersePrefix(FABCText, piece, verse.VersePrefix, prefixEnd))
+                {
+                    verse.ABCTextRange = verse.VersePrefix.Header.ABCTextRange;
+                    verses.append(verse);
+                    ExtendTo(all, verse.ABCTextRange);
+                    lyricsRange = prefixEnd < piece.GetEndIndex()
+                                      ? ABC_Scan_TrimRange(FABCText, TQXRange::Create2(prefixEnd + 1, piece.GetEndIndex()))
+                                      : TQXRange::Invalid();
+                }
+            }
+            if (verses.isEmpty())
+                addDefaultVerse(LineRangeArray[i].StartIndex);
+            TrecZvk4ABCParseInfo_Lyrics_Verse& verse = verses.last();
+            bool bFirstOnLine = true;
+            int pos = lyricsRange.StartIndex;
+            const int last = lyricsRange.GetEndIndex();
+            while (lyricsRange.IsNonEmpty() && pos <= last)
+            {
+                int end = -1;
+                if (!ABC_SectionLyrics_ParseLyric(FABCText, TQXRange::Create2(pos, last), lyric, end))
+                    break;
+                if (bFirstOnLine && lastVerse >= 0)
+                    verses[lastVerse].LyricsArray[lastLyric].Text.bLineBreak = true;
+                bFirstOnLine = false;
+                verse.AddItem(&lyric);
+                lastVerse = int(verses.size()) - 1;
+                lastLyric = int(verse.LyricsArray.size()) - 1;
+                verse.ABCTextRange.SetEndIndex(end);
+                ExtendTo(all, TQXRange::Create2(end, end));
+                pos = end + 1;
+            }
+            previous = t;
+            break;
+        }
+        default:
+            break;
+        }
     }
 }
 

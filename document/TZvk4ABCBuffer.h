@@ -3,6 +3,7 @@
 #include "document/scanner/ZvkABCScanner.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "document/ZvkABCSectionFonts.h"
+#include "document/ZvkABCSectionLyrics.h"
 #include "document/ZvkABCSectionOptions.h"
 #include "document/ZvkABCSectionPage.h"
 #include "document/ZvkABCSectionTitle.h"
@@ -62,22 +63,6 @@ enum TZvk4LinePrefixType : std::uint8_t
     jlptTempVoice,
 };
 
-// The three ranges every section record begins with. The ".Words" section keeps only these
-// until its verse records are available.
-struct TrecZvk4ABCParseInfo_SectionRanges
-{
-    TQXRange ABCTextRange_SectionName;
-    TQXRange ABCTextRange_All;
-    TQXRange ABCTextRange_Line; // line indices
-
-    void Clear()
-    {
-        ABCTextRange_SectionName.SetToInvalid();
-        ABCTextRange_All.SetToInvalid();
-        ABCTextRange_Line.SetToInvalid();
-    }
-};
-
 // The document text read once: lines, line types, section ranges and the parsed sections.
 // Built from scratch for every text and never changed afterwards.
 struct TrecZvk4ABCTextReplaceItem;
@@ -107,7 +92,7 @@ public:
     TrecZvk4ABCParseInfo_Section_Fonts Section_Fonts;
     TrecZvk4ABCParseInfo_Section_Title Section_Title;
     TrecZvk4ABCParseInfo_Section_Voice Section_Voice;
-    TrecZvk4ABCParseInfo_SectionRanges Section_Lyrics;
+    TrecZvk4ABCParseInfo_Section_Lyrics Section_Lyrics;
     TrecZvk4ABCParseInfo_Section_Attachments Section_Attachments;
     TrecZvk4ABCParseInfo_Section_Page Section_Page;
     QList<TrecZvk4FontCheckInfoItem> FontsCheckInfoArray;

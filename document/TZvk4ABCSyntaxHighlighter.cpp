@@ -50,6 +50,11 @@ const TTokenLook cTitleLooks[] = {
     {ttNumber, clSynGreen, cRegular},
 };
 
+const TTokenLook cLyricLooks[] = {
+    {ttBarlinesAndNotesToSkip, clSynPurple, cRegular},
+    {ttPureLyric, clSynGreen, cRegular},
+};
+
 const TTokenLook cPageLooks[] = {
     {ttGeneral, clSynBlue, cRegular},   {ttSectionItemName, clSynFuchsia, cRegular},
     {ttPageLocation, clSynGreen, fsBold}, {ttFontUsage, clSynFuchsia, cRegular},
@@ -100,9 +105,17 @@ void TZvk4ABCSyntaxHighlighter::ColourBuffer(const TZvk4ABCBuffer& ABuffer, cons
         if (record)
             ColourTokens(record->Header.TokenItems, cVoiceLooks, ASet);
 
-    // The words and attachments sections keep no item records in the buffer yet: only their
-    // names are coloured.
     ASet(ABuffer.Section_Lyrics.ABCTextRange_SectionName, clSynNavy, fsBold);
+    for (const TrecZvk4ABCParseInfo_Lyrics_Verse& verse : ABuffer.Section_Lyrics.VerseBuffer)
+    {
+        if (verse.VersePrefix.Header.ABCTextRange.IsNonEmpty())
+            ASet(verse.VersePrefix.Header.ABCTextRange, clSynFuchsia, cRegular);
+        for (const TrecZvk4ABCParseInfo_Lyric& lyric : verse.LyricsArray)
+            ColourTokens(lyric.Header.TokenItems, cLyricLooks, ASet);
+    }
+
+    // The attachments section keeps no item records in the buffer yet: only its name is
+    // coloured.
     ASet(ABuffer.Section_Attachments.ABCTextRange_SectionName, clSynNavy, fsBold);
 
     ASet(ABuffer.Section_Page.ABCTextRange_SectionName, clSynNavy, fsBold);
