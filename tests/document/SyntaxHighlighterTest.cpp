@@ -121,6 +121,40 @@ TEST(SyntaxHighlighterTest, TitleAndPageTokensGetTheirColours)
     }
 }
 
+TEST(SyntaxHighlighterTest, WordsTokensGetTheirColours)
+{
+    TQXABCSynRichEdit edit;
+    edit.SetLinesText(cHeader + QStringLiteral(".Voice\rV: 5 6 5 6 |\r.Words\r春 雨\r"
+                                               "W2(True)@1,1:你/好 {[春_]}||\r风\r"));
+    edit.SetCompiled(true);
+    const QString text = edit.GetLinesText();
+
+    struct Case
+    {
+        const char* Find;
+        int Offset;
+        QColor Color;
+        bool Bold;
+    };
+    const QColor cPurple(128, 0, 128);
+    const Case cases[] = {
+        {".Words", 0, cNavy, true},       {".Words", 5, cNavy, true},     {"春 雨", 0, cGreen, false},
+        {"春 雨", 1, cSilver, false},     {"春 雨", 2, cGreen, false},     {"W2(True)", 0, cFuchsia, false},
+        {"W2(True)", 12, cFuchsia, false}, {"你/", 0, cGreen, false},     {"你/", 1, cPurple, false},
+        {"好 {", 0, cGreen, false},       {"好 {", 1, cSilver, false},    {"{[春_]}", 0, cGreen, false},
+        {"{[春_]}", 4, cGreen, false},    {"{[春_]}", 6, cPurple, false}, {"{[春_]}", 7, cPurple, false},
+        {"风", 0, cGreen, false},
+    };
+    for (const Case& c : cases)
+    {
+        const int pos = int(text.indexOf(QString::fromUtf8(c.Find))) + c.Offset;
+        ASSERT_GE(pos, c.Offset) << c.Find;
+        const Look look = LookAt(edit, pos);
+        EXPECT_EQ(look.Color, c.Color) << c.Find << "+" << c.Offset << ": " << S(look.Color.name());
+        EXPECT_EQ(look.Bold, c.Bold) << c.Find << "+" << c.Offset;
+    }
+}
+
 TEST(SyntaxHighlighterTest, ResetShowsThePlainLook)
 {
     TQXABCSynRichEdit edit;
