@@ -828,8 +828,9 @@ void TZvk4ABCBuffer::ScanSection_Lyrics()
                     verse.ABCTextRange = verse.VersePrefix.Header.ABCTextRange;
                     verses.append(verse);
                     ExtendTo(all, verse.ABCTextRange);
-                    lyricsRange = prefixEnd < piece.GetEndIndex()
-                                      ? ABC_Scan_TrimRange(FABCText, TQXRange::Create2(prefixEnd + 1, piece.GetEndIndex()))
+                    const int pieceEnd = piece.GetEndIndex();
+                    lyricsRange = prefixEnd < pieceEnd
+                                      ? ABC_Scan_TrimRange(FABCText, TQXRange::Create2(prefixEnd + 1, pieceEnd))
                                       : TQXRange::Invalid();
                 }
             }

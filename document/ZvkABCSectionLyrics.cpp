@@ -366,7 +366,7 @@ bool ABC_SectionLyrics_ParsePureLyric_Plain(const QString& AText, const TQXRange
     if (state == psStart || state == psOpened)
         return false;
     if (bWord)
-        d.TextCenteredRange = TQXRange(d.TextCenteredRange.StartIndex, int(d.Text.size()) - d.TextCenteredRange.StartIndex);
+        d.TextCenteredRange.Length = int(d.Text.size()) - d.TextCenteredRange.StartIndex;
     d.TextUnderlineCountArray = QList<std::int32_t>(d.Text.size(), 0);
     APureLyric.Header.InitializeWithToken(pitPureLyric, TQXRange::Create2(first, taken), ttPureLyric);
     AEndPos = taken;

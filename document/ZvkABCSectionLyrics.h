@@ -61,8 +61,8 @@ struct TrecZvk4ABCParseInfo_Lyrics_Verse
 
     void SetToInvalid();
     // AttachIndexRange and FromBasicIndex are left as they are.
-    void Initialize(const TrecZvk4LyricVersePrefix_WithParseInfo& APrefix, const TZvk4ABCParseInfo_LyricArray& ALyricsArray,
-                    const TQXRange& AABCTextRange);
+    void Initialize(const TrecZvk4LyricVersePrefix_WithParseInfo& APrefix,
+                    const TZvk4ABCParseInfo_LyricArray& ALyricsArray, const TQXRange& AABCTextRange);
     bool IsValid() const { return VersePrefix.IsValid(); }
     bool IsEmpty() const { return LyricsArray.isEmpty(); }
     bool IsCompound() const { return IsValid() && !IsEmpty() && VersePrefix.Value.VertInfo.IsCompound(); }

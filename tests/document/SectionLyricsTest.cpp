@@ -32,7 +32,8 @@ QString Describe(const TrecZvk4ABCParseInfo_Lyric& L)
         for (std::int32_t n : d.TextUnderlineCountArray)
             r += QString::number(n);
     }
-    r += QString(L.RightLocation.BarlinesCount, QLatin1Char('|')) + QString(L.RightLocation.NotesCount, QLatin1Char('/'));
+    r += QString(L.RightLocation.BarlinesCount, QLatin1Char('|'));
+    r += QString(L.RightLocation.NotesCount, QLatin1Char('/'));
     if (L.Text.bLineBreak)
         r += QLatin1Char('^');
     return r;
@@ -311,7 +312,9 @@ TEST(SectionLyricsTest, ScanMakesVersesFromLines)
         QList<QStringList> Verses; // prefix text, then the tokens
     };
     const Case Cases[] = {
-        {"lines without prefix make one verse", {".Words", "你好", "", "春风"}, {{"", "[你]", "[好]^", "[春]", "[风]"}}},
+        {"lines without prefix make one verse",
+         {".Words", "你好", "", "春风"},
+         {{"", "[你]", "[好]^", "[春]", "[风]"}}},
         {"a prefix starts a verse, a plain line continues it",
          {".Words", "W1:一二", "三", "W2@1,2: 四/五"},
          {{"W1:", "[一]", "[二]^", "[三]^"}, {"W2@1,2:", "[四]/", "[五]"}}},
