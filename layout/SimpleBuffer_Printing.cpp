@@ -170,42 +170,33 @@ bool TZvk4SimpleBuffer::Draw_AllSymbol_ToPDF(const QString& FileName, bool bUseC
     return PdfEndDoc();
 }
 
-namespace
-{
-// The drawing device of the current PDF page; bitmaps flattened onto the page background.
-TZvk4PdfDrawDevice CurrentPdfDevice()
-{
-    return TZvk4PdfDrawDevice(Pdf_CurrentDocument(), ApplicationOptions_Current().Page.Color.GetColor_BackGnd());
-}
-} // namespace
-
 void TZvk4SimpleBuffer::Draw_AllSymbolToPdf_Page(int APageIndex, const TrecZvk4DrawOptions& Options)
 {
-    TZvk4PdfDrawDevice D = CurrentPdfDevice();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
     Draw_PageToDevice(D, APageIndex, Options, false, TGPRectF());
 }
 
 void TZvk4SimpleBuffer::Draw_Basic_ToPdf(const TQXRange& ABasicIndexRange)
 {
-    TZvk4PdfDrawDevice D = CurrentPdfDevice();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
     Draw_Basic_ToDevice(D, ABasicIndexRange, false, TGPRectF());
 }
 
 void TZvk4SimpleBuffer::Draw_Basic_ToPdf(int ALineIndex)
 {
-    TZvk4PdfDrawDevice D = CurrentPdfDevice();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
     Draw_Basic_ToDevice(D, ALineIndex, false, TGPRectF());
 }
 
 void TZvk4SimpleBuffer::Draw_Attach_ToPdf(const TQXRange& ABasicIndexRange)
 {
-    TZvk4PdfDrawDevice D = CurrentPdfDevice();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
     Draw_Attach_ToDevice(D, ABasicIndexRange, false, TGPRectF());
 }
 
 void TZvk4SimpleBuffer::Draw_Attach_ToPdf(int ALineIndex)
 {
-    TZvk4PdfDrawDevice D = CurrentPdfDevice();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
     Draw_Attach_ToDevice(D, ALineIndex, false, TGPRectF());
 }
 
@@ -220,25 +211,25 @@ void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForBasicSymbol(const TQXRange& ABa
 void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForBasicSymbol(const QList<TGPRectF>& AUnderlineRectArray,
                                                              TGPColor AColor)
 {
-    TZvk4PdfDrawDevice D = CurrentPdfDevice();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
     Draw_Underlines_ToDevice(D, AUnderlineRectArray, AColor);
 }
 
 void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForLyrics(const QList<TGPRectF>& AUnderlineRectArray,
                                                         const QList<TGPColor>& AColorArray)
 {
-    TZvk4PdfDrawDevice D = CurrentPdfDevice();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
     Draw_Underlines_ToDevice(D, AUnderlineRectArray, AColorArray);
 }
 
 void TZvk4SimpleBuffer::Draw_PageSymbol_ToPdf(int APageSymbolIndex)
 {
-    TZvk4PdfDrawDevice D = CurrentPdfDevice();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
     Draw_PageSymbol_ToDevice(D, APageSymbolIndex);
 }
 
 void TZvk4SimpleBuffer::Draw_TitleBlock_ToPdf(TGPColor AColor_Title, TGPColor AColor_Other)
 {
-    TZvk4PdfDrawDevice D = CurrentPdfDevice();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
     Draw_TitleBlock_ToDevice(D, AColor_Title, AColor_Other);
 }

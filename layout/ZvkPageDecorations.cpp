@@ -262,16 +262,15 @@ PGPGraphicsPath& WaterMarkPath()
     return Path;
 }
 
-// ---- the decorations of a page, drawn by the model ----
-
-namespace
-{
-// The drawing device of the current PDF page; bitmaps flattened onto the page background.
-TZvk4PdfDrawDevice CurrentPdfDevice()
+TZvk4PdfDrawDevice Pdf_CurrentPageDevice()
 {
     return TZvk4PdfDrawDevice(Pdf_CurrentDocument(), ApplicationOptions_Current().Page.Color.GetColor_BackGnd());
 }
 
+// ---- the decorations of a page, drawn by the model ----
+
+namespace
+{
 QString ImageFileWithFolder(const QString& AFile)
 {
     if (AFile.isEmpty() || AFile.contains(QLatin1Char('/')) || AFile.contains(QLatin1Char('\\')))
@@ -286,7 +285,7 @@ void TZvk4SimpleBuffer::DrawPageNumber_3(IGPGraphics* g, int APageIndex, bool bF
 {
     if (bForPdf)
     {
-        TZvk4PdfDrawDevice D = CurrentPdfDevice();
+        TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
         DrawPageNumber_ToDevice(D, APageIndex, bForAuxInfo, bForPreview, ForPreview_PageNumberText,
                                 ForPreview_PageNumberLocationType, ForPreview_PageSize);
     }
@@ -337,7 +336,7 @@ void TZvk4SimpleBuffer::DrawAnyImage(IGPGraphics* g, int APageIndex, bool bForBo
 {
     if (bForPdf)
     {
-        TZvk4PdfDrawDevice D = CurrentPdfDevice();
+        TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
         DrawAnyImage_ToDevice(D, APageIndex, bForBottom);
     }
     else if (g)
@@ -368,7 +367,7 @@ void TZvk4SimpleBuffer::DrawSignMarker(IGPGraphics* g, bool bForPdf)
 {
     if (bForPdf)
     {
-        TZvk4PdfDrawDevice D = CurrentPdfDevice();
+        TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
         DrawSignMarker_ToDevice(D);
     }
     else if (g)
@@ -414,7 +413,7 @@ void TZvk4SimpleBuffer::DrawWM(IGPGraphics* g, bool bForPdf)
 {
     if (bForPdf)
     {
-        TZvk4PdfDrawDevice D = CurrentPdfDevice();
+        TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
         DrawWM_ToDevice(D);
     }
     else if (g)
