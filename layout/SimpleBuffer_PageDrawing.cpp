@@ -320,28 +320,31 @@ void TZvk4SimpleBuffer::Draw_Attach_ToDevice(IZvk4DrawDevice& D, const TQXRange&
     D.BeginLayer(dlAttach);
     const TrecApplicationOptions_Play& Play = ApplicationOptions_Current().Play;
     const bool bShowHided = References_Current().AuxInfo.bShowHidedSymbol;
-    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+    auto DrawOne = [&](int AAttachIndex) {
+        TZvk4Symbol* S = Attach_GetSymbol(AAttachIndex);
+        if (!S)
+            return;
+        if (S->IsComplexPlaySymbol() && Play.bComplexPlaySymbolAsAuxInfo && !bShowHided)
+            return;
+        if (S->IsTempoChangeSymbol() && Play.bTempoChangeSymbolAsAuxInfo && !bShowHided)
+            return;
+        if (!S->DrawOrderIsNormal())
+            return;
+        S->Update(false);
+        if (SymbolIsClipped(Panel, S, PageIndex, ClipRect_View))
+            return;
+        S->Replay(D);
+    };
+    if (D.Traits().bAttachmentsInBufferOrder)
     {
-        TZvk4Symbol* B = Basic_GetSymbol(i);
-        if (!B)
-            continue;
-        for (const std::int32_t AttachIndex : B->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
-        {
-            TZvk4Symbol* S = Attach_GetSymbol(AttachIndex);
-            if (!S)
-                continue;
-            if (S->IsComplexPlaySymbol() && Play.bComplexPlaySymbolAsAuxInfo && !bShowHided)
-                continue;
-            if (S->IsTempoChangeSymbol() && Play.bTempoChangeSymbolAsAuxInfo && !bShowHided)
-                continue;
-            if (!S->DrawOrderIsNormal())
-                continue;
-            S->Update(false);
-            if (SymbolIsClipped(Panel, S, PageIndex, ClipRect_View))
-                continue;
-            S->Replay(D);
-        }
+        for (const int i : Attach_GetIndexArrayFromBasicRange(ABasicIndexRange))
+            DrawOne(i);
+        return;
     }
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        if (TZvk4Symbol* B = Basic_GetSymbol(i))
+            for (const std::int32_t AttachIndex : B->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
+                DrawOne(AttachIndex);
 }
 
 void TZvk4SimpleBuffer::Draw_Attach_2(IGPGraphics* g, int ALineIndex, bool bUseClip, const TGPRectF& ClipRect_View)

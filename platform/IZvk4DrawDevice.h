@@ -53,10 +53,13 @@ struct TrecZvk4DrawDeviceTraits
     bool bOpaqueWaterMark = false;
     // Beams under script digits drawn as script lines rather than bars.
     bool bScriptBeams = false;
+    // The attachments of a line in buffer order, rather than symbol by symbol as each basic
+    // symbol lists them (lyrics, articulations, arcs, voltas, the rest).
+    bool bAttachmentsInBufferOrder = false;
 
     // Screen, printer and bitmaps.
-    static TrecZvk4DrawDeviceTraits ForGraphics() { return {true, false, false, false}; }
-    static TrecZvk4DrawDeviceTraits ForPdf() { return {false, true, true, true}; }
+    static TrecZvk4DrawDeviceTraits ForGraphics() { return {true, false, false, false, false}; }
+    static TrecZvk4DrawDeviceTraits ForPdf() { return {false, true, true, true, true}; }
 };
 
 // A colour as the device writes it: RGB, or CMYK black.
