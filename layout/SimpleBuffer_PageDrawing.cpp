@@ -1,20 +1,20 @@
-// Page drawing: the layers of a page in their fixed order, the colour pieces of a line in
-// highlighted mode, the clip test against the visible part of the view, and the screen entry
-// that draws every visible page of the panel.
+// Page drawing: the one walk over the layers of a page onto a drawing device (screen,
+// printer, bitmap or PDF page), the colour pieces of a line in highlighted mode, the clip test
+// against the visible part of the view, and the screen entry that draws every visible page of
+// the panel.
 
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "foundation/TQXFineTimer.h"
-#include "foundation/TQXGDIPlusCommon.h"
 #include "foundation/TQXGDIPlusPath.h"
+#include "foundation/TZvk4GraphicsDrawDevice.h"
 #include "foundation/TrecApplicationOptions_Play.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
-#include "platform/IGPBrush.h"
 #include "platform/IGPGraphics.h"
-#include "platform/IGPPen.h"
+#include "symbols/TZvk4MusicFont.h"
 
 namespace
 {
@@ -81,80 +81,112 @@ void TZvk4SimpleBuffer::Draw_AllSymbols_ToDisplay_3()
 void TZvk4SimpleBuffer::Draw_AllSymbolsToPage_3(IGPGraphics* g, int APageIndex, const TrecZvk4DrawOptions& Options,
                                                 bool bUseClip, const TGPRectF& ClipRect_View)
 {
-    if (!g || !Page_CheckIndex(APageIndex))
+    if (!g)
+        return;
+    TZvk4GraphicsDrawDevice D(g);
+    Draw_PageToDevice(D, APageIndex, Options, bUseClip, ClipRect_View);
+}
+
+void TZvk4SimpleBuffer::Draw_PageToDevice(IZvk4DrawDevice& D, int APageIndex, const TrecZvk4DrawOptions& Options,
+                                          bool bUseClip, const TGPRectF& ClipRect_View)
+{
+    if (!Page_CheckIndex(APageIndex))
         return;
     const TrecZvk4ApplicationOptions& App = ApplicationOptions_Current();
     const TrecZvk4ApplicationOptions_Page_Color& Colors = App.Page.Color;
     TZvk4ScorePanelGeometry* Panel = bUseClip ? ScorePanel : nullptr;
+    const bool bWaterMarkFirst = D.Traits().bWaterMarkFirst;
 
-    // 1. background
+    // watermark, under everything where the device wants it so
+    if (bWaterMarkFirst)
+    {
+        D.BeginLayer(dlWaterMark);
+        DrawWM_ToDevice(D);
+    }
+
+    // background
     if (Options.bFillBkGnd)
     {
+        D.BeginLayer(dlBackGnd);
         const TGPRectF PaperRect = DocOptions_Current().Param_Paper.GetPaperRect();
         const TGPColor BackColor = Colors.GetColor_BackGnd();
         if (BackColor != cOpaqueWhite || !Options.bNotFillWhite)
         {
-            if (References_Current().bHighlightedMode && Colors.HighlightedMode_GetBackGndIsGradientFill())
-                TQXGDIPlusCommon::FillRectWithGradientFill(g, PaperRect, BackColor, 0);
-            else
-                g->FillRectangle(*IGPBrush::CreateSolid(BackColor), PaperRect);
+            D.FillRectangle(PaperRect, BackColor,
+                            References_Current().bHighlightedMode && Colors.HighlightedMode_GetBackGndIsGradientFill());
             // A mark just past the paper's corner keeps the whole paper in the picture's bounds.
-            IGPPen Pen(BackColor, 0.0f);
-            Pen.SetDashStyle(DashStyleDash);
-            g->DrawRectangle(Pen, TGPRectF(PaperRect.GetRight(), PaperRect.GetBottom(), 0.1f, 0.1f));
+            D.StrokeRectangle(TGPRectF(PaperRect.GetRight(), PaperRect.GetBottom(), 0.1f, 0.1f), BackColor,
+                              TrecZvk4DrawPen::Dashed(0.0f, 3.0f, 1.0f));
         }
         if (!Options.ABkGndImage.isNull())
-            g->DrawImage(Options.ABkGndImage, PaperRect);
+            D.DrawImage(Options.ABkGndImage, PaperRect);
     }
 
-    // 2. page images below the score
-    DrawAnyImage(g, APageIndex, true, false);
+    // page images below the score
+    D.BeginLayer(dlPageImagesBelow);
+    DrawAnyImage_ToDevice(D, APageIndex, true);
 
-    // 3. attachments of the bottom layer
+    // attachments of the bottom layer
     const TQXRange PageBasicRange = GetBasicIndexRangeFromPageIndex(APageIndex);
     auto DrawAttachLayer = [&](bool bTop) {
+        D.BeginLayer(bTop ? dlAttachTop : dlAttachBottom);
         for (TZvk4Symbol* S : Attach_GetPageLayerSymbols(PageBasicRange, bTop))
             if (!SymbolIsClipped(Panel, S, APageIndex, ClipRect_View))
-                S->Draw(g, 1.0f, 1.0f);
+                S->Replay(D);
     };
     DrawAttachLayer(false);
 
-    // 4. page symbols
+    // page symbols
+    D.BeginLayer(dlPageSymbols);
     for (int i = 0; i < int(PageBuffer.size()); ++i)
         if (PageBuffer_GetPageIndex(i) == APageIndex)
-            Draw_PageSymbol_2(g, i);
+            Draw_PageSymbol_ToDevice(D, i);
 
-    // 5. page number
+    // page number
     if (Options.bPageNumber)
-        DrawPageNumber_3(g, APageIndex, false, false, false, QString(), 0, TGPSizeF());
+    {
+        D.BeginLayer(dlPageNumber);
+        DrawPageNumber_ToDevice(D, APageIndex, false, false, QString(), 0, TGPSizeF());
+    }
 
-    // 6. title block
+    // title block
     if (APageIndex == 0 && !IsEmpty_Title())
-        Draw_TitleBlock_2(g, Colors.GetColor_TitleBlock_Title(), Colors.GetColor_TitleBlock_Other());
+    {
+        D.BeginLayer(dlTitleBlock);
+        Draw_TitleBlock_ToDevice(D, Colors.GetColor_TitleBlock_Title(), Colors.GetColor_TitleBlock_Other());
+    }
 
-    // 7. the lines
-    if (PageRangeArray.isEmpty())
+    // the lines
+    if (PageRangeArray.isEmpty() || APageIndex >= PageRangeArray.size())
         return;
     const TQXRange LineRange = PageRangeArray.at(APageIndex);
     if (LineRange.IsNonEmpty())
         for (int Line = LineRange.StartIndex; Line <= LineRange.GetEndIndex(); ++Line)
         {
-            Draw_Basic_2(g, Line, bUseClip, ClipRect_View);
-            Draw_Attach_2(g, Line, bUseClip, ClipRect_View);
+            Draw_Basic_ToDevice(D, Line, bUseClip, ClipRect_View);
+            Draw_Attach_ToDevice(D, Line, bUseClip, ClipRect_View);
         }
 
-    // 8. signature mark on the last page
+    // signature mark on the last page
     if (APageIndex == GetPagesCount() - 1)
-        DrawSignMarker(g, false);
+    {
+        D.BeginLayer(dlSignMarker);
+        DrawSignMarker_ToDevice(D);
+    }
 
-    // 9. page images above the score
-    DrawAnyImage(g, APageIndex, false, false);
+    // page images above the score
+    D.BeginLayer(dlPageImagesAbove);
+    DrawAnyImage_ToDevice(D, APageIndex, false);
 
-    // 10. attachments of the top layer
+    // attachments of the top layer
     DrawAttachLayer(true);
 
-    // 11. watermark
-    DrawWM(g, false);
+    // watermark, over everything
+    if (!bWaterMarkFirst)
+    {
+        D.BeginLayer(dlWaterMark);
+        DrawWM_ToDevice(D);
+    }
 }
 
 // ---- basic symbols ----
@@ -162,12 +194,22 @@ void TZvk4SimpleBuffer::Draw_AllSymbolsToPage_3(IGPGraphics* g, int APageIndex, 
 void TZvk4SimpleBuffer::Draw_Basic_2(IGPGraphics* g, const TQXRange& ABasicIndexRange, bool bUseClip,
                                      const TGPRectF& ClipRect_View)
 {
-    if (!g || ABasicIndexRange.IsInvalidOrEmpty())
+    if (!g)
+        return;
+    TZvk4GraphicsDrawDevice D(g);
+    Draw_Basic_ToDevice(D, ABasicIndexRange, bUseClip, ClipRect_View);
+}
+
+void TZvk4SimpleBuffer::Draw_Basic_ToDevice(IZvk4DrawDevice& D, const TQXRange& ABasicIndexRange, bool bUseClip,
+                                            const TGPRectF& ClipRect_View)
+{
+    if (ABasicIndexRange.IsInvalidOrEmpty())
         return;
     TZvk4ScorePanelGeometry* Panel = nullptr;
     int PageIndex = -1;
     if (!Draw_GetClipPanel(ABasicIndexRange, bUseClip, Panel, PageIndex))
         return;
+    D.BeginLayer(dlBasic);
     TGPColor UnderlineColor = 0;
     bool bColorTaken = false;
     for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
@@ -178,7 +220,7 @@ void TZvk4SimpleBuffer::Draw_Basic_2(IGPGraphics* g, const TQXRange& ABasicIndex
         S->Update(false);
         if (SymbolIsClipped(Panel, S, PageIndex, ClipRect_View))
             continue;
-        S->Draw(g, 1.0f, 1.0f);
+        S->Replay(D);
         if (!bColorTaken && S->IsNote())
         {
             UnderlineColor = S->Color();
@@ -188,7 +230,7 @@ void TZvk4SimpleBuffer::Draw_Basic_2(IGPGraphics* g, const TQXRange& ABasicIndex
     if (DocOptions_Current().bAutoBeam)
     {
         _UnderlineConnect_Update(ABasicIndexRange);
-        Draw_Underlines_2(g, _UnderlineConnect_GetRectArray_Notes(ABasicIndexRange), UnderlineColor);
+        Draw_Underlines_ToDevice(D, _UnderlineConnect_GetRectArray_Notes(ABasicIndexRange), UnderlineColor);
     }
 }
 
@@ -241,8 +283,18 @@ QList<TQXRange> TZvk4SimpleBuffer::Draw_GetLinePieces(int ALineIndex) const
 
 void TZvk4SimpleBuffer::Draw_Basic_2(IGPGraphics* g, int ALineIndex, bool bUseClip, const TGPRectF& ClipRect_View)
 {
+    if (!g)
+        return;
+    TZvk4GraphicsDrawDevice D(g);
+    Draw_Basic_ToDevice(D, ALineIndex, bUseClip, ClipRect_View);
+}
+
+void TZvk4SimpleBuffer::Draw_Basic_ToDevice(IZvk4DrawDevice& D, int ALineIndex, bool bUseClip,
+                                            const TGPRectF& ClipRect_View)
+{
+    // Every accompaniment part gets its own beam colour.
     for (const TQXRange& Piece : Draw_GetLinePieces(ALineIndex))
-        Draw_Basic_2(g, Piece, bUseClip, ClipRect_View);
+        Draw_Basic_ToDevice(D, Piece, bUseClip, ClipRect_View);
 }
 
 // ---- attachments ----
@@ -250,83 +302,145 @@ void TZvk4SimpleBuffer::Draw_Basic_2(IGPGraphics* g, int ALineIndex, bool bUseCl
 void TZvk4SimpleBuffer::Draw_Attach_2(IGPGraphics* g, const TQXRange& ABasicIndexRange, bool bUseClip,
                                       const TGPRectF& ClipRect_View)
 {
-    if (!g || ABasicIndexRange.IsInvalidOrEmpty())
+    if (!g)
+        return;
+    TZvk4GraphicsDrawDevice D(g);
+    Draw_Attach_ToDevice(D, ABasicIndexRange, bUseClip, ClipRect_View);
+}
+
+void TZvk4SimpleBuffer::Draw_Attach_ToDevice(IZvk4DrawDevice& D, const TQXRange& ABasicIndexRange, bool bUseClip,
+                                             const TGPRectF& ClipRect_View)
+{
+    if (ABasicIndexRange.IsInvalidOrEmpty())
         return;
     TZvk4ScorePanelGeometry* Panel = nullptr;
     int PageIndex = -1;
     if (!Draw_GetClipPanel(ABasicIndexRange, bUseClip, Panel, PageIndex))
         return;
+    D.BeginLayer(dlAttach);
     const TrecApplicationOptions_Play& Play = ApplicationOptions_Current().Play;
     const bool bShowHided = References_Current().AuxInfo.bShowHidedSymbol;
-    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+    auto DrawOne = [&](int AAttachIndex) {
+        TZvk4Symbol* S = Attach_GetSymbol(AAttachIndex);
+        if (!S)
+            return;
+        if (S->IsComplexPlaySymbol() && Play.bComplexPlaySymbolAsAuxInfo && !bShowHided)
+            return;
+        if (S->IsTempoChangeSymbol() && Play.bTempoChangeSymbolAsAuxInfo && !bShowHided)
+            return;
+        if (!S->DrawOrderIsNormal())
+            return;
+        S->Update(false);
+        if (SymbolIsClipped(Panel, S, PageIndex, ClipRect_View))
+            return;
+        S->Replay(D);
+    };
+    if (D.Traits().bAttachmentsInBufferOrder)
     {
-        TZvk4Symbol* B = Basic_GetSymbol(i);
-        if (!B)
-            continue;
-        for (const std::int32_t AttachIndex : B->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
-        {
-            TZvk4Symbol* S = Attach_GetSymbol(AttachIndex);
-            if (!S)
-                continue;
-            if (S->IsComplexPlaySymbol() && Play.bComplexPlaySymbolAsAuxInfo && !bShowHided)
-                continue;
-            if (S->IsTempoChangeSymbol() && Play.bTempoChangeSymbolAsAuxInfo && !bShowHided)
-                continue;
-            if (!S->DrawOrderIsNormal())
-                continue;
-            S->Update(false);
-            if (SymbolIsClipped(Panel, S, PageIndex, ClipRect_View))
-                continue;
-            S->Draw(g, 1.0f, 1.0f);
-        }
+        for (const int i : Attach_GetIndexArrayFromBasicRange(ABasicIndexRange))
+            DrawOne(i);
+        return;
     }
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        if (TZvk4Symbol* B = Basic_GetSymbol(i))
+            for (const std::int32_t AttachIndex : B->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
+                DrawOne(AttachIndex);
 }
 
 void TZvk4SimpleBuffer::Draw_Attach_2(IGPGraphics* g, int ALineIndex, bool bUseClip, const TGPRectF& ClipRect_View)
 {
+    if (!g)
+        return;
+    TZvk4GraphicsDrawDevice D(g);
+    Draw_Attach_ToDevice(D, ALineIndex, bUseClip, ClipRect_View);
+}
+
+void TZvk4SimpleBuffer::Draw_Attach_ToDevice(IZvk4DrawDevice& D, int ALineIndex, bool bUseClip,
+                                             const TGPRectF& ClipRect_View)
+{
     if (ALineIndex < 0 || ALineIndex >= LineInfoArray.size())
         return;
-    Draw_Attach_2(g, LineInfoArray.at(ALineIndex).BasicIndexRange, bUseClip, ClipRect_View);
+    Draw_Attach_ToDevice(D, LineInfoArray.at(ALineIndex).BasicIndexRange, bUseClip, ClipRect_View);
 }
 
 // ---- underlines, page symbols, title block ----
 
 void TZvk4SimpleBuffer::Draw_Underlines_2(IGPGraphics* g, const QList<TGPRectF>& AUnderlineRectArray, TGPColor AColor)
 {
-    if (!g || TQXGDIPlusPath::PathFill_BarsSnappedToPixels(g, AUnderlineRectArray, {AColor}))
+    if (!g)
         return;
-    for (const TGPRectF& R : AUnderlineRectArray)
-        TQXGDIPlusPath::PathFill(g, TQXGDIPlusPath::CreateRect(R), AColor, false);
+    TZvk4GraphicsDrawDevice D(g);
+    Draw_Underlines_ToDevice(D, AUnderlineRectArray, AColor);
 }
 
 void TZvk4SimpleBuffer::Draw_Underlines_2(IGPGraphics* g, const QList<TGPRectF>& AUnderlineRectArray,
                                           const QList<TGPColor>& AColorArray)
 {
-    if (!g || AColorArray.isEmpty())
+    if (!g)
         return;
-    if (TQXGDIPlusPath::PathFill_BarsSnappedToPixels(g, AUnderlineRectArray.mid(0, AColorArray.size()), AColorArray))
+    TZvk4GraphicsDrawDevice D(g);
+    Draw_Underlines_ToDevice(D, AUnderlineRectArray, AColorArray);
+}
+
+void TZvk4SimpleBuffer::Draw_Underlines_ToDevice(IZvk4DrawDevice& D, const QList<TGPRectF>& AUnderlineRectArray,
+                                                 TGPColor AColor)
+{
+    if (D.FillBarsSnapped(AUnderlineRectArray, {AColor}))
+        return;
+    const bool bScript =
+        D.Traits().bScriptBeams && DocOptions_Current().Param_MainDigit.IsScript() && gZvk4MusicFont;
+    for (const TGPRectF& R : AUnderlineRectArray)
+    {
+        if (bScript)
+            D.FillPath(gZvk4MusicFont->CreateScriptLine_Horz(DocOptions_GetDestGraphics(),
+                                                             TGPRectF(R.X, R.Y, R.Width, R.Height * 1.3f)),
+                       AColor, true);
+        else
+            D.FillPath(TQXGDIPlusPath::CreateRect(R), AColor, false);
+    }
+}
+
+void TZvk4SimpleBuffer::Draw_Underlines_ToDevice(IZvk4DrawDevice& D, const QList<TGPRectF>& AUnderlineRectArray,
+                                                 const QList<TGPColor>& AColorArray)
+{
+    if (AColorArray.isEmpty())
+        return;
+    if (D.FillBarsSnapped(AUnderlineRectArray.mid(0, AColorArray.size()), AColorArray))
         return;
     for (int i = 0; i < AUnderlineRectArray.size() && i < AColorArray.size(); ++i)
-        TQXGDIPlusPath::PathFill(g, TQXGDIPlusPath::CreateRect(AUnderlineRectArray.at(i)), AColorArray.at(i), false);
+        D.FillPath(TQXGDIPlusPath::CreateRect(AUnderlineRectArray.at(i)), AColorArray.at(i), false);
 }
 
 void TZvk4SimpleBuffer::Draw_PageSymbol_2(IGPGraphics* g, int APageSymbolIndex)
 {
+    if (!g)
+        return;
+    TZvk4GraphicsDrawDevice D(g);
+    Draw_PageSymbol_ToDevice(D, APageSymbolIndex);
+}
+
+void TZvk4SimpleBuffer::Draw_PageSymbol_ToDevice(IZvk4DrawDevice& D, int APageSymbolIndex)
+{
     TZvk4Symbol* S = PageBuffer_GetSymbol(APageSymbolIndex);
-    if (!g || !S)
+    if (!S)
         return;
     S->Update(false);
-    S->Draw(g, 1.0f, 1.0f);
+    S->Replay(D);
 }
 
 void TZvk4SimpleBuffer::Draw_TitleBlock_2(IGPGraphics* g, TGPColor AColor_Title, TGPColor AColor_Other)
 {
     if (!g)
         return;
+    TZvk4GraphicsDrawDevice D(g);
+    Draw_TitleBlock_ToDevice(D, AColor_Title, AColor_Other);
+}
+
+void TZvk4SimpleBuffer::Draw_TitleBlock_ToDevice(IZvk4DrawDevice& D, TGPColor AColor_Title, TGPColor AColor_Other)
+{
     for (int i = 0; i < TitleBlockPathes.size(); ++i)
         for (const PGPGraphicsPath& Path : TitleBlockPathes.at(i))
-            if (Path)
-                TQXGDIPlusPath::PathFill(g, Path, i == 1 ? AColor_Title : AColor_Other, true);
+            D.FillPath(Path, i == 1 ? AColor_Title : AColor_Other, true);
 }
 
 QList<TZvk4Symbol*> TZvk4SimpleBuffer::Attach_GetPageLayerSymbols(const TQXRange& APageBasicRange, bool bTop)

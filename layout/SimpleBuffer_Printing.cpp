@@ -1,11 +1,9 @@
 // Printing and PDF output: the pages drawn onto a paged device with the screen's page drawer,
-// and every page written into a PDF through the program's PDF layer.
+// and every page written into a PDF through the drawing device of the PDF page.
 
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "foundation/TQXGDIPlusCommon.h"
-#include "foundation/TQXGDIPlusPath.h"
-#include "foundation/TrecApplicationOptions_Play.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
@@ -13,10 +11,9 @@
 #include "platform/IGPBrush.h"
 #include "platform/IGPGraphics.h"
 #include "platform/MyUtilsPdf.h"
+#include "platform/TZvk4PdfDrawDevice.h"
 #include "platform/TZvkPdfDocument.h"
 #include "platform/TZvkPdfPage.h"
-#include "symbols/TZvk4MusicFont.h"
-#include "symbols/TZvk4SymbolElement.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -175,109 +172,32 @@ bool TZvk4SimpleBuffer::Draw_AllSymbol_ToPDF(const QString& FileName, bool bUseC
 
 void TZvk4SimpleBuffer::Draw_AllSymbolToPdf_Page(int APageIndex, const TrecZvk4DrawOptions& Options)
 {
-    if (!Page_CheckIndex(APageIndex))
-        return;
-    const TrecZvk4ApplicationOptions_Page_Color& Colors = ApplicationOptions_Current().Page.Color;
-
-    // 1. watermark, under everything
-    DrawWM(nullptr, true);
-    // 2. page images below the score
-    DrawAnyImage(nullptr, APageIndex, true, true);
-
-    // 3. attachments of the bottom layer
-    const TQXRange PageBasicRange = GetBasicIndexRangeFromPageIndex(APageIndex);
-    auto DrawAttachLayer = [&](bool bTop) {
-        for (TZvk4Symbol* S : Attach_GetPageLayerSymbols(PageBasicRange, bTop))
-            S->DrawToPDF();
-    };
-    DrawAttachLayer(false);
-
-    // 4. page symbols
-    for (int i = 0; i < int(PageBuffer.size()); ++i)
-        if (PageBuffer_GetPageIndex(i) == APageIndex)
-            Draw_PageSymbol_ToPdf(i);
-
-    // 5. page number
-    if (Options.bPageNumber)
-        DrawPageNumber_3(nullptr, APageIndex, false, true, false, QString(), 0, TGPSizeF());
-
-    // 6. title block
-    if (APageIndex == 0 && !IsEmpty_Title())
-        Draw_TitleBlock_ToPdf(Colors.GetColor_TitleBlock_Title(), Colors.GetColor_TitleBlock_Other());
-
-    // 7. the lines, the signature mark, the upper page images and attachments
-    if (PageRangeArray.isEmpty() || APageIndex >= PageRangeArray.size())
-        return;
-    const TQXRange LineRange = PageRangeArray.at(APageIndex);
-    if (LineRange.IsNonEmpty())
-        for (int Line = LineRange.StartIndex; Line <= LineRange.GetEndIndex(); ++Line)
-        {
-            Draw_Basic_ToPdf(Line);
-            Draw_Attach_ToPdf(Line);
-        }
-    if (APageIndex == GetPagesCount() - 1)
-        DrawSignMarker(nullptr, true);
-    DrawAnyImage(nullptr, APageIndex, false, true);
-    DrawAttachLayer(true);
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+    Draw_PageToDevice(D, APageIndex, Options, false, TGPRectF());
 }
 
 void TZvk4SimpleBuffer::Draw_Basic_ToPdf(const TQXRange& ABasicIndexRange)
 {
-    if (ABasicIndexRange.IsInvalidOrEmpty())
-        return;
-    TGPColor UnderlineColor = 0;
-    bool bColorTaken = false;
-    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-    {
-        TZvk4Symbol* S = Basic_GetSymbol(i);
-        if (!S)
-            continue;
-        if (!bColorTaken && S->IsNote())
-        {
-            UnderlineColor = S->Color();
-            bColorTaken = true;
-        }
-        S->Update(false);
-        S->DrawToPDF();
-    }
-    if (DocOptions_Current().bAutoBeam)
-        Draw_Underlines_ToPdf_ForBasicSymbol(ABasicIndexRange, UnderlineColor);
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+    Draw_Basic_ToDevice(D, ABasicIndexRange, false, TGPRectF());
 }
 
 void TZvk4SimpleBuffer::Draw_Basic_ToPdf(int ALineIndex)
 {
-    // The same colour pieces as on screen, so every accompaniment part gets its own beam colour.
-    for (const TQXRange& Piece : Draw_GetLinePieces(ALineIndex))
-        Draw_Basic_ToPdf(Piece);
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+    Draw_Basic_ToDevice(D, ALineIndex, false, TGPRectF());
 }
 
 void TZvk4SimpleBuffer::Draw_Attach_ToPdf(const TQXRange& ABasicIndexRange)
 {
-    if (ABasicIndexRange.IsInvalidOrEmpty())
-        return;
-    const TrecApplicationOptions_Play& Play = ApplicationOptions_Current().Play;
-    const bool bShowHided = References_Current().AuxInfo.bShowHidedSymbol;
-    for (const int i : Attach_GetIndexArrayFromBasicRange(ABasicIndexRange))
-    {
-        TZvk4Symbol* S = AttachBuffer[std::size_t(i)].get();
-        if (!S)
-            continue;
-        if (S->IsComplexPlaySymbol() && Play.bComplexPlaySymbolAsAuxInfo && !bShowHided)
-            continue;
-        if (S->IsTempoChangeSymbol() && Play.bTempoChangeSymbolAsAuxInfo && !bShowHided)
-            continue;
-        if (!S->DrawOrderIsNormal())
-            continue;
-        S->Update(false);
-        S->DrawToPDF();
-    }
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+    Draw_Attach_ToDevice(D, ABasicIndexRange, false, TGPRectF());
 }
 
 void TZvk4SimpleBuffer::Draw_Attach_ToPdf(int ALineIndex)
 {
-    if (ALineIndex < 0 || ALineIndex >= LineInfoArray.size())
-        return;
-    Draw_Attach_ToPdf(LineInfoArray.at(ALineIndex).BasicIndexRange);
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+    Draw_Attach_ToDevice(D, ALineIndex, false, TGPRectF());
 }
 
 void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForBasicSymbol(const TQXRange& ABasicIndexRange, TGPColor AColor)
@@ -291,39 +211,25 @@ void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForBasicSymbol(const TQXRange& ABa
 void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForBasicSymbol(const QList<TGPRectF>& AUnderlineRectArray,
                                                              TGPColor AColor)
 {
-    const bool bScript = DocOptions_Current().Param_MainDigit.IsScript() && gZvk4MusicFont;
-    for (const TGPRectF& R : AUnderlineRectArray)
-    {
-        PGPGraphicsPath Path;
-        if (bScript)
-            Path = gZvk4MusicFont->CreateScriptLine_Horz(DocOptions_GetDestGraphics(),
-                                                         TGPRectF(R.X, R.Y, R.Width, R.Height * 1.3f));
-        else
-            Path = TQXGDIPlusPath::CreateRect(R);
-        PdfFillPathAt(Path, TGPPointF(0.0f, 0.0f), AColor);
-    }
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+    Draw_Underlines_ToDevice(D, AUnderlineRectArray, AColor);
 }
 
 void TZvk4SimpleBuffer::Draw_Underlines_ToPdf_ForLyrics(const QList<TGPRectF>& AUnderlineRectArray,
                                                         const QList<TGPColor>& AColorArray)
 {
-    for (int i = 0; i < AUnderlineRectArray.size() && i < AColorArray.size(); ++i)
-        PdfFillPathAt(TQXGDIPlusPath::CreateRect(AUnderlineRectArray.at(i)), TGPPointF(0.0f, 0.0f),
-                      AColorArray.at(i));
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+    Draw_Underlines_ToDevice(D, AUnderlineRectArray, AColorArray);
 }
 
 void TZvk4SimpleBuffer::Draw_PageSymbol_ToPdf(int APageSymbolIndex)
 {
-    TZvk4Symbol* S = PageBuffer_GetSymbol(APageSymbolIndex);
-    if (!S)
-        return;
-    S->Update(false);
-    S->DrawToPDF();
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+    Draw_PageSymbol_ToDevice(D, APageSymbolIndex);
 }
 
 void TZvk4SimpleBuffer::Draw_TitleBlock_ToPdf(TGPColor AColor_Title, TGPColor AColor_Other)
 {
-    for (int i = 0; i < TitleBlockPathes.size(); ++i)
-        for (const PGPGraphicsPath& Path : TitleBlockPathes.at(i))
-            PdfFillPathAt(Path, TGPPointF(0.0f, 0.0f), i == 1 ? AColor_Title : AColor_Other);
+    TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+    Draw_TitleBlock_ToDevice(D, AColor_Title, AColor_Other);
 }

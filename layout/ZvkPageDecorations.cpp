@@ -2,17 +2,14 @@
 
 #include "foundation/TQXGDIPlusImage.h"
 #include "foundation/TQXGDIPlusPath.h"
+#include "foundation/TZvk4GraphicsDrawDevice.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"
-#include "platform/IGPPen.h"
-#include "platform/MyUtilsPdf.h"
-#include "platform/TZvkPdfDocument.h"
-#include "platform/TZvkPdfPage.h"
-#include "symbols/TZvk4SymbolElement.h"
+#include "platform/TZvk4PdfDrawDevice.h"
 
 #include <QFileInfo>
 
@@ -265,46 +262,15 @@ PGPGraphicsPath& WaterMarkPath()
     return Path;
 }
 
+TZvk4PdfDrawDevice Pdf_CurrentPageDevice()
+{
+    return TZvk4PdfDrawDevice(Pdf_CurrentDocument(), ApplicationOptions_Current().Page.Color.GetColor_BackGnd());
+}
+
 // ---- the decorations of a page, drawn by the model ----
 
 namespace
 {
-constexpr float cPointsPerMM = 72.0f / 25.4f;
-
-// Fills a path given in millimetres on the current PDF page.
-void PdfFillPathAt(const PGPGraphicsPath& APath, TGPColor AColor)
-{
-    IZvk4PdfPage* Page = Pdf_CurrentDocument();
-    if (!Page || !APath)
-        return;
-    const PGPGraphicsPath P = APath->Clone();
-    TQXGDIPlusPath::PathScale(P, cPointsPerMM, cPointsPerMM);
-    Page->FillPath(*P, AColor);
-}
-
-// Shows a bitmap on the current PDF page at a rectangle in millimetres, flattened onto the
-// page background colour.
-void PdfShowImage(const QImage& AImage, const TGPRectF& ABounds, TGPColor ABackColor)
-{
-    TZvkPdfDocument* Doc = PdfDocument();
-    TZvkPdfPage* Page = Doc ? Doc->CurrentPage() : nullptr;
-    if (!Page || AImage.isNull())
-        return;
-    QImage Opaque(AImage.size(), QImage::Format_RGB32);
-    if (Opaque.isNull())
-        return;
-    Opaque.fill(GPColorToQColor(ABackColor | 0xFF000000u));
-    {
-        QPainter P(&Opaque);
-        P.drawImage(0, 0, AImage);
-    }
-    const int Index = Doc->AddImage(Opaque, ABackColor | 0xFF000000u);
-    if (Index < 0)
-        return;
-    Page->ShowImage(Index, ABounds.X * cPointsPerMM, ABounds.Y * cPointsPerMM, ABounds.Width * cPointsPerMM,
-                    ABounds.Height * cPointsPerMM);
-}
-
 QString ImageFileWithFolder(const QString& AFile)
 {
     if (AFile.isEmpty() || AFile.contains(QLatin1Char('/')) || AFile.contains(QLatin1Char('\\')))
@@ -317,7 +283,26 @@ void TZvk4SimpleBuffer::DrawPageNumber_3(IGPGraphics* g, int APageIndex, bool bF
                                          bool bForPreview, const QString& ForPreview_PageNumberText,
                                          int ForPreview_PageNumberLocationType, const TGPSizeF& ForPreview_PageSize)
 {
-    if (!Page_CheckIndex(APageIndex) || (!bForPdf && !g))
+    if (bForPdf)
+    {
+        TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+        DrawPageNumber_ToDevice(D, APageIndex, bForAuxInfo, bForPreview, ForPreview_PageNumberText,
+                                ForPreview_PageNumberLocationType, ForPreview_PageSize);
+    }
+    else if (g)
+    {
+        TZvk4GraphicsDrawDevice D(g);
+        DrawPageNumber_ToDevice(D, APageIndex, bForAuxInfo, bForPreview, ForPreview_PageNumberText,
+                                ForPreview_PageNumberLocationType, ForPreview_PageSize);
+    }
+}
+
+void TZvk4SimpleBuffer::DrawPageNumber_ToDevice(IZvk4DrawDevice& D, int APageIndex, bool bForAuxInfo, bool bForPreview,
+                                                const QString& ForPreview_PageNumberText,
+                                                int ForPreview_PageNumberLocationType,
+                                                const TGPSizeF& ForPreview_PageSize)
+{
+    if (!Page_CheckIndex(APageIndex))
         return;
     const TrecZvk4ApplicationOptions_Page& PageOptions = ApplicationOptions_Current().Page;
     TrecZvk4PageNumberPlace Place;
@@ -344,18 +329,27 @@ void TZvk4SimpleBuffer::DrawPageNumber_3(IGPGraphics* g, int APageIndex, bool bF
     PGPGraphicsPath Path;
     TGPRectF Bounds;
     FontUsage_GetCachedTextPath_AtPos(Usage, Place.Text, Place.Pt, Path, false, Bounds, Place.PtPos);
-    if (!Path)
-        return;
-    if (bForPdf)
-        PdfFillPathAt(Path, Color);
-    else
-        TQXGDIPlusPath::PathFill(g, Path, Color, true);
+    D.FillPath(Path, Color, true);
 }
 
 void TZvk4SimpleBuffer::DrawAnyImage(IGPGraphics* g, int APageIndex, bool bForBottom, bool bForPdf)
 {
+    if (bForPdf)
+    {
+        TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+        DrawAnyImage_ToDevice(D, APageIndex, bForBottom);
+    }
+    else if (g)
+    {
+        TZvk4GraphicsDrawDevice D(g);
+        DrawAnyImage_ToDevice(D, APageIndex, bForBottom);
+    }
+}
+
+void TZvk4SimpleBuffer::DrawAnyImage_ToDevice(IZvk4DrawDevice& D, int APageIndex, bool bForBottom)
+{
     const TrecZvk4ApplicationOptions_Page& PageOptions = ApplicationOptions_Current().Page;
-    if (!PageOptions.AnyImages.bEnable || !PageImages || (!bForPdf && !g))
+    if (!PageOptions.AnyImages.bEnable || !PageImages)
         return;
     const int PageCount = GetPagesCount();
     for (std::size_t i = 0; i < PageImages->ForAnyImage_CachedPageBmpArray.size(); ++i)
@@ -365,18 +359,28 @@ void TZvk4SimpleBuffer::DrawAnyImage(IGPGraphics* g, int APageIndex, bool bForBo
         if (bForBottom != Item.DrawOrderIsBottom() || !Item.IsValid() ||
             !Item.PagesInfo.IncludePage(APageIndex, PageCount) || Cache.CachedBmp.isNull())
             continue;
-        if (bForPdf)
-            PdfShowImage(Cache.CachedBmp, Cache.Bounds, PageOptions.Color.GetColor_BackGnd());
-        else
-            g->DrawImage(Cache.CachedBmp, Cache.Bounds);
+        D.DrawImage(Cache.CachedBmp, Cache.Bounds);
     }
 }
 
 void TZvk4SimpleBuffer::DrawSignMarker(IGPGraphics* g, bool bForPdf)
 {
-    const TrecZvk4ApplicationOptions_Page& PageOptions = ApplicationOptions_Current().Page;
-    const TrecZvk4ApplicationOptions_Page_SignMarker& Sign = PageOptions.SignMarker;
-    if (!Sign.bEnable || (!bForPdf && !g))
+    if (bForPdf)
+    {
+        TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+        DrawSignMarker_ToDevice(D);
+    }
+    else if (g)
+    {
+        TZvk4GraphicsDrawDevice D(g);
+        DrawSignMarker_ToDevice(D);
+    }
+}
+
+void TZvk4SimpleBuffer::DrawSignMarker_ToDevice(IZvk4DrawDevice& D)
+{
+    const TrecZvk4ApplicationOptions_Page_SignMarker& Sign = ApplicationOptions_Current().Page.SignMarker;
+    if (!Sign.bEnable)
         return;
     const QString File = ImageFileWithFolder(Sign.GetImageFile());
     if (File.isEmpty() || !QFileInfo::exists(File))
@@ -391,11 +395,7 @@ void TZvk4SimpleBuffer::DrawSignMarker(IGPGraphics* g, bool bForPdf)
     const float LastLineBottom = LastLine >= 0 ? Line_GetLineRect(LastLine).GetBottom() : Paper.GetLayoutTop();
     const TGPPointF LT =
         SignMarker_GetTopLeft(Sign.DrawPos, Paper.GetPaperRect(), Paper.GetLayoutRect(), LastLineBottom, w, h);
-    const TGPRectF Rect(LT.X, LT.Y, w, h);
-    if (bForPdf)
-        PdfShowImage(Image, Rect, PageOptions.Color.GetColor_BackGnd());
-    else
-        g->DrawImage(Image, Rect);
+    D.DrawImage(Image, TGPRectF(LT.X, LT.Y, w, h));
 }
 
 void TZvk4SimpleBuffer::CreateWM()
@@ -411,12 +411,22 @@ void TZvk4SimpleBuffer::CreateWM()
 
 void TZvk4SimpleBuffer::DrawWM(IGPGraphics* g, bool bForPdf)
 {
+    if (bForPdf)
+    {
+        TZvk4PdfDrawDevice D = Pdf_CurrentPageDevice();
+        DrawWM_ToDevice(D);
+    }
+    else if (g)
+    {
+        TZvk4GraphicsDrawDevice D(g);
+        DrawWM_ToDevice(D);
+    }
+}
+
+void TZvk4SimpleBuffer::DrawWM_ToDevice(IZvk4DrawDevice& D)
+{
     const PGPGraphicsPath& Path = WaterMarkPath();
     if (!Path || Path->GetPointCount() == 0)
         return;
-    const TGPColor Color = ApplicationOptions_Current().Page.GetColor_WaterMark(bForPdf);
-    if (bForPdf)
-        PdfFillPathAt(Path, Color);
-    else if (g)
-        TQXGDIPlusPath::PathFill(g, Path, Color, true);
+    D.FillPath(Path, ApplicationOptions_Current().Page.GetColor_WaterMark(D.Traits().bOpaqueWaterMark), true);
 }

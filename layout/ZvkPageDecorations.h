@@ -5,6 +5,7 @@
 #include "foundation/TrecZvk4DocOptionsParam_Paper.h"
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
+#include "platform/TZvk4PdfDrawDevice.h"
 
 #include <QImage>
 #include <QString>
@@ -86,3 +87,7 @@ QString WaterMark_GetBuiltInText();
 PGPGraphicsPath WaterMark_CreatePath(IGPGraphics* g, const QString& AText, const TGPRectF& APaperRect, float AScale);
 // The program-wide watermark path; empty until built.
 PGPGraphicsPath& WaterMarkPath();
+
+// The drawing device of the PDF page being written (none: it draws nothing), bitmaps
+// flattened onto the page background colour.
+TZvk4PdfDrawDevice Pdf_CurrentPageDevice();

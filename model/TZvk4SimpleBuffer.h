@@ -41,6 +41,7 @@ class TZvk4ABCBuffer;
 class TZvk4SimpleBuffer;
 class TZvk4ScorePanelGeometry;
 class IGPGraphics;
+class IZvk4DrawDevice;
 struct TrecZvk4PageImages;
 struct TrecZvk4SymbolNote;
 struct TrecZvk4ABCParseInfo_Section_Title;
@@ -1067,6 +1068,29 @@ public:
 
     // Every visible page of the panel onto the current destination graphics.
     void Draw_AllSymbols_ToDisplay_3();
+    // The one page walk, for screen, printer, bitmaps and PDF: the layers of a page onto a
+    // device already placed at the page's top-left corner, in the order the device's traits
+    // ask for (the watermark first or last), each announced to the device. With bUseClip the
+    // symbols outside the panel's clip rectangle are left out.
+    void Draw_PageToDevice(IZvk4DrawDevice& ADevice, int APageIndex, const TrecZvk4DrawOptions& Options,
+                           bool bUseClip, const TGPRectF& ClipRect_View);
+    // The walk's steps; the Draw_*_2 and Draw_*_ToPdf names draw them onto graphics or onto
+    // the current PDF page.
+    void Draw_Basic_ToDevice(IZvk4DrawDevice& ADevice, const TQXRange& ABasicIndexRange, bool bUseClip,
+                             const TGPRectF& ClipRect_View);
+    void Draw_Basic_ToDevice(IZvk4DrawDevice& ADevice, int ALineIndex, bool bUseClip, const TGPRectF& ClipRect_View);
+    void Draw_Attach_ToDevice(IZvk4DrawDevice& ADevice, const TQXRange& ABasicIndexRange, bool bUseClip,
+                              const TGPRectF& ClipRect_View);
+    void Draw_Attach_ToDevice(IZvk4DrawDevice& ADevice, int ALineIndex, bool bUseClip, const TGPRectF& ClipRect_View);
+    // Beams in one colour: snapped to pixels where the device can, else filled (as script
+    // lines under script digits where the device's traits ask for them).
+    static void Draw_Underlines_ToDevice(IZvk4DrawDevice& ADevice, const QList<TGPRectF>& AUnderlineRectArray,
+                                         TGPColor AColor);
+    // The i-th bar in the i-th colour, as many bars as colours.
+    static void Draw_Underlines_ToDevice(IZvk4DrawDevice& ADevice, const QList<TGPRectF>& AUnderlineRectArray,
+                                         const QList<TGPColor>& AColorArray);
+    void Draw_PageSymbol_ToDevice(IZvk4DrawDevice& ADevice, int APageSymbolIndex);
+    void Draw_TitleBlock_ToDevice(IZvk4DrawDevice& ADevice, TGPColor AColor_Title, TGPColor AColor_Other);
     // One page; g is already translated to the page's top-left corner.
     void Draw_AllSymbolsToPage_3(IGPGraphics* g, int APageIndex, const TrecZvk4DrawOptions& Options, bool bUseClip,
                                  const TGPRectF& ClipRect_View);
@@ -1090,6 +1114,14 @@ public:
     void DrawSignMarker(IGPGraphics* g, bool bForPdf);
     static void CreateWM();
     static void DrawWM(IGPGraphics* g, bool bForPdf);
+    // The decorations onto a device; the names above draw onto graphics, or with bForPdf
+    // onto the current PDF page.
+    void DrawPageNumber_ToDevice(IZvk4DrawDevice& ADevice, int APageIndex, bool bForAuxInfo, bool bForPreview,
+                                 const QString& ForPreview_PageNumberText, int ForPreview_PageNumberLocationType,
+                                 const TGPSizeF& ForPreview_PageSize);
+    void DrawAnyImage_ToDevice(IZvk4DrawDevice& ADevice, int APageIndex, bool bForBottom);
+    void DrawSignMarker_ToDevice(IZvk4DrawDevice& ADevice);
+    static void DrawWM_ToDevice(IZvk4DrawDevice& ADevice);
     // (end page drawing and decorations)
 
     // --- caret, selection and highlight (Caret) ---

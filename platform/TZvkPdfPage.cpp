@@ -1,7 +1,12 @@
 #include "platform/TZvkPdfPage.h"
 
 #include "platform/IGPGraphicsPath.h"
+#include "platform/IGPPen.h"
+#include "platform/IZvk4DrawDevice.h"
 #include "platform/TZvkPdfDocument.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -60,13 +65,11 @@ bool TZvkPdfPage::SetHeight(float Value)
 
 void TZvkPdfPage::SetColor(TGPColor AColor)
 {
-    const std::uint8_t r = GPColorRed(AColor);
-    const std::uint8_t g = GPColorGreen(AColor);
-    const std::uint8_t b = GPColorBlue(AColor);
-    if (FDocument->GetUseCMYKForPureBlack() && r == 0 && g == 0 && b == 0)
+    const TrecZvk4DeviceColor c = TrecZvk4DeviceColor::Map(AColor, UsesCMYKForPureBlack());
+    if (c.bCMYK)
         SetCMYKColor(0.0f, 0.0f, 0.0f, 1.0f);
     else
-        SetRGBColor(r / 255.0f, g / 255.0f, b / 255.0f);
+        SetRGBColor(GPColorRed(c.RGB) / 255.0f, GPColorGreen(c.RGB) / 255.0f, GPColorBlue(c.RGB) / 255.0f);
 }
 
 void TZvkPdfPage::SetRGBColor(float R, float G, float B)
@@ -245,6 +248,48 @@ void TZvkPdfPage::StrokePath(const IGPGraphicsPath& APath, TGPColor AColor, floa
     SetDash(ADashLength, AGapLength);
     if (AddPath(APath))
         Stroke();
+}
+
+bool TZvkPdfPage::ShowImage(const QImage& AImage, const TGPRectF& ARect, TGPColor ABackColor)
+{
+    if (AImage.isNull())
+        return false;
+    QImage Opaque(AImage.size(), QImage::Format_RGB32);
+    if (Opaque.isNull())
+        return false;
+    Opaque.fill(GPColorToQColor(ABackColor | 0xFF000000u));
+    {
+        QPainter P(&Opaque);
+        P.drawImage(0, 0, AImage);
+    }
+    const int Index = FDocument->AddImage(Opaque, ABackColor | 0xFF000000u);
+    return Index >= 0 && ShowImage(Index, ARect.X, ARect.Y, ARect.Width, ARect.Height);
+}
+
+void TZvkPdfPage::SaveState()
+{
+    EndPath();
+    Check(HPDF_Page_GSave(FPage));
+}
+
+void TZvkPdfPage::RestoreState()
+{
+    EndPath();
+    Check(HPDF_Page_GRestore(FPage));
+}
+
+void TZvkPdfPage::ClipPath(const IGPGraphicsPath& APath)
+{
+    EndPath();
+    if (!AddPath(APath))
+        return;
+    Check(HPDF_Page_Clip(FPage));
+    EndPath();
+}
+
+bool TZvkPdfPage::UsesCMYKForPureBlack() const
+{
+    return FDocument->GetUseCMYKForPureBlack();
 }
 
 void TZvkPdfPage::Check(HPDF_STATUS AStatus)

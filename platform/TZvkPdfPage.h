@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/GPTypes.h"
-#include "symbols/TZvk4SymbolElement.h"
+#include "platform/IZvk4PdfPage.h"
 
 #include <hpdf.h>
 
@@ -61,6 +61,13 @@ public:
     void FillPath(const IGPGraphicsPath& APath, TGPColor AColor) override;
     void StrokePath(const IGPGraphicsPath& APath, TGPColor AColor, float APenWidth, float ADashLength,
                     float AGapLength) override;
+    // Adds the flattened bitmap to the document and shows it; false when it cannot be added.
+    bool ShowImage(const QImage& AImage, const TGPRectF& ARect, TGPColor ABackColor) override;
+    void SaveState() override;
+    void RestoreState() override;
+    // Nonzero-winding clip.
+    void ClipPath(const IGPGraphicsPath& APath) override;
+    bool UsesCMYKForPureBlack() const override;
 
 private:
     float PdfY(float Y) const { return FHeight - Y; }

@@ -1,10 +1,11 @@
 #include "symbols/TZvk4Symbol.h"
 
 #include "foundation/TQXGDIPlusPath.h"
+#include "foundation/TZvk4GraphicsDrawDevice.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
-#include "platform/IGPGraphics.h"
+#include "platform/TZvk4PdfDrawDevice.h"
 #include "symbols/TrecZvk4SymbolAccompMarker.h"
 
 #include <algorithm>
@@ -43,15 +44,14 @@ bool NotePartIsHidden(const TrecSymbolHideLevel& H, int Index)
     }
 }
 
-// Element 3 of a note, its underlines: on a raster device snapped to whole pixels, so that
+// Element 3 of a note, its underlines: on a device with pixels snapped to whole pixels, so that
 // two underlines never blur into one.
 constexpr int cNoteUnderlinesElement = 3;
 
-bool DrawUnderlinesSnapped(IGPGraphics* g, const TZvk4SymbolElement& AElement, TGPColor AColor)
+bool DrawUnderlinesSnapped(IZvk4DrawDevice& ADevice, const TZvk4SymbolElement& AElement, TGPColor AColor)
 {
     QList<TGPRectF> Rects;
-    return TQXGDIPlusPath::PathGetRectangles(AElement.GetPath(), Rects) &&
-           TQXGDIPlusPath::PathFill_BarsSnappedToPixels(g, Rects, {AColor});
+    return TQXGDIPlusPath::PathGetRectangles(AElement.GetPath(), Rects) && ADevice.FillBarsSnapped(Rects, {AColor});
 }
 
 } // namespace
@@ -424,81 +424,82 @@ TrecZvk4SymbolDrawColors TZvk4Symbol::GetDrawColors() const
     return c;
 }
 
-void TZvk4Symbol::DrawElementsInColor(IGPGraphics* g, TGPColor AColor) const
+void TZvk4Symbol::DrawElementsInColor(IZvk4DrawDevice& ADevice, TGPColor AColor) const
 {
     for (const auto& e : ElementList())
-        e->Draw(g, AColor);
+        e->Replay(ADevice, AColor);
 }
 
-void TZvk4Symbol::Draw(IGPGraphics* g, float ScaleX, float ScaleY)
+void TZvk4Symbol::Replay(IZvk4DrawDevice& ADevice, float ScaleX, float ScaleY)
 {
-    if (!g)
+    const bool bEditMarks = ADevice.Traits().bEditMarks;
+    if (IsReturn() && (!bEditMarks || !References_Current().AuxInfo.bShowReturn))
         return;
-    if (IsReturn() && !References_Current().AuxInfo.bShowReturn)
+    if (!bEditMarks && Hided())
         return;
-    const TGPGraphicsState state = g->Save();
-    g->TranslateTransform(FPos.X, FPos.Y, MatrixOrderPrepend);
-    g->ScaleTransform(ScaleX, ScaleY, MatrixOrderPrepend);
+    ADevice.Save();
+    ADevice.Translate(FPos.X, FPos.Y);
+    ADevice.Scale(ScaleX, ScaleY);
 
-    const TrecZvk4SymbolDrawColors c = GetDrawColors();
+    TrecZvk4SymbolDrawColors c;
+    if (bEditMarks)
+        c = GetDrawColors();
+    else
+    {
+        c.Fore = FColor;
+        c.Back = aclTransparent;
+        c.HidedPart = FColor;
+    }
     if (GPColorAlpha(c.Back) != 0)
-        TQXGDIPlusPath::PathFill_Rectangle(g, Bounds(), c.Back);
+        ADevice.FillPath(TQXGDIPlusPath::CreateRect(Bounds()), c.Back, true);
 
     if (IsNote())
     {
+        // With editing marks only the note's parts, hidden ones faint; without, every element
+        // but the hidden parts.
         const TrecSymbolHideLevel h = HideLevel();
-        const int n = std::min(ElementsCount(), cNotePartElementCount);
+        const int n = bEditMarks ? std::min(ElementsCount(), cNotePartElementCount) : ElementsCount();
         for (int i = 0; i < n; ++i)
         {
             const TZvk4SymbolElement& E = *ElementList()[std::size_t(i)];
-            const TGPColor Color = NotePartIsHidden(h, i) ? c.HidedPart : c.Fore;
-            if (i != cNoteUnderlinesElement || !DrawUnderlinesSnapped(g, E, Color))
-                E.Draw(g, Color);
+            const bool bHidden = NotePartIsHidden(h, i);
+            if (bHidden && !bEditMarks)
+                continue;
+            const TGPColor Color = bHidden ? c.HidedPart : c.Fore;
+            if (i != cNoteUnderlinesElement || !DrawUnderlinesSnapped(ADevice, E, Color))
+                E.Replay(ADevice, Color);
         }
     }
     else if (IsTitleBlock())
     {
         const TrecZvk4ApplicationOptions_Page_Color& pc = ApplicationOptions_Current().Page.Color;
         for (int i = 0; i < ElementsCount(); ++i)
-            ElementList()[std::size_t(i)]->Draw(g, i == 1 ? pc.GetColor_TitleBlock_Title()
-                                                            : pc.GetColor_TitleBlock_Other());
+            ElementList()[std::size_t(i)]->Replay(ADevice, i == 1 ? pc.GetColor_TitleBlock_Title()
+                                                                  : pc.GetColor_TitleBlock_Other());
     }
     else
     {
         const TrecZvk4ApplicationOptions_General& gen = ApplicationOptions_Current().General;
         if (gen.ChordNameBkColor_bEnable && IsAttachText())
             if (const PGPGraphicsPath backing = CreateChordNameBackingPath())
-                TQXGDIPlusPath::PathFill(g, backing, gen.ChordNameBkColor, true);
-        DrawElementsInColor(g, c.Fore);
+                ADevice.FillPath(backing, gen.ChordNameBkColor, true);
+        DrawElementsInColor(ADevice, c.Fore);
     }
-    g->Restore(state);
+    ADevice.Restore();
+}
+
+void TZvk4Symbol::Draw(IGPGraphics* g, float ScaleX, float ScaleY)
+{
+    if (!g)
+        return;
+    TZvk4GraphicsDrawDevice D(g);
+    Replay(D, ScaleX, ScaleY);
 }
 
 void TZvk4Symbol::DrawToPDF()
 {
-    if (!Pdf_CurrentDocument() || Hided() || IsReturn())
+    if (!Pdf_CurrentDocument())
         return;
-    if (IsNote())
-    {
-        const TrecSymbolHideLevel h = HideLevel();
-        for (int i = 0; i < ElementsCount(); ++i)
-            if (!NotePartIsHidden(h, i))
-                ElementList()[std::size_t(i)]->DrawToPdf(FPos, FColor);
-    }
-    else if (IsTitleBlock())
-    {
-        const TrecZvk4ApplicationOptions_Page_Color& pc = ApplicationOptions_Current().Page.Color;
-        for (int i = 0; i < ElementsCount(); ++i)
-            ElementList()[std::size_t(i)]->DrawToPdf(FPos, i == 1 ? pc.GetColor_TitleBlock_Title()
-                                                                    : pc.GetColor_TitleBlock_Other());
-    }
-    else
-    {
-        const TrecZvk4ApplicationOptions_General& gen = ApplicationOptions_Current().General;
-        if (gen.ChordNameBkColor_bEnable && IsAttachText())
-            if (const PGPGraphicsPath backing = CreateChordNameBackingPath())
-                PdfFillPathAt(backing, FPos, gen.ChordNameBkColor);
-        for (const auto& e : ElementList())
-            e->DrawToPdf(FPos, FColor);
-    }
+    TZvk4PdfDrawDevice D(Pdf_CurrentDocument());
+    Replay(D);
 }

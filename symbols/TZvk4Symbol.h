@@ -18,6 +18,7 @@
 #include <vector>
 
 class IGPGraphics;
+class IZvk4DrawDevice;
 
 // The colours a symbol is drawn with on screen.
 struct TrecZvk4SymbolDrawColors
@@ -191,9 +192,12 @@ public:
     void Update(bool bForce);
     // The screen colours for the current highlight, hide and run-time state.
     TrecZvk4SymbolDrawColors GetDrawColors() const;
-    // Draws at Pos, element coordinates scaled by (ScaleX, ScaleY) about the origin.
+    // The one replay of the symbol onto a device: at Pos, element coordinates scaled by
+    // (ScaleX, ScaleY) about the origin, with the editing marks the device's traits ask for.
+    void Replay(IZvk4DrawDevice& ADevice, float ScaleX = 1.0f, float ScaleY = 1.0f);
+    // Replay onto the graphics.
     void Draw(IGPGraphics* g, float ScaleX = 1.0f, float ScaleY = 1.0f);
-    // Replays the elements into the current PDF page, if one is being written.
+    // Replay onto the current PDF page, if one is being written.
     void DrawToPDF();
 
     bool bWithinSymbolEditStatus = false;
@@ -230,7 +234,7 @@ protected:
     virtual void Note_SetRightLineSpacingCoefArray(const TRightLineSpacingCoefArray& AArray) { (void)AArray; }
 
 private:
-    void DrawElementsInColor(IGPGraphics* g, TGPColor AColor) const;
+    void DrawElementsInColor(IZvk4DrawDevice& ADevice, TGPColor AColor) const;
 
     bool FHideForNonBasicSymbol = false;
     TGPPointF FPos;

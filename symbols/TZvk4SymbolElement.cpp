@@ -1,50 +1,47 @@
 #include "symbols/TZvk4SymbolElement.h"
 
-#include "foundation/TQXGDIPlusPath.h"
-#include "platform/IGPMatrix.h"
-
-namespace
-{
-
-IZvk4PdfPage* GPdfPage = nullptr;
-
-PGPGraphicsPath PdfPathAt(const PGPGraphicsPath& APath, const TGPPointF& AOffset)
-{
-    PGPGraphicsPath p = APath->Clone();
-    IGPMatrix m;
-    m.Scale(cPdfPointsPerMM, cPdfPointsPerMM);
-    m.Translate(AOffset.X, AOffset.Y);
-    p->Transform(m);
-    return p;
-}
-
-} // namespace
-
-IZvk4PdfPage* Pdf_CurrentDocument()
-{
-    return GPdfPage;
-}
-
-void Pdf_SetCurrentDocument(IZvk4PdfPage* APage)
-{
-    GPdfPage = APage;
-}
+#include "foundation/TZvk4GraphicsDrawDevice.h"
+#include "platform/TZvk4PdfDrawDevice.h"
 
 void PdfFillPathAt(const PGPGraphicsPath& APath, const TGPPointF& AOffset, TGPColor AColor)
 {
-    if (!GPdfPage || TQXGDIPlusPath::PathIsEmpty(APath))
+    if (!Pdf_CurrentDocument())
         return;
-    GPdfPage->FillPath(*PdfPathAt(APath, AOffset), AColor);
+    TZvk4PdfDrawDevice D(Pdf_CurrentDocument());
+    D.Translate(AOffset.X, AOffset.Y);
+    D.FillPath(APath, AColor, true);
 }
 
 void PdfStrokePathAt(const PGPGraphicsPath& APath, const TGPPointF& AOffset, TGPColor AColor, float APenWidth,
                      float ADashPatternLengthCoef_Solid, float ADashPatternLengthCoef_Gap)
 {
-    if (!GPdfPage || TQXGDIPlusPath::PathIsEmpty(APath))
+    if (!Pdf_CurrentDocument())
         return;
-    const float penWidth = APenWidth * cPdfPointsPerMM;
-    GPdfPage->StrokePath(*PdfPathAt(APath, AOffset), AColor, penWidth, penWidth * ADashPatternLengthCoef_Solid,
-                         penWidth * ADashPatternLengthCoef_Gap);
+    TZvk4PdfDrawDevice D(Pdf_CurrentDocument());
+    D.Translate(AOffset.X, AOffset.Y);
+    const bool bDashed = ADashPatternLengthCoef_Solid != 0.0f || ADashPatternLengthCoef_Gap != 0.0f;
+    D.StrokePath(APath, AColor,
+                 bDashed ? TrecZvk4DrawPen::Dashed(APenWidth, ADashPatternLengthCoef_Solid, ADashPatternLengthCoef_Gap)
+                         : TrecZvk4DrawPen::Solid(APenWidth));
+}
+
+// Any element
+
+void TZvk4SymbolElement::Draw(IGPGraphics* g, TGPColor AColor) const
+{
+    if (!g)
+        return;
+    TZvk4GraphicsDrawDevice D(g);
+    Replay(D, AColor);
+}
+
+void TZvk4SymbolElement::DrawToPdf(const TGPPointF& Offset, TGPColor AColor) const
+{
+    if (!Pdf_CurrentDocument())
+        return;
+    TZvk4PdfDrawDevice D(Pdf_CurrentDocument());
+    D.Translate(Offset.X, Offset.Y);
+    Replay(D, AColor);
 }
 
 // Fill element
@@ -67,18 +64,9 @@ TGPRectF TZvk4SymbolElementFillPath::GetBlackBox() const
     return FPath ? FPath->GetBounds() : TGPRectF();
 }
 
-void TZvk4SymbolElementFillPath::Draw(IGPGraphics* g, TGPColor AColor) const
+void TZvk4SymbolElementFillPath::Replay(IZvk4DrawDevice& ADevice, TGPColor AColor) const
 {
-    if (!FPath || !g)
-        return;
-    FPath->SetFillMode(FillModeWinding);
-    TQXGDIPlusPath::PathFill(g, FPath, AColor, true);
-}
-
-void TZvk4SymbolElementFillPath::DrawToPdf(const TGPPointF& Offset, TGPColor AColor) const
-{
-    if (FPath)
-        PdfFillPathAt(FPath, Offset, AColor);
+    ADevice.FillPath(FPath, AColor, true);
 }
 
 void TZvk4SymbolElementFillPath::AddToSymbolPathes(TZvk4SymbolPathItems& ASymbolPathes) const
@@ -120,23 +108,12 @@ TGPRectF TZvk4SymbolElementStrokePath::GetBlackBox() const
     return FPath ? FPath->GetBounds() : TGPRectF();
 }
 
-void TZvk4SymbolElementStrokePath::Draw(IGPGraphics* g, TGPColor AColor) const
+void TZvk4SymbolElementStrokePath::Replay(IZvk4DrawDevice& ADevice, TGPColor AColor) const
 {
-    if (!FPath || !g)
-        return;
-    if (FbDashed)
-        TQXGDIPlusPath::PathStroke_Dashed(g, FPath, AColor, FPenWidth, FDashPatternLengthCoef_Solid,
-                                          FDashPatternLengthCoef_Gap);
-    else
-        TQXGDIPlusPath::PathStroke_Solid(g, FPath, AColor, FPenWidth);
-}
-
-void TZvk4SymbolElementStrokePath::DrawToPdf(const TGPPointF& Offset, TGPColor AColor) const
-{
-    if (!FPath)
-        return;
-    PdfStrokePathAt(FPath, Offset, AColor, FPenWidth, FbDashed ? FDashPatternLengthCoef_Solid : 0.0f,
-                    FbDashed ? FDashPatternLengthCoef_Gap : 0.0f);
+    ADevice.StrokePath(FPath, AColor,
+                       FbDashed ? TrecZvk4DrawPen::Dashed(FPenWidth, FDashPatternLengthCoef_Solid,
+                                                         FDashPatternLengthCoef_Gap)
+                                : TrecZvk4DrawPen::Solid(FPenWidth));
 }
 
 void TZvk4SymbolElementStrokePath::AddToSymbolPathes(TZvk4SymbolPathItems& ASymbolPathes) const

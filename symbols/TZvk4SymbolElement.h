@@ -2,33 +2,17 @@
 
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
+#include "platform/IZvk4PdfPage.h"
 #include "symbols/TrecZvk4SymbolPathItem.h"
 
 #include <memory>
 #include <vector>
 
 class IGPGraphics;
+class IZvk4DrawDevice;
 
-// The page of the PDF being written. The PDF output installs one while it writes a document;
-// symbols replay their elements into it. Paths arrive in points, page coordinates.
-class IZvk4PdfPage
-{
-public:
-    virtual ~IZvk4PdfPage() = default;
-    virtual void FillPath(const IGPGraphicsPath& APath, TGPColor AColor) = 0;
-    // Dash and gap lengths in points; both 0 for a solid line.
-    virtual void StrokePath(const IGPGraphicsPath& APath, TGPColor AColor, float APenWidth, float ADashLength,
-                            float AGapLength) = 0;
-};
-
-// The PDF page being written, nullptr when no PDF is being written.
-IZvk4PdfPage* Pdf_CurrentDocument();
-void Pdf_SetCurrentDocument(IZvk4PdfPage* APage);
-
-inline constexpr float cPdfPointsPerMM = 2.8346457f;
-
-// A copy of the path moved by Offset and scaled from millimetres to points, filled on the
-// current PDF page. Nothing without a page or for an empty path.
+// The path moved by Offset (millimetres), filled on the current PDF page through its drawing
+// device. Nothing without a page or for an empty path.
 void PdfFillPathAt(const PGPGraphicsPath& APath, const TGPPointF& AOffset, TGPColor AColor);
 // As above, stroked with the pen width; dash = pen width x solid coefficient, gap = pen width x
 // gap coefficient (solid when both are 0).
@@ -43,8 +27,11 @@ public:
 
     // Ink box of the path without the pen; empty without a path.
     virtual TGPRectF GetBlackBox() const = 0;
-    virtual void Draw(IGPGraphics* g, TGPColor AColor) const = 0;
-    virtual void DrawToPdf(const TGPPointF& Offset, TGPColor AColor) const = 0;
+    // The one replay of the element onto a device, in the device's current coordinates.
+    virtual void Replay(IZvk4DrawDevice& ADevice, TGPColor AColor) const = 0;
+    void Draw(IGPGraphics* g, TGPColor AColor) const;
+    // Onto the current PDF page, moved by Offset.
+    void DrawToPdf(const TGPPointF& Offset, TGPColor AColor) const;
     // Appends the element as a path item sharing its path.
     virtual void AddToSymbolPathes(TZvk4SymbolPathItems& ASymbolPathes) const = 0;
 
@@ -70,8 +57,7 @@ public:
 
     TGPRectF GetBlackBox() const override;
     // Fills with the winding rule.
-    void Draw(IGPGraphics* g, TGPColor AColor) const override;
-    void DrawToPdf(const TGPPointF& Offset, TGPColor AColor) const override;
+    void Replay(IZvk4DrawDevice& ADevice, TGPColor AColor) const override;
     void AddToSymbolPathes(TZvk4SymbolPathItems& ASymbolPathes) const override;
 };
 
@@ -87,8 +73,7 @@ public:
                                                                        float APenWidth);
 
     TGPRectF GetBlackBox() const override;
-    void Draw(IGPGraphics* g, TGPColor AColor) const override;
-    void DrawToPdf(const TGPPointF& Offset, TGPColor AColor) const override;
+    void Replay(IZvk4DrawDevice& ADevice, TGPColor AColor) const override;
     void AddToSymbolPathes(TZvk4SymbolPathItems& ASymbolPathes) const override;
 
     float GetPenWidth() const { return FPenWidth; }
