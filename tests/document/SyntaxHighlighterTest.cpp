@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
 
 std::string S(const QString& s)
@@ -48,6 +50,30 @@ Look LookAt(const TQXABCSynRichEdit& AEdit, int APos)
 const QColor cBlack(0, 0, 0), cSilver(192, 192, 192), cNavy(0, 0, 128), cFuchsia(255, 0, 255), cBlue(0, 0, 255),
     cSkyBlue(166, 202, 240), cGreen(0, 128, 0), cMaroon(128, 0, 0);
 
+// The character Offset past the first Find of the text is drawn in Color, bold or not, upright
+// and in the editor's font.
+struct LookCase
+{
+    const char* Find;
+    int Offset;
+    QColor Color;
+    bool Bold;
+};
+
+void ExpectLooks(const TQXABCSynRichEdit& AEdit, const QString& AText, std::initializer_list<LookCase> ACases)
+{
+    for (const LookCase& c : ACases)
+    {
+        const int pos = int(AText.indexOf(QString::fromUtf8(c.Find))) + c.Offset;
+        ASSERT_GE(pos, c.Offset) << c.Find;
+        const Look look = LookAt(AEdit, pos);
+        EXPECT_EQ(look.Color, c.Color) << c.Find << "+" << c.Offset << ": " << S(look.Color.name());
+        EXPECT_EQ(look.Bold, c.Bold) << c.Find << "+" << c.Offset;
+        EXPECT_FALSE(look.Italic) << c.Find;
+        EXPECT_EQ(S(AEdit.GetCharFormatAt(pos).fontFamilies().toStringList().value(0)), "Courier New");
+    }
+}
+
 TEST(SyntaxHighlighterTest, SampleTokensGetTheirColours)
 {
     TQXABCSynRichEdit edit;
@@ -55,30 +81,13 @@ TEST(SyntaxHighlighterTest, SampleTokensGetTheirColours)
     edit.SetCompiled(true);
     const QString text = edit.GetLinesText();
 
-    struct Case
-    {
-        const char* Find; // the text that starts at the position
-        int Offset;
-        QColor Color;
-        bool Bold;
-    };
-    const Case cases[] = {
+    ExpectLooks(edit, text, {
         {".Fonts", 0, cNavy, true},       {"Lyric =", 0, cFuchsia, false}, {"Arial", 0, cBlue, false},
         {"4.5", 0, cBlue, true},          {"[B]", 1, cBlack, false},       {".Voice", 0, cNavy, true},
         {"5_ 6", 0, cBlue, true},         {"5_ 6", 1, cSkyBlue, true},     {"5_ 6", 2, cSilver, false},
         {"6 |", 0, cBlue, true},          {"V: 5", 0, cFuchsia, false},    {".Words", 0, cNavy, true},
         {"// *****", 0, cSilver, false},
-    };
-    for (const Case& c : cases)
-    {
-        const int pos = int(text.indexOf(QString::fromUtf8(c.Find))) + c.Offset;
-        ASSERT_GE(pos, c.Offset) << c.Find;
-        const Look look = LookAt(edit, pos);
-        EXPECT_EQ(look.Color, c.Color) << c.Find << "+" << c.Offset << ": " << S(look.Color.name());
-        EXPECT_EQ(look.Bold, c.Bold) << c.Find << "+" << c.Offset;
-        EXPECT_FALSE(look.Italic) << c.Find;
-        EXPECT_EQ(S(edit.GetCharFormatAt(pos).fontFamilies().toStringList().value(0)), "Courier New");
-    }
+    });
 
     // The colours reach the text layout of the line.
     const QTextBlock voice = edit.Document()->findBlock(int(text.indexOf(QStringLiteral("V: 5_"))));
@@ -96,29 +105,14 @@ TEST(SyntaxHighlighterTest, TitleAndPageTokensGetTheirColours)
     edit.SetCompiled(true);
     const QString text = edit.GetLinesText();
 
-    struct Case
-    {
-        const char* Find;
-        int Offset;
-        QColor Color;
-        bool Bold;
-    };
-    const Case cases[] = {
+    ExpectLooks(edit, text, {
         {".Title", 0, cNavy, true},     {"Title =", 0, cFuchsia, false},  {"Title =", 5, cSilver, false},
         {"Little", 0, cGreen, true},    {"star", 3, cGreen, true},        {"LinePos", 0, cFuchsia, false},
         {"4, 5", 0, cGreen, false},     {".Page", 0, cNavy, true},        {"Memo@", 0, cFuchsia, false},
         {"@1,20", 0, cGreen, true},     {"100.0", 0, cBlue, false},       {"Memo1", 0, cFuchsia, false},
         {"AlignLeft", 0, cBlue, false}, {"Hello", 0, cMaroon, false},     {"QRCode@", 0, cFuchsia, false},
         {"22.0", 0, cBlue, false},      {"link", 0, cMaroon, false},      {"@2,10", 0, cGreen, true},
-    };
-    for (const Case& c : cases)
-    {
-        const int pos = int(text.indexOf(QString::fromUtf8(c.Find))) + c.Offset;
-        ASSERT_GE(pos, c.Offset) << c.Find;
-        const Look look = LookAt(edit, pos);
-        EXPECT_EQ(look.Color, c.Color) << c.Find << "+" << c.Offset << ": " << S(look.Color.name());
-        EXPECT_EQ(look.Bold, c.Bold) << c.Find << "+" << c.Offset;
-    }
+    });
 }
 
 TEST(SyntaxHighlighterTest, WordsTokensGetTheirColours)
@@ -129,30 +123,15 @@ TEST(SyntaxHighlighterTest, WordsTokensGetTheirColours)
     edit.SetCompiled(true);
     const QString text = edit.GetLinesText();
 
-    struct Case
-    {
-        const char* Find;
-        int Offset;
-        QColor Color;
-        bool Bold;
-    };
     const QColor cPurple(128, 0, 128);
-    const Case cases[] = {
+    ExpectLooks(edit, text, {
         {".Words", 0, cNavy, true},       {".Words", 5, cNavy, true},     {"春 雨", 0, cGreen, false},
         {"春 雨", 1, cSilver, false},     {"春 雨", 2, cGreen, false},     {"W2(True)", 0, cFuchsia, false},
         {"W2(True)", 12, cFuchsia, false}, {"你/", 0, cGreen, false},     {"你/", 1, cPurple, false},
         {"好 {", 0, cGreen, false},       {"好 {", 1, cSilver, false},    {"{[春_]}", 0, cGreen, false},
         {"{[春_]}", 4, cGreen, false},    {"{[春_]}", 6, cPurple, false}, {"{[春_]}", 7, cPurple, false},
         {"风", 0, cGreen, false},
-    };
-    for (const Case& c : cases)
-    {
-        const int pos = int(text.indexOf(QString::fromUtf8(c.Find))) + c.Offset;
-        ASSERT_GE(pos, c.Offset) << c.Find;
-        const Look look = LookAt(edit, pos);
-        EXPECT_EQ(look.Color, c.Color) << c.Find << "+" << c.Offset << ": " << S(look.Color.name());
-        EXPECT_EQ(look.Bold, c.Bold) << c.Find << "+" << c.Offset;
-    }
+    });
 }
 
 TEST(SyntaxHighlighterTest, ResetShowsThePlainLook)
