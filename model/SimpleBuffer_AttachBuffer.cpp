@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/Zvk4Geometry.h"
 #include "symbols/TZvk4SymbolArc.h"
+#include "symbols/TZvk4SymbolLyric.h"
 #include "symbols/TZvk4SymbolNote.h"
 
 #include <algorithm>
@@ -66,10 +67,13 @@ int TZvk4SimpleBuffer::Attach_AddItem(TrecZvk4AttachBufferItem& AItem)
         Info.Arcs.Bounds.MyUnion(B, false, false);
         Info.Arcs.AddAttachIndexToArray(Index);
         break;
-    case sbstLyric:
-        Info.Lyrics.Bounds.MyUnion(B, false, false);
+    case sbstLyric: {
+        // A lyric takes room only in the directions it occupies.
+        const auto* Lyric = static_cast<const TZvk4SymbolLyric*>(s);
+        Info.Lyrics.Bounds.MyUnion(B, !Lyric->IsOcupyHorz(), !Lyric->IsOcupyVert());
         Info.Lyrics.AddAttachIndexToArray(Index);
         break;
+    }
     case sbstArticulation:
         Info.Articulations.Bounds.MyUnion(B, false, false);
         Info.Articulations.AddAttachIndexToArray(Index);

@@ -93,6 +93,7 @@ void TZvk4SimpleBuffer::ClearModel()
     Attach_Clear();
     PageBuffer_Clear();
     FNextNoteIndex.clear();
+    Lyric_ClearPlaces();
     SectionInfoArray.clear();
     ParagraphRangeArray.clear();
     ParagraphInfoArray.clear();
@@ -349,10 +350,6 @@ void TZvk4SimpleBuffer::PageBuffer_Clear()
 // Each is called in its place in the build and does nothing yet.
 
 void TZvk4SimpleBuffer::GetAccompMarkerRangeArray() {}
-void TZvk4SimpleBuffer::Lyric_CreateAll() {}
-void TZvk4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_TotalVerseCount() {}
-void TZvk4SimpleBuffer::ProcessABCBuffer_SectionLyrics_GetCalcInfo_CompoundVerseArray() {}
-void TZvk4SimpleBuffer::ProcessLyricChenCi() {}
 void TZvk4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
 void TZvk4SimpleBuffer::UpdateMidiNotes_AllSong() {}
 void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol() {}

@@ -134,7 +134,14 @@ void TZvk4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_MainMelody(cons
                 if (bAuto)
                     s->SetColor(c.HighlightedMode_GetColor_Brace());
                 break;
-            // NOTE: lyrics take the colour of their verse number once the lyric symbols exist.
+            case sbstLyric:
+                if (bAuto)
+                {
+                    const TQXRange Verses = Lyric_GetVerseNumberRangeFromAttachIndex(a);
+                    if (Verses.IsValid())
+                        s->SetColor(c.HighlightedMode_GetColor_Lyric(Verses.StartIndex));
+                }
+                break;
             default: break;
             }
         }

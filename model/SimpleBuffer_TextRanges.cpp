@@ -144,8 +144,13 @@ TQXRange TZvk4SimpleBuffer::GetABCTextRangeFromAttachIndex(int AAttachIndex, con
     }
     case sbstArticulation:
         return TokenRangeOf(FABCBuffer, basic, ttNote_Articulations);
+    case sbstLyric:
+    {
+        const TrecZvk4ABCParseInfo_Lyric* Token = Lyric_GetParseInfoPtrFromAttachIndex(AAttachIndex);
+        return Token ? Token->Header.ABCTextRange : TQXRange::Invalid();
+    }
     default:
-        // Lyrics and voltas written with the voice have no item ranges in the model yet.
+        // Voltas written with the voice have no item ranges in the model yet.
         return TQXRange::Invalid();
     }
 }

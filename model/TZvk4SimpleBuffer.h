@@ -12,7 +12,9 @@
 #include "foundation/TrecZvk4Pitch.h"
 #include "foundation/TrecZvk4Selection.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
+#include "document/ZvkABCSectionLyrics.h"
 #include "model/TrecZvk4DrawOptions.h"
+#include "model/TrecZvk4RulesCheckItem_LyricOverlap.h"
 #include "model/TrecZvk4SectionInfoItem.h"
 #include "model/TZvk4DocInfo.h"
 #include "model/TrecZvk4PageInfoItem.h"
@@ -29,6 +31,7 @@
 #include "symbols/TrecZvk4SymbolCalcInfo.h"
 #include "symbols/TrecZvk4SystemLineInfoItem.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -45,6 +48,9 @@ class IZvk4DrawDevice;
 struct TrecZvk4PageImages;
 struct TrecZvk4SymbolNote;
 struct TrecZvk4ABCParseInfo_Section_Title;
+struct TrecZvk4SymbolLyric;
+class TZvk4SymbolLyric;
+struct TrecZvk6Mp3Tempo_AllNoteInfoArray;
 
 // Called by the build right after the option items are applied.
 using TZvk4NotifyEvent = std::function<void(TZvk4SimpleBuffer* Sender)>;
@@ -963,6 +969,125 @@ public:
     float TieArcInfoForMultiParts_GetTotalDuration(const TrecZvk5TieArcInfoForMultiParts& AInfo) const;
     // (end attachment buffer)
 
+    // --- lyric model (Lyrics) ---
+    // Verses are the ".Words" verse records, read through the document buffer; what the build
+    // placed is kept by the model too, so every query answers for this model only.
+    // Places the verse's lyrics from FromIndex; LastIndex is the note of its last lyric or -1.
+    void Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int LyricsVerseBufferIndex, int FromIndex, int& LastIndex);
+    // A lyric symbol on the note, AVertLocation lyric lines below the first; its attach index or -1.
+    int Lyric_Add(int ABasicIndex, const TrecZvk4SymbolLyric* APLyricSymbolRec, float ALyricsVerseVertLocation);
+
+    int Lyric_GetVerseBufferCount() const;
+    bool Lyric_CheckVerseBufferIndex(int AVerseBufferIndex) const;
+    static bool Lyric_CheckVerseInfo(const TrecZvk4ABCParseInfo_Lyrics_Verse* APVerseInfo);
+    const TrecZvk4ABCParseInfo_Lyrics_Verse* Lyric_GetVerseBufferPtrFromVerseBufferIndex(int AVerseBufferIndex) const;
+    int Lyric_GetVerseBufferIndexFromAttachIndex(int ALyric) const;
+    int Lyric_GetVerseBufferPosFromAttachIndex(int ALyric) const;
+    bool Lyric_GetVerseIndexAndBufferPosFromAttachIndex(int ALyric, int& VerseIndex, int& BufferPos) const;
+    const TrecZvk4ABCParseInfo_Lyrics_Verse* Lyric_GetVerseBufferPtrFromAttachIndex(int ALyric) const;
+    // APLyricInfo is nullptr when the position lies outside the verse's tokens.
+    bool Lyric_GetDetailInfoFromAttachIndex(int ALyric, int& VerseBufferIndex, int& BufferPos,
+                                            const TrecZvk4ABCParseInfo_Lyrics_Verse*& APVerseInfo,
+                                            const TrecZvk4ABCParseInfo_Lyric*& APLyricInfo) const;
+    const TrecZvk4ABCParseInfo_Lyric* Lyric_GetParseInfoPtrFromAttachIndex(int ALyric) const;
+    TrecZvk4ABCParseInfo_Lyric Lyric_GetParseInfoFromAttachIndex(int ALyric) const;
+    TrecZvk4SymbolPureLyricData Lyric_GetPureLyricData(int ALyric) const;
+    TrecZvk4LyricVersePrefix LyricVerse_GetVersePrefix(int AVerseBufferIndex) const;
+    const TrecZvk4ABCSectionCalcInfo_Lyrics* Lyric_GetSectionCalcInfoPtr() const { return &FLyricSectionCalcInfo; }
+
+    // Ranges of verses and lyrics.
+    TQXRange Lyric_GetAttachIndexRange() const;
+    TQXRange Lyric_GetAttachIndexRangeFromVerseBufferIndex(int AVerseBufferIndex) const;
+    TQXRange Lyric_GetBasicIndexRangeFromVerseBufferIndex(int AVerseBufferIndex) const;
+    int Lyric_GetBasicIndexOfVerseStart(int AVerseBufferIndex) const;
+    TQXRange Lyric_GetAttachIndexRange_FromBasicIndexRange(int AVerseBufferIndex, const TQXRange& ABasicIndexRange) const;
+    TQXRange _Lyric_GetAttachIndexRangeFromBasicIndexRange(int AVerseBufferIndex, const TQXRange& ABasicIndexRange) const;
+    TQXRange Lyric_GetBasicIndexRangeWithLyric_FromBasicIndexRange(int AVerseBufferIndex,
+                                                                   const TQXRange& ABasicIndexRange) const;
+    bool Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int AVerseBufferIndex, int ALineIndex,
+                                                             TQXRange& Range_BasicBuffer, TQXRange& Range_AttachBuffer,
+                                                             TQXRange& Range_VerseBuffer) const;
+
+    // Verse numbers and counts.
+    TQXRange Lyric_GetVerseNumberRangeFromVerseBufferIndex(int AVerseBufferIndex) const;
+    TQXRange Lyric_GetVerseNumberRangeFromAttachIndex(int ALyric) const;
+    TQXRange Lyric_GetVerseNumberRange(const TQXRange& VerseStartBasicIndexRange) const;
+    TQXRange Lyric_GetVerseNumberRange() const;
+    int GetLyricVerseCountFromBasicIndexRange(const TQXRange& ABasicIndexRange) const;
+    int GetLyricVerseCountFromMeasureRange(const TQXRange& AMeasureRange) const;
+    int GetLyricVerseCountFromSystemMeasureRange(const TQXRange& ASystemMeasureRange) const;
+    void Lyric_GetInfo(int& VerseCount, int& LyricCount) const;
+
+    // Lists of verse buffer indices; verses of one start note keep their buffer order.
+    QList<int> Lyric_GetVerseArray(const TQXRange& ABasicIndexRange, int VerseNumber) const;
+    QList<int> Lyric_GetVerseArrayFromStartNote(int ANote) const;
+    QList<int> Lyric_GetVerseArray_AfterNote(int ANote, int VerseNumber) const;
+    QList<int> Lyric_GetVerseArray_IncludeBasicIndex(int ABasicIndex) const;
+    QList<int> Lyric_GetVerseArray_IncludedByBasicIndexRange(const TQXRange& ABasicIndexRange) const;
+    QList<int> Lyric_GetCompoundVerseArray() const;
+    int Lyric_GetVerseCountFromStartNote(int ANote) const;
+    int Lyric_GetVerseCount_IncludeBasicIndex(int ABasicIndex) const;
+
+    // Tests of a verse.
+    bool Lyric_VerseIsStartFromBasicIndex(int AVerseBufferIndex, int ABasicIndex) const;
+    bool Lyric_VerseIsAfterBasicIndex(int AVerseBufferIndex, int ABasicIndex) const;
+    bool Lyric_VerseIsBeforeBasicIndex(int AVerseBufferIndex, int ABasicIndex) const;
+    bool Lyric_VerseIsBeforeBasicIndexRange(int AVerseBufferIndex, const TQXRange& ABasicIndexRange) const;
+    bool Lyric_VerseIntersectsWithBasicIndexRange(int AVerseBufferIndex, const TQXRange& ABasicIndexRange) const;
+    bool Lyric_BasicIndexRangeIsIncludeVerse(const TQXRange& ABasicIndexRange, int AVerseBufferIndex) const;
+    bool Lyric_IsVerseStart_FromAttachIndex(int ALyric, int& VerseBufferIndex) const;
+
+    // Finding lyrics and notes.
+    int Lyric_Find(int AVerseBufferIndex, int ANote) const;
+    int Lyric_FindPrev(int AVerseBufferIndex, int ANote) const;
+    int Lyric_FindNext(int AVerseBufferIndex, int ANote) const;
+    int Lyric_FindBasicIndexWithLyric(const TQXRange& ABasicIndexRange, bool bBackward) const;
+    int Lyric_FindBasicIndexWithLyric(int AFrom, bool bBackward) const;
+    int Lyric_GetFirstLyric(int ALineIndex, int AVerseNumber) const;
+    int Lyric_GetFirstLyricAfterNote(int AVerseBufferIndex, int from) const;
+    // The note the lyric after the one on `from` is expected on: past slurs and ties,
+    // accompaniment and rests.
+    int FindNextLyricPos(int from, int& NoteCountToSkip) const;
+    int Lyrics_GetNoteIndex(int ANote) const;
+    int Lyrics_GetSkipNoteCount(int Note_From, int Note_To) const;
+    bool Lyrics_GetRightLocation(int From, int To, int& BarlineCount, int& NoteCount) const;
+    int Lyric_GetBasicIndexForAddNewVerse() const;
+
+    // Texts.
+    QString Lyric_GetLyricText_FromBasicIndexAndVerseNumber(int ABasicIndex, int AVerseNumber) const;
+    // APassNotes: the MP3 synchronisation notes that count the passes of a note; none counts 0.
+    QString Lyric_GetLyricText_FromBasicIndexAndPass(int ABasicIndex, int APass,
+                                                     const TrecZvk6Mp3Tempo_AllNoteInfoArray* APassNotes = nullptr) const;
+    QString Lyric_GetLyricText_FromVerseIndex(int AVerseBufferIndex) const;
+    QString Lyric_GetLyricText_FromLyric(int ALyric) const;
+    TQXRange Lyric_GetABCTextRange_All(int ALyric) const;
+    TQXRange Lyric_GetABCTextRange_Text(int ALyric) const;
+    TQXRange Lyric_GetABCTextRange_FromBasicIndexRange(int AVerseBufferIndex, const TQXRange& ABasicIndexRange) const;
+    TQXRange Lyric_GetABCTextRange_VerseIndex(int AVerseBufferIndex) const;
+    static TQXRange Lyric_GetABCTextRange_VersePrefix(const TrecZvk4ABCParseInfo_Lyrics_Verse* APVerseInfo);
+    TQXRange LyricVerse_GetABCTextRange_VersePrefix(int AVerseBufferIndex) const;
+    // Invalid for an empty text.
+    TrecZvk4ABCParseInfo_Lyrics_Verse Lyric_MakeVerseParseInfo(const TrecZvk4LyricVerseInfo& ALyricVerseInfo) const;
+    QString Lyric_GetABCTextOfVerse(const TrecZvk4LyricVerseInfo& ALyricVerseInfo, bool bNoReturn) const;
+    QString Lyric_GetABCTextOfVerse_AutoRightLocation(const QString& ABCText_Lyrics,
+                                                      const TrecZvk4HorzLocation& AHorzLocation) const;
+    QString Lyric_GetABCText_FromBasicIndexRange(const TQXRange& ABasicIndexRange, int AVerseNumber, bool bWithPrefix,
+                                                 bool bOcupy, QChar PadCharBeforeFirstLyric) const;
+    // With bAutoRightLocate, gives every token the skip counts that put it on the next lyric note.
+    void Lyrics_ReformatLyricsVerse(TrecZvk4ABCParseInfo_Lyrics_Verse& ALyricsVerse, bool bAutoRightLocate,
+                                    bool bUseBarlineCountToSkip) const;
+
+    // Compound verses on a line, vertical places, overlaps.
+    int Lyric_FindBasicIndexPosForVerseSplit(int ALineIndex, int& CompoundVerseBufferIndex) const;
+    int Lyric_FindBasicIndexPosForVerseCompound(int ALineIndex, int& CompoundVerseBufferIndex) const;
+    bool Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int ALineIndex, float& NewVertLocation) const;
+    bool Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int ALineIndex, float& NewVertLocation) const;
+    float Lyric_GetActualVerseVertLocation(int AVerseBufferIndex, int ALineIndex) const;
+    float Lyric_GetActualVertLocationFromLyric(int ALyric) const;
+    QList<int> Lyric_GetOverlayLyricArray(int ALyric) const;
+    QList<TrecZvk4RulesCheckItem_LyricOverlap> Lyric_GetOverlayInfoArray(int VerseNumber) const;
+    // (end lyric model)
+
     // --- layout pipeline, horizontal spacing, line breaking (layout/) ---
     void GetAllSymbolBoundsInfo();
     void UpdateAllAttachSymbolsPos();
@@ -1329,4 +1454,21 @@ private:
     QString FBuildError;
     // For each basic index the first note at or after it (-1 none); one past the last too.
     std::vector<std::int32_t> FNextNoteIndex;
+    // What the build placed of each verse (indexed like the verse buffer), the section figures,
+    // the verses by their start note and, per basic index, how many verses are sung on it.
+    struct TrecLyricVersePlace
+    {
+        std::int32_t FromBasicIndex = -1;
+        TQXRange AttachIndexRange = TQXRange::Invalid();
+        TQXRange BasicIndexRange = TQXRange::Invalid();
+    };
+    QList<TrecLyricVersePlace> FLyricVersePlaces;
+    TrecZvk4ABCSectionCalcInfo_Lyrics FLyricSectionCalcInfo;
+    QHash<std::int32_t, QList<std::int32_t>> FLyricVersesByStartNote;
+    std::vector<std::int32_t> FLyricVerseCountByBasicIndex;
+    void Lyric_ClearPlaces();
+    void Lyric_UpdateIndices();
+    // The lyric symbol at the attach index when it is one of this model's verses; else nullptr.
+    const TZvk4SymbolLyric* Lyric_GetSymbol(int ALyric) const;
+    const TrecLyricVersePlace* Lyric_GetPlace(int AVerseBufferIndex) const;
 };
