@@ -2,6 +2,7 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TZvk4SymbolLyric.h"
 
 QString ZvkDump_Num(float AValue)
 {
@@ -124,6 +125,52 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
                  .arg(Arc.ABCInfo.TupletNumber)
                  .arg(Arc.ABCInfo.Duration)
                  .arg(ZvkDump_Num(AModel.Basic_GetDVSum(Arc.BasicIndexRange)));
+    }
+    s += ZvkModelDump_Lyrics(AModel);
+    return s;
+}
+
+QString ZvkModelDump_Lyrics(const TZvk4SimpleBuffer& AModel)
+{
+    QString s;
+    const int VerseCount = AModel.Lyric_GetVerseBufferCount();
+    if (VerseCount == 0)
+        return s;
+    const TrecZvk4ABCSectionCalcInfo_Lyrics* Figures = AModel.Lyric_GetSectionCalcInfoPtr();
+    QStringList Compounds;
+    for (int v : Figures->CompoundVerseArray)
+        Compounds << QString::number(v);
+    s += QStringLiteral("verses %1 total %2 compound [%3]\n")
+             .arg(VerseCount)
+             .arg(Figures->TotalVerseCount)
+             .arg(Compounds.join(QLatin1Char(' ')));
+    for (int v = 0; v < VerseCount; ++v)
+    {
+        const TrecZvk4ABCParseInfo_Lyrics_Verse* Verse = AModel.Lyric_GetVerseBufferPtrFromVerseBufferIndex(v);
+        s += QStringLiteral("verse %1 prefix \"%2\" from %3 attach %4 basic %5\n")
+                 .arg(QString::number(v),
+                      Verse->IsValid() ? Verse->VersePrefix.Value.ToABCText(true) : QStringLiteral("invalid"),
+                      QString::number(AModel.Lyric_GetBasicIndexOfVerseStart(v)),
+                      ZvkDump_RangeText(AModel.Lyric_GetAttachIndexRangeFromVerseBufferIndex(v)),
+                      ZvkDump_RangeText(AModel.Lyric_GetBasicIndexRangeFromVerseBufferIndex(v)));
+    }
+    int LyricCount = 0;
+    for (int a = 0; a < AModel.Attach_GetCount(); ++a)
+        if (AModel.Attach_IsLyric(a))
+            ++LyricCount;
+    s += QStringLiteral("lyrics %1\n").arg(LyricCount);
+    for (int a = 0; a < AModel.Attach_GetCount(); ++a)
+    {
+        auto* Lyric = dynamic_cast<TZvk4SymbolLyric*>(AModel.Attach_GetSymbol(a));
+        if (!Lyric)
+            continue;
+        const TGPRectF B = Lyric->Bounds();
+        s += QStringLiteral("lyric %1 note %2 verse %3 pos %4 \"%5\" at (%6 %7) bounds (%8 %9 %10 %11)\n")
+                 .arg(QString::number(a), QString::number(AModel.Attach_GetBasicIndex(a)),
+                      QString::number(AModel.Lyric_GetVerseBufferIndexFromAttachIndex(a)),
+                      QString::number(AModel.Lyric_GetVerseBufferPosFromAttachIndex(a)), Lyric->SymbolRec.Data.Text,
+                      ZvkDump_Num(Lyric->Pos().X), ZvkDump_Num(Lyric->Pos().Y), ZvkDump_Num(B.X), ZvkDump_Num(B.Y))
+                 .arg(ZvkDump_Num(B.Width), ZvkDump_Num(B.Height));
     }
     return s;
 }

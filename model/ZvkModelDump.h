@@ -11,6 +11,8 @@ class TZvk4SimpleBuffer;
 // sums, every basic symbol with its duration and beat flags, arcs and tuplets. Numbers have
 // two decimals, so two builds of the same text give the same listing.
 QString ZvkModelDump(const TZvk4SimpleBuffer& AModel);
+// The verses and lyric symbols; empty for a document without verses.
+QString ZvkModelDump_Lyrics(const TZvk4SimpleBuffer& AModel);
 
 // Pieces of the listings: a number with two decimals, a range ("none", "empty@i", "a..b"), a
 // flag ("T"/"F") and a basic symbol's kind.

@@ -79,3 +79,20 @@ TEST(ModelDumpTest, SymbolTextsAreListedAsWritten)
 }
 
 } // namespace
+
+// Verses with their start, attach and note ranges, then every lyric symbol; nothing of the
+// kind for a document without verses.
+TEST(ModelDumpTest, VersesAndLyricsAreListed)
+{
+    const QString Dump = DumpOf(QStringLiteral(SOVERSE_TEST_DATA_DIR "/model/lyrics.zvkabc"));
+    const QStringList Lines = Dump.split(QLatin1Char('\n'));
+    const int First = Lines.indexOf(QStringLiteral("verses 3 total 2 compound [0]"));
+    ASSERT_GE(First, 0) << Dump.toStdString();
+    EXPECT_EQ(Lines[First + 1], QStringLiteral("verse 0 prefix \"W1-2@1,1:\" from 0 attach 0..4 basic 0..5"));
+    EXPECT_EQ(Lines[First + 3], QStringLiteral("verse 2 prefix \"W2(True)@2,2:\" from 6 attach 8..10 basic 6..8"));
+    EXPECT_EQ(Lines[First + 4], QStringLiteral("lyrics 11"));
+    EXPECT_TRUE(Lines[First + 5 + 8].startsWith(QStringLiteral("lyric 8 note 6 verse 2 pos 0 \"甲\" at ")))
+        << Lines[First + 5 + 8].toStdString();
+    EXPECT_EQ(Lines.size(), First + 5 + 11 + 1);
+    EXPECT_FALSE(DumpOf(QStringLiteral(SOVERSE_TEST_DATA_DIR "/model/songs.zvkabc")).contains(QStringLiteral("verses")));
+}
