@@ -543,3 +543,56 @@ TEST(LyricModelTest, VersePlacementLimits)
 }
 
 } // namespace
+
+namespace {
+
+// Where a new verse starts: a highlighted note, or the next note of the caret's line.
+TEST_F(LyricFixtureTest, StartOfANewVerse)
+{
+    ASSERT_NE(Score.Model(), nullptr);
+    TrecZvk4SimpleBufferInternalStatus& s = M().InternalStatus;
+    struct TCase
+    {
+        int Highlighted;
+        int Caret;
+        bool bSelection;
+        int Want;
+    };
+    const TCase Cases[] = {
+        {2, 0, false, 2},   // a highlighted note
+        {4, 0, false, -1},  // a highlighted barline
+        {-1, 4, false, 5},  // the caret on a barline: the next note
+        {-1, 9, false, -1}, // no note after the caret on its line
+        {-1, 1, true, -1},  // a selection
+    };
+    for (const TCase& c : Cases)
+    {
+        s.Highlight.Clear();
+        if (c.Highlighted >= 0)
+            s.Highlight.InitializeToBasic(c.Highlighted);
+        if (c.bSelection)
+            s.Selection.InitializeFromBasicIndexRange(TQXRange::Create2(c.Caret, c.Caret + 1));
+        else
+            s.Selection.InitializeToEmpty(c.Caret, false);
+        EXPECT_EQ(M().Lyric_GetBasicIndexForAddNewVerse(), c.Want) << c.Highlighted << " " << c.Caret;
+    }
+}
+
+// The shared passage of a line whose verses split stands midway between the verse lines.
+TEST_F(LyricFixtureTest, RelocatedCompoundVerse)
+{
+    ASSERT_NE(Score.Model(), nullptr);
+    float v = -1.0f;
+    EXPECT_FALSE(M().Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(0, v));
+    EXPECT_EQ(M().Lyric_GetActualVerseVertLocation(0, 0), 0.0f);
+    EXPECT_EQ(M().Lyric_GetActualVerseVertLocation(2, 0), 1.0f);
+    TrecZvk4LineInfoItem& Line = M().LineInfoArray[0];
+    Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = 0;
+    ASSERT_TRUE(M().Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(0, v));
+    EXPECT_NEAR(v, Line.VertOffset_FirstLyricLine + DocOptions_Current().GetLyricTextLineTotalSpacing() / 2.0f, 0.01);
+    EXPECT_NEAR(M().Lyric_GetActualVertLocationFromLyric(1), v, 0.01);
+    EXPECT_EQ(M().Lyric_GetActualVerseVertLocation(0, 99), 0.0f);
+    EXPECT_FALSE(M().Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(0, v));
+}
+
+} // namespace
