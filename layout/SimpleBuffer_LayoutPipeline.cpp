@@ -1,6 +1,10 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "foundation/TQXFineTimer.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "symbols/TZvk4SymbolLyric.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -90,9 +94,58 @@ void TZvk4SimpleBuffer::UpdateAllAttachSymbolsPos()
     }
 }
 
-// Steps of later work: lyric room, volta brackets, alignment of branch voices and of arcs and
-// brackets that wrap to the next line.
-void TZvk4SimpleBuffer::Lyric_CheckAllOcupy() {}
+bool TZvk4SimpleBuffer::_Lyric_CheckOcupy(int ABasicIndexFrom_WithLyric, int& ABasicIndexNext_WithLyric,
+                                          float& Delta_AW) const
+{
+    Delta_AW = 0.0f;
+    ABasicIndexNext_WithLyric = -1;
+    const TZvk4Symbol* From = Basic_GetSymbol(ABasicIndexFrom_WithLyric);
+    if (!From || !From->WithLyric())
+        return false;
+    ABasicIndexNext_WithLyric = Lyric_FindBasicIndexWithLyric(ABasicIndexFrom_WithLyric + 1, false);
+    const TZvk4Symbol* Next = Basic_GetSymbol(ABasicIndexNext_WithLyric);
+    if (!Next || !Next->WithLyric())
+        return false;
+
+    bool bEnglish = false;
+    for (const TZvk4Symbol* S : {From, Next})
+        for (const std::int32_t a : S->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray)
+            if (const auto* L = dynamic_cast<const TZvk4SymbolLyric*>(Attach_GetSymbol(a)); L && L->IsEnglishLyric())
+                bEnglish = true;
+    const TrecZvk4DocOptionsParam_Lyric& P = DocOptions_Current().Param_Lyric;
+    const float Gap = bEnglish ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics) : P.GapBetweenLyrics;
+
+    const float Needed = Gap + From->GetLyricBounds().GetRight() - Next->GetLyricBounds().GetLeft();
+    float Present = 0.0f;
+    for (int i = ABasicIndexFrom_WithLyric; i < ABasicIndexNext_WithLyric; ++i)
+        if (const TZvk4Symbol* S = Basic_GetSymbol(i))
+            Present += S->AW();
+    Delta_AW = Needed - Present;
+    return Delta_AW > 0.01f;
+}
+
+bool TZvk4SimpleBuffer::Lyric_CheckAllOcupy()
+{
+    // Widen the symbol before each lyric note where the lyrics of two notes would touch.
+    bool Result = false;
+    int From = Lyric_FindBasicIndexWithLyric(0, false);
+    while (From >= 0 && From < Basic_GetCount())
+    {
+        int Next = -1;
+        float Delta = 0.0f;
+        if (_Lyric_CheckOcupy(From, Next, Delta))
+            if (TZvk4Symbol* S = Basic_GetSymbol(Next - 1); S && !S->AWCoefIsLocked())
+            {
+                S->SetAW(S->AW() + Delta);
+                Result = true;
+            }
+        From = Next;
+    }
+    return Result;
+}
+
+// Steps of later work: volta brackets, alignment of branch voices and of arcs and brackets
+// that wrap to the next line.
 void TZvk4SimpleBuffer::GetFangZiInfoArray() {}
 void TZvk4SimpleBuffer::CreateFangZis() {}
 void TZvk4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}

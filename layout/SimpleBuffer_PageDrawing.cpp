@@ -318,6 +318,10 @@ void TZvk4SimpleBuffer::Draw_Attach_ToDevice(IZvk4DrawDevice& D, const TQXRange&
     if (!Draw_GetClipPanel(ABasicIndexRange, bUseClip, Panel, PageIndex))
         return;
     D.BeginLayer(dlAttach);
+    // lyric extenders first, each run in the colour of its first lyric
+    QList<TGPColor> LyricUnderlineColors;
+    const QList<TGPRectF> LyricUnderlines = _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange, LyricUnderlineColors);
+    Draw_Underlines_ToDevice(D, LyricUnderlines, LyricUnderlineColors);
     const TrecApplicationOptions_Play& Play = ApplicationOptions_Current().Play;
     const bool bShowHided = References_Current().AuxInfo.bShowHidedSymbol;
     auto DrawOne = [&](int AAttachIndex) {

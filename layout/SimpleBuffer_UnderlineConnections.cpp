@@ -4,6 +4,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
+#include "symbols/TZvk4SymbolLyric.h"
 #include "symbols/TZvk4SymbolNote.h"
 
 namespace {
@@ -240,5 +241,110 @@ QList<TGPRectF> TZvk4SimpleBuffer::_UnderlineConnect_GetRectArray_Notes(const TQ
             }
             Emit(true);
         }
+    return Result;
+}
+
+// --- lyric extender underlines ---
+
+QList<TGPRectF> TZvk4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TQXRange& ABasicIndexRange,
+                                                                        QList<TGPColor>& ColorArray)
+{
+    using TLyric = TZvk4SymbolLyric;
+    using TRangeItem = TLyric::TrecZvk4LyricUnderlineConnectRangeInfoItem;
+    QList<TGPRectF> Result;
+    ColorArray.clear();
+    const TQXRange LyricRange = Lyric_GetAttachIndexRange();
+    if (!Basic_CheckIndex(ABasicIndexRange) || LyricRange.IsInvalidOrEmpty())
+        return Result;
+    const int LastLyric = LyricRange.GetEndIndex();
+
+    // The lyric at a, updated, when its note lies in the range.
+    auto LyricAt = [&](int a) -> TLyric* {
+        if (a > LastLyric)
+            return nullptr;
+        auto* L = dynamic_cast<TLyric*>(Attach_GetSymbol(a));
+        if (!L || !ABasicIndexRange.Include(Attach_GetBasicIndex(a)))
+            return nullptr;
+        L->Update(false);
+        return L;
+    };
+    // The run goes on past the lyric at a.
+    auto RunGoesOn = [&](int a, const TLyric* L) {
+        const TZvk4Symbol* Note = Attach_GetBasicSymbol(a);
+        if (!Note || !TLyric::Underline_LastCharIsWithUnderline(&L->SymbolRec) || Note->CalcInfo.DV.bAtFullBeat_After)
+            return false;
+        if (a + 1 > LastLyric || !ABasicIndexRange.Include(Attach_GetBasicIndex(a + 1)))
+            return false;
+        const TZvk4Symbol* NextNote = Attach_GetBasicSymbol(a + 1);
+        if (!NextNote || NextNote->CalcInfo.DV.bAtFullBeat_Before)
+            return false;
+        return TLyric::Underline_GetTotalDuration(&L->SymbolRec) >= Note->GetDV();
+    };
+
+    int a = LyricRange.StartIndex;
+    while (a <= LastLyric)
+    {
+        TLyric* First = LyricAt(a);
+        if (!First || !First->SymbolRec.IsWithUnderline())
+        {
+            ++a;
+            continue;
+        }
+        // One run of one verse.
+        const int Verse = Lyric_GetVerseBufferIndexFromAttachIndex(a);
+        QList<TRangeItem> Ranges;
+        int CharShift = 0;
+        int b = a;
+        for (TLyric* L = First; L;)
+        {
+            for (TRangeItem R : TLyric::Underline_GeConnectRangeInfoArray(&L->SymbolRec))
+            {
+                R.CharIndexRange.StartIndex += CharShift;
+                R.X_Left += L->Pos().X;
+                R.X_Right += L->Pos().X;
+                Ranges.append(R);
+            }
+            CharShift += L->SymbolRec.Data.GetLyricTextCharCount();
+            const bool bGoesOn = RunGoesOn(b, L);
+            ++b;
+            if (!bGoesOn)
+                break;
+            L = LyricAt(b);
+            if (L && (Lyric_GetVerseBufferIndexFromAttachIndex(b) != Verse || !L->SymbolRec.IsWithUnderline() ||
+                      !TLyric::Underline_FirstCharIsWithUnderline(&L->SymbolRec)))
+                L = nullptr;
+        }
+
+        // Depth by depth, ranges that follow each other without a gap become one.
+        TLyric::TZvk4LyricUnderlineConnectRangeInfoArray Merged;
+        for (int Depth = 0;; ++Depth)
+        {
+            bool bAny = false;
+            for (const TRangeItem& R : Ranges)
+            {
+                if (R.Deepth != Depth)
+                    continue;
+                if (bAny && Merged.last().CharIndexRange.GetEndIndex() + 1 == R.CharIndexRange.StartIndex)
+                {
+                    Merged.last().CharIndexRange.Length += R.CharIndexRange.Length;
+                    Merged.last().X_Right = R.X_Right;
+                }
+                else
+                    Merged.append(R);
+                bAny = true;
+            }
+            if (!bAny)
+                break;
+        }
+
+        float Top = 0.0f, Height = 0.0f, Gap = 0.0f;
+        TLyric::Underline_GetCommonParams(&First->SymbolRec, Top, Height, Gap);
+        for (const TGPRectF& R : TLyric::Underline_GetRectArray2(Merged, Top + First->Pos().Y, Height, Gap))
+        {
+            Result.append(R);
+            ColorArray.append(First->Color());
+        }
+        a = b;
+    }
     return Result;
 }

@@ -1,6 +1,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
+#include "symbols/TZvk4SymbolLyric.h"
 
 #include <algorithm>
 
@@ -38,27 +39,108 @@ void TZvk4SimpleBuffer::LineInfoArray_Get_VertOffset_FirstLyricLine()
             Options.bFirstLineLyricGapYIsRelToBaseline ? Gap : Gap + Line.VertOffset_BasicSymbol_Bottom;
 }
 
+namespace {
+
+bool VerseIsLocked(const TZvk4SimpleBuffer& M, int AVerseBufferIndex)
+{
+    const TrecZvk4ABCParseInfo_Lyrics_Verse* v = M.Lyric_GetVerseBufferPtrFromVerseBufferIndex(AVerseBufferIndex);
+    return v && v->GetVertInfoPtr()->bLockVertLocation;
+}
+
+} // namespace
+
 void TZvk4SimpleBuffer::AdjustLyricsVertPos()
 {
     // Lyrics were built at their verse offsets from the baseline: lower them to the first lyric
-    // line. Verses written in common are not relocated on a line yet.
-    for (TrecZvk4LineInfoItem& Line : LineInfoArray)
+    // line. Where a verse written for several verses splits or joins on the line, its lyrics
+    // stand midway between the first and the last verse line instead.
+    for (int l = 0; l < LineInfoArray.size(); ++l)
     {
+        TrecZvk4LineInfoItem& Line = LineInfoArray[l];
         Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = -1;
         Line.LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound = -1;
         const TQXRange R = Line.BasicIndexRange;
         if (!Basic_CheckIndex(R))
             continue;
         const float Offset = Line.VertOffset_FirstLyricLine;
+
+        // The region before the split point S, where the shared verse VS is sung.
+        int VS = -1;
+        const int S = Lyric_FindBasicIndexPosForVerseSplit(l, VS);
+        bool bSplit = S >= 0 && !VerseIsLocked(*this, VS);
+        if (bSplit)
+            for (const int v : Lyric_GetVerseArrayFromStartNote(S))
+                if (VerseIsLocked(*this, v))
+                    bSplit = false;
+        float NS = 0.0f;
+        TQXRange SplitRegion = TQXRange::Invalid();
+        if (bSplit)
+        {
+            Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = VS;
+            Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(l, NS);
+            const int From = std::max(Lyric_GetBasicIndexRangeFromVerseBufferIndex(VS).StartIndex, R.StartIndex);
+            if (From < S)
+                SplitRegion = TQXRange::Create2(From, S - 1);
+        }
+
+        // The region from the merge point C, where the shared verse VC goes on.
+        int VC = -1;
+        const int C = Lyric_FindBasicIndexPosForVerseCompound(l, VC);
+        float NC = 0.0f;
+        TQXRange MergeRegion = TQXRange::Invalid();
+        if (C >= 0 && !VerseIsLocked(*this, VC))
+        {
+            Line.LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound = VC;
+            Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(l, NC);
+            const int To = std::min(Lyric_GetBasicIndexRangeFromVerseBufferIndex(VC).GetEndIndex(), R.GetEndIndex());
+            if (C <= To)
+                MergeRegion = TQXRange::Create2(C, To);
+        }
+
         for (int i = R.StartIndex; i <= R.GetEndIndex(); ++i)
         {
             TZvk4Symbol* s = Basic_GetSymbol(i);
             if (!s || !s->IsNote() || s->CalcInfo.AttachmentsInfo.Lyrics.IsEmpty())
                 continue;
-            for (std::int32_t a : s->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray)
-                if (TZvk4Symbol* Lyric = Attach_GetSymbol(a))
-                    Lyric->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += Offset;
-            s->CalcInfo.AttachmentsInfo.Lyrics.Bounds.MyOffsetY(Offset);
+            TrecZvk4CalcInfo_AttachmentsInfoItem& Lyrics = s->CalcInfo.AttachmentsInfo.Lyrics;
+            int Relocated = -1; // the verse relocated on this note
+            float NewLocation = 0.0f;
+            if (SplitRegion.Include(i))
+            {
+                Relocated = VS;
+                NewLocation = NS;
+            }
+            else if (MergeRegion.Include(i))
+            {
+                Relocated = VC;
+                NewLocation = NC;
+            }
+            if (Relocated < 0 || Lyrics.AttachIndexArray.size() == 1)
+            {
+                // One distance for all the note's lyrics.
+                const float Delta = Relocated < 0 ? Offset : NewLocation;
+                for (std::int32_t a : Lyrics.AttachIndexArray)
+                    if (TZvk4Symbol* Lyric = Attach_GetSymbol(a))
+                        Lyric->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y += Delta;
+                Lyrics.Bounds.MyOffsetY(Delta);
+                continue;
+            }
+            // Several lyrics: the relocated verse's moves to its new place, the others are
+            // lowered to the first lyric line; the note's lyric bounds are united anew.
+            Lyrics.Bounds.SetToDefault();
+            for (std::int32_t a : Lyrics.AttachIndexArray)
+            {
+                auto* Lyric = dynamic_cast<TZvk4SymbolLyric*>(Attach_GetSymbol(a));
+                if (!Lyric)
+                    continue;
+                TGPPointF& Pos = Lyric->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;
+                Pos.Y += Lyric_GetVerseBufferIndexFromAttachIndex(a) == Relocated ? NewLocation : Offset;
+                TrecZvk4CalcInfo_BoundsInfo B;
+                B.Black = Lyric->BlackBox();
+                B.Layout = Lyric->Bounds();
+                B.MyOffset(Pos);
+                Lyrics.Bounds.MyUnion(B, !Lyric->IsOcupyHorz(), !Lyric->IsOcupyVert());
+            }
         }
     }
 }

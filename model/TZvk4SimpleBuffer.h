@@ -1091,8 +1091,13 @@ public:
     // --- layout pipeline, horizontal spacing, line breaking (layout/) ---
     void GetAllSymbolBoundsInfo();
     void UpdateAllAttachSymbolsPos();
+    // Room for lyrics: Delta_AW is how much wider the symbols from the lyric note up to the next
+    // lyric note must be for their lyrics to keep the document's gap; true when it is more than
+    // 0.01. Lyric_CheckAllOcupy widens the symbol before each next lyric note (unless its
+    // coefficient is locked) by that much; true when it widened any.
+    bool _Lyric_CheckOcupy(int ABasicIndexFrom_WithLyric, int& ABasicIndexNext_WithLyric, float& Delta_AW) const;
+    bool Lyric_CheckAllOcupy();
     // Layout steps of later work; they do nothing yet.
-    void Lyric_CheckAllOcupy();
     void GetFangZiInfoArray();
     void CreateFangZis();
     void ProcessAutoAlign_AttachBranches();
@@ -1176,6 +1181,10 @@ public:
     QList<TQXRange> _UnderlineConnect_GetInfoArray_Notes(const TQXRange& ABasicIndexRange) const;
     // The beam rectangles on the page, level 0 first; the range lies on one line.
     QList<TGPRectF> _UnderlineConnect_GetRectArray_Notes(const TQXRange& ABasicIndexRange) const;
+    // The extender rectangles on the page of the lyrics sung on notes of the range, one colour
+    // per rectangle (that of the first lyric of its run). The lyrics are updated first.
+    QList<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TQXRange& ABasicIndexRange,
+                                                          QList<TGPColor>& ColorArray);
     // (end underline connections)
 
     // --- page drawing and decorations (layout/) ---

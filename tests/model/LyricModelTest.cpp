@@ -582,17 +582,21 @@ TEST_F(LyricFixtureTest, StartOfANewVerse)
 TEST_F(LyricFixtureTest, RelocatedCompoundVerse)
 {
     ASSERT_NE(Score.Model(), nullptr);
-    float v = -1.0f;
-    EXPECT_FALSE(M().Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(0, v));
-    EXPECT_EQ(M().Lyric_GetActualVerseVertLocation(0, 0), 0.0f);
-    EXPECT_EQ(M().Lyric_GetActualVerseVertLocation(2, 0), 1.0f);
     TrecZvk4LineInfoItem& Line = M().LineInfoArray[0];
-    Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = 0;
+    // The layout relocated the shared verse on the line where it splits.
+    ASSERT_EQ(Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit, 0);
+    float v = -1.0f;
     ASSERT_TRUE(M().Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(0, v));
     EXPECT_NEAR(v, Line.VertOffset_FirstLyricLine + DocOptions_Current().GetLyricTextLineTotalSpacing() / 2.0f, 0.01);
+    EXPECT_NEAR(M().Lyric_GetActualVerseVertLocation(0, 0), v, 0.01);
     EXPECT_NEAR(M().Lyric_GetActualVertLocationFromLyric(1), v, 0.01);
+    EXPECT_EQ(M().Lyric_GetActualVerseVertLocation(2, 0), 1.0f);
     EXPECT_EQ(M().Lyric_GetActualVerseVertLocation(0, 99), 0.0f);
     EXPECT_FALSE(M().Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(0, v));
+    // Without a recorded verse the line has no relocation.
+    Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit = -1;
+    EXPECT_FALSE(M().Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(0, v));
+    EXPECT_EQ(M().Lyric_GetActualVerseVertLocation(0, 0), 0.0f);
 }
 
 } // namespace
