@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -219,6 +220,26 @@ TEST_F(LyricExtendersTest, ExtendersReachTheScreenAndThePdfWalks)
             EXPECT_NEAR(I.Bounds.Height, Rects[i].Height, 0.01f) << i;
         }
     }
+}
+
+// Long words under two eighths push the second note right until the words keep the
+// document's gap for English lyrics.
+TEST(LyricRoomTest, NotesMakeRoomForTheirLyrics)
+{
+    const auto Score = LoadFixture("lyric_extenders.zvkabc", QStringLiteral("W2@1,2:{乙_}{丙_}{丁_}来"),
+                                   QStringLiteral("W2@1,2:international cooperation"));
+    ASSERT_TRUE(Score && Score->Model());
+    const TZvk4SimpleBuffer& M = *Score->Model();
+    const TZvk4Symbol* First = M.Basic_GetSymbol(1);
+    const TZvk4Symbol* Second = M.Basic_GetSymbol(2);
+    ASSERT_TRUE(First && Second && First->WithLyric() && Second->WithLyric());
+    const TrecZvk4DocOptionsParam_Lyric& P = DocOptions_Current().Param_Lyric;
+    const float Gap = std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics);
+    const float Between = (Second->Pos().X + Second->GetLyricBounds().GetLeft()) -
+                          (First->Pos().X + First->GetLyricBounds().GetRight());
+    EXPECT_GE(Between, Gap - 0.02f);
+    // The two words are far wider than an eighth's own room.
+    EXPECT_GT(Second->Pos().X - First->Pos().X, 2.0f * (M.Basic_GetSymbol(3)->Pos().X - Second->Pos().X));
 }
 
 } // namespace
