@@ -320,7 +320,8 @@ void TZvk4SimpleBuffer::Draw_Attach_ToDevice(IZvk4DrawDevice& D, const TQXRange&
     D.BeginLayer(dlAttach);
     // lyric extenders first, each run in the colour of its first lyric
     QList<TGPColor> LyricUnderlineColors;
-    const QList<TGPRectF> LyricUnderlines = _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange, LyricUnderlineColors);
+    const QList<TGPRectF> LyricUnderlines =
+        _UnderlineConnect_GetRectArray_Lyrics(ABasicIndexRange, LyricUnderlineColors);
     Draw_Underlines_ToDevice(D, LyricUnderlines, LyricUnderlineColors);
     const TrecApplicationOptions_Play& Play = ApplicationOptions_Current().Play;
     const bool bShowHided = References_Current().AuxInfo.bShowHidedSymbol;
