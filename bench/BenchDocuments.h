@@ -45,6 +45,49 @@ inline const QString& BenchDocuments_LargeText()
     return Text;
 }
 
+// The text without its ".Words" section (header and lines up to the next section).
+inline QString BenchDocuments_WithoutWords(const QString& AText)
+{
+    const QStringList Lines = ABC_NormalizeLineBreaks(AText).split(QLatin1Char('\r'));
+    QStringList Out;
+    bool bInWords = false;
+    for (const QString& Line : Lines)
+    {
+        if (Line.startsWith(QLatin1Char('.')) && !Line.isEmpty())
+            bInWords = Line == QLatin1String(".Words");
+        if (!bInWords)
+            Out << Line;
+    }
+    return Out.join(QStringLiteral("\r\n"));
+}
+
+// The generated document of BenchDocuments_LargeText with two verses, one syllable per note:
+// lines alternate between a passage sung by both verses ("W1-2") and one line per verse.
+inline const QString& BenchDocuments_LargeTextWithVerses()
+{
+    static const QString Text = [] {
+        const int Target = 10 * std::max<int>(int(BenchDocuments_DemoText().size()), 7000);
+        const QString Line = QStringLiteral("3 3 4 5 | 5 4 3 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $\r\n");
+        const QString Both = QStringLiteral("晨光洒满青青山谷鸟儿唱着新的歌");
+        const QString One = QStringLiteral("星星点亮宁静夜空月儿照着小河流");
+        const QString Two = QStringLiteral("朋友携手走向远方心中充满了欢乐");
+        QString Voice;
+        QStringList Words;
+        for (int l = 0; Voice.size() < Target; ++l)
+        {
+            Voice += Line;
+            const int Measure = 4 * l + 1;
+            if (l % 2 == 0)
+                Words << QStringLiteral("W1-2@%1,1:").arg(Measure) + Both;
+            else
+                Words << QStringLiteral("W1@%1,1:").arg(Measure) + One << QStringLiteral("W2@%1,1:").arg(Measure) + Two;
+        }
+        return TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(
+            QString(), Voice, Words.join(QStringLiteral("\r\n")));
+    }();
+    return Text;
+}
+
 // The demo song with its voice, lyrics and braces repeated ACopies times one after the other
 // (the locations of each copy's lyrics and braces moved on by the measures before it): a
 // braced two-part document ACopies times the demo's size. Empty when the demo is missing.

@@ -1,6 +1,6 @@
 // Scanning a document and building its score model as the program does (its music font,
 // texts measured at screen resolution): the demo song and a generated document ten times its
-// size.
+// size, each also with two verses of lyrics and without.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
@@ -52,13 +52,25 @@ void Build(benchmark::State& state, const QString& AText)
 
 void BM_Scan_Demo(benchmark::State& state) { Scan(state, BenchDocuments_DemoText()); }
 void BM_Build_Demo(benchmark::State& state) { Build(state, BenchDocuments_DemoText()); }
+void BM_Build_Demo_NoWords(benchmark::State& state)
+{
+    Build(state, BenchDocuments_WithoutWords(BenchDocuments_DemoText()));
+}
 void BM_Scan_TenTimes(benchmark::State& state) { Scan(state, BenchDocuments_LargeText()); }
 void BM_Build_TenTimes(benchmark::State& state) { Build(state, BenchDocuments_LargeText()); }
+void BM_Build_TenTimes_Verses(benchmark::State& state) { Build(state, BenchDocuments_LargeTextWithVerses()); }
+void BM_Build_TenTimes_Verses_NoWords(benchmark::State& state)
+{
+    Build(state, BenchDocuments_WithoutWords(BenchDocuments_LargeTextWithVerses()));
+}
 
 BENCHMARK(BM_Scan_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Build_Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build_Demo_NoWords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Scan_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Build_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build_TenTimes_Verses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build_TenTimes_Verses_NoWords)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
