@@ -59,8 +59,17 @@ TZvk4SymbolElementFillPath::TZvk4SymbolElementFillPath(const PGPGraphicsPath& sr
     FPath->SetFillMode(FillModeWinding);
 }
 
+TZvk4SymbolElementFillPath::TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath, const TGPRectF& ABlackBox)
+    : TZvk4SymbolElementFillPath(srcPath, true)
+{
+    FbKnownBlackBox = FPath != nullptr;
+    FKnownBlackBox = ABlackBox;
+}
+
 TGPRectF TZvk4SymbolElementFillPath::GetBlackBox() const
 {
+    if (FbKnownBlackBox)
+        return FKnownBlackBox;
     return FPath ? FPath->GetBounds() : TGPRectF();
 }
 

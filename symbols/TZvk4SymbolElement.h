@@ -54,11 +54,17 @@ public:
     // itself (set to the winding rule), which then must not change while the element lives:
     // identical symbols hold one path.
     explicit TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath, bool bShare = false);
+    // Shares the path like bShare, its bounds already known.
+    TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath, const TGPRectF& ABlackBox);
 
     TGPRectF GetBlackBox() const override;
     // Fills with the winding rule.
     void Replay(IZvk4DrawDevice& ADevice, TGPColor AColor) const override;
     void AddToSymbolPathes(TZvk4SymbolPathItems& ASymbolPathes) const override;
+
+private:
+    bool FbKnownBlackBox = false;
+    TGPRectF FKnownBlackBox;
 };
 
 class TZvk4SymbolElementStrokePath : public TZvk4SymbolElement

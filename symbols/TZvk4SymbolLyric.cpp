@@ -11,6 +11,7 @@
 #include "foundation/TrecZvk4References.h"
 #include "foundation/Zvk4Geometry.h"
 #include "foundation/ZvkFontUsageRoutines.h"
+#include "symbols/TZvk4SymbolElement.h"
 
 #include <QHash>
 
@@ -49,21 +50,51 @@ void LyricPathCache_Clear()
     Cache().clear();
 }
 
+namespace
+{
+
+// Stores a clone of the path (filled with the winding rule, as shared fill elements are) with
+// its bounds; the stored entry, or nullptr for an empty key.
+const TrecCachedDicItem_Lyric* Store(const QString& Key, const PGPGraphicsPath& APath, const TGPRectF& ABounds)
+{
+    if (Key.isEmpty())
+        return nullptr;
+    auto it = Cache().find(Key);
+    if (it != Cache().end())
+        return &*it;
+    TrecCachedDicItem_Lyric item{TQXGDIPlusPath::PathClone(APath), ABounds, TGPRectF()};
+    if (item.Path)
+    {
+        item.Path->SetFillMode(FillModeWinding);
+        item.InkBounds = item.Path->GetBounds();
+    }
+    return &*Cache().insert(Key, item);
+}
+
+} // namespace
+
 void LyricPathCache_Add(const QString& Key, const TrecCachedDicItem_Lyric& Value)
 {
-    if (Key.isEmpty() || Cache().contains(Key))
-        return;
-    Cache().insert(Key, TrecCachedDicItem_Lyric{TQXGDIPlusPath::PathClone(Value.Path), Value.Bounds});
+    Store(Key, Value.Path, Value.Bounds);
+}
+
+const TrecCachedDicItem_Lyric* LyricPathCache_Find(const QString& Key)
+{
+    if (Key.isEmpty())
+        return nullptr;
+    const auto it = Cache().constFind(Key);
+    return it == Cache().constEnd() ? nullptr : &*it;
 }
 
 bool LyricPathCache_TryGet(const QString& Key, TrecCachedDicItem_Lyric& Value)
 {
-    if (Key.isEmpty())
+    const TrecCachedDicItem_Lyric* item = LyricPathCache_Find(Key);
+    if (!item)
         return false;
-    const auto it = Cache().constFind(Key);
-    if (it == Cache().constEnd())
-        return false;
-    Value = TrecCachedDicItem_Lyric{TQXGDIPlusPath::PathClone(it->Path), it->Bounds};
+    Value = *item;
+    Value.Path = TQXGDIPlusPath::PathClone(item->Path);
+    if (Value.Path)
+        Value.Path->SetFillMode(FillModeAlternate);
     return true;
 }
 
@@ -293,16 +324,20 @@ PGPGraphicsPath TZvk4SymbolLyric::CreatePath_Lyric_WithHashCache(const TrecZvk4S
                                                                                           : QString();
     if (key.isEmpty())
         return CreatePath_Lyric(APSymbolRec, Bounds, bOnlyCalc);
-    TrecCachedDicItem_Lyric item;
-    if (LyricPathCache_TryGet(key, item))
+    if (const TrecCachedDicItem_Lyric* item = LyricPathCache_Find(key))
     {
-        Bounds = item.Bounds;
-        return bOnlyCalc ? IGPGraphicsPath::Create(FillModeAlternate) : item.Path;
+        Bounds = item->Bounds;
+        if (bOnlyCalc)
+            return IGPGraphicsPath::Create(FillModeAlternate);
+        const PGPGraphicsPath path = TQXGDIPlusPath::PathClone(item->Path);
+        if (path)
+            path->SetFillMode(FillModeAlternate);
+        return path;
     }
     const PGPGraphicsPath path = CreatePath_Lyric(APSymbolRec, Bounds, false);
     // A syllable measured without a usable destination is not kept.
     if (!Symbol_RectIsEmptyArea(Bounds))
-        LyricPathCache_Add(key, TrecCachedDicItem_Lyric{path, Bounds});
+        Store(key, path, Bounds);
     return bOnlyCalc ? IGPGraphicsPath::Create(FillModeAlternate) : path;
 }
 
@@ -317,6 +352,12 @@ void TZvk4SymbolLyric::SymbolRec_CopyFrom(const void* APSymbolRec)
 {
     SymbolRec = *static_cast<const TrecZvk4SymbolLyric*>(APSymbolRec);
     FbGlyphBounds = false;
+    FbCachedBounds = false;
+}
+
+QString TZvk4SymbolLyric::CacheKey() const
+{
+    return References_Current().HashCacheOptions.EnableLyric() ? SymbolRec.GetDicKey() : QString();
 }
 
 TGPRectF TZvk4SymbolLyric::CalcBounds()
@@ -324,7 +365,10 @@ TGPRectF TZvk4SymbolLyric::CalcBounds()
     if (FbGlyphBounds)
         return FGlyphBounds;
     TGPRectF bounds;
-    CreatePath_Lyric_WithHashCache(&SymbolRec, bounds, true);
+    if (FbCachedBounds)
+        bounds = FCachedBounds;
+    else
+        CreatePath_Lyric_WithHashCache(&SymbolRec, bounds, true);
     if (SymbolRec.IsCompress())
     {
         const TGPPointF s = SymbolRec.GetScaleForCompress();
@@ -336,21 +380,44 @@ TGPRectF TZvk4SymbolLyric::CalcBounds()
 void TZvk4SymbolLyric::BuildElements()
 {
     FbGlyphBounds = false;
+    FbCachedBounds = false;
+    // The cached path is shared by the element, not copied, and its bounds come with it.
+    const QString key = CacheKey();
+    const TrecCachedDicItem_Lyric* item = LyricPathCache_Find(key);
+    PGPGraphicsPath path;
     TGPRectF bounds;
-    const PGPGraphicsPath path = CreatePath_Lyric_WithHashCache(&SymbolRec, bounds, false);
+    if (!item)
+    {
+        path = CreatePath_Lyric(&SymbolRec, bounds, false);
+        // A syllable measured without a usable destination is not kept.
+        if (!Symbol_RectIsEmptyArea(bounds))
+            item = Store(key, path, bounds);
+    }
+    if (item)
+    {
+        path = item->Path;
+        FbCachedBounds = true;
+        FCachedBounds = item->Bounds;
+    }
     if (ApplicationOptions_Current().General.bDetectFireSpider && SymbolRec.Data.IsFireSpider() &&
         !TQXGDIPlusPath::PathIsEmpty(path))
     {
-        FGlyphBounds = path->GetBounds();
+        FGlyphBounds = item ? item->InkBounds : path->GetBounds();
         FbGlyphBounds = !Symbol_RectIsEmptyArea(FGlyphBounds);
     }
+    ClearElement();
     if (SymbolRec.IsCompress())
     {
         const TGPPointF s = SymbolRec.GetScaleForCompress();
+        if (item)
+            path = TQXGDIPlusPath::PathClone(path);
         TQXGDIPlusPath::PathScaleAt(path, s.X, s.Y, TGPPointF(0.0f, 0.0f));
+        AddElement_SharedFillPath(path);
     }
-    ClearElement();
-    AddElement_FillPath(path);
+    else if (item)
+        AddElement(std::make_unique<TZvk4SymbolElementFillPath>(path, item->InkBounds));
+    else
+        AddElement_SharedFillPath(path);
 }
 
 // --- extender underlines ----------------------------------------------------------------

@@ -17,6 +17,8 @@ struct TrecCachedDicItem_Lyric
 {
     PGPGraphicsPath Path;
     TGPRectF Bounds;
+    // The bounds of Path itself, filled in when the entry is stored.
+    TGPRectF InkBounds;
 };
 
 // The program-wide cache of syllable paths, keyed by TrecZvk4SymbolLyric::GetDicKey. Entries
@@ -28,6 +30,8 @@ void LyricPathCache_Clear();
 void LyricPathCache_Add(const QString& Key, const TrecCachedDicItem_Lyric& Value);
 // A copy of the stored value; false for an empty or missing key.
 bool LyricPathCache_TryGet(const QString& Key, TrecCachedDicItem_Lyric& Value);
+// The stored entry itself, valid until the cache changes; nullptr for an empty or missing key.
+const TrecCachedDicItem_Lyric* LyricPathCache_Find(const QString& Key);
 int LyricPathCache_Count();
 
 // One syllable of a lyric verse, laid out around its note: x = 0 is the note's centre, y = 0 the
@@ -120,7 +124,13 @@ public:
     TrecZvk4SymbolLyric SymbolRec;
 
 private:
+    // The cache key of the record when lyrics are cached, else empty.
+    QString CacheKey() const;
+
     // Bounds of a private-use glyph path, which stand for the layout box once it is built.
     bool FbGlyphBounds = false;
     TGPRectF FGlyphBounds;
+    // The layout bounds the last build took from the cache (before compression).
+    bool FbCachedBounds = false;
+    TGPRectF FCachedBounds;
 };

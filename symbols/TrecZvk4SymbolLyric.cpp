@@ -36,7 +36,25 @@ TGPPointF TrecZvk4SymbolLyric::GetScaleForCompress() const
 QString TrecZvk4SymbolLyric::GetDicKey() const
 {
     // The cached path is scaled and drawn in the font usage, so both belong to the key.
-    const QChar plus(u'+');
-    return Data.GetDicKey() + plus + VerseNumberText + plus + ExtraData.GetDicKey() + plus +
-           QString::number(double(ExtraData.Scale), 'f', 2) + plus + QString::number(int(ExtraData.FontUsage));
+    const QString data = Data.GetDicKey();
+    const QString extra = ExtraData.GetDicKey();
+    QString key;
+    key.reserve(data.size() + VerseNumberText.size() + extra.size() + 16);
+    key += data;
+    key += u'+';
+    key += VerseNumberText;
+    key += u'+';
+    key += extra;
+    key += u'+';
+    if (ExtraData.Scale == 1.0f)
+        key += QLatin1String("1.00");
+    else
+        key += QString::number(double(ExtraData.Scale), 'f', 2);
+    key += u'+';
+    const int usage = int(ExtraData.FontUsage);
+    if (usage >= 0 && usage < 10)
+        key += QChar(u'0' + usage);
+    else
+        key += QString::number(usage);
+    return key;
 }

@@ -327,6 +327,39 @@ TEST_F(SymbolLyricTest, SyllablesAreMeasuredOnce)
     EXPECT_EQ(LyricPathCache_Count(), 0);
 }
 
+// Built syllables share the cached path: a compressed one (same key as the plain one) scales a
+// copy, so the entry and every later syllable keep the path as it was made.
+TEST_F(SymbolLyricTest, SharedCachedPathStaysAsMade)
+{
+    const TrecZvk4SymbolLyric plain = Rec("啊啊", 0, 2);
+    TZvk4SymbolLyric first(plain);
+    first.Update(true);
+    const TGPRectF ink = first.BlackBox();
+    ASSERT_FALSE(ink.IsEmptyArea());
+    for (TZvk4LyricCompressType type : {lctCompressX, lctCompressY, lctCompressX})
+    {
+        TrecZvk4SymbolLyric r = plain;
+        r.ExtraData.CompressType = type;
+        TZvk4SymbolLyric squeezed(r);
+        squeezed.Update(true);
+        ASSERT_EQ(squeezed.ElementsCount(), 1);
+        EXPECT_EQ(squeezed.BlackBox(), squeezed.Elements(0)->GetPath()->GetBounds());
+        EXPECT_LT(squeezed.BlackBox().Width * squeezed.BlackBox().Height, 0.9f * ink.Width * ink.Height);
+    }
+    TZvk4SymbolLyric again(plain);
+    again.Update(true);
+    EXPECT_EQ(again.BlackBox(), ink);
+    EXPECT_EQ(again.Bounds(), first.Bounds());
+    ASSERT_EQ(again.ElementsCount(), 1);
+    EXPECT_EQ(again.Elements(0)->GetPath()->GetBounds(), ink);
+    TGPRectF bounds;
+    const PGPGraphicsPath copy = TLyric::CreatePath_Lyric_WithHashCache(&plain, bounds, false);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetBounds(), ink);
+    EXPECT_EQ(copy->GetFillMode(), FillModeAlternate);
+    EXPECT_EQ(LyricPathCache_Count(), 1);
+}
+
 TEST_F(SymbolLyricTest, BoundsAreAlikeAtScreenAndPrinterResolutions)
 {
     const TrecZvk4SymbolLyric r = Rec("“啊，", 1, 1, {}, "1.");
