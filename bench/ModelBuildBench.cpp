@@ -38,14 +38,16 @@ void Build(benchmark::State& state, const QString& AText)
         return;
     }
     TZvk4ABCBuffer Doc(AText);
-    int Count = 0;
+    int Count = 0, Verses = 0, Lyrics = 0;
     for (auto _ : state)
     {
         TZvk4SimpleBuffer Model(&Doc);
         Count = Model.Basic_GetCount();
+        Model.Lyric_GetInfo(Verses, Lyrics);
         benchmark::DoNotOptimize(Count);
     }
     state.counters["symbols"] = Count;
+    state.counters["lyrics"] = Lyrics;
     state.counters["per_symbol"] =
         benchmark::Counter(Count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
