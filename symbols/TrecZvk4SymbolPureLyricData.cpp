@@ -210,6 +210,25 @@ void TrecZvk4SymbolPureLyricData::CheckForEnglishLyric()
         TextCenteredRange.Length = GetLyricTextCharCount() - 1;
 }
 
+bool TrecZvk4SymbolPureLyricData::IsChecked() const
+{
+    if (!IsValid() || TextUnderlineCountArray.size() != Text.size())
+        return false;
+    const int start = TextCenteredRange.StartIndex;
+    const int end = start + TextCenteredRange.Length;
+    const int n = int(Text.size());
+    if (start > 0 && (IsBlank(Text[0]) || IsBlank(Text[start - 1])))
+        return false;
+    if (end == n && !IsBlank(Text[start]) && IsBlank(Text[end - 1]))
+        return false;
+    if (end < n && IsBlank(Text[n - 1]))
+        return false;
+    for (int i = end; i < n; ++i)
+        if (TextUnderlineCountArray[i] != 0 && ABC_CharIsClosingBiaoDian(Text[i]))
+            return false;
+    return true;
+}
+
 void TrecZvk4SymbolPureLyricData::Check()
 {
     if (!IsValid())
@@ -217,6 +236,8 @@ void TrecZvk4SymbolPureLyricData::Check()
     CheckUnderlineArray();
     const int start = TextCenteredRange.StartIndex;
     const int len = TextCenteredRange.Length;
+    if (IsChecked())
+        return;
     QString prefix = Text.left(start), centred = Text.mid(start, len), postfix = Text.mid(start + len);
     QList<std::int32_t> prefixCounts = TextUnderlineCountArray.mid(0, start);
     QList<std::int32_t> centredCounts = TextUnderlineCountArray.mid(start, len);

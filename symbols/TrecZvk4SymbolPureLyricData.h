@@ -60,6 +60,8 @@ struct TrecZvk4SymbolPureLyricData
     void CheckForEnglishLyric();
     // Trims blanks from the parts and zeroes the counts of closing marks in the postfix.
     void Check();
+    // A valid cell, its counts in step with its text, that Check would leave as it is.
+    bool IsChecked() const;
     void SetUnderlineCount(int UnderlineCount);
     void SetPrefixText(const QString& NewValue_PrefixText);
     // Type 0 removes a closing mark, 1..8 add or replace one; true when the change applies.

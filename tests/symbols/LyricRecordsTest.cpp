@@ -159,6 +159,33 @@ TEST_F(LyricRecordsTest, CheckTrimsBlanksAndKeepsCountsInStep)
     EXPECT_EQ(d.TextUnderlineCountArray, TCounts({0, 0}));
 }
 
+// IsChecked answers whether Check would change the cell, one trimming rule at a time.
+TEST_F(LyricRecordsTest, IsCheckedMatchesWhatCheckChanges)
+{
+    const TrecZvk4SymbolPureLyricData cases[] = {
+        Cell("啊", 0, 1),
+        Cell("“啊”", 1, 1, {0, 1, 0}),
+        Cell("“啊”", 1, 1, {0, 1, 2}),   // closing mark with a count
+        Cell("“啊，", 1, 1, {0, 1, 0}),
+        Cell(" “啊", 2, 1),              // blank before the prefix
+        Cell("“ 啊", 2, 1),              // blank after the prefix
+        Cell("ab ", 0, 3),               // blank ending the centred part, no postfix
+        Cell(" ab", 0, 3),               // centred part starting with a blank keeps its end
+        Cell(" a ", 0, 3),
+        Cell("a) ", 0, 1),               // blank ending the postfix
+        Cell("a b", 0, 1),
+        Cell("啊啊", 0, 2, {3}),          // counts out of step
+        Cell("", 0, 1),
+    };
+    for (const TrecZvk4SymbolPureLyricData& c : cases)
+    {
+        SCOPED_TRACE(c.Text.toStdString());
+        TrecZvk4SymbolPureLyricData checked = c;
+        checked.Check();
+        EXPECT_EQ(c.IsChecked(), c.IsValid() && checked == c);
+    }
+}
+
 TEST_F(LyricRecordsTest, AddBiaoDianAddsReplacesAndRemovesMarks)
 {
     struct TCase
