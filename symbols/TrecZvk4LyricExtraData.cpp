@@ -44,7 +44,7 @@ QString TrecZvk4LyricExtraData::GetDicKey() const
     }
     if (bChenCi)
         key += 4;
-    return QString::number(key);
+    return QString(QChar(u'0' + key));
 }
 
 QString TrecZvk4LyricExtraData::ToABCText(bool bSimply) const
