@@ -424,6 +424,9 @@ bool TZvk4SimpleBuffer::Lyric_GetRangeInfo_FromVerseBufferIndexAndLineIndex(int 
     const TQXRange L = Line_GetBasicIndexRange(ALineIndex);
     if (!A.IsNonEmpty() || !L.IsNonEmpty())
         return false;
+    // A verse goes forward note by note: one whose notes all lie off the line is not scanned.
+    if (!RangesMeet(Lyric_GetPlace(AVerseBufferIndex)->BasicIndexRange, L))
+        return false;
     int First = -1, Last = -1;
     for (int a = A.StartIndex; a <= A.GetEndIndex(); ++a)
     {
