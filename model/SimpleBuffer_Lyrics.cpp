@@ -12,6 +12,7 @@
 #include "symbols/TrecZvk4SymbolLyric.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -697,13 +698,9 @@ int TZvk4SimpleBuffer::Lyric_FindPrev(int AVerseBufferIndex, int ANote) const
 
 int TZvk4SimpleBuffer::Lyric_FindNext(int AVerseBufferIndex, int ANote) const
 {
-    const TQXRange A = Lyric_GetAttachIndexRangeFromVerseBufferIndex(AVerseBufferIndex);
-    if (!A.IsNonEmpty())
+    if (ANote == std::numeric_limits<int>::max())
         return -1;
-    for (int a = A.StartIndex; a <= A.GetEndIndex(); ++a)
-        if (Attach_GetBasicIndex(a) > ANote)
-            return a;
-    return -1;
+    return Lyric_GetFirstLyricAfterNote(AVerseBufferIndex, ANote + 1);
 }
 
 int TZvk4SimpleBuffer::Lyric_FindBasicIndexWithLyric(const TQXRange& ABasicIndexRange, bool bBackward) const
@@ -1144,32 +1141,36 @@ int TZvk4SimpleBuffer::Lyric_FindBasicIndexPosForVerseCompound(int ALineIndex, i
     return -1;
 }
 
-bool TZvk4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int ALineIndex,
-                                                                            float& NewVertLocation) const
+bool TZvk4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line(int ALineIndex,
+                                                             std::int32_t TrecZvk4LineInfoItem::*ARelocatedVerse,
+                                                             float& NewVertLocation) const
 {
     NewVertLocation = 0.0f;
     if (ALineIndex < 0 || ALineIndex >= LineInfoArray.size())
         return false;
     const TrecZvk4LineInfoItem& Line = LineInfoArray[ALineIndex];
-    if (Line.LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit == -1)
+    if (Line.*ARelocatedVerse == -1)
         return false;
+    // Midway between the line's verse rows.
     NewVertLocation = Line.VertOffset_FirstLyricLine + DocOptions_Current().GetLyricTextLineTotalSpacing() *
                                                            float(FLyricSectionCalcInfo.TotalVerseCount - 1) / 2.0f;
     return true;
 }
 
+bool TZvk4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int ALineIndex,
+                                                                            float& NewVertLocation) const
+{
+    return Lyric_GetCompoundVerseRelocate_Line(
+        ALineIndex, &TrecZvk4LineInfoItem::LyricVerseBufferIndex_RelocatedCompoundVerse_CompoundToSplit,
+        NewVertLocation);
+}
+
 bool TZvk4SimpleBuffer::Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int ALineIndex,
                                                                             float& NewVertLocation) const
 {
-    NewVertLocation = 0.0f;
-    if (ALineIndex < 0 || ALineIndex >= LineInfoArray.size())
-        return false;
-    const TrecZvk4LineInfoItem& Line = LineInfoArray[ALineIndex];
-    if (Line.LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound == -1)
-        return false;
-    NewVertLocation = Line.VertOffset_FirstLyricLine + DocOptions_Current().GetLyricTextLineTotalSpacing() *
-                                                           float(FLyricSectionCalcInfo.TotalVerseCount - 1) / 2.0f;
-    return true;
+    return Lyric_GetCompoundVerseRelocate_Line(
+        ALineIndex, &TrecZvk4LineInfoItem::LyricVerseBufferIndex_RelocatedCompoundVerse_SplitToCompound,
+        NewVertLocation);
 }
 
 float TZvk4SimpleBuffer::Lyric_GetActualVerseVertLocation(int AVerseBufferIndex, int ALineIndex) const

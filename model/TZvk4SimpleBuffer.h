@@ -1082,6 +1082,9 @@ public:
     int Lyric_FindBasicIndexPosForVerseCompound(int ALineIndex, int& CompoundVerseBufferIndex) const;
     bool Lyric_GetCompoundVerseRelocate_Line_CompoundToSplit(int ALineIndex, float& NewVertLocation) const;
     bool Lyric_GetCompoundVerseRelocate_Line_SplitToCompound(int ALineIndex, float& NewVertLocation) const;
+    // Either of the two above, by the line's field of the relocated verse.
+    bool Lyric_GetCompoundVerseRelocate_Line(int ALineIndex, std::int32_t TrecZvk4LineInfoItem::*ARelocatedVerse,
+                                             float& NewVertLocation) const;
     float Lyric_GetActualVerseVertLocation(int AVerseBufferIndex, int ALineIndex) const;
     float Lyric_GetActualVertLocationFromLyric(int ALyric) const;
     QList<int> Lyric_GetOverlayLyricArray(int ALyric) const;
