@@ -712,12 +712,12 @@ int TZvk4SimpleBuffer::Lyric_FindBasicIndexWithLyric(const TQXRange& ABasicIndex
     if (bBackward)
     {
         for (int b = Last; b >= First; --b)
-            if (BasicBuffer[std::size_t(b)]->WithLyric())
+            if (const TZvk4Symbol* S = Basic_GetSymbol(b); S && S->WithLyric())
                 return b;
         return -1;
     }
     for (int b = First; b <= Last; ++b)
-        if (BasicBuffer[std::size_t(b)]->WithLyric())
+        if (const TZvk4Symbol* S = Basic_GetSymbol(b); S && S->WithLyric())
             return b;
     return -1;
 }
