@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -32,6 +33,16 @@ bool Save(const QImage& AImage, const QDir& ADir, const char* AName)
         return false;
     }
     return true;
+}
+
+// The render keeps the page transparent and the ink in alpha: flattened, pixels compare as seen.
+QImage OnWhite(const QImage& AImage)
+{
+    QImage Flat(AImage.size(), QImage::Format_RGB32);
+    Flat.fill(Qt::white);
+    QPainter Painter(&Flat);
+    Painter.drawImage(0, 0, AImage);
+    return Flat;
 }
 
 } // namespace
@@ -103,7 +114,7 @@ int main(int argc, char* argv[])
                                           : Window.Operation_ExportToPdf_ForNetShare(Pdf);
             QPdfDocument Doc;
             if (!bWritten || Doc.load(Pdf) != QPdfDocument::Error::None ||
-                !Save(Doc.render(0, QSize(1240, 1754)), Out, P.Name))
+                !Save(OnWhite(Doc.render(0, QSize(1240, 1754))), Out, P.Name))
             {
                 std::fprintf(stderr, "cannot export %s\n", P.Name);
                 Result = 1;
