@@ -134,7 +134,7 @@ TEST(PdfExportTest, DemoSongsWriteEveryPageAtThePaperSize)
 
 // Page 1 of the file written as PDF and rendered, against the screen's drawing of it at the
 // same resolution: every mark in its place, a little edge rounding aside.
-static void ExpectFirstPageAsOnScreen(const QString& AFile, QImage* AScreen = nullptr)
+static void ExpectFirstPageAsOnScreen(const QString& AFile, QImage* AScreen = nullptr, QImage* APdf = nullptr)
 {
     constexpr float Dpi = 200.0f;
     QImage Screen;
@@ -173,6 +173,8 @@ static void ExpectFirstPageAsOnScreen(const QString& AFile, QImage* AScreen = nu
         << DifferentPixels(Paper, Screen) << " of " << InkPixels(Screen, 4);
     if (AScreen)
         *AScreen = Screen;
+    if (APdf)
+        *APdf = Paper;
 }
 
 TEST(PdfExportTest, FirstPageLooksAsOnScreen)
@@ -208,6 +210,48 @@ TEST(PdfExportTest, PageSymbolsLookAsOnScreen)
     const float Scale = 200.0f / 25.4f;
     const QImage Corner = Screen.copy(QRect(int(120 * Scale), int(150 * Scale), int(15 * Scale), int(15 * Scale)));
     EXPECT_GT(InkPixels(Corner), 100);
+}
+
+// Lyrics with extenders: the page matches, and the extender stands in both between the two
+// syllables it joins, where nothing else is drawn.
+TEST(PdfExportTest, LyricExtendersLookAsOnScreen)
+{
+    const QString File = QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/lyric_extenders.zvkabc");
+    QImage Screen, Pdf;
+    ExpectFirstPageAsOnScreen(File, &Screen, &Pdf);
+    ASSERT_FALSE(Pdf.isNull());
+
+    TLaidOutScore Score(File, 200.0f);
+    TZvk4SimpleBuffer* M = Score.Model();
+    ASSERT_NE(M, nullptr);
+    // Verse 2's syllables on notes 2 and 3 share one extender.
+    TZvk4Symbol* Left = M->Attach_GetSymbol(M->Lyric_Find(1, 2));
+    TZvk4Symbol* Right = M->Attach_GetSymbol(M->Lyric_Find(1, 3));
+    ASSERT_TRUE(Left && Right);
+    QList<TGPColor> Colors;
+    const QList<TGPRectF> Rects = M->_UnderlineConnect_GetRectArray_Lyrics(M->LineInfoArray[0].BasicIndexRange, Colors);
+    ASSERT_EQ(Rects.size(), 3);
+    const TGPRectF Run = Rects[2];
+    const float Scale = 200.0f / 25.4f;
+    const float X0 = Left->BoundsWithPos().GetRight() + 0.2f;
+    const float X1 = Right->BoundsWithPos().X - 0.2f;
+    ASSERT_GT(X1 - X0, 0.5f);
+    const QRect Gap(int(X0 * Scale), int((Run.Y - 0.3f) * Scale), int((X1 - X0) * Scale),
+                    int((Run.Height + 0.6f) * Scale) + 1);
+    // Blank just above the run in both.
+    const QRect Above = Gap.translated(0, -Gap.height() - 2);
+    struct TCase
+    {
+        const char* Name;
+        const QImage& Image;
+    } const Cases[] = {{"screen", Screen}, {"pdf", Pdf}};
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        // A full row of ink across the gap.
+        EXPECT_GE(InkPixels(c.Image.copy(Gap)), Gap.width());
+        EXPECT_EQ(InkPixels(c.Image.copy(Above)), 0);
+    }
 }
 
 TEST(PdfExportTest, PureBlackIsCmykOnlyWhenAsked)
