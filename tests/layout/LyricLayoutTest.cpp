@@ -242,4 +242,38 @@ TEST(LyricRoomTest, NotesMakeRoomForTheirLyrics)
     EXPECT_GT(Second->Pos().X - First->Pos().X, 2.0f * (M.Basic_GetSymbol(3)->Pos().X - Second->Pos().X));
 }
 
+// In a song of two parts with two verses under each, every brace on page 1 spans the digits
+// of its system's parts, the lyrics between them included, and stops above the next system.
+TEST(LyricBraceTest, BracesSpanTheirSystemsWithTheirLyrics)
+{
+    TLaidOutScore Score(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc"), 96.0f);
+    ASSERT_NE(Score.Model(), nullptr);
+    const TZvk4SimpleBuffer& M = *Score.Model();
+    const TQXRange Lines = M.Page_GetLineIndexRange(0);
+    ASSERT_TRUE(Lines.IsNonEmpty());
+    int Braces = 0;
+    for (int s = 0; s < M.System_GetSystemLineCount(); ++s)
+    {
+        const TrecZvk4SystemLineInfoItem& Sys = M.SystemLineInfoArray[s];
+        if (Sys.AttachIndex_Brace < 0 || !Lines.Include(Sys.LineIndexRange.StartIndex))
+            continue;
+        SCOPED_TRACE(s);
+        ++Braces;
+        ASSERT_TRUE(M.Attach_IsAttachBrace(Sys.AttachIndex_Brace));
+        ASSERT_EQ(Sys.GetPartsCount(), 2);
+        const TGPRectF Brace = M.Attach_GetSymbol(Sys.AttachIndex_Brace)->BoundsWithPos();
+        const int Last = Sys.LineIndexRange.GetEndIndex();
+        // The last part's lyrics stand between its baseline and the next system.
+        ASSERT_GT(M.LineInfoArray[Last].VertOffset_FirstLyricLine, 0.0f);
+        // It holds the digits of both parts: from above the first's middle to below the last's.
+        EXPECT_GT(Brace.GetBottom(), M.LineInfoArray[Last].GetDigitMiddle());
+        EXPECT_LT(Brace.Y, M.LineInfoArray[Sys.LineIndexRange.StartIndex].GetDigitMiddle());
+        if (Lines.Include(Last + 1))
+        {
+            EXPECT_LT(Brace.GetBottom(), M.LineInfoArray[Last + 1].GetBoundsTop());
+        }
+    }
+    EXPECT_GE(Braces, 2);
+}
+
 } // namespace
