@@ -7,6 +7,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "model/TrecZvk4DrawOptions.h"
 #include "platform/TZvk4RecordingDrawDevice.h"
+#include "symbols/TZvk4MusicFont.h"
 #include "symbols/TZvk4SymbolLyric.h"
 
 #include <QFile>
@@ -274,6 +275,71 @@ TEST(LyricBraceTest, BracesSpanTheirSystemsWithTheirLyrics)
         }
     }
     EXPECT_GE(Braces, 2);
+}
+
+// Filler syllables, from "(" to ")" of a verse, are drawn in their own font only with the
+// option on: given twice the lyric size, the middle one's ink reaches the device twice as tall
+// as the same character sung.
+TEST(LyricFillerTest, FillerSyllablesReachTheDeviceInTheirOwnFont)
+{
+    TZvk4MusicFont* const Previous = gZvk4MusicFont;
+    TZvk4MusicFont Font;
+    gZvk4MusicFont = &Font;
+    FontUsage_SetAllToDefault();
+    const QString Family = QStringLiteral("微软雅黑");
+    gZvk4MusicFont->FontInfoArray_Set(fuLyric, Family, 3.0f, FontStyleRegular);
+    gZvk4MusicFont->FontInfoArray_Set(fuLyricChenCi, Family, 6.0f, FontStyleRegular);
+    bool& bOption = ApplicationOptions_Current().General.bRecognizeLyricChenCi;
+    const bool bSaved = bOption;
+    for (const bool bOn : {true, false})
+    {
+        SCOPED_TRACE(bOn);
+        bOption = bOn;
+        LyricPathCache_Clear();
+        // Verse 1 sings on notes 0 to 4, the fillers on notes 1 2 3.
+        const auto Score = LoadFixture("lyric_extenders.zvkabc", QStringLiteral("W1@1,1:{春_}"),
+                                       QStringLiteral("W1@1,1:啊（啊 啊 啊） 啊"));
+        ASSERT_TRUE(Score && Score->Model());
+        TZvk4SimpleBuffer& M = *Score->Model();
+        for (int n = 0; n < 5; ++n)
+        {
+            auto* L = dynamic_cast<TZvk4SymbolLyric*>(M.Attach_GetSymbol(M.Lyric_Find(0, n)));
+            ASSERT_NE(L, nullptr) << n;
+            const bool bFiller = bOn && n >= 1 && n <= 3;
+            EXPECT_EQ(L->SymbolRec.IsChenCi(), bFiller) << n;
+            EXPECT_EQ(L->SymbolRec.ExtraData.GetFontUsage(), bFiller ? fuLyricChenCi : fuLyric) << n;
+        }
+
+        TrecZvk4DrawOptions Options;
+        Options.SetToDefault();
+        TZvk4RecordingDrawDevice D(TrecZvk4DrawDeviceTraits::ForPdf());
+        M.Draw_PageToDevice(D, 0, Options, false, TGPRectF());
+        // The height of the ink filled within a note's syllable.
+        const auto InkHeight = [&](int ANote)
+        {
+            const TGPRectF Box = M.Attach_GetSymbol(M.Lyric_Find(0, ANote))->BoundsWithPos();
+            float Top = 1e9f, Bottom = -1e9f;
+            for (const auto& I : D.Items())
+            {
+                const float cx = I.Bounds.X + I.Bounds.Width / 2.0f;
+                const float cy = I.Bounds.Y + I.Bounds.Height / 2.0f;
+                if (I.Layer == dlAttach && I.Kind == TZvk4RecordingDrawDevice::rkFill && cx > Box.X &&
+                    cx < Box.GetRight() && cy > Box.Y && cy < Box.GetBottom())
+                {
+                    Top = std::min(Top, I.Bounds.Y);
+                    Bottom = std::max(Bottom, I.Bounds.GetBottom());
+                }
+            }
+            return Bottom - Top;
+        };
+        const float Sung = InkHeight(0);
+        ASSERT_GT(Sung, 0.5f);
+        EXPECT_NEAR(InkHeight(4), Sung, 0.05f * Sung);
+        EXPECT_NEAR(InkHeight(2), bOn ? 2.0f * Sung : Sung, 0.1f * Sung);
+    }
+    bOption = bSaved;
+    LyricPathCache_Clear();
+    gZvk4MusicFont = Previous;
 }
 
 } // namespace
