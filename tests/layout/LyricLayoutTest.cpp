@@ -282,15 +282,26 @@ TEST(LyricBraceTest, BracesSpanTheirSystemsWithTheirLyrics)
 // as the same character sung.
 TEST(LyricFillerTest, FillerSyllablesReachTheDeviceInTheirOwnFont)
 {
-    TZvk4MusicFont* const Previous = gZvk4MusicFont;
     TZvk4MusicFont Font;
+    bool& bOption = ApplicationOptions_Current().General.bRecognizeLyricChenCi;
+    // Put back on every way out, failed assertions included.
+    struct TRestore
+    {
+        TZvk4MusicFont* Font;
+        bool& bOption;
+        bool bSaved;
+        ~TRestore()
+        {
+            bOption = bSaved;
+            LyricPathCache_Clear();
+            gZvk4MusicFont = Font;
+        }
+    } Restore{gZvk4MusicFont, bOption, bOption};
     gZvk4MusicFont = &Font;
     FontUsage_SetAllToDefault();
     const QString Family = QStringLiteral("微软雅黑");
     gZvk4MusicFont->FontInfoArray_Set(fuLyric, Family, 3.0f, FontStyleRegular);
     gZvk4MusicFont->FontInfoArray_Set(fuLyricChenCi, Family, 6.0f, FontStyleRegular);
-    bool& bOption = ApplicationOptions_Current().General.bRecognizeLyricChenCi;
-    const bool bSaved = bOption;
     for (const bool bOn : {true, false})
     {
         SCOPED_TRACE(bOn);
@@ -337,9 +348,6 @@ TEST(LyricFillerTest, FillerSyllablesReachTheDeviceInTheirOwnFont)
         EXPECT_NEAR(InkHeight(4), Sung, 0.05f * Sung);
         EXPECT_NEAR(InkHeight(2), bOn ? 2.0f * Sung : Sung, 0.1f * Sung);
     }
-    bOption = bSaved;
-    LyricPathCache_Clear();
-    gZvk4MusicFont = Previous;
 }
 
 } // namespace
