@@ -9,6 +9,44 @@ namespace {
 // Page overflow tolerance in millimetres.
 constexpr float cPageOverflowTolerance = 0.5f;
 
+// The lowest bottom, on the tall page, of the braces written before the first note of a line;
+// attachments are not placed yet, so each is taken at its note plus its offset.
+float BraceBottomOfLine(const TZvk4SimpleBuffer& B, int ALine)
+{
+    float Bottom = -1e9f;
+    const TQXRange Basic = B.LineInfoArray[ALine].BasicIndexRange;
+    if (!B.Basic_CheckIndex(Basic))
+        return Bottom;
+    const int FirstNote = B.Basic_FindFirstNote(Basic);
+    for (int b = Basic.StartIndex; b <= FirstNote; ++b)
+    {
+        const TZvk4Symbol* S = B.Basic_GetSymbol(b);
+        if (!S)
+            continue;
+        for (const std::int32_t a : S->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+        {
+            TZvk4Symbol* Brace = B.Attach_GetSymbol(a);
+            if (!Brace || !Brace->IsAttachBrace())
+                continue;
+            const float y = S->Pos().Y + Brace->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx.Y;
+            Bottom = std::max(Bottom, y + Brace->Bounds().GetBottom());
+        }
+    }
+    return Bottom;
+}
+
+// The first line of the braced system that holds line ALine, looking no higher than AFirst;
+// ALine itself when no brace from above reaches it.
+int BracedSystemStart(const TZvk4SimpleBuffer& B, int AFirst, int ALine)
+{
+    // A brace holds a line when it reaches within one unit of its baseline, as systems are found.
+    const float Reach = B.LineInfoArray[ALine].BaselineY - CoefToWorld_Y(1.0f);
+    for (int l = ALine - 1; l >= AFirst; --l)
+        if (!B.LineInfoArray[l].IsEmpty() && BraceBottomOfLine(B, l) > Reach)
+            return l;
+    return ALine;
+}
+
 } // namespace
 
 // Moves every line from its row (baseline 0, x from 0) to its place on one tall page.
@@ -42,9 +80,13 @@ void TZvk4SimpleBuffer::GetPageRangeArray()
         if (!bOverflow && !bBreak && i < Count - 1)
             continue;
         int End = i;
-        // An overflowing line opens the next page, unless it stands alone on this one.
+        // An overflowing line opens the next page, unless it stands alone on this one; the parts
+        // of a braced system go together, unless the system began the page.
         if (bOverflow && i > Start)
-            End = i - 1;
+        {
+            const int System = BracedSystemStart(*this, Start, i);
+            End = (System > Start ? System : i) - 1;
+        }
         PageRangeArray.append(TQXRange::Create2(Start, End));
         Start = End + 1;
         if (Start >= Count)

@@ -134,3 +134,35 @@ TEST(PageBreakingTest, FullParagraphsOfAPage)
     EXPECT_EQ(D->Page_GetLastParagraph(LastPage, true), 1);
     EXPECT_FALSE(D->FirstLineOfParagraph_IsAtSamePage(0, 1));
 }
+
+// The parts of a braced system share a page: a page that holds three lines ends before the
+// second system rather than between its parts. Unbraced, the same lines fill every page.
+TEST(PageBreakingTest, BracedSystemsStayOnOnePage)
+{
+    const QString Paper = QStringLiteral("Paper = 210, 80, 20, 20, 20, 20");
+    for (const bool bBraced : {true, false})
+    {
+        SCOPED_TRACE(bBraced);
+        QString Text = QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Options\r") + Paper +
+                       QStringLiteral("\r\r.Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r");
+        QString Braces;
+        for (int s = 0; s < 5; ++s)
+        {
+            Text += QStringLiteral("1 2 3 4 | $\r5, 6, 7, 1 | $\r");
+            if (bBraced)
+                Braces += QStringLiteral("Brace@%1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15.0, []\r").arg(2 * s + 1);
+        }
+        Text += QStringLiteral("\r.Words\r\r.Attachments\r") + Braces + QStringLiteral("\r.Page\r");
+        TZvk4ABCBuffer Doc(Text);
+        TZvk4SimpleBuffer M(&Doc);
+        ASSERT_FALSE(M.BuildFailed());
+        EXPECT_EQ(JoinRanges(M.PageRangeArray), bBraced ? QStringLiteral("0..1 2..3 4..5 6..7 8..9")
+                                                        : QStringLiteral("0..2 3..5 6..8 9..9"));
+        if (bBraced)
+        {
+            EXPECT_EQ(M.SystemLineRangeArray.size(), 5);
+            for (const TQXRange& S : M.SystemLineRangeArray)
+                EXPECT_EQ(M.GetPageIndexFromLineIndex(S.StartIndex), M.GetPageIndexFromLineIndex(S.GetEndIndex()));
+        }
+    }
+}
