@@ -309,7 +309,8 @@ def ode_to_joy():
                 tokens, first = lyric_tokens(flags, syllables(verse[row]))
                 note_in_measure = first  # the first sung note lies in the first bar
                 lyrics.append("W%d@%d,%d:%s" % (v + 1, measure + 1, note_in_measure + 1, "".join(tokens)))
-            braces.append("Brace@%d,1(-1.50,-1.70) = ZhiKuoHao, Right, 28.0, []" % (measure + 1))
+            # From above the upper part's digits to below the lower part's, past two verse rows.
+            braces.append("Brace@%d,1(-1.50,-1.70) = ZhiKuoHao, Right, 30.0, []" % (measure + 1))
             voice.extend([line_s, line_a])
             measure += measure_count(line_s) + measure_count(line_a)
     title = [

@@ -266,8 +266,9 @@ TEST(LyricBraceTest, BracesSpanTheirSystemsWithTheirLyrics)
         const int Last = Sys.LineIndexRange.GetEndIndex();
         // The last part's lyrics stand between its baseline and the next system.
         ASSERT_GT(M.LineInfoArray[Last].VertOffset_FirstLyricLine, 0.0f);
-        // It holds the digits of both parts: from above the first's middle to below the last's.
-        EXPECT_GT(Brace.GetBottom(), M.LineInfoArray[Last].GetDigitMiddle());
+        // It holds the digits of both parts: from above the first's middle to below the last's
+        // baseline.
+        EXPECT_GT(Brace.GetBottom(), M.LineInfoArray[Last].BaselineY);
         EXPECT_LT(Brace.Y, M.LineInfoArray[Sys.LineIndexRange.StartIndex].GetDigitMiddle());
         if (Lines.Include(Last + 1))
         {
