@@ -247,7 +247,7 @@ QList<TGPRectF> TZvk4SimpleBuffer::_UnderlineConnect_GetRectArray_Notes(const TQ
 // --- lyric extender underlines ---
 
 QList<TGPRectF> TZvk4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const TQXRange& ABasicIndexRange,
-                                                                        QList<TGPColor>& ColorArray)
+                                                                        QList<TGPColor>& ColorArray) const
 {
     using TLyric = TZvk4SymbolLyric;
     using TRangeItem = TLyric::TrecZvk4LyricUnderlineConnectRangeInfoItem;

@@ -48,6 +48,12 @@ QString ZvkLayoutDump(const TZvk4SimpleBuffer& M)
             Beams += QLatin1Char(' ') + RectText(r);
         if (!Beams.isEmpty())
             s += QStringLiteral("  beams") + Beams + QLatin1Char('\n');
+        QList<TGPColor> Colors;
+        QString Extenders;
+        for (const TGPRectF& r : M._UnderlineConnect_GetRectArray_Lyrics(R, Colors))
+            Extenders += QLatin1Char(' ') + RectText(r);
+        if (!Extenders.isEmpty())
+            s += QStringLiteral("  extenders") + Extenders + QLatin1Char('\n');
     }
 
     s += QStringLiteral("systems %1\n").arg(M.SystemLineRangeArray.size());

@@ -1187,7 +1187,7 @@ public:
     // The extender rectangles on the page of the lyrics sung on notes of the range, one colour
     // per rectangle (that of the first lyric of its run). The lyrics are updated first.
     QList<TGPRectF> _UnderlineConnect_GetRectArray_Lyrics(const TQXRange& ABasicIndexRange,
-                                                          QList<TGPColor>& ColorArray);
+                                                          QList<TGPColor>& ColorArray) const;
     // (end underline connections)
 
     // --- page drawing and decorations (layout/) ---

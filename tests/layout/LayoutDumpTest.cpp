@@ -5,6 +5,7 @@
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "layout/ZvkLayoutDump.h"
+#include "model/ZvkModelDump.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "tests/support/LaidOutScore.h"
 
@@ -87,11 +88,13 @@ const TGoldenCase cGoldens[] = {
     {SOVERSE_TEST_DATA_DIR "/layout/forced_page_break.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/forced_page_break.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/tall_line.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/tall_line.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.layout"},
+    {SOVERSE_TEST_DATA_DIR "/layout/lyric_song.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/lyric_song.layout"},
 };
 
 // Each golden was read as a musician would: lines of whole measures between the margins,
-// symbols moving right along each line, four bars a line as the songs are written. A listing
-// is written with: soverse_model_dump --layout FILE | sed -n '/^paper /,$p'
+// symbols moving right along each line, four bars a line as the songs are written; syllables
+// under their notes, verse rows apart. A listing (verses and lyrics, then the layout) is
+// written with: soverse_model_dump --layout FILE | sed -n '/^\(verses\|paper\) /,$p'
 // and reviewed again before a golden is replaced.
 TEST(LayoutDumpTest, MatchesReviewedGoldens)
 {
@@ -103,7 +106,8 @@ TEST(LayoutDumpTest, MatchesReviewedGoldens)
         TLoaded b(QString::fromUtf8(c.Document));
         ASSERT_TRUE(b.Score.Model());
         const QStringList Want = Golden.split(QLatin1Char('\n'));
-        const QStringList Got = ZvkLayoutDump(*b.Score.Model()).split(QLatin1Char('\n'));
+        const QStringList Got =
+            (ZvkModelDump_Lyrics(*b.Score.Model()) + ZvkLayoutDump(*b.Score.Model())).split(QLatin1Char('\n'));
         int Failures = 0;
         for (int i = 0; i < std::min(Want.size(), Got.size()) && Failures < 20; ++i)
         {

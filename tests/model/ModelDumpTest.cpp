@@ -2,6 +2,7 @@
 #include "document/ZvkABCDocumentText.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/ZvkModelDump.h"
+#include "tests/support/LaidOutScore.h"
 
 #include <QFile>
 
@@ -17,14 +18,12 @@ QByteArray ReadAll(const QString& AFileName)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Built as the program builds it (texts measured at screen resolution), so systems and bar
+// columns are those the score shows.
 QString DumpOf(const QString& AFileName)
 {
-    const QByteArray Bytes = ReadAll(AFileName);
-    if (Bytes.isEmpty())
-        return QString();
-    TZvk4ABCBuffer Doc(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(Bytes)));
-    TZvk4SimpleBuffer Model(&Doc);
-    return ZvkModelDump(Model);
+    const TLaidOutScore Score(AFileName, 96.0f);
+    return Score.Model() ? ZvkModelDump(*Score.Model()) : QString();
 }
 
 struct TGoldenCase
