@@ -472,8 +472,51 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
         TZvk4DestGraphicsGuard dest(Sender->GetMemGraphics());
         CurrBufferPos = model->DevicePosToBufferPos(TGPPoint(APEventInfo->MouseDown_X, APEventInfo->MouseDown_Y));
         CurrBufferPos.DevicePos = QPoint(APEventInfo->MouseDown_X, APEventInfo->MouseDown_Y);
-        if (APEventInfo->MouseDown_Button == Qt::LeftButton && EditMode_IsStandard(FEditMode))
+        if (APEventInfo->MouseDown_Button != Qt::LeftButton)
+            break;
+        TZvk4Symbol* hit = nullptr;
+        const TrecZvk4SymbolBufferIndex index = CurrBufferPos_GetSymbol(hit);
+        if (model->InternalStatus.WithinSymbolEditStatusInfo.bEnable)
+            break;
+        switch (FEditMode)
+        {
+        case emStandard:
             UpdateCaretPosFromMousePos(CurrBufferPos.DevicePos);
+            break;
+        case emExtend:
+            // A basic or attached symbol (a note, a syllable ...) becomes the highlight.
+            if (index.BufferType == sbtPage)
+                model->Highlight_Clear();
+            else
+                model->Highlight_SetFromSymbolBufferIndex(index);
+            Redraw_Fast(false);
+            break;
+        case emPage:
+            if (CurrBufferPos.PageIndex >= 0)
+                model->InternalStatus.CurrPageIndexForPageMode = CurrBufferPos.PageIndex;
+            if (index.BufferType == sbtPage && index.BufferInex >= 0)
+                model->Highlight_SetFromSymbolBufferIndex(index);
+            else
+                model->Highlight_Clear();
+            Redraw_Fast(false);
+            break;
+        case emLayout:
+            if (APEventInfo->MouseDown_Shift != 0)
+                break;
+            if (index.BufferType == sbtAttach && index.BufferInex >= 0)
+            {
+                model->Highlight_SetFromSymbolBufferIndex(index);
+                model->Selection_Clear();
+                Sender->SetShowCaret(false);
+            }
+            else
+            {
+                model->Highlight_Clear();
+                UpdateCaretPosFromMousePos(CurrBufferPos.DevicePos);
+            }
+            Redraw_Fast(false);
+            break;
+        }
         break;
     }
     case spetTransformChanged:

@@ -1,4 +1,5 @@
 #include "app/TFormZvk4Main.h"
+#include "ui/TQXGDIPlusPaintBox.h"
 #include "app/ZvkInstanceMarker.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
@@ -495,3 +496,51 @@ TEST_F(HitTestOnWindow, BetweenTwoNotesTheBorderIsTheNextNoteOrTheMiddle)
 }
 
 } // namespace
+
+// In the extend mode a click on a syllable highlights that lyric; a click on a note highlights
+// the note; a click on empty paper clears the highlight.
+TEST_F(HitTestOnWindow, ClickInExtendModeHighlightsTheSyllable)
+{
+    const QString file = FDir.filePath(QStringLiteral("song.zvkabc"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/lyric_song.zvkabc"), file));
+    TFormZvk4Main* w = Open({file});
+    w->show();
+    QApplication::processEvents();
+    w->SetEditMode(emExtend);
+    w->Redraw(false);
+    TZvk4SimpleBuffer* m = w->GetSimpleBuffer();
+    ASSERT_NE(m, nullptr);
+    QWidget* box = w->ScorePanel()->PaintBox();
+    auto centre = [&](const TrecZvk4SymbolBufferIndex& AIndex) {
+        const TRect r = m->GetDeviceRectOfSymbol(AIndex);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    auto click = [&](const QPoint& At) {
+        QMouseEvent press(QEvent::MouseButtonPress, At, box->mapToGlobal(At), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, At, box->mapToGlobal(At), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(box, &release);
+    };
+    // Syllables of both verse rows and of the shared passage, then a note.
+    for (const int lyric : {8, 22, 30})
+    {
+        ASSERT_TRUE(m->Attach_IsLyric(lyric));
+        TrecZvk4SymbolBufferIndex s;
+        s.InitializeToAttach(lyric);
+        click(centre(s));
+        EXPECT_TRUE(m->Highlight_IsLyric()) << lyric;
+        EXPECT_EQ(m->Highlight_Get().AttachIndex, lyric);
+    }
+    TrecZvk4SymbolBufferIndex note;
+    note.InitializeToBasic(11);
+    click(centre(note));
+    EXPECT_TRUE(m->Highlight_IsNote());
+    EXPECT_EQ(m->Highlight_Get().BasicIndex, 11);
+    TrecZvk4SymbolBufferIndex first;
+    first.InitializeToBasic(0);
+    const QPoint p = centre(first);
+    click(QPoint(p.x(), p.y() + 400));
+    EXPECT_TRUE(m->Highlight_IsEmpty());
+}
