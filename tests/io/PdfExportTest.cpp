@@ -216,41 +216,56 @@ TEST(PdfExportTest, PageSymbolsLookAsOnScreen)
 // syllables it joins, where nothing else is drawn.
 TEST(PdfExportTest, LyricExtendersLookAsOnScreen)
 {
-    const QString File = QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/lyric_extenders.zvkabc");
-    QImage Screen, Pdf;
-    ExpectFirstPageAsOnScreen(File, &Screen, &Pdf);
-    ASSERT_FALSE(Pdf.isNull());
+    struct TSong
+    {
+        const char* File;
+        int Verse, LeftNote, RightNote; // two syllables joined by an extender on line 0
+        int Run, Runs;                  // that extender among the line's extenders
+    } const Songs[] = {
+        {"/layout/lyric_extenders.zvkabc", 1, 2, 3, 2, 3},
+        // Two verses, a shared passage, two syllables on one note, punctuation.
+        {"/layout/lyric_song.zvkabc", 0, 1, 2, 0, 4},
+    };
+    for (const TSong& s : Songs)
+    {
+        SCOPED_TRACE(s.File);
+        const QString File = QStringLiteral(SOVERSE_TEST_DATA_DIR) + QString::fromUtf8(s.File);
+        QImage Screen, Pdf;
+        ExpectFirstPageAsOnScreen(File, &Screen, &Pdf);
+        ASSERT_FALSE(Pdf.isNull());
 
-    TLaidOutScore Score(File, 200.0f);
-    TZvk4SimpleBuffer* M = Score.Model();
-    ASSERT_NE(M, nullptr);
-    // Verse 2's syllables on notes 2 and 3 share one extender.
-    TZvk4Symbol* Left = M->Attach_GetSymbol(M->Lyric_Find(1, 2));
-    TZvk4Symbol* Right = M->Attach_GetSymbol(M->Lyric_Find(1, 3));
-    ASSERT_TRUE(Left && Right);
-    QList<TGPColor> Colors;
-    const QList<TGPRectF> Rects = M->_UnderlineConnect_GetRectArray_Lyrics(M->LineInfoArray[0].BasicIndexRange, Colors);
-    ASSERT_EQ(Rects.size(), 3);
-    const TGPRectF Run = Rects[2];
-    const float Scale = 200.0f / 25.4f;
-    const float X0 = Left->BoundsWithPos().GetRight() + 0.2f;
-    const float X1 = Right->BoundsWithPos().X - 0.2f;
-    ASSERT_GT(X1 - X0, 0.5f);
-    const QRect Gap(int(X0 * Scale), int((Run.Y - 0.3f) * Scale), int((X1 - X0) * Scale),
-                    int((Run.Height + 0.6f) * Scale) + 1);
-    // Blank just above the run in both.
-    const QRect Above = Gap.translated(0, -Gap.height() - 2);
-    struct TCase
-    {
-        const char* Name;
-        const QImage& Image;
-    } const Cases[] = {{"screen", Screen}, {"pdf", Pdf}};
-    for (const TCase& c : Cases)
-    {
-        SCOPED_TRACE(c.Name);
-        // A full row of ink across the gap.
-        EXPECT_GE(InkPixels(c.Image.copy(Gap)), Gap.width());
-        EXPECT_EQ(InkPixels(c.Image.copy(Above)), 0);
+        TLaidOutScore Score(File, 200.0f);
+        TZvk4SimpleBuffer* M = Score.Model();
+        ASSERT_NE(M, nullptr);
+        TZvk4Symbol* Left = M->Attach_GetSymbol(M->Lyric_Find(s.Verse, s.LeftNote));
+        TZvk4Symbol* Right = M->Attach_GetSymbol(M->Lyric_Find(s.Verse, s.RightNote));
+        ASSERT_TRUE(Left && Right);
+        QList<TGPColor> Colors;
+        const QList<TGPRectF> Rects =
+            M->_UnderlineConnect_GetRectArray_Lyrics(M->LineInfoArray[0].BasicIndexRange, Colors);
+        ASSERT_EQ(Rects.size(), s.Runs);
+        const TGPRectF Run = Rects[s.Run];
+        const float Scale = 200.0f / 25.4f;
+        const float X0 = Left->BoundsWithPos().GetRight() + 0.2f;
+        const float X1 = Right->BoundsWithPos().X - 0.2f;
+        ASSERT_GT(X1 - X0, 0.5f);
+        ASSERT_TRUE(Run.X < X0 && Run.GetRight() > X1);
+        const QRect Gap(int(X0 * Scale), int((Run.Y - 0.3f) * Scale), int((X1 - X0) * Scale),
+                        int((Run.Height + 0.6f) * Scale) + 1);
+        // Blank just above the run in both.
+        const QRect Above = Gap.translated(0, -Gap.height() - 2);
+        struct TCase
+        {
+            const char* Name;
+            const QImage& Image;
+        } const Cases[] = {{"screen", Screen}, {"pdf", Pdf}};
+        for (const TCase& c : Cases)
+        {
+            SCOPED_TRACE(c.Name);
+            // A full row of ink across the gap.
+            EXPECT_GE(InkPixels(c.Image.copy(Gap)), Gap.width());
+            EXPECT_EQ(InkPixels(c.Image.copy(Above)), 0);
+        }
     }
 }
 
