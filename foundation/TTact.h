@@ -19,5 +19,7 @@ struct TTact
         FenZi = aFenZi;
         FenMu = aFenMu;
     }
+    // Quarter notes per measure.
+    constexpr float Get4thPerMeasure() const { return float(FenZi) * 4.0f / float(FenMu); }
     friend constexpr bool operator==(const TTact&, const TTact&) = default;
 };
