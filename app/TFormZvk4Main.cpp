@@ -213,6 +213,7 @@ void TFormZvk4Main::FormCreate()
 
     CreateStatusBar();
     CreateActions();
+    CreateKeyRoute();
     CreateMenus();
     CreateViewMenus();
     CreateExportMenus();
@@ -262,14 +263,9 @@ void TFormZvk4Main::CreateActions()
     addAction(FActionUndo);
     FActionRedo = new QAction(QStringLiteral("重做"), this);
     FActionRedo->setObjectName(QStringLiteral("mnuRedo"));
-    FActionRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    FActionRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     connect(FActionRedo, &QAction::triggered, this, [this]() { Operation_Redo(); });
     addAction(FActionRedo);
-    FActionToggleCompiled = new QAction(this);
-    FActionToggleCompiled->setObjectName(QStringLiteral("actToggleCompiled"));
-    FActionToggleCompiled->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(FActionToggleCompiled, &QAction::triggered, this, [this]() { Operation_ToggleCompiledOnTextPage(); });
-    addAction(FActionToggleCompiled);
 }
 
 int TFormZvk4Main::GetBestFormWidth()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TZvk4KeyDispatch.h"
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "foundation/TQXMyUtilsWindows.h"
@@ -15,6 +16,7 @@
 #include "foundation/ZvkOperationHints.h"
 #include "io/ZvkExportCommon.h"
 #include "layout/TrecZvk4BufferPos.h"
+#include "layout/ZvkKeyboardTranslation.h"
 #include "platform/GPTypes.h"
 
 #include <QMainWindow>
@@ -343,7 +345,51 @@ public:
     QAction* ActionUndo() const { return FActionUndo; }
     QAction* ActionRedo() const { return FActionRedo; }
 
+    // --- keys ------------------------------------------------------------------------------------------
+    // The clock of the typed-character throttle in milliseconds; tests replace it.
+    static std::function<qint64()> TickCountHook;
+    // Sees every command a key runs, before it runs; tests replace it.
+    static std::function<void(const TrecZvk4KeyCommand&)> KeyCommandHook;
+    // A key down from the score panel or, ahead of the text editor, from the text page. Key
+    // becomes 0 when no control may see it; true when a table consumed it.
+    bool FormKeyDown(TZvkVirtualKey& Key, int Shift);
+    // A typed character; it becomes 0 (false) when swallowed. Only the text page passes
+    // characters on, and it gets every one.
+    bool FormKeyPress(QChar& Key);
+    void FormKeyUp(TZvkVirtualKey& Key, int Shift);
+    // A key of a tool window, as if pressed.
+    void MySendKey(TZvkVirtualKey Key, int Shift);
+    // On the score page the score panel takes the keyboard.
+    void MySetFocus();
+    // Runs a key command by its name; commands not built yet do nothing and give false.
+    bool RunKeyCommand(const TrecZvk4KeyCommand& ACommand);
+    // The names of the key commands, and of those that do nothing yet.
+    static QStringList KeyCommands_All();
+    static QStringList KeyCommands_Unbound();
+    TZvk4QuickStatus QuickStatus() const { return FQuickStatus; }
+    bool IsDVGroupShortCutKey(TZvkVirtualKey AKey) const;
+    bool ContinuePastesMode() const { return bContinuePastesMode; }
+    void ContinuePastesMode_Exit(bool bShowMessage);
+    // The octave shift of the note keys: 0, +1, +2, -2, -1, 0.
+    void KeyOctaveShift_Cycle();
+    // Ctrl+Slash on the uncompiled text: "//" off the selected lines when every one has it,
+    // else onto every one.
+    bool ABCText_ToggleLineComments();
+    // The other page of the work area.
+    bool PageControlWorkArea_Toggle();
+    // The handlers of the posted set-duration and rhythm-pattern requests.
+    void OnMyMsg_SetDuration();
+    void OnMyMsg_SetDVGroup();
+
+    // --- edit modes ------------------------------------------------------------------------------------
+    bool Operation_SetEditMode(TZvk4EditMode AEditMode);
+    bool Operation_ToggleEditMode();
+    bool Operation_ToggleEditMode_StandardAndExtend();
+    // In the standard and layout modes the whole score becomes the selection.
+    bool Operation_SelectAll();
+
 protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
 
@@ -361,6 +407,8 @@ private:
     void CreateMenus();
     void CreateViewMenus();
     void CreateExportMenus();
+    void CreateKeyRoute();
+    TrecZvk4KeyDispatchState KeyDispatchState() const;
     void StoreZvkabcFolder(const QString& AFileName);
     void ProcessFirstRun();
 public:
@@ -422,6 +470,8 @@ private:
     void SetWaitingState(bool bWaiting);
     QAction* FActionUndo = nullptr;
     QAction* FActionRedo = nullptr;
-    QAction* FActionToggleCompiled = nullptr;
+    TZvk4QuickStatus FQuickStatus = qsNormal;
+    bool bContinuePastesMode = false;
+    qint64 FLastKeyPressTick = -TZvk4KeyDispatch::cKeyPressThrottle_ms;
     QAction* FViewScaleActions[cViewScaleMenuItemCount] = {};
 };

@@ -218,32 +218,9 @@ int TZvk4SimpleBuffer::FindAccompEnd_WithinLine(int from) const
     return Result;
 }
 
-// --- notes entered in a row -------------------------------------------------------------------
+// --- notes typed in a row ---------------------------------------------------------------------
 
-namespace
-{
-int gNotesEnteredInARow = 0;
-}
-
-int TZvk4SimpleBuffer::NotesEnteredInARow()
-{
-    return gNotesEnteredInARow;
-}
-
-void TZvk4SimpleBuffer::NotesEnteredInARow_AddNote(bool bNewMeasure)
-{
-    gNotesEnteredInARow = bNewMeasure ? 1 : gNotesEnteredInARow + 1;
-}
-
-void TZvk4SimpleBuffer::NotesEnteredInARow_RemoveNote()
-{
-    gNotesEnteredInARow = std::max(0, gNotesEnteredInARow - 1);
-}
-
-void TZvk4SimpleBuffer::NotesEnteredInARow_Reset()
-{
-    gNotesEnteredInARow = 0;
-}
+int TZvk4SimpleBuffer::TypedNoteCount = 0;
 
 // --- rhythm groups ---------------------------------------------------------------------------
 
@@ -315,7 +292,7 @@ TQXRange TZvk4SimpleBuffer::GetNoteRangeForDVGroup_from(int From, bool bAllNotes
         Result = TQXRange(From - Count + 1, Count);
     else
     {
-        const int Limit = std::min(MaxCount, NotesEnteredInARow());
+        const int Limit = std::min(MaxCount, TypedNoteCount);
         int j = 0;
         for (int i = From; i >= 0 && j < Limit && Basic_IsNote(i); --i)
         {

@@ -542,12 +542,11 @@ public:
     int FindAccompStart_WithinLine(int from) const;
     int FindAccompEnd_WithinLine(int from) const;
 
-    // Notes entered one after another by the edit commands; limits how far back the rhythm
-    // grouping looks. A note after an automatic barline starts the count again.
-    static int NotesEnteredInARow();
-    static void NotesEnteredInARow_AddNote(bool bNewMeasure);
-    static void NotesEnteredInARow_RemoveNote();
-    static void NotesEnteredInARow_Reset();
+    // The count of notes typed in a row, one for the program: note entry raises it (sets 1
+    // after an automatic barline), Backspace over a note lowers it, the grouping and duration
+    // commands and the keys Space and CapsLock reset it. Limits how far back the rhythm
+    // grouping looks; a typed note gets an automatic barline only while it is 0.
+    static int TypedNoteCount;
 
     // The beat unit of the meter in force at the index; a quarter outside every measure.
     TZvk4UCDV GetUCDV(int ABasicIndex) const;

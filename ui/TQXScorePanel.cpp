@@ -597,6 +597,8 @@ void TQXScorePanel::keyPressEvent(QKeyEvent* AEvent)
     TrecZvkKeyMessage Msg;
     if (TranslateNumPadKey(*AEvent, Msg))
         emit keyDown(Msg);
+    if (!AEvent->text().isEmpty())
+        emit keyPress(AEvent->text());
     AEvent->accept();
 }
 

@@ -163,6 +163,8 @@ public:
 signals:
     void keyDown(const TrecZvkKeyMessage& AMsg);
     void keyUp(const TrecZvkKeyMessage& AMsg);
+    // The characters a key press typed, after its keyDown.
+    void keyPress(const QString& AText);
     void inputMethodText(const QString& AText);
 
 protected:

@@ -198,26 +198,14 @@ protected:
     void SetUp() override
     {
         References_Current().SetToDefault();
-        TZvk4SimpleBuffer::NotesEnteredInARow_Reset();
+        TZvk4SimpleBuffer::TypedNoteCount = 0;
     }
     void TearDown() override
     {
         References_Current().SetToDefault();
-        TZvk4SimpleBuffer::NotesEnteredInARow_Reset();
+        TZvk4SimpleBuffer::TypedNoteCount = 0;
     }
 };
-
-TEST_F(DVGroupTest, NotesEnteredInARowCounter)
-{
-    TZvk4SimpleBuffer::NotesEnteredInARow_AddNote(false);
-    TZvk4SimpleBuffer::NotesEnteredInARow_AddNote(false);
-    EXPECT_EQ(TZvk4SimpleBuffer::NotesEnteredInARow(), 2);
-    TZvk4SimpleBuffer::NotesEnteredInARow_AddNote(true); // a new measure began
-    EXPECT_EQ(TZvk4SimpleBuffer::NotesEnteredInARow(), 1);
-    TZvk4SimpleBuffer::NotesEnteredInARow_RemoveNote();
-    TZvk4SimpleBuffer::NotesEnteredInARow_RemoveNote();
-    EXPECT_EQ(TZvk4SimpleBuffer::NotesEnteredInARow(), 0);
-}
 
 TEST_F(DVGroupTest, KnownPatternEndingAtANote)
 {
@@ -258,7 +246,7 @@ TEST_F(DVGroupTest, CaretOrSelection)
     EXPECT_FALSE(m.GetNoteRangeForDVGroup_CaretOrSelection(false, true).IsNonEmpty());
 }
 
-TEST_F(DVGroupTest, FallbackCountsTheNotesEnteredInARow)
+TEST_F(DVGroupTest, FallbackCountsTheNotesTypedInARow)
 {
     References_Current().WhenSearchNotesForDVGroup_SearchOldDVGroup = false;
     //            0 1 2 3  4  5
@@ -280,9 +268,7 @@ TEST_F(DVGroupTest, FallbackCountsTheNotesEnteredInARow)
     };
     for (const Case& c : Cases)
     {
-        TZvk4SimpleBuffer::NotesEnteredInARow_Reset();
-        for (int i = 0; i < c.Typed; ++i)
-            TZvk4SimpleBuffer::NotesEnteredInARow_AddNote(false);
+        TZvk4SimpleBuffer::TypedNoteCount = c.Typed;
         const TQXRange Got = m.GetNoteRangeForDVGroup_from(c.From, c.bAll4th, false);
         EXPECT_EQ(Got.StartIndex, c.Want.StartIndex) << c.Typed << " " << c.From;
         EXPECT_EQ(Got.Length, c.Want.Length) << c.Typed << " " << c.From;

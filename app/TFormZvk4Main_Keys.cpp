@@ -1,0 +1,488 @@
+// The main window's keys: the route from the score panel and the text page to the key
+// tables, the commands the tables name bound to the window, typed characters and key release.
+
+#include "app/TFormZvk4Main.h"
+
+#include "document/TQXABCSynRichEdit.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4References.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "ui/TQXScorePanel.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <algorithm>
+
+std::function<qint64()> TFormZvk4Main::TickCountHook;
+std::function<void(const TrecZvk4KeyCommand&)> TFormZvk4Main::KeyCommandHook;
+
+namespace
+{
+
+class TWindowKeySink : public IZvk4KeyCommandSink
+{
+public:
+    explicit TWindowKeySink(TFormZvk4Main& AForm) : FForm(AForm) {}
+    bool RunKeyCommand(const TrecZvk4KeyCommand& ACommand) override { return FForm.RunKeyCommand(ACommand); }
+
+private:
+    TFormZvk4Main& FForm;
+};
+
+qint64 DefaultTickCount()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
+
+bool ArgIsTrue(const TrecZvk4KeyCommand& ACommand, int AIndex)
+{
+    return ACommand.Args.value(AIndex) == QLatin1String("true");
+}
+
+TZvk4EditMode EditModeFromName(const QString& AName)
+{
+    if (AName == QLatin1String("emExtend"))
+        return emExtend;
+    if (AName == QLatin1String("emPage"))
+        return emPage;
+    if (AName == QLatin1String("emLayout"))
+        return emLayout;
+    return emStandard;
+}
+
+using TKeyCommandRun = bool (*)(TFormZvk4Main&, const TrecZvk4KeyCommand&);
+
+struct TKeyCommandEntry
+{
+    const char* Name;
+    TKeyCommandRun Run; // nullptr: the command is not built yet and does nothing
+};
+
+// Every command the key tables name. An entry without a function waits for the issue that
+// builds its command.
+const TKeyCommandEntry cKeyCommands[] = {
+    // The window's own.
+    {"ABCText_ToggleLineComments", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.ABCText_ToggleLineComments(); }},
+    {"ContinuePastesMode_Exit",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         F.ContinuePastesMode_Exit(ArgIsTrue(C, 0));
+         return true;
+     }},
+    {"ExecuteOperationHint",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         if (C.Args.value(0) == QLatin1String("ofhtMultiMediaKeyPressed"))
+             return F.ExecuteOperationHint(ofhtMultiMediaKeyPressed, QString());
+         if (C.Args.value(0) == QLatin1String("ofhtChineseCharEntered"))
+             return F.ExecuteOperationHint(ofhtChineseCharEntered, C.Args.value(1));
+         return false;
+     }},
+    {"KeyOctaveShift_Cycle",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+     {
+         F.KeyOctaveShift_Cycle();
+         return true;
+     }},
+    {"Operation_Redo", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Redo(); }},
+    {"Operation_SaveFile",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+     {
+         bool bSaved = false;
+         return F.Operation_SaveFile(bSaved);
+     }},
+    {"Operation_SelectAll", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_SelectAll(); }},
+    {"Operation_SetEditMode",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_SetEditMode(EditModeFromName(C.Args.value(0))); }},
+    {"Operation_ToggleCompiledOnTextPage",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleCompiledOnTextPage(); }},
+    {"Operation_ToggleEditMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleEditMode(); }},
+    {"Operation_ToggleEditMode_StandardAndExtend",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleEditMode_StandardAndExtend(); }},
+    {"Operation_Undo", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Undo(); }},
+    {"PageControlWorkArea_Toggle", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.PageControlWorkArea_Toggle(); }},
+    {"PostMessage",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         // Handled once the current input is done, as a posted message is.
+         if (C.Args.value(0) == QLatin1String("WM_USER+97"))
+             QMetaObject::invokeMethod(&F, [&F]() { F.OnMyMsg_SetDuration(); }, Qt::QueuedConnection);
+         else if (C.Args.value(0) == QLatin1String("WM_USER+98"))
+             QMetaObject::invokeMethod(&F, [&F]() { F.OnMyMsg_SetDVGroup(); }, Qt::QueuedConnection);
+         else
+             return false;
+         return true;
+     }},
+    {"TypedNoteCount_Reset",
+     [](TFormZvk4Main&, const TrecZvk4KeyCommand&)
+     {
+         TZvk4SimpleBuffer::TypedNoteCount = 0;
+         return true;
+     }},
+
+    // Handlers of the other modes and of within-symbol editing.
+    {"DoKeyDown_ExtendMode", nullptr},
+    {"DoKeyDown_LayoutMode", nullptr},
+    {"DoKeyDown_WithinSymbolEdit", nullptr},
+
+    // Common keys.
+    {"HighlightedMode_Toggle", nullptr},
+    {"NotesOff", nullptr},
+    {"Operation_AddTitleBlockAsPageSymbol", nullptr},
+    {"Operation_Clipboard_Copy", nullptr},
+    {"Operation_EditTitleBlock", nullptr},
+    {"Operation_Play", nullptr},
+    {"Operation_ToggleAuxInfoVisible_NoneOrDefault", nullptr},
+    {"Operation_ToggleFloatTool", nullptr},
+    {"Operation_ToggleParagraphJustifyHorz_All", nullptr},
+    {"Operation_ToggleParagraphJustifyHorz_Selection", nullptr},
+    {"Operation_Zoom", nullptr},
+    {"ShowAllToolBar", nullptr},
+
+    // Standard mode: caret and clipboard.
+    {"MoveCaret", nullptr},
+    {"Operation_ClipBoard_StandardMode_Copy", nullptr},
+    {"Operation_ClipBoard_StandardMode_Cut", nullptr},
+    {"Operation_ClipBoard_StandardMode_Paste", nullptr},
+
+    // Standard mode: notes.
+    {"DropdownMenu_BraceClick", nullptr},
+    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog", nullptr},
+    {"Operation_AddLyricVerse_CaretOrHighlight_WithDialog", nullptr},
+    {"Operation_BreakLyricVerse_SelectionOrCaret", nullptr},
+    {"Operation_BreakLyricVerseEveryMeasure_SelectionOrCaret", nullptr},
+    {"Operation_ChangeNote_AddOrRemoveChordPitch", nullptr},
+    {"Operation_ChangeNote_AddOrRemoveGracePitch", nullptr},
+    {"Operation_ChangeNote_Octave", nullptr},
+    {"Operation_ChangeNote_Pitch_Selection", nullptr},
+    {"Operation_ChangeNote_ToggleAccidental_CaretOrSelection", nullptr},
+    {"Operation_ChangeNote_ToggleArticulation", nullptr},
+    {"Operation_ChangeNote_ToggleDuration_Caret", nullptr},
+    {"Operation_ChangeNote_ToggleRightDot_CaretOrSelection", nullptr},
+    {"Operation_ChangeNote_ToggleRightline_CaretOrSelection", nullptr},
+    {"Operation_ConvertSelectionToChord", nullptr},
+    {"Operation_ConvertSelectionToLeftGrace", nullptr},
+    {"Operation_ConvertSelectionToRightGrace", nullptr},
+    {"Operation_InsertOrToggleBarline_Style", nullptr},
+    {"Operation_InsertSymbol_SingleNote", nullptr},
+    {"Operation_MergeAllLyricVerses", nullptr},
+    {"Operation_SetPitchesOfChord_Caret_WithDialog", nullptr},
+    {"Operation_SetPitchesOfLeftGrace_Caret_WithDialog", nullptr},
+    {"Operation_SetPitchesOfRightGrace_Caret_WithDialog", nullptr},
+    {"Operation_SetUnderline_CaretOrSelection", nullptr},
+    {"Operation_System_RestoreToSinglePart_SelectedLines_NewMethod", nullptr},
+    {"Operation_ToggleUnderline_CaretOrSelection", nullptr},
+    {"Operation_Transpose_CaretOrSelection_WithoutDialog", nullptr},
+    {"SelectLyricLockMode_WithDialog", nullptr},
+    {"tbtnToolBarModeStandard_Buttons_MultiPartsClick", nullptr},
+
+    // Standard mode: inserts.
+    {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse", nullptr},
+    {"Operation_AddAttachArc_CaretOrSelection", nullptr},
+    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple", nullptr},
+    {"Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto", nullptr},
+    {"Operation_AddAttachText_CaretOrHighlight_WithDialog", nullptr},
+    {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", nullptr},
+    {"Operation_AddBarNumber_Caret", nullptr},
+    {"Operation_AddBarNumber_Selection_WithDialog", nullptr},
+    {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr},
+    {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr},
+    {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog", nullptr},
+    {"Operation_AddKeyChange_CaretOrHighlight_WithDialog", nullptr},
+    {"Operation_AddOrRemoveArc_Backward", nullptr},
+    {"Operation_AddOrRemoveArc_Forward", nullptr},
+    {"Operation_AddOrRemoveTupletArc", nullptr},
+    {"Operation_AddTempoChange_CaretOrHighlight_WithDialog", nullptr},
+    {"Operation_DblClick_Text", nullptr},
+    {"Operation_DeleteArc_Caret", nullptr},
+    {"Operation_InsertBarline_WithDialog", nullptr},
+    {"Operation_InsertInsideMeasureSymbol_Caret_WithDialog", nullptr},
+    {"Operation_InsertMeter_WithDialog", nullptr},
+    {"Operation_InsertMultiMeasureLongRest_FromCaret_WithDialog", nullptr},
+    {"Operation_InsertRestMeasures_WithDialog", nullptr},
+    {"Operation_InsertSymbol_AccompMarker", nullptr},
+    {"Operation_InsertSymbol_Meter", nullptr},
+    {"Operation_InsertText_WithDialog", nullptr},
+    {"Operation_ReformatSystemLine_Multi_FromSeletion_WithDialog", nullptr},
+    {"Operation_ReformatSystemLine_Selection", nullptr},
+    {"Operation_ToggleAccompMarker_Selection_New", nullptr},
+    {"tbtnModeStandard_Buttons_LastOperationClick", nullptr},
+
+    // Standard mode: the remaining keys.
+    {"Operation_AddAttachBranch_WithinSymbolEdit", nullptr},
+    {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog", nullptr},
+    {"Operation_AddAttachOften_HuanQi_Caret", nullptr},
+    {"Operation_AddOrRemoveArticulation", nullptr},
+    {"Operation_AdjustAWCoef_SelectionOrCaret", nullptr},
+    {"Operation_AdjustParagraphGap_CarentOrSelection", nullptr},
+    {"Operation_CalcKeyAndTempo", nullptr},
+    {"Operation_ChangeHideLevel_Selection", nullptr},
+    {"Operation_ChangeToToDrum_CaretOrSelection", nullptr},
+    {"Operation_ConvertSelectionToAttachBranch", nullptr},
+    {"Operation_Delete_StandardMode", nullptr},
+    {"Operation_EditCurrParagraphAttribute", nullptr},
+    {"Operation_EditHideLevel_Selection_WithDialog", nullptr},
+    {"Operation_InsertPageBreak", nullptr},
+    {"Operation_InsertSymbol_Return", nullptr},
+    {"Operation_ModifyUnderlineConnect_CaretOrSelection", nullptr},
+    {"Operation_PasteAsAttachBranch", nullptr},
+    {"Operation_QuickAdjustHorzSpacing", nullptr},
+    {"Operation_QuickAdjustVertSpacing", nullptr},
+    {"Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce", nullptr},
+    {"Operation_SetUnderlineConnectType", nullptr},
+    {"Operation_ToggleHideLevel_Selection", nullptr},
+    {"Operation_ZoomFontSize_Lyric", nullptr},
+    {"Operation_ZoomFontSize_Note", nullptr},
+    {"Operation_ZoomFontSize_TitleBlock", nullptr},
+
+    // Page mode.
+    {"EditHighlight_Memo", nullptr},
+    {"EditHighlight_TitleBlockAsPageSymbol", nullptr},
+    {"Operation_AddMemo_WithDialog", nullptr},
+    {"Operation_Delete_PageMode", nullptr},
+    {"Operation_InlineEditPageSymbol", nullptr},
+    {"Operation_ToggleHighlight_PageMode", nullptr},
+};
+
+const QHash<QString, TKeyCommandRun>& KeyCommandTable()
+{
+    static const QHash<QString, TKeyCommandRun> table = []()
+    {
+        QHash<QString, TKeyCommandRun> t;
+        for (const TKeyCommandEntry& entry : cKeyCommands)
+            t.insert(QString::fromLatin1(entry.Name), entry.Run);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+// --- route -------------------------------------------------------------------------------------------
+
+void TFormZvk4Main::CreateKeyRoute()
+{
+    if (FScorePanel)
+    {
+        connect(FScorePanel, &TQXScorePanel::keyDown, this,
+                [this](const TrecZvkKeyMessage& AMsg)
+                {
+                    TZvkVirtualKey key = AMsg.Key;
+                    FormKeyDown(key, AMsg.ShiftState);
+                });
+        connect(FScorePanel, &TQXScorePanel::keyUp, this,
+                [this](const TrecZvkKeyMessage& AMsg)
+                {
+                    TZvkVirtualKey key = AMsg.Key;
+                    FormKeyUp(key, AMsg.ShiftState);
+                });
+        auto typed = [this](const QString& AText)
+        {
+            for (QChar c : AText)
+                FormKeyPress(c);
+        };
+        connect(FScorePanel, &TQXScorePanel::keyPress, this, typed);
+        connect(FScorePanel, &TQXScorePanel::inputMethodText, this, typed);
+    }
+    // The text page's keys come here before the text editor sees them.
+    if (FABCTextView)
+        FABCTextView->installEventFilter(this);
+}
+
+bool TFormZvk4Main::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AWatched != FABCTextView || (AEvent->type() != QEvent::KeyPress && AEvent->type() != QEvent::KeyRelease))
+        return QMainWindow::eventFilter(AWatched, AEvent);
+    const auto* event = static_cast<QKeyEvent*>(AEvent);
+    TrecZvkKeyMessage msg;
+    if (!KeyMessage_FromQKeyEvent(*event, msg) || msg.Key == 0)
+        return false;
+    TZvkVirtualKey key = msg.Key;
+    if (msg.bKeyUp)
+    {
+        FormKeyUp(key, msg.ShiftState);
+        return false;
+    }
+    FormKeyDown(key, msg.ShiftState);
+    if (key == 0)
+        return true;
+    bool bPassOn = true;
+    for (QChar c : event->text())
+        bPassOn = FormKeyPress(c) && bPassOn;
+    return !bPassOn;
+}
+
+TrecZvk4KeyDispatchState TFormZvk4Main::KeyDispatchState() const
+{
+    TrecZvk4KeyDispatchState state;
+    state.bTextPage = PageControlIsABCText();
+    state.EditMode = FEditMode;
+    state.QuickStatus = FQuickStatus;
+    state.bCompiled = GetCompiled();
+    if (const TZvk4SimpleBuffer* model = GetSimpleBuffer())
+    {
+        state.bWithinSymbolEdit = model->InternalStatus.WithinSymbolEditStatusInfo.bEnable;
+        state.bSelectionEmpty = model->Selection_IsEmpty();
+        state.bCaretAtNote = model->Basic_IsNote(model->GetCaretEditPos());
+        state.bPageSymbolHighlighted = model->Highlight_IsPage();
+        state.bMemoHighlighted = model->Highlight_IsMemo();
+        state.bTitleBlockHighlighted =
+            model->PageBuffer_GetSymbolType(model->Highlight_GetPageSymbolIndex()) == sbstTitleBlock;
+    }
+    const TrecZvk4ApplicationOptions_KeyDefine& keys = ApplicationOptions_Current().General.KeyDefine;
+    state.bToggleDVGroupIsTAB = keys.bToggleDVGroupIsTAB;
+    state.bNoteKeysHaveFourOctave = keys.bNoteKeysHaveFourOctave;
+    return state;
+}
+
+bool TFormZvk4Main::FormKeyDown(TZvkVirtualKey& Key, int Shift)
+{
+    if (Key == 0)
+        return false;
+    if (!TZvk4KeyDispatch::IsMediaKey(Key))
+        MySetFocus();
+    TWindowKeySink sink(*this);
+    TZvk4KeyDispatch dispatch(KeyDispatchState(), sink);
+    const TrecZvk4KeyDispatchResult result = dispatch.KeyDown(Key, Shift);
+    FQuickStatus = result.QuickStatus;
+    if (result.bKeyCleared)
+        Key = 0;
+    return result.bConsumed;
+}
+
+bool TFormZvk4Main::FormKeyPress(QChar& Key)
+{
+    const qint64 now = TickCountHook ? TickCountHook() : DefaultTickCount();
+    TWindowKeySink sink(*this);
+    TZvk4KeyDispatch dispatch(KeyDispatchState(), sink);
+    if (dispatch.KeyPress(Key, now, FLastKeyPressTick))
+        return true;
+    Key = QChar(0);
+    return false;
+}
+
+void TFormZvk4Main::FormKeyUp(TZvkVirtualKey& Key, int Shift)
+{
+    Q_UNUSED(Key);
+    Q_UNUSED(Shift);
+    TrecZvk4KeyCommand notesOff;
+    notesOff.Name = QStringLiteral("NotesOff");
+    notesOff.Args = {QStringLiteral("true")};
+    RunKeyCommand(notesOff);
+}
+
+void TFormZvk4Main::MySendKey(TZvkVirtualKey Key, int Shift)
+{
+    FormKeyDown(Key, Shift);
+}
+
+void TFormZvk4Main::MySetFocus()
+{
+    if (FScorePanel && PageControlIsScore())
+        FScorePanel->MySetFocus();
+}
+
+// --- commands by name --------------------------------------------------------------------------------
+
+bool TFormZvk4Main::RunKeyCommand(const TrecZvk4KeyCommand& ACommand)
+{
+    if (KeyCommandHook)
+        KeyCommandHook(ACommand);
+    const TKeyCommandRun run = KeyCommandTable().value(ACommand.Name, nullptr);
+    return run && run(*this, ACommand);
+}
+
+QStringList TFormZvk4Main::KeyCommands_All()
+{
+    QStringList names;
+    for (const TKeyCommandEntry& entry : cKeyCommands)
+        names << QString::fromLatin1(entry.Name);
+    return names;
+}
+
+QStringList TFormZvk4Main::KeyCommands_Unbound()
+{
+    QStringList names;
+    for (const TKeyCommandEntry& entry : cKeyCommands)
+        if (!entry.Run)
+            names << QString::fromLatin1(entry.Name);
+    return names;
+}
+
+// --- the window's own key commands -------------------------------------------------------------------
+
+bool TFormZvk4Main::IsDVGroupShortCutKey(TZvkVirtualKey AKey) const
+{
+    return TZvk4KeyDispatch::IsDVGroupShortCutKey(AKey,
+                                                  ApplicationOptions_Current().General.KeyDefine.bToggleDVGroupIsTAB);
+}
+
+void TFormZvk4Main::ContinuePastesMode_Exit(bool bShowMessage)
+{
+    const bool bWasOn = bContinuePastesMode;
+    bContinuePastesMode = false;
+    if (bWasOn && EditMode_IsExtend(FEditMode) && bShowMessage)
+        ShowMessage(QStringLiteral("已经退出连续粘贴模式."));
+}
+
+void TFormZvk4Main::KeyOctaveShift_Cycle()
+{
+    int& shift = References_Current().NoteButtonOctaveShift;
+    switch (shift)
+    {
+    case 0: shift = 1; break;
+    case 1: shift = 2; break;
+    case 2: shift = -2; break;
+    case -2: shift = -1; break;
+    default: shift = 0; break;
+    }
+    SetKeyOctaveShift(shift);
+}
+
+bool TFormZvk4Main::ABCText_ToggleLineComments()
+{
+    if (!FABCTextView || !FABCSynRichEdit || !PageControlIsABCText() || GetCompiled())
+        return false;
+    const int lineCount = FABCSynRichEdit->GetLineCount();
+    if (lineCount <= 0)
+        return false;
+    const QTextCursor cursor = FABCTextView->textCursor();
+    const QTextDocument* doc = FABCTextView->document();
+    // A selection ending at a line start leaves that line out.
+    const int first = doc->findBlock(cursor.selectionStart()).blockNumber();
+    const int lastPos = cursor.hasSelection() ? cursor.selectionEnd() - 1 : cursor.selectionStart();
+    const int last = std::max(first, doc->findBlock(lastPos).blockNumber());
+    const TQXRange lines = TQXRange::Create2(std::min(first, lineCount - 1), std::min(last, lineCount - 1));
+    const bool bChanged = FABCSynRichEdit->LineIsStartWithDoubleSlash(lines)
+                              ? FABCSynRichEdit->RemoveDoubleSlashAtLineStart(lines)
+                              : FABCSynRichEdit->InsertDoubleSlashToLineStart(lines);
+    if (bChanged)
+        FABCSynRichEdit->MyUpdateModifiedStatus(true);
+    return bChanged;
+}
+
+bool TFormZvk4Main::PageControlWorkArea_Toggle()
+{
+    // The page change runs the work area's change handler.
+    if (!FPageControl)
+        return false;
+    FPageControl->setCurrentIndex(PageControlIsScore() ? 1 : 0);
+    return true;
+}
+
+void TFormZvk4Main::OnMyMsg_SetDuration()
+{
+}
+
+void TFormZvk4Main::OnMyMsg_SetDVGroup()
+{
+}
