@@ -59,7 +59,7 @@ protected:
         return w;
     }
 
-    // A press and release; true when the press was accepted by the widget's handling.
+    // A press and its release.
     static void Key(QWidget* AWidget, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier,
                     const QString& AText = QString())
     {
