@@ -177,14 +177,14 @@ void TMidiBuffer::MergeSameEvent_OneChannel(int ch)
             continue;
         const TMidiEventType& e = List[k];
         int c, Pitch, Program;
-        if (e.IsNoteOff_Detail(c, Pitch))
+        if (e.IsNoteOff_Detail(c, Pitch) && Pitch < 128)
         {
             if (Sounding[Pitch] == 0)
                 Del[k] = 1;
             else
                 --Sounding[Pitch];
         }
-        else if (e.IsNoteOn_Detail(c, Pitch))
+        else if (e.IsNoteOn_Detail(c, Pitch) && Pitch < 128)
             ++Sounding[Pitch];
         else if (IsController(e) && e.Data[1] < 128)
         {
