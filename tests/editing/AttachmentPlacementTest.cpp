@@ -125,7 +125,10 @@ TEST(AttachmentPlacementTest, InsertedSymbolsMoveTheAttachmentsFromThere)
     // symbols, those on 4 and 1 stay as written.
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->Attachments_CanInsertBasicSymbol(5, 2, Items));
-    EXPECT_EQ(Items.size(), 2);
+    ASSERT_EQ(Items.size(), 2);
+    EXPECT_EQ(Items[0].NewText, QStringLiteral("@@8"));
+    EXPECT_EQ(Items[1].NewText, QStringLiteral("@@10"));
+    EXPECT_EQ(D->GetABCText(Items[0].TextRange), QStringLiteral("@@6"));
     TrecZvk4ABCTextReplaceItem Notes;
     Notes.InitializeForInsert(D->GetABCTextInsertPosFromBasicIndex(5), QStringLiteral("7 7 "));
     Items.append(Notes);
@@ -150,7 +153,9 @@ TEST(AttachmentPlacementTest, DeletedSymbolsTakeTheirAttachmentsAndMoveTheLaterO
     // The barline 3 and the note 4 go with the blank after them.
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->Attachments_CanDeleteBasicSymbol(3, 2, Items));
-    EXPECT_EQ(Items.size(), 3);
+    ASSERT_EQ(Items.size(), 3);
+    EXPECT_EQ(D->GetABCText(Items[0].TextRange), ArcAtBasic(3));
+    EXPECT_EQ(Items[2].NewText, QStringLiteral("@@6"));
     const TQXRange Symbols = D->GetABCTextRangeFromBasicIndexRange(TQXRange(3, 2));
     TrecZvk4ABCTextReplaceItem Delete;
     Delete.InitializeForDelete(TQXRange(Symbols.StartIndex, Symbols.Length + 1));
