@@ -342,8 +342,8 @@ TQXRange TZvk4SimpleBuffer::GetABCTextRangeFromAttachmentsSymbolAndTokenType(con
     if (!FABCBuffer || !AAttachmentsSymbol || !AAttachmentsSymbol->IsAttachments() || ATokenType == ttUnknown ||
         !AAttachmentsSymbol->CalcInfo.SymbolABCTextInfo.IsAttachments())
         return TQXRange::Invalid();
-    const TrecZvk4SectiontItemWithParseInfo_Attachments* item =
-        Attachments_GetPtr_FromAttachmentsIndex(AAttachmentsSymbol->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex());
+    const int index = AAttachmentsSymbol->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex();
+    const TrecZvk4SectiontItemWithParseInfo_Attachments* item = Attachments_GetPtr_FromAttachmentsIndex(index);
     return item ? ABC_TokenItems_GetRange(item->ParseInfo.TokenItems, ATokenType) : TQXRange::Invalid();
 }
 
@@ -552,9 +552,11 @@ QString TZvk4SimpleBuffer::GetABCTextFromPitchesArrayAndDurationArray(const QLis
         return QString();
     QStringList notes;
     for (int i = 0; i < n; ++i)
-        notes << (APitchesArray[i].isEmpty()
-                      ? QString()
-                      : Pitches_ToABCText_AsChord(APitchesArray[i]) + Duration_ToABCText(ADurationArray[std::size_t(i)]));
+    {
+        const TZvk4Duration duration = ADurationArray[std::size_t(i)];
+        const QList<TrecZvk4Pitch>& pitches = APitchesArray[i];
+        notes << (pitches.isEmpty() ? QString() : Pitches_ToABCText_AsChord(pitches) + Duration_ToABCText(duration));
+    }
     if (!bTuplet)
         return notes.join(QString());
     const auto& d = ADurationArray;

@@ -112,7 +112,8 @@ TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BasicIn
     return Result;
 }
 
-TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int ABasicIndex) const
+TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(
+    int ABasicIndex) const
 {
     if (Basic_IsNoteOrBarline(ABasicIndex))
         return GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasicIndex);

@@ -182,7 +182,9 @@ TEST(AttachmentPlacementTest, ItemsAndTheirSymbols)
     EXPECT_EQ(D->Attachments_GetAttachIndexFromAttachmentsIndex(1), -1);
     EXPECT_EQ(D->Attachments_GetAttachIndexFromAttachmentsIndex(2), -1);
     EXPECT_EQ(D->Attachments_GetPtr_FromAttachIndex(Attach), D->Attachments_GetPtr_FromAttachmentsIndex(0));
-    EXPECT_EQ(D->Attachments_GetItemPtr_FromAttachIndex(Attach)->Header.HorzLocation.AbsLocate_BasicIndex_BasicIndex, 2);
+    const TrecZvk4SectionItem_Attachments* Item0 = D->Attachments_GetItemPtr_FromAttachIndex(Attach);
+    ASSERT_NE(Item0, nullptr);
+    EXPECT_EQ(Item0->Header.HorzLocation.AbsLocate_BasicIndex_BasicIndex, 2);
     EXPECT_EQ(D->Attachments_GetPtr_FromAttachmentsIndex(-1), nullptr);
     EXPECT_EQ(D->Attachments_GetItemPtr_FromAttachmentsIndex(2), nullptr);
     int ArcOfNotes = -1;

@@ -300,7 +300,8 @@ TEST(TextMappingTest, DeletingASymbolTakesTheOtherEndsOfItsArcs)
         Items.append(Item);
     }
     const QString NewText = D.Applied(Items);
-    EXPECT_EQ(NewText, TEditDoc::MakeText({QStringLiteral("{(,1.5}1 3) 4 | 5{C:0.800} {3}2- |{C:1.20}[1 7 |")}, {}, {}));
+    EXPECT_EQ(NewText,
+              TEditDoc::MakeText({QStringLiteral("{(,1.5}1 3) 4 | 5{C:0.800} {3}2- |{C:1.20}[1 7 |")}, {}, {}));
     const TEditDoc After = TEditDoc::FromText(NewText);
     EXPECT_TRUE(After.VoiceIsClean());
     EXPECT_EQ(After.HalfArcCount(), 0);
@@ -377,7 +378,8 @@ TEST(TextMappingTest, NoteSequencesAndTupletsAreWritten)
     for (const TCase& c : Cases)
     {
         SCOPED_TRACE(c.Name);
-        const QString Text = TZvk4SimpleBuffer::GetABCTextFromPitchesArrayAndDurationArray(c.Pitches, c.Durations, c.bTuplet);
+        const QString Text =
+            TZvk4SimpleBuffer::GetABCTextFromPitchesArrayAndDurationArray(c.Pitches, c.Durations, c.bTuplet);
         EXPECT_EQ(Text, QString::fromUtf8(c.Text));
         const std::vector<TZvk4Duration> Plain(c.Durations.cbegin(), c.Durations.cend());
         EXPECT_EQ(TZvk4SimpleBuffer::GetABCTextFromPitchesArrayAndDurationArray(c.Pitches, Plain, c.bTuplet), Text);
