@@ -87,6 +87,7 @@ TrecZvk4BufferPos TZvk4SimpleBuffer::ViewPosToBufferPos(const TGPPointF& AViewPo
                 if (s && PtInRect_WithPixelTolerance(s->BoundsWithPos(), pt))
                 {
                     result.BasicIndex = i;
+                    result.ABCTextRange_Basic = GetABCTextRangeFromBasicIndex(i, false);
                     break;
                 }
             }
@@ -119,6 +120,10 @@ TrecZvk4BufferPos TZvk4SimpleBuffer::ViewPosToBufferPos(const TGPPointF& AViewPo
             result.PageSymbolIndex = i;
         }
     }
+    if (result.AttachIndex >= 0)
+        result.ABCTextRange_Attach = GetABCTextRangeFromAttachIndex(result.AttachIndex, pt);
+    if (result.PageSymbolIndex >= 0)
+        result.ABCTextRange_Page = GetABCTextRangeFromPageSymbolIndex(result.PageSymbolIndex);
     return result;
 }
 

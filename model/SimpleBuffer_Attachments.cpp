@@ -64,6 +64,120 @@ int TZvk4SimpleBuffer::GetBasicIndexFromHorzLocation(const TrecZvk4HorzLocation*
     }
 }
 
+TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int ABasicIndex) const
+{
+    TrecZvk4HorzLocation Result;
+    Result.SetToInvalid();
+    const bool bNote = Basic_IsNote(ABasicIndex);
+    if (!bNote && !Basic_IsBarline(ABasicIndex))
+        return Result;
+    const int m = Measure_IndexOf_FromBasicIndex(ABasicIndex);
+    if (m < 0)
+        return Result;
+    const TQXRange r = Measure_GetBasicIndexRange(m);
+    if (bNote)
+    {
+        int NotesBefore = 0;
+        for (int i = r.StartIndex; i < ABasicIndex; ++i)
+            if (Basic_IsNote(i))
+                ++NotesBefore;
+        Result.InitializeToAbsLocate_BarlineAndNote(m, NotesBefore);
+    }
+    else if (ABasicIndex == r.GetEndIndex())
+        Result.InitializeToAbsLocate_Barline(m, false);
+    else if (ABasicIndex == r.StartIndex)
+        Result.InitializeToAbsLocate_Barline(m, true);
+    return Result;
+}
+
+TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNote(
+    const TrecZvk4HorzLocation& AHorzLocation) const
+{
+    const int Basic = GetBasicIndexFromHorzLocation(&AHorzLocation, 0);
+    if (Basic < 0)
+    {
+        TrecZvk4HorzLocation Result;
+        Result.SetToInvalid();
+        return Result;
+    }
+    return GetAbsHorzLocationFromBasicIndex_BarlineAndNote(Basic);
+}
+
+TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BasicIndex(int ABasicIndex) const
+{
+    TrecZvk4HorzLocation Result;
+    Result.SetToInvalid();
+    if (Basic_CheckIndex(ABasicIndex))
+        Result.InitializeToAbsLocate_BasicIndex(ABasicIndex);
+    return Result;
+}
+
+TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(
+    int ABasicIndex) const
+{
+    if (Basic_IsNoteOrBarline(ABasicIndex))
+        return GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasicIndex);
+    return GetAbsHorzLocationFromBasicIndex_BasicIndex(ABasicIndex);
+}
+
+// --- items and their symbols --------------------------------------------------------------------
+
+int TZvk4SimpleBuffer::Attachments_GetCount() const
+{
+    return FABCBuffer ? int(FABCBuffer->Section_Attachments.Buffer.size()) : 0;
+}
+
+const TrecZvk4SectiontItemWithParseInfo_Attachments* TZvk4SimpleBuffer::Attachments_GetPtr_FromAttachmentsIndex(
+    int AAttachmentsIndex) const
+{
+    if (AAttachmentsIndex < 0 || AAttachmentsIndex >= Attachments_GetCount())
+        return nullptr;
+    return &FABCBuffer->Section_Attachments.Buffer[AAttachmentsIndex];
+}
+
+const TrecZvk4SectionItem_Attachments* TZvk4SimpleBuffer::Attachments_GetItemPtr_FromAttachmentsIndex(
+    int AAttachmentsIndex) const
+{
+    const TrecZvk4SectiontItemWithParseInfo_Attachments* p = Attachments_GetPtr_FromAttachmentsIndex(AAttachmentsIndex);
+    return p ? &p->Value : nullptr;
+}
+
+const TrecZvk4SectiontItemWithParseInfo_Attachments* TZvk4SimpleBuffer::Attachments_GetPtr_FromAttachIndex(
+    int AAttachIndex) const
+{
+    const TZvk4Symbol* s = Attach_GetSymbol(AAttachIndex);
+    if (!s || !s->IsAttachments() || !s->CalcInfo.SymbolABCTextInfo.IsAttachments())
+        return nullptr;
+    return Attachments_GetPtr_FromAttachmentsIndex(s->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex());
+}
+
+const TrecZvk4SectionItem_Attachments* TZvk4SimpleBuffer::Attachments_GetItemPtr_FromAttachIndex(int AAttachIndex) const
+{
+    const TrecZvk4SectiontItemWithParseInfo_Attachments* p = Attachments_GetPtr_FromAttachIndex(AAttachIndex);
+    return p ? &p->Value : nullptr;
+}
+
+int TZvk4SimpleBuffer::Attachments_GetAttachIndexFromAttachmentsIndex(int AAttachmentsIndex) const
+{
+    if (AAttachmentsIndex < 0)
+        return -1;
+    for (int i = 0; i < Attach_GetCount(); ++i)
+    {
+        const TZvk4Symbol* s = AttachBuffer[std::size_t(i)].get();
+        if (s && s->IsAttachments() && s->CalcInfo.SymbolABCTextInfo.IsAttachments() &&
+            s->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex() == AAttachmentsIndex)
+            return i;
+    }
+    return -1;
+}
+
+TQXRange TZvk4SimpleBuffer::Attachments_GetABCTextRange(int AAttachIndex) const
+{
+    if (!Attach_IsAttachments(AAttachIndex))
+        return TQXRange::Invalid();
+    return GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0.0f, 0.0f));
+}
+
 // --- symbols from the items -------------------------------------------------------------------
 
 std::unique_ptr<TZvk4Symbol> TZvk4SimpleBuffer::CreateAttachSymbol_FromSectionItem(

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "document/TrecZvk4ABCTextReplaceItem.h"
+#include "document/TrecZvk4HorzLocation.h"
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "document/scanner/TQXRange.h"
 #include "foundation/TZvk4Accidental.h"
+#include "foundation/TZvk4Duration.h"
 #include "foundation/TrecTupletInfoItem.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "foundation/TrecZvk4Highlight.h"
@@ -30,6 +32,7 @@
 #include "symbols/TrecZvk4MeasureInfoItem.h"
 #include "symbols/TrecZvk4SymbolCalcInfo.h"
 #include "symbols/TrecZvk4SystemLineInfoItem.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 
 #include <QHash>
 #include <QList>
@@ -50,6 +53,8 @@ struct TrecZvk4SymbolNote;
 struct TrecZvk4ABCParseInfo_Section_Title;
 struct TrecZvk4SymbolLyric;
 class TZvk4SymbolLyric;
+class TZvk4SymbolNote;
+class TZvk4SymbolBarline;
 struct TrecZvk6Mp3Tempo_AllNoteInfoArray;
 
 // Called by the build right after the option items are applied.
@@ -1413,7 +1418,15 @@ public:
     QImage Pdf_CreatePageBkGndImage(int AResolution) const;
     // (end printing and PDF output)
 
-    // --- document text ranges (TextRanges) ---
+    // --- document text ranges (TextMapping, editing/) ---
+    // Every range comes from the token tables of the parsed document the model was built
+    // from and holds until the next text change. Invalid is (-1, 0); an empty range at a
+    // valid start is the place where a missing part is inserted.
+    // The whole text of the symbol's ".Voice" item; invalid for nullptr.
+    TQXRange GetABCTextRangeFromBasicSymbol(const TZvk4Symbol* ASymbol) const;
+    // The first token of the type; invalid for nullptr, ttUnknown or a symbol without one.
+    TQXRange GetABCTextRangeFromBasicSymbolAndTokenType(const TZvk4Symbol* ABasicSymbol,
+                                                         TZvk4ABCTokenType ATokenType) const;
     // The text of a basic symbol: with bAll its whole token, else its core (for a note the
     // pitches to the control options, arc marks left out). An empty score gives the voice
     // insert position, the document end the place after the last symbol (both empty ranges).
@@ -1423,21 +1436,112 @@ public:
     // Where text inserted before the symbol goes; -1 when there is no such place.
     int GetABCTextInsertPosFromBasicIndex(int ABasicIndex) const;
     int GetABCTextInsertPosFromCaretRightPos() const;
-    // By kind: arc marks (Pos_Page picks the end of an arc drawn whole), articulation marks and
-    // the ".Attachments" items; invalid for other kinds.
+
+    // The parts of a note, in text order: arc starts, articulations, grace group, pitches,
+    // duration, control options, arc ends. A missing part gives an empty range where it goes.
+    TQXRange GetABCTextRangeForNote_Pitches(const TZvk4SymbolNote* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_Duration(const TZvk4SymbolNote* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_PitchesAndDuration(const TZvk4SymbolNote* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_Grace(const TZvk4SymbolNote* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_Articulations(const TZvk4SymbolNote* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_ControlOptions(const TZvk4SymbolNote* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_ArcStartings(const TZvk4SymbolNote* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_ArcEndings(const TZvk4SymbolNote* ANoteSymbol) const;
+    // The control-options group, or the empty range after the barline sign.
+    TQXRange GetABCTextRangeForBarline_ControlOptions(const TZvk4SymbolBarline* ABarlineSymbol) const;
+    // Notes and barlines as above; other symbols their group or the place after their text.
+    TQXRange GetABCTextRangeForAllSymbol_ControlOptions(const TZvk4Symbol* ASymbol) const;
+
+    // By kind: arc marks (Pos_Page picks the end of an arc drawn whole), lyric items,
+    // articulation marks and the ".Attachments" items; invalid for other kinds.
     TQXRange GetABCTextRangeFromAttachIndex(int AAttachIndex, const TGPPointF& Pos_Page) const;
+    // A token of the ".Attachments" item of an attachment; invalid for nullptr or another kind.
+    TQXRange GetABCTextRangeFromAttachmentsSymbolAndTokenType(const TZvk4Symbol* AAttachmentsSymbol,
+                                                               TZvk4ABCTokenType ATokenType) const;
     // The whole ".Page" item; invalid for a bad index.
     TQXRange GetABCTextRangeFromPageSymbolIndex(int APageSymbolIndex) const;
+
+    // The start mark ("(" or "{(...}") and the end mark (one ")") of an arc; both invalid
+    // when either is not found.
+    void GetABCTextRangeForArc_FromArcAttachIndex(int AAttachIndex, TQXRange& ABCTextRange_ArcStart,
+                                                  TQXRange& ABCTextRange_ArcEnd) const;
+    // The same for the arc running exactly between the two indices; false when there is none.
+    bool GetABCTextRangeForArc_FromArcBasicIndexRange(int ABasicIndex_ArcStart, int ABasicIndex_ArcEnd,
+                                                      TQXRange& ABCTextRange_ArcStart,
+                                                      TQXRange& ABCTextRange_ArcEnd) const;
+    // What goes with the symbol: its whole text and, for every arc starting or ending on it,
+    // the mark at the arc's other end; largest start first. Empty when there is no symbol.
+    QList<TQXRange> GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int ABasicIndex) const;
+    // The same for a range: its whole text and the outer marks of the arcs with one end inside.
+    QList<TQXRange> _GetABCTextRangeArrayFromBasicIndexRange_WithArcAnotherEnds(const TQXRange& ABasicIndexRange) const;
+
+    // Texts.
+    QString GetABCText(const TQXRange& ATextRange) const;
+    QString GetABCTextFromBasicIndex(int ABasicIndex, bool bAll) const;
+    // With bRemoveReturnSymbol the lines are joined by blanks (the result starts with one);
+    // with bUnlock every locked spacing "{C:n" becomes "{C:0". Line ends become blanks.
+    QString GetABCTextFromBasicIndexRange(const TQXRange& ABasicIndexRange, bool bRemoveReturnSymbol,
+                                          bool bUnlock) const;
+    // Notes written one after another, with bTuplet inside a tuplet bracket; empty when the
+    // arrays are empty or differ in length.
+    static QString GetABCTextFromPitchesArrayAndDurationArray(const QList<QList<TrecZvk4Pitch>>& APitchesArray,
+                                                              const std::vector<TZvk4Duration>& ADurationArray,
+                                                              bool bTuplet);
+    static QString GetABCTextFromPitchesArrayAndDurationArray(const QList<QList<TrecZvk4Pitch>>& APitchesArray,
+                                                              const TZvk4DurationArray& ADurationArray, bool bTuplet);
     // (end document text ranges)
 
     // --- attachments section (Attachments) ---
     // The basic symbol a location names; relative locations count from From. -1 when none.
     int GetBasicIndexFromHorzLocation(const struct TrecZvk4HorzLocation* APHorzLocation, int From) const;
+    // Locations naming a basic symbol, invalid when none fits: a note by its measure and its
+    // place among the measure's notes, a barline opening (L) or closing (R) its measure.
+    TrecZvk4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(int ABasicIndex) const;
+    // The symbol the location names (counted from 0), in the form above.
+    TrecZvk4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNote(
+        const TrecZvk4HorzLocation& AHorzLocation) const;
+    // "@@": the basic index itself.
+    TrecZvk4HorzLocation GetAbsHorzLocationFromBasicIndex_BasicIndex(int ABasicIndex) const;
+    // The first form for notes and barlines, "@@" for the other symbols.
+    TrecZvk4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int ABasicIndex) const;
+
+    // The parsed ".Attachments" items and the attached symbols made from them; nullptr or -1
+    // for a bad index or a symbol of another kind.
+    int Attachments_GetCount() const;
+    const struct TrecZvk4SectiontItemWithParseInfo_Attachments* Attachments_GetPtr_FromAttachmentsIndex(
+        int AAttachmentsIndex) const;
+    const struct TrecZvk4SectionItem_Attachments* Attachments_GetItemPtr_FromAttachmentsIndex(
+        int AAttachmentsIndex) const;
+    const struct TrecZvk4SectiontItemWithParseInfo_Attachments* Attachments_GetPtr_FromAttachIndex(
+        int AAttachIndex) const;
+    const struct TrecZvk4SectionItem_Attachments* Attachments_GetItemPtr_FromAttachIndex(int AAttachIndex) const;
+    // The lowest attach index made from the item; -1 when the item made no symbol.
+    int Attachments_GetAttachIndexFromAttachmentsIndex(int AAttachmentsIndex) const;
+    // The item's whole text; invalid for a symbol of another kind.
+    TQXRange Attachments_GetABCTextRange(int AAttachIndex) const;
     // The attached symbol of an ".Attachments" item, not yet updated; nullptr for a kind
     // without a symbol class.
     static std::unique_ptr<TZvk4Symbol> CreateAttachSymbol_FromSectionItem(
         const struct TrecZvk4SectionItem_Attachments& AItem);
     // (end attachments section)
+
+    // --- attachment placement (Attachments, editing/) ---
+    // Each clears its output and returns false when the edit does not apply; the lists hold
+    // the items that could be written.
+    // The item's location text gives way to NewValue's; refused when the item has none.
+    bool Attachments_CanChangeHorzLocation(int AAttachIndex, const TrecZvk4HorzLocation& NewValue,
+                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // SymbolCount basic symbols go in at `from`: the attachments from there on are moved on
+    // by that count, written in "@@" form.
+    bool Attachments_CanInsertBasicSymbol(int from, int SymbolCount, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The basic symbols from `from` on, Count of them, go: their attachments are deleted, the
+    // later ones moved back by Count in "@@" form.
+    bool Attachments_CanDeleteBasicSymbol(int from, int Count, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The whole item of an attachment, or of a section item, deleted.
+    bool Attachments_CanDelete_FromAttachIndex(int AAttachIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool Attachments_CanDelete_FromAttachmentsIndex(int AAttachmentsIndex,
+                                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // (end attachment placement)
 
 private:
     // Arc item indices sorted by start index, then end index; rebuilt when stale.
