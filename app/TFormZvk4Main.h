@@ -238,6 +238,7 @@ public:
     bool PageControlIsABCText() const;
     // Runs when the work area changes its page: the score is rebuilt from the text either way.
     void PageControlWorkAreaChange();
+    void SelectScoreStateOnTextPage();
     // One zoom step about the mouse position; the point under the mouse stays under it.
     bool Operation_ZoomAtCenter(bool bOut, bool bFine);
     // F1 on the text page: redraws with the text's compiled state inverted.

@@ -17,6 +17,7 @@
 #include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
 
+#include <algorithm>
 #include <QCursor>
 #include <QImage>
 #include <QLabel>
@@ -164,6 +165,43 @@ void TFormZvk4Main::PageControlWorkAreaChange()
     else if (FABCTextView)
         FABCTextView->setFocus();
     Redraw(false);
+    if (PageControlIsABCText())
+        SelectScoreStateOnTextPage();
+}
+
+// The text of the score's selection (standard mode), highlight (extend and page modes) or
+// either (layout mode) is selected on the text page.
+void TFormZvk4Main::SelectScoreStateOnTextPage()
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !FABCSynRichEdit)
+        return;
+    TQXRange range = TQXRange::Invalid();
+    switch (FEditMode)
+    {
+    case emStandard:
+        range = model->Selection_GetABCTextRange();
+        break;
+    case emLayout:
+        range = model->Highlight_IsEmpty() ? model->Selection_GetABCTextRange() : model->Highlight_GetABCTextRange();
+        break;
+    case emExtend:
+    case emPage:
+        range = model->Highlight_GetABCTextRange();
+        break;
+    }
+    if (!range.IsValid() || range.StartIndex < 0)
+        return;
+    FABCSynRichEdit->SetSelection(range);
+    if (FABCTextView)
+    {
+        QTextCursor c(FABCTextView->document());
+        const int end = int(FABCTextView->document()->characterCount()) - 1;
+        c.setPosition(std::clamp(range.StartIndex, 0, end));
+        c.setPosition(std::clamp(range.StartIndex + range.Length, 0, end), QTextCursor::KeepAnchor);
+        FABCTextView->setTextCursor(c);
+        FABCTextView->ensureCursorVisible();
+    }
 }
 
 bool TFormZvk4Main::Operation_ZoomAtCenter(bool bOut, bool bFine)

@@ -544,3 +544,35 @@ TEST_F(HitTestOnWindow, ClickInExtendModeHighlightsTheSyllable)
     click(QPoint(p.x(), p.y() + 400));
     EXPECT_TRUE(m->Highlight_IsEmpty());
 }
+
+// Turning to the text page selects the text of what the score page had selected or
+// highlighted.
+TEST_F(MainWindowTest, TextPageSelectsTheScoresSelectionOrHighlight)
+{
+    const QString file = FDir.filePath(QStringLiteral("song.zvkabc"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/lyric_song.zvkabc"), file));
+    TFormZvk4Main* w = Open({file});
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    auto* text = w->findChild<QTextEdit*>(QStringLiteral("ABCTextView"));
+    ASSERT_TRUE(pages && text);
+    auto selectedOnTextPage = [&]() {
+        pages->setCurrentIndex(1);
+        const QString s = text->textCursor().selectedText();
+        pages->setCurrentIndex(0);
+        return s;
+    };
+    // Standard mode: notes 6 to 8 of the first line, the slur and the half note.
+    w->SetupCaretPos(TrecZvk4CaretPos_Index::Create(5, true), true, false);
+    w->SetupCaretPos(TrecZvk4CaretPos_Index::Create(8, true), true, true);
+    EXPECT_EQ(selectedOnTextPage(), QStringLiteral("(3 4) 5-"));
+    // Extend mode: the highlighted syllable's token.
+    w->SetEditMode(emExtend);
+    w->GetSimpleBuffer()->Highlight_SetToAttach(8);
+    EXPECT_EQ(selectedOnTextPage(), QStringLiteral("{[花_开_]}"));
+    // Layout mode without a highlight: the selection.
+    w->SetEditMode(emLayout);
+    w->GetSimpleBuffer()->Highlight_Clear();
+    w->SetupCaretPos(TrecZvk4CaretPos_Index::Create(5, true), true, false);
+    w->SetupCaretPos(TrecZvk4CaretPos_Index::Create(6, true), true, true);
+    EXPECT_EQ(selectedOnTextPage(), QStringLiteral("(3"));
+}
