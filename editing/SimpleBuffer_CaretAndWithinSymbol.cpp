@@ -57,7 +57,9 @@ bool TZvk4SimpleBuffer::CanMoveCaret(const TrecZvk4CaretPos_Index& CurrCaretPos,
             return;
         }
         const TQXRange R = Line_GetBasicIndexRange_NoReturn(ALine);
-        if (atLineStart)
+        // From a line start the caret keeps to line starts, unless earlier up and down moves
+        // brought it there (an empty line on the way) and their column still holds.
+        if (atLineStart && gCaretColumn < 0.0f)
         {
             go(R.StartIndex, false);
             return;
@@ -284,6 +286,8 @@ bool TZvk4SimpleBuffer::Range_AtSameLine(const TQXRange& ABasicIndexRange) const
 
 bool TZvk4SimpleBuffer::Range_AtSameMeasure_Fast(const TQXRange& ABasicIndexRange) const
 {
+    if (!ABasicIndexRange.IsValid())
+        return false;
     for (const TrecZvk4MeasureInfoItem& measure : MeasureInfoArray)
     {
         const int end = measure.BasicIndexRange.StartIndex + measure.BasicIndexRange.Length;
