@@ -401,8 +401,6 @@ private:
     void ABCSynRichEditEventHandler(TQXABCSynRichEdit* Sender, TrecZvk4ABCSynRichEditEventInfo* APEventInfo);
     void ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScorePanelEventInfo* APEventInfo);
     void CreateUndoBuffer();
-    // Where the caret line stands on its page; false when it stands on no page.
-    bool CaretGeometry(TrecZvk4CaretPos_PtAndSize& APtAndSize) const;
     void SetStatusText(int APanel, const QString& AText);
     void OnInstanceMessage_Activate();
     void CreateMenus();

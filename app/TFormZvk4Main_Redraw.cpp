@@ -244,12 +244,7 @@ void TFormZvk4Main::Redraw_Fast(bool bScrollToCaretVisible)
     TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-Redraw_Fast**"));
     model->Selection_Check(true);
     if (EditMode_IsStandard(FEditMode))
-    {
-        // A highlight does not outlive a redraw in standard mode unless within-symbol
-        // editing holds it.
-        if (!model->InternalStatus.WithinSymbolEditStatusInfo.bEnable && !model->Highlight_IsEmpty())
-            model->Highlight_Clear();
-    }
+        model->CheckCaretAndHighlight(true);
     const int pages = model->GetPagesCount();
     if (pages != FScorePanel->Geometry().GetPageCount())
     {
@@ -258,9 +253,9 @@ void TFormZvk4Main::Redraw_Fast(bool bScrollToCaretVisible)
     }
 
     TrecZvk4CaretPos_PtAndSize caret;
-    const bool onPage = CaretGeometry(caret);
-    const bool show = onPage && GetCaretShow();
-    if (onPage && bScrollToCaretVisible && EditMode_IsStandardOrLayout(FEditMode))
+    model->ConvertCaretInfo_IndexToPosAndSize(model->Selection_GetCaretPos(), caret);
+    const bool show = GetCaretShow();
+    if (bScrollToCaretVisible && EditMode_IsStandardOrLayout(FEditMode))
     {
         TGPPointF location;
         if (FScorePanel->Geometry()._ScrollToCaretVisible_Calc(caret, location))
@@ -274,12 +269,13 @@ void TFormZvk4Main::Redraw_Fast(bool bScrollToCaretVisible)
 
 bool TFormZvk4Main::SetCaret(bool bScrollToCaretVisible)
 {
-    if (!FScorePanel || !GetSimpleBuffer())
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!FScorePanel || !model)
         return false;
     TrecZvk4CaretPos_PtAndSize caret;
-    const bool onPage = CaretGeometry(caret);
+    model->ConvertCaretInfo_IndexToPosAndSize(model->Selection_GetCaretPos(), caret);
     bool scrolled = false;
-    if (onPage && bScrollToCaretVisible && EditMode_IsStandardOrLayout(FEditMode))
+    if (bScrollToCaretVisible && EditMode_IsStandardOrLayout(FEditMode))
     {
         TGPPointF location;
         if (FScorePanel->Geometry()._ScrollToCaretVisible_Calc(caret, location))
@@ -290,33 +286,8 @@ bool TFormZvk4Main::SetCaret(bool bScrollToCaretVisible)
         }
     }
     FScorePanel->SetCaretPos_PtAndSize(caret);
-    FScorePanel->SetShowCaret(onPage && GetCaretShow());
+    FScorePanel->SetShowCaret(GetCaretShow());
     return scrolled;
-}
-
-bool TFormZvk4Main::CaretGeometry(TrecZvk4CaretPos_PtAndSize& APtAndSize) const
-{
-    APtAndSize = TrecZvk4CaretPos_PtAndSize();
-    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
-    if (!model || model->Basic_IsEmpty())
-        return false;
-    const TrecZvk4CaretPos_Index pos = model->Selection_GetCaretPos();
-    const int index = model->GetCaretEditPos();
-    TZvk4Symbol* s = model->Basic_GetSymbol(index);
-    const int line = model->GetLineIndexFromBasicIndex(index);
-    const int page = model->GetPageIndexFromLineIndex(line);
-    if (!s || line < 0 || page < 0)
-        return false;
-    const bool right = pos.bRight || model->Basic_IsDocEnd(pos.BasicIndex);
-    const TrecZvk4LineInfoItem& info = model->LineInfoArray.at(line);
-    const float top = info.GetBarlineTop();
-    const float bottom = info.GetBarlineBottom();
-    // Half a millimetre beside the symbol's ink, so the caret never covers it.
-    const TGPRectF ink = s->BoundsWithPos();
-    const float x = right ? ink.GetRight() + 0.5f : ink.X - 0.5f;
-    APtAndSize.PtLT = TrecZvk4PagePos::Create(page, TGPPointF(x, top));
-    APtAndSize.Height = bottom > top ? bottom - top : 0.0f;
-    return APtAndSize.Height > 0.0f;
 }
 
 // --- view state ------------------------------------------------------------------------------------
@@ -459,35 +430,8 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
         model->Draw_AllSymbols_ToDisplay_3();
         break;
     case spetRequestSelectionRectArray:
-    {
-        QList<TrecZvk4RectAtPage> rects;
-        const TQXRange r = model->Selection_GetBasicRange();
-        if (!model->Selection_IsEmpty() && model->Basic_CheckIndex(r))
-        {
-            const int firstLine = model->GetLineIndexFromBasicIndex(r.StartIndex);
-            const int lastLine = model->GetLineIndexFromBasicIndex(r.GetEndIndex());
-            for (int line = firstLine; line >= 0 && line <= lastLine; ++line)
-            {
-                const TQXRange lr = model->Line_GetBasicIndexRange(line);
-                if (lr.IsInvalidOrEmpty())
-                    continue;
-                const int a = std::max(lr.StartIndex, r.StartIndex);
-                const int b = std::min(lr.GetEndIndex(), r.GetEndIndex());
-                TZvk4Symbol* sa = model->Basic_GetSymbol(a);
-                TZvk4Symbol* sb = model->Basic_GetSymbol(b);
-                const int page = model->GetPageIndexFromLineIndex(line);
-                if (!sa || !sb || page < 0)
-                    continue;
-                const TrecZvk4LineInfoItem& info = model->LineInfoArray.at(line);
-                const float top = info.GetBarlineTop();
-                const float left = sa->Pos().X;
-                rects.append(TrecZvk4RectAtPage::Create(
-                    page, TGPRectF(left, top, sb->Pos().X + sb->AW() - left, info.GetBarlineBottom() - top)));
-            }
-        }
-        Sender->SetSelectionRectArray(rects);
+        Sender->SetSelectionRectArray(model->GetSelectionRectArray());
         break;
-    }
     case spetPaintBoxMouseMove:
     {
         // Hit tests measure their pixel tolerance on the panel's graphics.

@@ -3,6 +3,7 @@
 
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "foundation/TrecZvk4CaretPos_PtAndSize.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "foundation/TrecZvk4RectAtPage.h"
@@ -358,5 +359,34 @@ TrecZvk4RectAtPage TZvk4SimpleBuffer::DeviceRectToPageRect_ForSelectingArea(cons
     const float top = std::min(a.Y, b.Y);
     result.Initialize(pagePos.PageIndex,
                       TGPRectF(left - page.X, top - page.Y, std::max(a.X, b.X) - left, std::max(a.Y, b.Y) - top));
+    return result;
+}
+
+QList<TrecZvk4RectAtPage> TZvk4SimpleBuffer::GetSelectionRectArray() const
+{
+    QList<TrecZvk4RectAtPage> result;
+    if (Selection_IsEmpty())
+        return result;
+    const TQXRange R = Selection_GetBasicRange();
+    if (!Basic_CheckIndex(R))
+        return result;
+    const int firstLine = GetLineIndexFromBasicIndex(R.StartIndex);
+    const int lastLine = GetLineIndexFromBasicIndex(R.GetEndIndex());
+    if (firstLine < 0 || lastLine < firstLine)
+        return result;
+    for (int line = firstLine; line <= lastLine; ++line)
+    {
+        const int from = line == firstLine ? R.StartIndex : Line_GetFirstBasicIndex(line);
+        const int to = line == lastLine ? R.GetEndIndex() : Line_GetLastBasicIndex(line);
+        if (from < 0 || to < from)
+            continue;
+        TrecZvk4CaretPos_PtAndSize a;
+        TrecZvk4CaretPos_PtAndSize b;
+        ConvertCaretInfo_IndexToPosAndSize(TrecZvk4CaretPos_Index::Create(from, false), a);
+        ConvertCaretInfo_IndexToPosAndSize(TrecZvk4CaretPos_Index::Create(to, true), b);
+        result.append(TrecZvk4RectAtPage::Create(
+            GetPageIndexFromLineIndex(line),
+            TGPRectF(a.PtLT.PosAtPage.X, a.PtLT.PosAtPage.Y, b.PtLT.PosAtPage.X - a.PtLT.PosAtPage.X, a.Height)));
+    }
     return result;
 }

@@ -116,6 +116,7 @@ public:
     std::function<TGPPoint(const TGPPoint&)> OnScreenToClient;  // identity when unset
     std::function<TGPPoint()> OnQueryCursorPos;                 // the pointer's screen place; QCursor when unset
     std::function<Qt::KeyboardModifiers()> OnQueryKeyboardModifiers;  // the application's when unset
+    std::function<bool()> OnQueryShowCaret;                           // whether the control shows its caret; false when unset
 
     TrecCalcInfo_ScrollBarAndPaintBox CalcInfo;
 

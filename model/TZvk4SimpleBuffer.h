@@ -6,6 +6,8 @@
 #include "document/scanner/TQXRange.h"
 #include "foundation/TZvk4Accidental.h"
 #include "foundation/TZvk4Duration.h"
+#include "foundation/TZvk4MoveDirection.h"
+#include "foundation/TrecZvk4CaretPos_PtAndSize.h"
 #include "foundation/TrecTupletInfoItem.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "foundation/TrecZvk4Highlight.h"
@@ -1355,6 +1357,32 @@ public:
     bool Highlight_IsQRCode() const { return PageBuffer_IsQRCode(InternalStatus.Highlight.PageSymbolIndex); }
     // (end caret, selection and highlight)
 
+    // --- caret and highlight moves (editing/) ---
+    // The caret after a move; false when the move is impossible (no symbols, up from the first
+    // line, down from the last, a measure move where the caret has no measure). Vertical moves
+    // keep one remembered column for the whole run; every other move forgets it.
+    bool CanMoveCaret(const TrecZvk4CaretPos_Index& CurrCaretPos, TZvk4MoveDirection MoveDirection,
+                      TrecZvk4CaretPos_Index& NewCaretPos) const;
+    // A basic highlight one symbol left or right; false at either end and for other directions.
+    bool CanMoveHighlight_BasicSymbol(TZvk4MoveDirection MoveDirection, TrecZvk4Highlight& NewHighlight) const;
+    // True when the highlight must go (within-symbol editing off, and a highlight shown or an
+    // empty selection whose caret the panel does not show); with bCorrect it is cleared.
+    bool CheckCaretAndHighlight(bool bCorrect);
+    bool CaretPos_IsLineStart() const;
+    bool CaretPos_IsLineEnd() const;
+    // As tall as a barline, beside the symbol at the caret; an empty score gives the top-left
+    // of the first line. Left unchanged when no symbol stands there.
+    void ConvertCaretInfo_IndexToPosAndSize(const TrecZvk4CaretPos_Index& ACaretInfo_Index,
+                                            TrecZvk4CaretPos_PtAndSize& ACaretInfo_PosAndSize) const;
+    bool Range_AtSameLine(const TQXRange& ABasicIndexRange) const;
+    // Linear over the measure table.
+    bool Range_AtSameMeasure_Fast(const TQXRange& ABasicIndexRange) const;
+    // Over the lines of ALineRange: the line of the N-th (from 0) non-empty one, and the
+    // ordinal of a line among the non-empty ones; -1 when there is none.
+    int NonEmptyLine_GetLineIndex(const TQXRange& ALineRange, int N) const;
+    int NonEmptyLine_GetOrdinal(const TQXRange& ALineRange, int ALineIndex) const;
+    // (end caret and highlight moves)
+
     // --- hit testing and position conversion (layout/) ---
     // What lies under a device point of the panel (ScorePanel); the default without a panel.
     struct TrecZvk4BufferPos DevicePosToBufferPos(const TGPPoint& ADevicePos) const;
@@ -1387,6 +1415,9 @@ public:
     // The page rectangle of a drag: on the page holding the device rectangle's centre,
     // relative to that page and not cut to it; invalid when the centre lies on no page.
     struct TrecZvk4RectAtPage DeviceRectToPageRect_ForSelectingArea(const TRect& DeviceRect) const;
+    // One rectangle per line the selection covers, from the caret before its first symbol there
+    // to the caret after its last; empty for an empty selection.
+    QList<TrecZvk4RectAtPage> GetSelectionRectArray() const;
     // (end hit testing and position conversion)
 
     // --- printing and PDF output (layout/) ---

@@ -143,6 +143,7 @@ TQXScorePanel::TQXScorePanel(QWidget* AOwner, TScorePanelEventHandler AScorePane
         const QPoint P = QCursor::pos();
         return TGPPoint(RoundToInt(P.x() * R), RoundToInt(P.y() * R));
     };
+    FGeometry.OnQueryShowCaret = [this]() { return FShowCaret; };
     PaintBoxResized();
 
     FTimer_Caret = new QTimer(this);
@@ -159,6 +160,7 @@ TQXScorePanel::~TQXScorePanel()
     FGeometry.OnClientToScreen = nullptr;
     FGeometry.OnScreenToClient = nullptr;
     FGeometry.OnQueryCursorPos = nullptr;
+    FGeometry.OnQueryShowCaret = nullptr;
     FGeometry.SetMemGraphics(nullptr);
 }
 
