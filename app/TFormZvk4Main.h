@@ -5,6 +5,7 @@
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TZvk4EditMode.h"
+#include "foundation/TZvk4MoveDirection.h"
 #include "foundation/TZvk4ViewScaleLevel.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
 #include "foundation/TrecZvk4CaretPos_PtAndSize.h"
@@ -256,6 +257,9 @@ public:
     void SetHighlight(const TrecZvk4Highlight& Value);
     bool GetCaretShow() const;
     bool SetCaretShow(bool Value);
+    // The caret moved one step in a direction, extending the selection with Shift; false when
+    // it cannot move there.
+    bool MoveCaret(TZvk4MoveDirection ADirection, bool bShift);
     void SetupCaretPos(const TrecZvk4CaretPos_Index& NewPos, bool bScrollToCaretVisible, bool bForChangeSelection);
     void UpdateCaretPosFromMousePos(const QPoint& MousePt);
     // The model's selection over whole lines or paragraphs (a bad range gives the default).

@@ -59,6 +59,18 @@ TZvk4EditMode EditModeFromName(const QString& AName)
     return emStandard;
 }
 
+// A direction as the key tables name it; mdNone for any other text.
+TZvk4MoveDirection MoveDirectionFromName(const QString& AName)
+{
+    static const char* const cNames[] = {"mdNone",        "mdLeft",        "mdRight",     "mdUp",       "mdDown",
+                                         "mdNextMeasure", "mdPrevMeasure", "mdNextPage",  "mdPrevPage", "mdLineStart",
+                                         "mdLineEnd",     "mdDocStart",    "mdDocEnd"};
+    for (int i = 0; i < int(std::size(cNames)); ++i)
+        if (AName == QLatin1String(cNames[i]))
+            return TZvk4MoveDirection(i);
+    return mdNone;
+}
+
 using TKeyCommandRun = bool (*)(TFormZvk4Main&, const TrecZvk4KeyCommand&);
 
 struct TKeyCommandEntry
@@ -149,7 +161,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"ShowAllToolBar", nullptr},
 
     // Standard mode: caret and clipboard.
-    {"MoveCaret", nullptr},
+    {"MoveCaret",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.MoveCaret(MoveDirectionFromName(C.Args.value(0)), ArgIsTrue(C, 1)); }},
     {"Operation_ClipBoard_StandardMode_Copy", nullptr},
     {"Operation_ClipBoard_StandardMode_Cut", nullptr},
     {"Operation_ClipBoard_StandardMode_Paste", nullptr},
@@ -485,4 +498,19 @@ void TFormZvk4Main::OnMyMsg_SetDuration()
 
 void TFormZvk4Main::OnMyMsg_SetDVGroup()
 {
+}
+
+bool TFormZvk4Main::MoveCaret(TZvk4MoveDirection ADirection, bool bShift)
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    TrecZvk4CaretPos_Index moved;
+    if (!model || ADirection == mdNone || !model->CanMoveCaret(GetCaretPos(), ADirection, moved))
+        return false;
+    SetupCaretPos(moved, true, bShift);
+    if ((ADirection == mdNextPage || ADirection == mdPrevPage) && FScorePanel)
+    {
+        FScorePanel->Geometry().ScrollToPageVisible_2(model->GetPageIndexOfCaret());
+        Redraw_Fast(true);
+    }
+    return true;
 }

@@ -298,3 +298,27 @@ TEST_F(KeyRouteWindowTest, CtrlTabSwitchesThePagesBothWays)
     Key(FText, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_TRUE(w->PageControlIsScore());
 }
+
+// Arrow keys, Home and End move the caret, Shift extends the selection, and none of them
+// compiles the document.
+TEST_F(KeyRouteWindowTest, CaretKeysMoveAndSelectWithoutCompiling)
+{
+    TFormZvk4Main* w = OpenVoice({QStringLiteral("1 2 3 4 | $"), QStringLiteral("5 6 7 1 |")});
+    QWidget* Panel = w->ScorePanel();
+    w->SetupCaretPos(TrecZvk4CaretPos_Index::Create(0, false), false, false);
+    const int Compiles = w->CompileCount();
+    Key(Panel, Qt::Key_Right);
+    Key(Panel, Qt::Key_Right);
+    EXPECT_TRUE(w->GetCaretPos().EqualWith(TrecZvk4CaretPos_Index::Create(1, true)));
+    Key(Panel, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(w->GetSelection().GetBasicIndexRange(), TQXRange(2, 1));
+    Key(Panel, Qt::Key_End);
+    EXPECT_TRUE(w->GetSelection().IsEmpty());
+    Key(Panel, Qt::Key_Down);
+    EXPECT_EQ(w->GetSimpleBuffer()->GetLineIndexOfCaret(), 1);
+    Key(Panel, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_TRUE(w->GetCaretPos().EqualWith(TrecZvk4CaretPos_Index::Create(0, false)));
+    Key(Panel, Qt::Key_Left); // nowhere to go
+    EXPECT_TRUE(w->GetCaretPos().EqualWith(TrecZvk4CaretPos_Index::Create(0, false)));
+    EXPECT_EQ(w->CompileCount(), Compiles);
+}
