@@ -4,13 +4,17 @@
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "foundation/TQXMyUtilsWindows.h"
+#include "foundation/TZvk4Accidental.h"
+#include "foundation/TZvk4Duration.h"
 #include "foundation/TZvk4EditMode.h"
 #include "foundation/TZvk4MoveDirection.h"
+#include "foundation/TZvk4SymbolEditType.h"
 #include "foundation/TZvk4ViewScaleLevel.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
 #include "foundation/TrecZvk4CaretPos_PtAndSize.h"
 #include "foundation/TrecZvk4Highlight.h"
 #include "foundation/TrecZvk4Meter.h"
+#include "foundation/TrecZvk4Pitch.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/TrecZvk4Selection.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
@@ -47,6 +51,7 @@ class TZvk4UndoRedoBuffer;
 class TZvkInstanceChannel;
 struct TrecZvk4ABCSynRichEditEventInfo;
 struct TrecZvk4DocOptionsParam_Paper;
+struct TrecZvk4FormInfo_EditNote;
 struct TrecZvk4KeySignature;
 struct TrecZvk4PagePos;
 struct TrecZvk4SectionTitleBuffer;
@@ -392,6 +397,37 @@ public:
     bool Operation_ToggleEditMode_StandardAndExtend();
     // In the standard and layout modes the whole score becomes the selection.
     bool Operation_SelectAll();
+
+    // --- note pitch, octave, accidental and duration commands ---------------------------------------
+    // Yes/No questions of these commands; tests replace it. True for Yes.
+    static std::function<bool(const QString& AText, const QString& ATitle)> YesNoHook;
+    // The note dialog; tests replace it. True on OK (or "删除") with the record read back.
+    static std::function<bool(TrecZvk4FormInfo_EditNote& AInfo)> EditNoteHook;
+    bool ExecuteEditNote(TrecZvk4FormInfo_EditNote& AInfo);
+    // Each returns true when the document changed (with bOnlyCalc: when it would change).
+    // The selected notes that can move, or else the caret note, one octave up or down.
+    bool Operation_ChangeNote_Octave(bool bDecrease);
+    // Every selected note gets NewPitch; more than four selected symbols are asked about first.
+    bool Operation_ChangeNote_Pitch_Selection(const TrecZvk4Pitch& NewPitch);
+    bool Operation_ChangeNote_SetAccidental_CaretOrSelection(TZvk4Accidental NewValue, bool bOnlyCalc);
+    bool Operation_ChangeNote_ToggleAccidental_CaretOrSelection();
+    // A note from its text: setAdd at the caret (standard mode), setChange of ANoteForDblClick
+    // (standard mode) or of the highlighted note (extend mode).
+    bool Operation_EditSymbol_Note(TZvk4SymbolEditType AEditType, int ANoteForDblClick, bool bOnlyCalc,
+                                   const QString& NewValue_ABCText);
+    // The duration commands reset the count of notes typed in a row.
+    bool Operation_ChangeNote_SetDuration_Caret(TZvk4Duration NewDuration);
+    bool Operation_ChangeNote_SetDuration_CaretOrSelection(TZvk4Duration NewDuration);
+    // The caret note's duration one step shorter (bPrev) or longer, through every value
+    // (bDetail) or the plain and single-dotted ones.
+    bool Operation_ChangeNote_ToggleDuration_Caret(bool bPrev, bool bDetail);
+    // The dots, or the dashes, of the first note cycled, and the result set on every note.
+    bool Operation_ChangeNote_ToggleRightDot_CaretOrSelection();
+    bool Operation_ChangeNote_ToggleRightline_CaretOrSelection();
+    bool Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCalc);
+    bool Operation_ToggleUnderline_Selection(bool bOnlyCalc);
+    bool Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc);
+    bool Operation_SetUnderline_CaretOrSelection(int Count);
 
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;

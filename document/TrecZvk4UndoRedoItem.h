@@ -17,6 +17,9 @@ struct TrecZvk4WithinSymbolEditStatusInfo
     std::int32_t BufferIndex_NoteWithRighline = -1;
     std::int32_t WithinSymbolPos_Note = -1;
 
+    // The edit stands in a note with right lines, not in a branch.
+    bool IsNote() const { return BufferIndex_Branch < 0 && BufferIndex_NoteWithRighline >= 0; }
+
     friend bool operator==(const TrecZvk4WithinSymbolEditStatusInfo& a,
                            const TrecZvk4WithinSymbolEditStatusInfo& b) = default;
 };

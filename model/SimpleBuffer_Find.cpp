@@ -2,9 +2,6 @@
 // groups of one beat and automatic octaves of typed notes.
 #include "model/TZvk4SimpleBuffer.h"
 
-#include "document/TZvk4ABCBuffer.h"
-#include "symbols/ZvkABCFieldValues.h"
-#include "symbols/ZvkABCNoteToken.h"
 #include "foundation/TrecZvk4References.h"
 #include "symbols/TZvk4DVGroupItems.h"
 #include "symbols/TZvk4SymbolBarline.h"
@@ -361,47 +358,6 @@ bool TZvk4SimpleBuffer::GetDVGroupInfo_Range(const TQXRange& ABasicIndexRange, b
 namespace
 {
 
-// The voice record of a note symbol; nullptr when the symbol has none.
-const TrecZvk4ABCParseInfo_Note* NoteRecord(const TZvk4SimpleBuffer& AModel, int ABasicIndex)
-{
-    const TZvk4Symbol* s = AModel.Basic_GetSymbol(ABasicIndex);
-    const TZvk4ABCBuffer* Doc = AModel.GetABCBuffer();
-    if (!s || !Doc || s->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionVoice)
-        return nullptr;
-    const int Item = s->CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex();
-    const auto& Records = Doc->Section_Voice.Buffer;
-    if (Item < 0 || std::size_t(Item) >= Records.size() || !Records[std::size_t(Item)])
-        return nullptr;
-    return dynamic_cast<const TrecZvk4ABCParseInfo_Note*>(Records[std::size_t(Item)].get());
-}
-
-// The grace group and the main pitch at ANewOctave, over the text of both.
-bool OctaveReplacement(const TZvk4SimpleBuffer& AModel, int ABasicIndex, int ANewOctave,
-                       TrecZvk4ABCTextReplaceItem& AItem)
-{
-    AItem.SetToInvalid();
-    const TrecZvk4SymbolNote* Rec = AModel.Basic_GetNoteRec(ABasicIndex);
-    const TrecZvk4ABCParseInfo_Note* Parse = NoteRecord(AModel, ABasicIndex);
-    if (!Rec || !Parse || Rec->IsRest() || Rec->IsDrum() || Rec->IsChord())
-        return false;
-    const TQXRange Pitches = Parse->Pitches.Header.ABCTextRange;
-    if (Pitches.IsInvalidOrEmpty())
-        return false;
-    int Start = Pitches.StartIndex, End = Pitches.GetEndIndex() + 1;
-    const TQXRange Grace = Parse->Grace.Header.ABCTextRange;
-    if (Parse->Grace.Header.IsValid() && Grace.IsNonEmpty())
-    {
-        Start = std::min(Start, Grace.StartIndex);
-        End = std::max(End, Grace.GetEndIndex() + 1);
-    }
-    TrecZvk4Pitch Pitch = Rec->GetMainNotePitch();
-    Pitch.Octave = TZvk4Octave(ANewOctave);
-    AItem.InitializeForReplace(TQXRange(Start, End - Start),
-                               ABC_DataToText_GracePitches(Rec->GetGracePitches()) +
-                                   ABC_DataToText_Pitches(TZvk4Pitches{Pitch}));
-    return true;
-}
-
 // Octaves to move a note that lies D scale steps above the one before (|D| >= 4).
 int AutoOctaveShift(int D)
 {
@@ -421,32 +377,6 @@ int AutoOctaveShift(int D)
 }
 
 } // namespace
-
-bool TZvk4SimpleBuffer::CanChangeNote_ToggleOctave(int ABasicIndex, int& OctaveOffset,
-                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
-{
-    OctaveOffset = 0;
-    TextReplaceItem.SetToInvalid();
-    const TrecZvk4SymbolNote* Rec = Basic_GetNoteRec(ABasicIndex);
-    if (!Rec)
-        return false;
-    const int Old = Rec->GetMainNotePitch().Octave;
-    const int New = Old == 0 ? -1 : (Old < 0 ? 1 : 0);
-    if (!OctaveReplacement(*this, ABasicIndex, New, TextReplaceItem))
-        return false;
-    OctaveOffset = New - Old;
-    return true;
-}
-
-bool TZvk4SimpleBuffer::CanChangeNote_ChangeOctave(int ABasicIndex, int OctaveOffset,
-                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
-{
-    TextReplaceItem.SetToInvalid();
-    const TrecZvk4SymbolNote* Rec = Basic_GetNoteRec(ABasicIndex);
-    if (!Rec)
-        return false;
-    return OctaveReplacement(*this, ABasicIndex, Rec->GetMainNotePitch().Octave + OctaveOffset, TextReplaceItem);
-}
 
 bool TZvk4SimpleBuffer::ForSimpleABCTextToNotes_CanToggleOctaveWithAutoOctave_Range(
     const TQXRange& NoteRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const

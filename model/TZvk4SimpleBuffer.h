@@ -5,9 +5,11 @@
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "document/scanner/TQXRange.h"
 #include "foundation/TZvk4Accidental.h"
+#include "foundation/TZvk4Digit.h"
 #include "foundation/TZvk4Duration.h"
 #include "foundation/TZvk4MoveDirection.h"
 #include "foundation/TrecZvk4CaretPos_PtAndSize.h"
+#include "foundation/TZvk4SymbolEditType.h"
 #include "foundation/TrecTupletInfoItem.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "foundation/TrecZvk4Highlight.h"
@@ -572,11 +574,6 @@ public:
     bool ForSimpleABCTextToNotes_CanToggleOctaveWithAutoOctave_Range(const TQXRange& NoteRange,
                                                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool ForSimpleABCTextToNotes_CanToggleOctaveWithAutoOctave_Caret(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
-    // The octave edits they use, for a note that is no rest, drum or chord: the grace group and
-    // the pitch written anew. The toggle steps middle to low, low to high and high to middle.
-    bool CanChangeNote_ToggleOctave(int ABasicIndex, int& OctaveOffset,
-                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
-    bool CanChangeNote_ChangeOctave(int ABasicIndex, int OctaveOffset, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end find helpers, DV groups, automatic octaves)
 
     // --- attachment and change tests (ChangeTests) ---
@@ -1573,6 +1570,101 @@ public:
     bool Attachments_CanDelete_FromAttachmentsIndex(int AAttachmentsIndex,
                                                     TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end attachment placement)
+
+    // --- note pitches, octaves and accidentals (NotePitch, editing/) ---
+    // Each clears its output and returns false when the edit does not apply. A note's pitch
+    // part is its pitch or "[" chord "]"; where the grace group is written anew too, the range
+    // covers both and the new text is the grace group followed by the pitch part.
+    // Any note, rests, drums and chords included: the pitch part becomes NewPitch (NewPitches
+    // in the chord form); duration, grace notes, articulations and arcs stay.
+    bool CanChangeNote_Pitch(int ANote, const TrecZvk4Pitch& NewPitch, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_Pitches(int ANote, const QList<TrecZvk4Pitch>& NewPitches,
+                               TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The main pitch with NewDigit (at most DigitDrum), the middle octave and no drum character;
+    // the accidental stays and a chord becomes its main pitch.
+    bool CanChangeNote_Digit(int ABasicIndex, TZvk4Digit NewDigit, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // A single note that is no rest or drum.
+    bool CanChangeNote_SetAccidental(int ANote, TZvk4Accidental NewValue,
+                                     TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Every pitch and grace pitch one octave up (down) of a note that is no rest or drum;
+    // refused when any of them would leave -4..4.
+    bool CanChangeNote_Octave(int ABasicIndex, bool bDecrease, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // For a single note that is no rest or drum. The toggle steps middle to low, low to high
+    // and high to middle; the change moves the octave by OctaveOffset and is refused outside
+    // -4..4. Grace notes are written again unchanged.
+    bool CanChangeNote_ToggleOctave(int ABasicIndex, int& OctaveOffset,
+                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_ChangeOctave(int ABasicIndex, int OctaveOffset, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The caret form needs an empty selection and takes the caret's edit position; the
+    // selection form every selected symbol that can move.
+    bool CanChangeNote_Octave_Caret(bool bDecrease, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_Octave_Selection(bool bDecrease, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeNote_Pitch_Range(const TQXRange& ABasicIndexRange, const TrecZvk4Pitch& NewPitch,
+                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Needs a selection; NewSelection is it collapsed to its last position.
+    bool CanChangeNote_Pitch_Selection(const TrecZvk4Pitch& NewPitch, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                       TrecZvk4Selection& NewSelection) const;
+    bool CanChangeNote_SetAccidental_Range(const TQXRange& ABasicIndexRange, TZvk4Accidental NewValue,
+                                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The selection's symbols or the caret's edit position; refused while a symbol is highlighted.
+    bool CanChangeNote_SetAccidental_CaretOrSelection(TZvk4Accidental NewValue,
+                                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The accidental after that of the first single note (none, sharp, flat, natural, none) set
+    // on every note of the selection or at the caret.
+    bool CanChangeNote_ToggleAccidental_CaretOrSelection(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The symbol at the caret's edit position is a note (rests included); with a selection,
+    // its first symbol.
+    bool CaretPos_IsNote() const;
+    bool CaretPosIsNote_Or_SelectionStartIsNote() const;
+    // (end note pitches, octaves and accidentals)
+
+    // --- note durations and underlines (NoteDuration, editing/) ---
+    // The duration part of the note (an empty range after the pitches when it has none) gets
+    // the text of NewDuration, or of the next value of the underline cycle.
+    bool CanChangeNote_SetDuration(int ANote, TZvk4Duration NewDuration, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_ToggleUnderline_FromBasicIndex(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Refused with a highlight or a selection; the caret's edit position.
+    bool CanChangeNote_SetDuration_Caret(TZvk4Duration NewDuration, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Every note of a valid range; true when any was met.
+    bool CanChangeNote_SetDuration_Range(const TQXRange& ABasicIndexRange, TZvk4Duration NewDuration,
+                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The selection's symbols or the caret's edit position; refused with a highlight.
+    bool CanChangeNote_SetDuration_CaretOrSelection(TZvk4Duration NewDuration,
+                                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeNote_ToggleUnderline_Caret(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Every note of the range (up to the first missing symbol) gets the plain value one
+    // underline shorter than their common one: quarter to 64th, anything else to a quarter.
+    bool CanToggleUnderline_Range(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanToggleUnderline_Selection(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    // Every note gets the plain value of Count (0..4) underlines; refused for another Count.
+    bool CanSetUnderline_Range(const TQXRange& ABasicIndexRange, int Count,
+                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // NewSelection is the selection emptied at its caret, whatever the result.
+    bool CanSetUnderline_CaretOrSelection(int Count, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                          TrecZvk4Selection& NewSelection) const;
+    // Tests of a basic range, false when it is invalid. Symbols past the buffer's end are not
+    // looked at.
+    bool _AllIsNote(const TQXRange& ABasicIndexRange) const;
+    // ADuration: the first note's duration when the first symbol is a note and every note has
+    // it, else sdNone.
+    bool _AllIsNoteAndSameDuration(const TQXRange& ABasicIndexRange, TZvk4Duration& ADuration) const;
+    // Single notes (drums only with bIncludingDrum); their main pitches in order.
+    bool _AllIsNormalSingleNote2(const TQXRange& ABasicIndexRange, bool bIncludingDrum,
+                                 QList<TrecZvk4Pitch>& APitches, TZvk4Duration& ADurationOfFirstNote) const;
+    bool _AllIsNormalSingleNoteAndSameDuraiton(const TQXRange& ABasicIndexRange, bool bIncludingDrum,
+                                               QList<TrecZvk4Pitch>& APitches, TZvk4Duration& ADuration) const;
+    // The underline count the notes share (0 for a range without notes); -1 when they differ,
+    // when a note follows a first symbol that is not one, or for an invalid range.
+    int GetUnderlineCountFromRange(const TQXRange& ABasicIndexRange) const;
+    // (end note durations and underlines)
+
+    // --- a note from its text (NoteText, editing/) ---
+    // The text must be one note and nothing else. setAdd puts it before the symbol at
+    // ABasicIndex (the document end appends it), setChange writes it over the note there,
+    // setRemove deletes the symbol there with the other ends of its arcs and its attachments.
+    bool CanEditNote(TZvk4SymbolEditType AEditType, int ABasicIndex, const QString& NewValue_ABCText,
+                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // (end a note from its text)
 
 private:
     // Arc item indices sorted by start index, then end index; rebuilt when stale.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "foundation/TZvk4SymbolEditType.h"
+
+#include <QString>
+
+class QWidget;
+
+struct TrecZvk4FormInfo_EditNote_Value
+{
+    // The note's text.
+    QString ABCText;
+
+    void SetToDefault() { ABCText = QStringLiteral("1"); }
+};
+
+struct TrecZvk4FormInfo_EditNote
+{
+    TZvk4SymbolEditType EditType = setAdd;
+    TrecZvk4FormInfo_EditNote_Value Value;
+
+    void SetToDefault()
+    {
+        EditType = setAdd;
+        Value.SetToDefault();
+    }
+};
+
+// The note dialog ("编辑音符"): the note's text in one field. True on OK with the record read
+// back, or on "删除" with the edit type setRemove.
+bool ExecuteEditNote(TrecZvk4FormInfo_EditNote& AInfo, QWidget* AParent);
