@@ -68,8 +68,14 @@ bool TZvk4SimpleBuffer::CanEditNote(TZvk4SymbolEditType AEditType, int ABasicInd
         // line break stays.
         if (!Basic_CheckIndex(ABasicIndex) || (Basic_IsReturn(ABasicIndex) && Basic_IsLast(ABasicIndex)))
             return false;
-        for (const TQXRange& r : GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex))
+        const TQXRange whole = GetABCTextRangeFromBasicIndex(ABasicIndex, true);
+        for (TQXRange r : GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex))
         {
+            // Between two blanks the one after it goes too.
+            if (r.StartIndex == whole.StartIndex && r.Length == whole.Length && r.StartIndex > 0 &&
+                GetABCText(TQXRange(r.StartIndex - 1, 1)) == QLatin1String(" ") &&
+                GetABCText(TQXRange(r.GetEndIndex() + 1, 1)) == QLatin1String(" "))
+                ++r.Length;
             item.InitializeForDelete(r);
             TextReplaceItems.append(item);
         }
