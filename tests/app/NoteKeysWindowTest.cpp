@@ -216,3 +216,42 @@ TEST_F(NoteKeysWindowTest, ANoteFromTheNoteDialog)
     Key(w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Voice(w), QStringLiteral("1 2 7d_ | 3"));
 }
+
+TEST_F(NoteKeysWindowTest, DurationStepsAndTheFirstNoteOfASelection)
+{
+    //                                 0 1  2 3 4   5  6
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2_. | 3 4------- 5 6"));
+    ASSERT_NE(w, nullptr);
+    struct TStep
+    {
+        int First, Last; // Last < First: the caret right of First
+        int QtKey;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Voice;
+    };
+    const TStep Steps[] = {
+        // Ctrl+Left and Ctrl+Right along the plain and single-dotted values, with Shift through all.
+        {0, -1, Qt::Key_Left, Qt::ControlModifier, "1_. 2_. | 3 4------- 5 6"},
+        {0, -1, Qt::Key_Right, Qt::ControlModifier, "1 2_. | 3 4------- 5 6"},
+        {0, -1, Qt::Key_Right, Qt::ControlModifier, "1. 2_. | 3 4------- 5 6"},
+        {0, -1, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, "1 2_. | 3 4------- 5 6"},
+        {0, -1, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, "1_... 2_. | 3 4------- 5 6"},
+        // Dots and dashes of a selection follow its first note.
+        {1, 3, Qt::Key_Period, Qt::NoModifier, "1_... 2_.. | 3_.. 4------- 5 6"},
+        {2, 3, Qt::Key_Period, Qt::NoModifier, "1_... 2_.. | 3_.. 4------- 5 6"},
+        {4, 5, Qt::Key_Minus, Qt::NoModifier, "1_... 2_.. | 3_.. 4 5 6"},
+        {5, 6, Qt::Key_L, Qt::NoModifier, "1_... 2_.. | 3_.. 4 5- 6-"},
+        // Shift+Minus cycles the underline of the caret note.
+        {6, -1, Qt::Key_Underscore, Qt::ShiftModifier, "1_... 2_.. | 3_.. 4 5- 6_"},
+    };
+    for (const TStep& s : Steps)
+    {
+        SCOPED_TRACE(s.Voice);
+        if (s.Last < s.First)
+            w->SetCaretPosFromBasicIndex(s.First, true);
+        else
+            w->SetSelectionFromBasicIndexRange(TQXRange::Create2(s.First, s.Last));
+        Key(w, s.QtKey, s.Modifiers);
+        EXPECT_EQ(Voice(w), QString::fromUtf8(s.Voice));
+    }
+}
