@@ -8,6 +8,18 @@
 #include "symbols/TrecZvk4SymbolNote.h"
 
 std::function<bool(const QString&, const QString&)> TFormZvk4Main::YesNoHook;
+
+namespace
+{
+// Leaves out the items that would write what stands there already, so that a command that
+// changes nothing takes no undo step; false when none is left.
+bool KeepChanges(const TZvk4SimpleBuffer& AModel, TZvk4ABCTextReplaceItems& AItems)
+{
+    AItems.removeIf([&AModel](const TrecZvk4ABCTextReplaceItem& AItem)
+                    { return AModel.GetABCText(AItem.TextRange) == AItem.NewText; });
+    return !AItems.isEmpty();
+}
+} // namespace
 std::function<bool(TrecZvk4FormInfo_EditNote&)> TFormZvk4Main::EditNoteHook;
 
 bool TFormZvk4Main::ExecuteEditNote(TrecZvk4FormInfo_EditNote& AInfo)
@@ -30,7 +42,7 @@ bool TFormZvk4Main::Operation_ChangeNote_Octave(bool bDecrease)
             return false;
         items = {item};
     }
-    return ApplyReplaceItems(items, nullptr, nullptr, false);
+    return KeepChanges(*model, items) && ApplyReplaceItems(items, nullptr, nullptr, false);
 }
 
 bool TFormZvk4Main::Operation_ChangeNote_Pitch_Selection(const TrecZvk4Pitch& NewPitch)
@@ -49,7 +61,7 @@ bool TFormZvk4Main::Operation_ChangeNote_Pitch_Selection(const TrecZvk4Pitch& Ne
     }
     TZvk4ABCTextReplaceItems items;
     TrecZvk4Selection selection;
-    if (!model->CanChangeNote_Pitch_Selection(NewPitch, items, selection))
+    if (!model->CanChangeNote_Pitch_Selection(NewPitch, items, selection) || !KeepChanges(*model, items))
         return false;
     return ApplyReplaceItems(items, &selection, nullptr, false);
 }
@@ -60,7 +72,7 @@ bool TFormZvk4Main::Operation_ChangeNote_SetAccidental_CaretOrSelection(TZvk4Acc
     if (!model || !EditMode_IsStandard(FEditMode))
         return false;
     TZvk4ABCTextReplaceItems items;
-    if (!model->CanChangeNote_SetAccidental_CaretOrSelection(NewValue, items))
+    if (!model->CanChangeNote_SetAccidental_CaretOrSelection(NewValue, items) || !KeepChanges(*model, items))
         return false;
     return bOnlyCalc || ApplyReplaceItems(items, nullptr, nullptr, false);
 }
@@ -69,7 +81,7 @@ bool TFormZvk4Main::Operation_ChangeNote_ToggleAccidental_CaretOrSelection()
 {
     const TZvk4SimpleBuffer* model = GetSimpleBuffer();
     TZvk4ABCTextReplaceItems items;
-    if (!model || !model->CanChangeNote_ToggleAccidental_CaretOrSelection(items))
+    if (!model || !model->CanChangeNote_ToggleAccidental_CaretOrSelection(items) || !KeepChanges(*model, items))
         return false;
     return ApplyReplaceItems(items, nullptr, nullptr, false);
 }
@@ -103,8 +115,10 @@ bool TFormZvk4Main::Operation_EditSymbol_Note(TZvk4SymbolEditType AEditType, int
         // Notes are removed by the delete commands.
         break;
     }
-    if (!bOk || bOnlyCalc)
-        return bOk;
+    if (!bOk || !KeepChanges(*model, items))
+        return false;
+    if (bOnlyCalc)
+        return true;
     return ApplyReplaceItems(items, &selection, &highlight, true);
 }
 
@@ -125,7 +139,7 @@ bool TFormZvk4Main::Operation_ChangeNote_SetDuration_Caret(TZvk4Duration NewDura
     if (!model || !model->CanChangeNote_SetDuration_Caret(NewDuration, item))
         return false;
     TZvk4ABCTextReplaceItems items{item};
-    return ApplyReplaceItems(items, nullptr, nullptr, false);
+    return KeepChanges(*model, items) && ApplyReplaceItems(items, nullptr, nullptr, false);
 }
 
 bool TFormZvk4Main::Operation_ChangeNote_SetDuration_CaretOrSelection(TZvk4Duration NewDuration)
@@ -135,7 +149,7 @@ bool TFormZvk4Main::Operation_ChangeNote_SetDuration_CaretOrSelection(TZvk4Durat
         return false;
     TZvk4SimpleBuffer::TypedNoteCount = 0;
     TZvk4ABCTextReplaceItems items;
-    if (!model->CanChangeNote_SetDuration_CaretOrSelection(NewDuration, items))
+    if (!model->CanChangeNote_SetDuration_CaretOrSelection(NewDuration, items) || !KeepChanges(*model, items))
         return false;
     return ApplyReplaceItems(items, nullptr, nullptr, false);
 }
@@ -192,10 +206,10 @@ bool TFormZvk4Main::Operation_ChangeNote_ToggleUnderline_Caret(bool bOnlyCalc)
     TrecZvk4ABCTextReplaceItem item;
     if (!model || !model->CanChangeNote_ToggleUnderline_Caret(item))
         return false;
-    if (bOnlyCalc)
-        return true;
     TZvk4ABCTextReplaceItems items{item};
-    return ApplyReplaceItems(items, nullptr, nullptr, false);
+    if (!KeepChanges(*model, items))
+        return false;
+    return bOnlyCalc || ApplyReplaceItems(items, nullptr, nullptr, false);
 }
 
 bool TFormZvk4Main::Operation_ToggleUnderline_Selection(bool bOnlyCalc)
@@ -205,7 +219,7 @@ bool TFormZvk4Main::Operation_ToggleUnderline_Selection(bool bOnlyCalc)
         return false;
     TZvk4ABCTextReplaceItems items;
     TrecZvk4Selection selection;
-    if (!model->CanToggleUnderline_Selection(items, selection))
+    if (!model->CanToggleUnderline_Selection(items, selection) || !KeepChanges(*model, items))
         return false;
     return bOnlyCalc || ApplyReplaceItems(items, &selection, nullptr, false);
 }
@@ -229,7 +243,7 @@ bool TFormZvk4Main::Operation_SetUnderline_CaretOrSelection(int Count)
         return false;
     TZvk4ABCTextReplaceItems items;
     TrecZvk4Selection selection;
-    if (!model->CanSetUnderline_CaretOrSelection(Count, items, selection))
+    if (!model->CanSetUnderline_CaretOrSelection(Count, items, selection) || !KeepChanges(*model, items))
         return false;
     return ApplyReplaceItems(items, &selection, nullptr, false);
 }

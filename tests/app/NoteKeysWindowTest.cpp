@@ -254,4 +254,16 @@ TEST_F(NoteKeysWindowTest, DurationStepsAndTheFirstNoteOfASelection)
         Key(w, s.QtKey, s.Modifiers);
         EXPECT_EQ(Voice(w), QString::fromUtf8(s.Voice));
     }
+    // What changes nothing takes no undo step: no underline on a quarter, a dot on a 64th.
+    w->SetCaretPosFromBasicIndex(4, true);
+    Key(w, Qt::Key_0, Qt::AltModifier);
+    ASSERT_TRUE(w->Operation_ChangeNote_SetDuration_Caret(sd64th));
+    const QString sixtyFourth = w->ABCSynRichEdit()->GetLinesText();
+    EXPECT_FALSE(w->Operation_ChangeNote_ToggleRightDot_CaretOrSelection());
+    EXPECT_FALSE(w->Operation_ChangeNote_SetDuration_Caret(sd64th));
+    EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), sixtyFourth);
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Voice(w), QStringLiteral("1_... 2_.. | 3_.. 4 5- 6_"));
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Voice(w), QStringLiteral("1_... 2_.. | 3_.. 4 5- 6-"));
 }
