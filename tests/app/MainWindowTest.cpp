@@ -280,6 +280,16 @@ TEST_F(MainWindowTest, CommandAppliesInOneChangeAndCtrlZRestoresTheText)
     w->Operation_Redo();
     EXPECT_EQ(edit->GetLinesText(), changed);
     EXPECT_TRUE(w->GetSelection().CaretPos_End.EqualWith(TrecZvk4CaretPos_Index::Create(3, true)));
+
+    // Writing what is already there is no change: no compile, no undo step, reported as none.
+    TrecZvk4ABCTextReplaceItem same;
+    same.InitializeForReplace(TQXRange(at, 1), QStringLiteral("5"));
+    TZvk4ABCTextReplaceItems none{same};
+    const int steps = w->UndoRedoBuffer()->Count();
+    const int compilesNow = w->CompileCount();
+    EXPECT_FALSE(w->ApplyReplaceItems(none, nullptr, nullptr, true));
+    EXPECT_EQ(w->UndoRedoBuffer()->Count(), steps);
+    EXPECT_EQ(w->CompileCount(), compilesNow);
 }
 
 TEST_F(MainWindowTest, UndoKeepsAtMostTwentyNineStepsAndANewCommandDropsRedo)
