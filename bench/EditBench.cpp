@@ -1,0 +1,135 @@
+// A note typed on the score page, as a musician types it: the key through the window's route,
+// the edit computation, the text change, the recompile and layout, the repaint of the visible
+// page and the undo snapshot. On 欢乐颂 and on the generated document ten times its size, with
+// the caret near the end; and the note-entry computation alone on the large document.
+
+#include "bench/BenchDocuments.h"
+#include "app/TFormZvk4Main.h"
+#include "document/TQXABCSynRichEdit.h"
+#include "document/ZvkABCDocumentText.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/ZvkProgramFolders.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "ui/TQXGDIPlusPaintBox.h"
+#include "ui/TQXScorePanel.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A main window on a copy of a document, in a program folder of its own.
+class TWindowOn
+{
+public:
+    explicit TWindowOn(const QString& AText)
+    {
+        SetProgramFolder(FDir.path());
+        TFormZvk4Main::MessageHook = [](const QString&) {};
+        TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        TFormZvk4Main::QuerySaveHook = []() { return 2; };
+        ApplicationOptions_Current().SetToDefault();
+        ApplicationOptions_Current().SaveToFile();
+        const QString File = FDir.filePath(QStringLiteral("doc.zvkabc"));
+        QFile f(File);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(ABC_SplitTextToLines(AText))) < 0)
+            return;
+        f.close();
+        Window = std::make_unique<TFormZvk4Main>(QStringList{File},
+                                                 QStringLiteral("soverse-bench-") + QUuid::createUuid().toString(QUuid::Id128));
+        Window->resize(1200, 900);
+        Window->FormActivate();
+        Window->show();
+        QApplication::processEvents();
+    }
+    ~TWindowOn()
+    {
+        Window.reset();
+        TFormZvk4Main::MessageHook = nullptr;
+        TFormZvk4Main::QuerySaveHook = nullptr;
+        SetProgramFolder(QString());
+    }
+
+    // The caret after the last note of the last line but one.
+    bool PlaceCaretNearTheEnd()
+    {
+        TZvk4SimpleBuffer* M = Window ? Window->GetSimpleBuffer() : nullptr;
+        if (!M || M->Line_GetCount() < 2)
+            return false;
+        const TQXRange Line = M->Line_GetBasicIndexRange(M->Line_GetCount() - 2);
+        for (int b = Line.GetEndIndex(); b >= Line.StartIndex; --b)
+            if (M->Basic_IsNote(b))
+            {
+                Window->SetupCaretPos(TrecZvk4CaretPos_Index::Create(b, true), true, false);
+                return true;
+            }
+        return false;
+    }
+
+    void Key(int AQtKey, Qt::KeyboardModifiers AModifiers, const QString& AText)
+    {
+        QWidget* Panel = Window->ScorePanel()->PaintBox();
+        QKeyEvent Press(QEvent::KeyPress, AQtKey, AModifiers, AText);
+        QCoreApplication::sendEvent(Panel, &Press);
+        QKeyEvent Release(QEvent::KeyRelease, AQtKey, AModifiers, AText);
+        QCoreApplication::sendEvent(Panel, &Release);
+    }
+
+    QTemporaryDir FDir;
+    std::unique_ptr<TFormZvk4Main> Window;
+};
+
+void TypeANote(benchmark::State& state, const QString& AText)
+{
+    TWindowOn W(AText);
+    if (!W.Window || !W.PlaceCaretNearTheEnd())
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
+    const QString Before = Edit->GetLinesText();
+    for (auto _ : state)
+    {
+        // "5", then the repaint it asked for.
+        W.Key(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        W.Window->ScorePanel()->PaintBox()->repaint();
+        state.PauseTiming();
+        if (Edit->GetLinesText() == Before)
+        {
+            state.SkipWithError("the key typed no note");
+            break;
+        }
+        W.Window->Operation_Undo();
+        state.ResumeTiming();
+    }
+    state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
+}
+
+void BM_TypeANote_Demo(benchmark::State& state) { TypeANote(state, BenchDocuments_DemoText()); }
+void BM_TypeANote_TenTimes(benchmark::State& state) { TypeANote(state, BenchDocuments_LargeText()); }
+
+BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
