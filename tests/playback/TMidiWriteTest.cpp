@@ -168,17 +168,23 @@ TEST(MidiWriteTest, TextsAndSystemExclusiveTrack)
     }
 }
 
-TEST(MidiWriteTest, MidicsvReadsTheWrittenFile)
+// The song of FillSong with a title and a copyright, written to AFile.
+static bool WriteTitledSong(TMidiBuffer& b, const QString& AFile)
 {
-    TMidiBuffer b;
     FillSong(b);
     b.SongTitle = QStringLiteral("小星星");
     b.CopyrightInfo = QStringLiteral("词曲：佚名");
-    QTemporaryDir Dir;
-    const QString File = Dir.filePath(QStringLiteral("song.mid"));
     TMidiWrite w;
     w.MidiBuffer = &b;
-    ASSERT_TRUE(w.WriteMidiFile(File));
+    return w.WriteMidiFile(AFile);
+}
+
+TEST(MidiWriteTest, MidicsvReadsTheWrittenFile)
+{
+    TMidiBuffer b;
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("song.mid"));
+    ASSERT_TRUE(WriteTitledSong(b, File));
 
     QByteArray Csv, Err;
     ASSERT_EQ(RunMidiCsvTool(QStringLiteral("midicsv"), {File}, &Csv, &Err), 0)
@@ -289,14 +295,9 @@ TEST(MidiWriteTest, MidicsvReadsTheWrittenFile)
 TEST(MidiWriteTest, ReadingTheWrittenFileGivesTheEventsAgain)
 {
     TMidiBuffer b;
-    FillSong(b);
-    b.SongTitle = QStringLiteral("小星星");
-    b.CopyrightInfo = QStringLiteral("词曲：佚名");
     QTemporaryDir Dir;
     const QString File = Dir.filePath(QStringLiteral("song.mid"));
-    TMidiWrite w;
-    w.MidiBuffer = &b;
-    ASSERT_TRUE(w.WriteMidiFile(File));
+    ASSERT_TRUE(WriteTitledSong(b, File));
 
     TMidiBuffer Back;
     TMidiRead r;
