@@ -10,6 +10,7 @@
 #include "foundation/TZvk4MoveDirection.h"
 #include "foundation/TrecZvk4CaretPos_PtAndSize.h"
 #include "foundation/TZvk4SymbolEditType.h"
+#include "foundation/TrecZvk4MusicPureNote.h"
 #include "foundation/TrecTupletInfoItem.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "foundation/TrecZvk4Highlight.h"
@@ -34,7 +35,11 @@
 #include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4LineInfoItem.h"
 #include "symbols/TrecZvk4MeasureInfoItem.h"
+#include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/TrecZvk4SymbolCalcInfo.h"
+#include "symbols/TrecZvk4SymbolMeter.h"
+#include "symbols/TrecZvk4SymbolReturn.h"
+#include "symbols/TrecZvk4SymbolText.h"
 #include "symbols/TrecZvk4SystemLineInfoItem.h"
 #include "symbols/ZvkABCSymbolHeader.h"
 
@@ -76,6 +81,11 @@ struct TrecZvk4SimpleBufferInternalStatus
     TrecZvk4WithinSymbolEditStatusInfo WithinSymbolEditStatusInfo;
 
     void SetToDefault();
+    // No symbol selected and nothing highlighted.
+    bool IsEmpty_SelectionAndHighlight() const
+    {
+        return Selection.IsEmpty() && Highlight.IsEmpty();
+    }
 };
 
 // The score model of the open document: every symbol as an object in three arrays, the index
@@ -1665,6 +1675,125 @@ public:
     bool CanEditNote(TZvk4SymbolEditType AEditType, int ABasicIndex, const QString& NewValue_ABCText,
                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end a note from its text)
+
+    // --- inserting and deleting basic symbols, barlines at the caret (SymbolsAndMeasures, editing/) ---
+    // Each clears its output and returns false when the edit does not apply. Inserted and
+    // changed texts are fitted to their place: one blank between the new text and a symbol
+    // beside it, none at a line start or beside a blank already there; a deletion takes the
+    // blank that would be left doubled. Unpadded texts (notes) go in as they are.
+    // The worker of every insertion, change and removal of one basic symbol's text; it trusts
+    // the caller for the kind of symbol at ABasicIndex.
+    bool _CanEditSymbol(TZvk4SymbolEditType AEditType, int ABasicIndex, const QString& SymbolText,
+                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // With an empty element set the record is Value; else the existing barline's record takes
+    // the listed parts of Value. An added barline past column 80 breaks its text row.
+    bool CanEditSymbol_Barline(TZvk4SymbolEditType AEditType, int ABasicIndex,
+                               TZvk4SymbolElementEditTypes_Barline SymbolElementEditType,
+                               const TrecZvk4SymbolBarline& Value, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditSymbol_Meter(TZvk4SymbolEditType AEditType, int ABasicIndex, const TrecZvk4SymbolMeter& NewValue,
+                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The highlighted meter; NewHighlight is cleared.
+    bool CanEditSymbol_Meter_Highlight(TZvk4SymbolEditType AEditType, const TrecZvk4SymbolMeter& NewValue,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                       TrecZvk4Highlight& NewHighlight) const;
+    bool CanEditSymbol_Text(TZvk4SymbolEditType AEditType, int ABasicIndex, const TrecZvk4SymbolText& NewValue,
+                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // An added return breaks its text row.
+    bool CanEditSymbol_Return(TZvk4SymbolEditType AEditType, int ABasicIndex, const TrecZvk4SymbolReturn& Value,
+                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertSymbol_Barline(int InsertPos, TZvk4BarlineStyle Style,
+                                 TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertSymbol_Meter(int InsertPos, const TrecZvk4Meter& Meter,
+                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertSymbol_Text(int InsertPos, const QString& Text_ABC, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertSymbol_Return(int InsertPos, const TrecZvk4SymbolReturnPrivateOptions& Options,
+                                TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // At the caret's right position, with nothing selected or highlighted; the caret goes
+    // right of the new symbol.
+    bool CanInsertSymbol_Barline_Caret(TZvk4BarlineStyle Style, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                       TrecZvk4Selection& NewSelection) const;
+    bool CanInsertSymbol_Meter_Caret(const TrecZvk4Meter& Meter, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                     TrecZvk4Selection& NewSelection) const;
+    bool CanInsertSymbol_Text_Caret(const QString& Text_ABC, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                    TrecZvk4Selection& NewSelection) const;
+    // The measure left of the caret is full (not a free meter): a normal barline at the caret.
+    bool CanAutoInsertBarline_Caret(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    // The symbol with its own arc marks and the other ends of its arcs, and its attachments;
+    // refused for the return that is the last symbol.
+    bool CanDeleteBasicSymbol(int ABasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Backspace deletes the symbol left of the caret, Delete the one right of it.
+    bool CanDeleteBasicSymbol_Caret(bool bForBackspace, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                    TrecZvk4Selection& NewSelection) const;
+    // Always true; a bad range gives no deletion.
+    bool CanDeleteBasicSymbol_Range(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteBasicSymbol_Selection(bool bWithLyrics, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                        TrecZvk4Selection& NewSelection) const;
+    // Any set of symbols at once (sorted in place), or none of them when one is invalid or
+    // carries attachments (bHasAttachmentsAttachToBasicSymbol). Barlines and returns go with
+    // their whole text (control options and volta included), other symbols with their core.
+    void CanDeleteBasicSymbolArray(QList<int>& ABasicSymbolArray, bool& bHasAttachmentsAttachToBasicSymbol,
+                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The barline's style steps on through the cycle, its control options and volta kept.
+    bool CanToggleBarlineStyle(int ABarline, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A barline at the caret's edit position takes Style; else one of Style is inserted.
+    bool CanInsertOrReplaceBarline_Style_Caret(TZvk4BarlineStyle Style, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                               TrecZvk4Selection& NewSelection) const;
+    // The barline key: a barline left of the caret (not at a line start) steps its style,
+    // otherwise a normal barline is inserted.
+    bool CanInsertOrToggleBarline_Style_Caret(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                              TrecZvk4Selection& NewSelection) const;
+    // (end inserting and deleting basic symbols)
+
+    // --- note entry (Notes, editing/) ---
+    bool CanInsertSymbol_PureNote(int InsertPos, const TrecZvk4MusicPureNote* APPureNote,
+                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The typed note at the caret, after a normal barline when automatic barlines are on, no
+    // note was typed in a row yet (TypedNoteCount 0) and the measure left of the caret is full.
+    bool CanInsertSymbol_PureNote_Caret(const TrecZvk4MusicPureNote* APPureNote,
+                                        TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection,
+                                        bool& bBarlineInsertted) const;
+    // (end note entry)
+
+    // --- paragraph options and returns (LayoutAndSystems, editing/) ---
+    // Every paragraph of the range gets NewValue in its return; the last paragraph without one
+    // gains it. True for any valid range.
+    bool CanChangeParagraphOptions_Range(const TQXRange& AParagraphRange,
+                                         const TrecZvk4SymbolReturnPrivateOptions& NewValue,
+                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool System_CanChangeParagraphOptions_Indent_Range(const TQXRange& AParagraphRange, float NewValue,
+                                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanRemoveParagraphIndent_Range(const TQXRange& AParagraphRange,
+                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The selection's paragraphs (the caret's without one); nothing highlighted.
+    bool CanRemoveParagraphIndent_Selection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                            TrecZvk4Selection& NewSelection) const;
+    // Nothing selected or highlighted, the caret's line exists, is empty and is indented.
+    bool CaretIsEmptyLineAndWithIndent() const;
+    // A return at the caret with the justification and indent of the caret's paragraph; the
+    // caret goes before the symbol after it.
+    bool CanInsertSymbol_Return_Caret(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    // The return at the caret when the caret's line is wider than the layout width.
+    bool CanInsertReturnIfOverWidth(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    // (end paragraph options and returns)
+
+    // --- control options (ClipboardAndPageSymbols, editing/) ---
+    // The symbol's control-options group written anew (removed for default options).
+    bool CanChangeControlOptions(int ABasicIndex, const TrecZvk4SymbolControlOptions& NewValue,
+                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // (end control options)
+
+    // --- locked lyrics and verse prefixes (LyricsAndTemporaryVoices, editing/) ---
+    // The lyric fix-ups of inserted and deleted basic symbols; they append nothing until the
+    // lyric edits exist.
+    void ProcessLyricLock_WhenInsertSymbol_Single(int InsertPos, int NoteOffset, bool bForceLyricLockModeToAlways,
+                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    void ProcessLyricLock_WhenDeleteSymbol_Single(int DeletePos, int NoteOffset, bool bForceLyricLockModeToAlways,
+                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    void ProcessLyricLock_WhenDeleteSymbol_Range(const TQXRange& DeleteRange, bool bForceLyricLockModeToAlways,
+                                                 TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool LyricVersePrefix_SetHorzLocation_AllVerses(int HorzLocationType,
+                                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // (end locked lyrics and verse prefixes)
 
 private:
     // Arc item indices sorted by start index, then end index; rebuilt when stale.
