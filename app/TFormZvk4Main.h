@@ -23,6 +23,7 @@
 #include "layout/TrecZvk4BufferPos.h"
 #include "layout/ZvkKeyboardTranslation.h"
 #include "platform/GPTypes.h"
+#include "symbols/TrecZvk4SymbolBarline.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -52,9 +53,14 @@ class TZvkInstanceChannel;
 struct TrecZvk4ABCSynRichEditEventInfo;
 struct TrecZvk4DocOptionsParam_Paper;
 struct TrecZvk4FormInfo_EditNote;
+struct TrecZvk4FormInfo_EditBarline;
+struct TrecZvk4FormInfo_EditMeter;
+struct TrecZvk4FormInfo_EditText;
 struct TrecZvk4KeySignature;
 struct TrecZvk4PagePos;
+struct TrecZvk4Pitch;
 struct TrecZvk4SectionTitleBuffer;
+struct TrecZvk4SymbolMeter;
 struct TrecZvk4ScorePanelEventInfo;
 struct TrecZvk5FormInfo_ViewAutoSaveFiles;
 
@@ -390,6 +396,48 @@ public:
     // The handlers of the posted set-duration and rhythm-pattern requests.
     void OnMyMsg_SetDuration();
     void OnMyMsg_SetDVGroup();
+
+    // --- symbol insertion and deletion ----------------------------------------------------------------
+    // The insert dialogs; tests replace them. True for OK with the record read back.
+    static std::function<bool(TrecZvk4FormInfo_EditMeter&)> EditMeterDialogHook;
+    static std::function<bool(TrecZvk4FormInfo_EditBarline&)> EditBarlineDialogHook;
+    static std::function<bool(TrecZvk4FormInfo_EditText&)> EditTextDialogHook;
+
+    // A typed note at the caret (standard mode): ADigit 0 to 7 a note of that digit, any
+    // other a drum note without character. Every call raises the count of notes typed in a
+    // row, or sets it to 1 when a barline came with the note; a line grown too wide is
+    // broken after the note as a second edit.
+    bool Operation_InsertSymbol_SingleNote(int ADigit, int AOctave, int AAccidental, TZvk4Duration ADuration);
+    bool Operation_InsertSymbol_SingleNote(const TrecZvk4Pitch& APitch, TZvk4Duration ADuration);
+    // The count of notes typed in a row starts again whether or not the meter went in.
+    bool Operation_InsertSymbol_Meter(const TrecZvk4Meter& Meter);
+    // The ellipsis text.
+    bool Operation_InsertSymbol_ShengLueHao();
+    // The ForDblClick index names the symbol a double-click opened; the dialogs pass -1.
+    bool Operation_EditSymbol_Barline(TZvk4SymbolEditType AEditType, int ABarlineForDblClick,
+                                      TZvk4SymbolElementEditTypes_Barline SymbolElementEditType,
+                                      const TrecZvk4SymbolBarline& Value, bool bOnlyCalc);
+    bool Operation_EditSymbol_Meter(TZvk4SymbolEditType AEditType, int AMeterForDblClick,
+                                    const TrecZvk4SymbolMeter& NewValue, bool bOnlyCalc);
+    bool Operation_EditSymbol_Text(TZvk4SymbolEditType AEditType, int ATextForDblClick, const QString& NewText_ABC,
+                                   bool bOnlyCalc);
+    bool Operation_InsertOrReplaceBarline_Caret(TZvk4BarlineStyle Style);
+    // The barline key, pressed again to step through the styles.
+    bool Operation_InsertOrToggleBarline_Style();
+    bool Operation_InsertBarline_WithDialog();
+    bool Operation_InsertMeter_WithDialog();
+    bool Operation_InsertText_WithDialog();
+    // A selection goes whole; else the symbol left (Backspace) or right of the caret.
+    bool Operation_Delete_StandardMode(bool bForBackspace);
+
+    // --- returns and paragraph indents ------------------------------------------------------------------
+    // Enter: a return at the caret; in the middle of a line after a note the hint asks first.
+    bool Operation_InsertSymbol_Return();
+    bool Operation_RemoveParagraphIndent();
+    // Only on an empty, indented line at the caret.
+    bool Operation_RemoveParagraphIndentForEmptyLine();
+    // Backspace: the indent of an empty line, else the symbol left of the caret.
+    bool Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
 
     // --- edit modes ------------------------------------------------------------------------------------
     bool Operation_SetEditMode(TZvk4EditMode AEditMode);

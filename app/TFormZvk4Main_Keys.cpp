@@ -71,6 +71,29 @@ TZvk4MoveDirection MoveDirectionFromName(const QString& AName)
     return mdNone;
 }
 
+// The durations the key tables name.
+TZvk4Duration DurationFromName(const QString& AName)
+{
+    static const QHash<QString, TZvk4Duration> names{
+        {QStringLiteral("sd8th"), sd8th}, {QStringLiteral("sd4th"), sd4th}, {QStringLiteral("sd2th"), sd2th},
+        {QStringLiteral("sd1th"), sd1th}};
+    return names.value(AName, sd4th);
+}
+
+// A meter written "n/m"; invalid when it does not read so.
+TrecZvk4Meter MeterFromText(const QString& AText)
+{
+    TrecZvk4Meter meter;
+    const QStringList parts = AText.split(QLatin1Char('/'));
+    bool bFenZi = false;
+    bool bFenMu = false;
+    if (parts.size() == 2)
+        meter.Initialize(parts[0].toInt(&bFenZi), parts[1].toInt(&bFenMu));
+    if (!bFenZi || !bFenMu)
+        meter.Initialize(0, 0);
+    return meter;
+}
+
 using TKeyCommandRun = bool (*)(TFormZvk4Main&, const TrecZvk4KeyCommand&);
 
 struct TKeyCommandEntry
@@ -192,8 +215,11 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ConvertSelectionToChord", nullptr},
     {"Operation_ConvertSelectionToLeftGrace", nullptr},
     {"Operation_ConvertSelectionToRightGrace", nullptr},
-    {"Operation_InsertOrToggleBarline_Style", nullptr},
-    {"Operation_InsertSymbol_SingleNote", nullptr},
+    {"Operation_InsertOrToggleBarline_Style",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertOrToggleBarline_Style(); }},
+    {"Operation_InsertSymbol_SingleNote",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InsertSymbol_SingleNote(C.Pitch, DurationFromName(C.Args.value(1))); }},
     {"Operation_MergeAllLyricVerses", nullptr},
     {"Operation_SetPitchesOfChord_Caret_WithDialog", nullptr},
     {"Operation_SetPitchesOfLeftGrace_Caret_WithDialog", nullptr},
@@ -231,14 +257,18 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddTempoChange_CaretOrHighlight_WithDialog", nullptr},
     {"Operation_DblClick_Text", nullptr},
     {"Operation_DeleteArc_Caret", nullptr},
-    {"Operation_InsertBarline_WithDialog", nullptr},
+    {"Operation_InsertBarline_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertBarline_WithDialog(); }},
     {"Operation_InsertInsideMeasureSymbol_Caret_WithDialog", nullptr},
-    {"Operation_InsertMeter_WithDialog", nullptr},
+    {"Operation_InsertMeter_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertMeter_WithDialog(); }},
     {"Operation_InsertMultiMeasureLongRest_FromCaret_WithDialog", nullptr},
     {"Operation_InsertRestMeasures_WithDialog", nullptr},
     {"Operation_InsertSymbol_AccompMarker", nullptr},
-    {"Operation_InsertSymbol_Meter", nullptr},
-    {"Operation_InsertText_WithDialog", nullptr},
+    {"Operation_InsertSymbol_Meter",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_InsertSymbol_Meter(MeterFromText(C.Args.value(0))); }},
+    {"Operation_InsertText_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertText_WithDialog(); }},
     {"Operation_ReformatSystemLine_Multi_FromSeletion_WithDialog", nullptr},
     {"Operation_ReformatSystemLine_Selection", nullptr},
     {"Operation_ToggleAccompMarker_Selection_New", nullptr},
@@ -255,16 +285,19 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ChangeHideLevel_Selection", nullptr},
     {"Operation_ChangeToToDrum_CaretOrSelection", nullptr},
     {"Operation_ConvertSelectionToAttachBranch", nullptr},
-    {"Operation_Delete_StandardMode", nullptr},
+    {"Operation_Delete_StandardMode",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Delete_StandardMode(ArgIsTrue(C, 0)); }},
     {"Operation_EditCurrParagraphAttribute", nullptr},
     {"Operation_EditHideLevel_Selection_WithDialog", nullptr},
     {"Operation_InsertPageBreak", nullptr},
-    {"Operation_InsertSymbol_Return", nullptr},
+    {"Operation_InsertSymbol_Return",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertSymbol_Return(); }},
     {"Operation_ModifyUnderlineConnect_CaretOrSelection", nullptr},
     {"Operation_PasteAsAttachBranch", nullptr},
     {"Operation_QuickAdjustHorzSpacing", nullptr},
     {"Operation_QuickAdjustVertSpacing", nullptr},
-    {"Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce", nullptr},
+    {"Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce(); }},
     {"Operation_SetUnderlineConnectType", nullptr},
     {"Operation_ToggleHideLevel_Selection", nullptr},
     {"Operation_ZoomFontSize_Lyric", nullptr},

@@ -1,0 +1,61 @@
+// Layout commands: returns at the caret and the indents of paragraphs.
+
+#include "app/TFormZvk4Main.h"
+
+#include "model/TZvk4SimpleBuffer.h"
+
+namespace
+{
+// The caret stands left of the first symbol of its line.
+bool CaretAtLineStart(const TZvk4SimpleBuffer& AModel)
+{
+    const TrecZvk4CaretPos_Index caret = AModel.Selection_GetCaretPos();
+    return !caret.bRight && AModel.Basic_IsLineStart(caret.GetEditPos());
+}
+
+// The caret stands right of the last symbol of its line.
+bool CaretAtLineEnd(const TZvk4SimpleBuffer& AModel)
+{
+    const TrecZvk4CaretPos_Index caret = AModel.Selection_GetCaretPos();
+    return caret.bRight && AModel.Basic_IsLineEnd(caret.GetEditPos());
+}
+} // namespace
+
+bool TFormZvk4Main::Operation_InsertSymbol_Return()
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsStandardOrLayout(FEditMode))
+        return false;
+    // A line broken after a note, in the middle of a measure, is asked about first.
+    const int editPos = model->GetCaretEditPos();
+    if (!CaretAtLineStart(*model) && !CaretAtLineEnd(*model) && !model->Basic_IsBarline(editPos) &&
+        !model->Basic_IsText(editPos) && !ExecuteOperationHint(ofhtInsertReturnAfterNote))
+        return false;
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    return model->CanInsertSymbol_Return_Caret(items, selection) && ApplyReplaceItems(items, &selection, nullptr, true);
+}
+
+bool TFormZvk4Main::Operation_RemoveParagraphIndent()
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsStandardOrLayout(FEditMode))
+        return false;
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    return model->CanRemoveParagraphIndent_Selection(items, selection) &&
+           ApplyReplaceItems(items, &selection, nullptr, false);
+}
+
+bool TFormZvk4Main::Operation_RemoveParagraphIndentForEmptyLine()
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsStandardOrLayout(FEditMode) || !model->CaretIsEmptyLineAndWithIndent())
+        return false;
+    return Operation_RemoveParagraphIndent();
+}
+
+bool TFormZvk4Main::Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce()
+{
+    return Operation_RemoveParagraphIndentForEmptyLine() || Operation_Delete_StandardMode(true);
+}
