@@ -1,0 +1,160 @@
+// Typing on the score page: real key events on the score panel of a new document change the
+// ".Voice" text, one undo step per command.
+
+#include "app/TFormZvk4Main.h"
+#include "tests/app/MainWindowFixture.h"
+
+#include "document/TQXABCSynRichEdit.h"
+#include "document/TZvk4ABCBuffer.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "ui/TQXScorePanel.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& AText, std::ostream* AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
+
+namespace
+{
+
+class TypingWindowTest : public TMainWindowFixture
+{
+protected:
+    void TearDown() override
+    {
+        TZvk4SimpleBuffer::TypedNoteCount = 0;
+        TMainWindowFixture::TearDown();
+    }
+
+    // A new, empty document on the score page.
+    TFormZvk4Main* NewDocument()
+    {
+        TFormZvk4Main* w = Create();
+        w->FormActivate();
+        TFormZvk4Main::QuerySaveHook = []() { return 7; };
+        TFormZvk4Main::OperationHintHook = [this](TZvk4OperationHintType AType, const QString&)
+        {
+            Hints << AType;
+            return true;
+        };
+        if (!w->Operation_NewFile())
+            return nullptr;
+        return w;
+    }
+
+    // A press and its release on the score panel.
+    static void Key(TFormZvk4Main* w, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, AQtKey, AModifiers);
+        QCoreApplication::sendEvent(w->ScorePanel(), &press);
+        QKeyEvent release(QEvent::KeyRelease, AQtKey, AModifiers);
+        QCoreApplication::sendEvent(w->ScorePanel(), &release);
+    }
+
+    // The lines of the ".Voice" section after its keyword, up to the next section.
+    static QStringList Voice(TFormZvk4Main* w)
+    {
+        const QStringList lines = w->ABCSynRichEdit()->GetLinesText().split(QChar(13));
+        QStringList voice;
+        bool bIn = false;
+        for (QString line : lines)
+        {
+            line.remove(QChar(10));
+            if (line.startsWith(QLatin1Char('.')))
+            {
+                if (bIn)
+                    break;
+                bIn = line == QLatin1String(".Voice");
+                continue;
+            }
+            if (bIn)
+                voice << line;
+        }
+        while (!voice.isEmpty() && voice.last().isEmpty())
+            voice.removeLast();
+        return voice;
+    }
+
+    QList<TZvk4OperationHintType> Hints;
+};
+
+} // namespace
+
+TEST_F(TypingWindowTest, NotesBarlinesEnterBackspaceAndDeleteWithUndo)
+{
+    TFormZvk4Main* w = NewDocument();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(Voice(w), QStringList({" $ "}));
+
+    // Ctrl+4 for 4/4, a measure of notes in three octaves with a rest, the barline key.
+    Key(w, Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(Voice(w), QStringList({" 4/4 $ "}));
+    for (int key : {Qt::Key_1, Qt::Key_W, Qt::Key_M, Qt::Key_0})
+        Key(w, key);
+    Key(w, Qt::Key_Semicolon);
+    EXPECT_EQ(Voice(w), QStringList({" 4/4 12g7d0 | $ "}));
+    EXPECT_EQ(TZvk4SimpleBuffer::TypedNoteCount, 0);
+    // Pressed again, the barline steps on to a repeat start.
+    Key(w, Qt::Key_Semicolon);
+    EXPECT_EQ(Voice(w), QStringList({" 4/4 12g7d0 |: $ "}));
+
+    Key(w, Qt::Key_5);
+    Key(w, Qt::Key_6);
+    EXPECT_EQ(TZvk4SimpleBuffer::TypedNoteCount, 2);
+    // Enter after a note in the middle of a line asks first, then breaks the line.
+    Key(w, Qt::Key_Return);
+    EXPECT_EQ(Hints, QList<TZvk4OperationHintType>({ofhtInsertReturnAfterNote}));
+    EXPECT_EQ(Voice(w), QStringList({" 4/4 12g7d0 |: 56 $", " $ "}));
+    Key(w, Qt::Key_3);
+    EXPECT_EQ(Voice(w), QStringList({" 4/4 12g7d0 |: 56 $", " 3 $ "}));
+
+    // Backspace takes the note, then the return before it.
+    Key(w, Qt::Key_Backspace);
+    EXPECT_EQ(Voice(w), QStringList({" 4/4 12g7d0 |: 56 $", " $ "}));
+    Key(w, Qt::Key_Backspace);
+    EXPECT_EQ(Voice(w), QStringList({" 4/4 12g7d0 |: 56", " $ "}));
+
+    // Delete takes the symbol right of the caret: the note 2 after the caret put before it.
+    w->SetCaretPos(TrecZvk4CaretPos_Index::Create(2, false));
+    const QString beforeDelete = w->ABCSynRichEdit()->GetLinesText();
+    Key(w, Qt::Key_Delete);
+    EXPECT_EQ(Voice(w), QStringList({" 4/4 17d0 |: 56", " $ "}));
+    const QString afterDelete = w->ABCSynRichEdit()->GetLinesText();
+
+    // Ctrl+Z gives back the text before the last command byte for byte; Ctrl+Shift+Z redoes.
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), beforeDelete);
+    Key(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), afterDelete);
+
+    // The text compiles with nothing unread.
+    int nonBlank = 0;
+    EXPECT_TRUE(w->GetSimpleBuffer()->GetABCBuffer()->GetInvalidPieceArray_SectionVoice(nonBlank).isEmpty());
+}
+
+TEST_F(TypingWindowTest, WithAutomaticBarlinesCapsLockBetweenBeatsLetsTheBarlineCome)
+{
+    TFormZvk4Main* w = NewDocument();
+    ASSERT_NE(w, nullptr);
+    ApplicationOptions_Current().General.bAutoInsertBarline = true;
+    Key(w, Qt::Key_2, Qt::ControlModifier);
+    for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
+        Key(w, key);
+    // Notes typed in a row get no barline, even past a full measure.
+    EXPECT_EQ(Voice(w), QStringList({" 2/4 123 $ "}));
+    Key(w, Qt::Key_Backspace);
+    EXPECT_EQ(TZvk4SimpleBuffer::TypedNoteCount, 2);
+    Key(w, Qt::Key_CapsLock);
+    EXPECT_EQ(TZvk4SimpleBuffer::TypedNoteCount, 0);
+    Key(w, Qt::Key_3);
+    EXPECT_EQ(Voice(w), QStringList({" 2/4 12 | 3 $ "}));
+    EXPECT_EQ(TZvk4SimpleBuffer::TypedNoteCount, 1);
+    // Undo takes the note and its barline together.
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Voice(w), QStringList({" 2/4 12 $ "}));
+}
