@@ -5,6 +5,9 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "document/TQXABCSynRichEdit.h"
+#include "dialogs/TZvk4FormEditBarline.h"
+#include "dialogs/TZvk4FormEditMeter.h"
+#include "dialogs/TZvk4FormEditText.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXScorePanel.h"
@@ -28,6 +31,9 @@ protected:
     void TearDown() override
     {
         TZvk4SimpleBuffer::TypedNoteCount = 0;
+        TFormZvk4Main::EditMeterDialogHook = nullptr;
+        TFormZvk4Main::EditBarlineDialogHook = nullptr;
+        TFormZvk4Main::EditTextDialogHook = nullptr;
         TMainWindowFixture::TearDown();
     }
 
@@ -157,4 +163,52 @@ TEST_F(TypingWindowTest, WithAutomaticBarlinesCapsLockBetweenBeatsLetsTheBarline
     // Undo takes the note and its barline together.
     Key(w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Voice(w), QStringList({" 2/4 12 $ "}));
+}
+
+TEST_F(TypingWindowTest, InsertDialogsAndEditsOfBarlinesMetersAndTexts)
+{
+    TFormZvk4Main* w = NewDocument();
+    ASSERT_NE(w, nullptr);
+    int dialogs = 0;
+    TFormZvk4Main::EditMeterDialogHook = [&](TrecZvk4FormInfo_EditMeter& AInfo)
+    {
+        ++dialogs;
+        AInfo.Value.Meter.Initialize(3, 8);
+        return true;
+    };
+    TFormZvk4Main::EditBarlineDialogHook = [&](TrecZvk4FormInfo_EditBarline& AInfo)
+    {
+        ++dialogs;
+        AInfo.Value.BarlineStyle = blsFinal;
+        return true;
+    };
+    TFormZvk4Main::EditTextDialogHook = [&](TrecZvk4FormInfo_EditText& AInfo)
+    {
+        ++dialogs;
+        AInfo.Text_ABC = QStringLiteral("慢");
+        return true;
+    };
+    Key(w, Qt::Key_M, Qt::ControlModifier);
+    Key(w, Qt::Key_F5);
+    Key(w, Qt::Key_5);
+    Key(w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(dialogs, 3);
+    EXPECT_EQ(Voice(w), QStringList({" 3/8 \"慢\" 5 |] $ "}));
+
+    // Double-click edits: a meter changed in place, never removed in the standard mode.
+    TrecZvk4SymbolMeter meter;
+    meter.Initialize(TrecZvk4Meter::Create(6, 8), 1.0f);
+    EXPECT_TRUE(w->Operation_EditSymbol_Meter(setChange, 0, meter, false));
+    EXPECT_FALSE(w->Operation_EditSymbol_Meter(setRemove, 0, meter, false));
+    EXPECT_FALSE(w->Operation_EditSymbol_Meter(setChange, 1, meter, false));
+    EXPECT_EQ(Voice(w), QStringList({" 6/8 \"慢\" 5 |] $ "}));
+    // The ellipsis at the caret, a cancelled dialog changes nothing.
+    EXPECT_TRUE(w->Operation_InsertSymbol_ShengLueHao());
+    EXPECT_EQ(Voice(w), QStringList({" 6/8 \"慢\" 5 |] \"……\" $ "}));
+    TFormZvk4Main::EditMeterDialogHook = [](TrecZvk4FormInfo_EditMeter&) { return false; };
+    EXPECT_FALSE(w->Operation_InsertMeter_WithDialog());
+    // Delete with a selection takes it whole.
+    w->SetSelectionFromBasicIndexRange(TQXRange(1, 2));
+    Key(w, Qt::Key_Delete);
+    EXPECT_EQ(Voice(w), QStringList({" 6/8 |] \"……\" $ "}));
 }
