@@ -399,9 +399,12 @@ public:
 
     // --- symbol insertion and deletion ----------------------------------------------------------------
     // The insert dialogs; tests replace them. True for OK with the record read back.
-    static std::function<bool(TrecZvk4FormInfo_EditMeter&)> EditMeterDialogHook;
-    static std::function<bool(TrecZvk4FormInfo_EditBarline&)> EditBarlineDialogHook;
-    static std::function<bool(TrecZvk4FormInfo_EditText&)> EditTextDialogHook;
+    static std::function<bool(TrecZvk4FormInfo_EditMeter&)> EditMeterHook;
+    static std::function<bool(TrecZvk4FormInfo_EditBarline&)> EditBarlineHook;
+    static std::function<bool(TrecZvk4FormInfo_EditText&)> EditTextHook;
+    bool ExecuteEditMeter(TrecZvk4FormInfo_EditMeter& AInfo);
+    bool ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo);
+    bool ExecuteEditText(TrecZvk4FormInfo_EditText& AInfo);
 
     // A typed note at the caret (standard mode): ADigit 0 to 7 a note of that digit, any
     // other a drum note without character. Every call raises the count of notes typed in a
@@ -424,6 +427,7 @@ public:
     bool Operation_InsertOrReplaceBarline_Caret(TZvk4BarlineStyle Style);
     // The barline key, pressed again to step through the styles.
     bool Operation_InsertOrToggleBarline_Style();
+    bool Operation_InsertNote_WithDialog();
     bool Operation_InsertBarline_WithDialog();
     bool Operation_InsertMeter_WithDialog();
     bool Operation_InsertText_WithDialog();

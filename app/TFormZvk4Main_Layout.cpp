@@ -4,23 +4,6 @@
 
 #include "model/TZvk4SimpleBuffer.h"
 
-namespace
-{
-// The caret stands left of the first symbol of its line.
-bool CaretAtLineStart(const TZvk4SimpleBuffer& AModel)
-{
-    const TrecZvk4CaretPos_Index caret = AModel.Selection_GetCaretPos();
-    return !caret.bRight && AModel.Basic_IsLineStart(caret.GetEditPos());
-}
-
-// The caret stands right of the last symbol of its line.
-bool CaretAtLineEnd(const TZvk4SimpleBuffer& AModel)
-{
-    const TrecZvk4CaretPos_Index caret = AModel.Selection_GetCaretPos();
-    return caret.bRight && AModel.Basic_IsLineEnd(caret.GetEditPos());
-}
-} // namespace
-
 bool TFormZvk4Main::Operation_InsertSymbol_Return()
 {
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
@@ -28,7 +11,7 @@ bool TFormZvk4Main::Operation_InsertSymbol_Return()
         return false;
     // A line broken after a note, in the middle of a measure, is asked about first.
     const int editPos = model->GetCaretEditPos();
-    if (!CaretAtLineStart(*model) && !CaretAtLineEnd(*model) && !model->Basic_IsBarline(editPos) &&
+    if (!model->CaretPos_IsLineStart() && !model->CaretPos_IsLineEnd() && !model->Basic_IsBarline(editPos) &&
         !model->Basic_IsText(editPos) && !ExecuteOperationHint(ofhtInsertReturnAfterNote))
         return false;
     TZvk4ABCTextReplaceItems items;

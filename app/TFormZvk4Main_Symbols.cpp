@@ -5,6 +5,7 @@
 
 #include "dialogs/TZvk4FormEditBarline.h"
 #include "dialogs/TZvk4FormEditMeter.h"
+#include "dialogs/TZvk4FormEditNote.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4MusicPureNote.h"
@@ -15,9 +16,24 @@
 
 #include <algorithm>
 
-std::function<bool(TrecZvk4FormInfo_EditMeter&)> TFormZvk4Main::EditMeterDialogHook;
-std::function<bool(TrecZvk4FormInfo_EditBarline&)> TFormZvk4Main::EditBarlineDialogHook;
-std::function<bool(TrecZvk4FormInfo_EditText&)> TFormZvk4Main::EditTextDialogHook;
+std::function<bool(TrecZvk4FormInfo_EditMeter&)> TFormZvk4Main::EditMeterHook;
+std::function<bool(TrecZvk4FormInfo_EditBarline&)> TFormZvk4Main::EditBarlineHook;
+std::function<bool(TrecZvk4FormInfo_EditText&)> TFormZvk4Main::EditTextHook;
+
+bool TFormZvk4Main::ExecuteEditMeter(TrecZvk4FormInfo_EditMeter& AInfo)
+{
+    return EditMeterHook ? EditMeterHook(AInfo) : ::ExecuteEditMeter(AInfo, this);
+}
+
+bool TFormZvk4Main::ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo)
+{
+    return EditBarlineHook ? EditBarlineHook(AInfo) : ::ExecuteEditBarline(AInfo, this);
+}
+
+bool TFormZvk4Main::ExecuteEditText(TrecZvk4FormInfo_EditText& AInfo)
+{
+    return EditTextHook ? EditTextHook(AInfo) : ::ExecuteEditText(AInfo, this);
+}
 
 // --- notes -------------------------------------------------------------------------------------------
 
@@ -54,6 +70,13 @@ bool TFormZvk4Main::Operation_InsertSymbol_SingleNote(const TrecZvk4Pitch& APitc
         if (after->CanInsertReturnIfOverWidth(items, selection))
             ApplyReplaceItems(items, &selection, nullptr, true);
     return true;
+}
+
+bool TFormZvk4Main::Operation_InsertNote_WithDialog()
+{
+    TrecZvk4FormInfo_EditNote info;
+    info.SetToDefault();
+    return ExecuteEditNote(info) && Operation_EditSymbol_Note(setAdd, -1, false, info.Value.ABCText);
 }
 
 // --- meters and texts --------------------------------------------------------------------------------
@@ -106,7 +129,7 @@ bool TFormZvk4Main::Operation_InsertMeter_WithDialog()
 {
     TrecZvk4FormInfo_EditMeter info;
     info.SetToDefault();
-    const bool bOK = EditMeterDialogHook ? EditMeterDialogHook(info) : ExecuteEditMeter(info, this);
+    const bool bOK = ExecuteEditMeter(info);
     return bOK && Operation_EditSymbol_Meter(setAdd, -1, info.Value, false);
 }
 
@@ -176,7 +199,7 @@ bool TFormZvk4Main::Operation_InsertText_WithDialog()
                     model->GetABCText(model->GetABCTextRangeFromBasicIndexRange(TQXRange::Create2(first, editPos)));
         }
     }
-    const bool bOK = EditTextDialogHook ? EditTextDialogHook(info) : ExecuteEditText(info, this);
+    const bool bOK = ExecuteEditText(info);
     return bOK && Operation_EditSymbol_Text(setAdd, -1, info.Text_ABC, false);
 }
 
@@ -251,7 +274,7 @@ bool TFormZvk4Main::Operation_InsertBarline_WithDialog()
 {
     TrecZvk4FormInfo_EditBarline info;
     info.SetToDefault();
-    const bool bOK = EditBarlineDialogHook ? EditBarlineDialogHook(info) : ExecuteEditBarline(info, this);
+    const bool bOK = ExecuteEditBarline(info);
     // Repeat signs of several dots have no command yet.
     if (!bOK || info.MultiDotsRepeat_Enable)
         return false;

@@ -63,29 +63,9 @@ bool TZvk4SimpleBuffer::CanEditNote(TZvk4SymbolEditType AEditType, int ABasicInd
         return true;
     }
     case setRemove:
-    {
         // The symbol's whole text, the other ends of its arcs and its attachments; the closing
         // line break stays.
-        if (!Basic_CheckIndex(ABasicIndex) || (Basic_IsReturn(ABasicIndex) && Basic_IsLast(ABasicIndex)))
-            return false;
-        const TQXRange whole = GetABCTextRangeFromBasicIndex(ABasicIndex, true);
-        for (TQXRange r : GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(ABasicIndex))
-        {
-            // Between two blanks the one after it goes too.
-            if (r.StartIndex == whole.StartIndex && r.Length == whole.Length && r.StartIndex > 0 &&
-                GetABCText(TQXRange(r.StartIndex - 1, 1)) == QLatin1String(" ") &&
-                GetABCText(TQXRange(r.GetEndIndex() + 1, 1)) == QLatin1String(" "))
-                ++r.Length;
-            item.InitializeForDelete(r);
-            TextReplaceItems.append(item);
-        }
-        if (TextReplaceItems.isEmpty())
-            return false;
-        TZvk4ABCTextReplaceItems moved;
-        Attachments_CanDeleteBasicSymbol(ABasicIndex, 1, moved);
-        TextReplaceItems += moved;
-        return true;
-    }
+        return CanDeleteBasicSymbol(ABasicIndex, TextReplaceItems);
     }
     return false;
 }

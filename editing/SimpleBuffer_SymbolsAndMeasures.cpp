@@ -42,13 +42,6 @@ TZvk4BarlineStyle NextBarlineStyle(TZvk4BarlineStyle AStyle)
     default: return blsNormal;
     }
 }
-
-// The caret's line holds the caret at its start: left of the line's first symbol.
-bool CaretIsAtLineStart(const TZvk4SimpleBuffer& AModel)
-{
-    const TrecZvk4CaretPos_Index caret = AModel.Selection_GetCaretPos();
-    return !caret.bRight && AModel.Basic_IsLineStart(caret.GetEditPos());
-}
 } // namespace
 
 // --- the worker ----------------------------------------------------------------------------------
@@ -502,7 +495,7 @@ bool TZvk4SimpleBuffer::CanInsertOrToggleBarline_Style_Caret(TZvk4ABCTextReplace
     if (!Selection_IsEmpty())
         return false;
     const int left = GetCaretLeftPos();
-    if (Basic_IsBarline(left) && !CaretIsAtLineStart(*this))
+    if (Basic_IsBarline(left) && !CaretPos_IsLineStart())
     {
         if (!CanToggleBarlineStyle(left, TextReplaceItems))
             return false;

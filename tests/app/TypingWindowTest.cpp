@@ -7,6 +7,7 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "dialogs/TZvk4FormEditBarline.h"
 #include "dialogs/TZvk4FormEditMeter.h"
+#include "dialogs/TZvk4FormEditNote.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -31,9 +32,10 @@ protected:
     void TearDown() override
     {
         TZvk4SimpleBuffer::TypedNoteCount = 0;
-        TFormZvk4Main::EditMeterDialogHook = nullptr;
-        TFormZvk4Main::EditBarlineDialogHook = nullptr;
-        TFormZvk4Main::EditTextDialogHook = nullptr;
+        TFormZvk4Main::EditMeterHook = nullptr;
+        TFormZvk4Main::EditBarlineHook = nullptr;
+        TFormZvk4Main::EditTextHook = nullptr;
+        TFormZvk4Main::EditNoteHook = nullptr;
         TMainWindowFixture::TearDown();
     }
 
@@ -170,29 +172,35 @@ TEST_F(TypingWindowTest, InsertDialogsAndEditsOfBarlinesMetersAndTexts)
     TFormZvk4Main* w = NewDocument();
     ASSERT_NE(w, nullptr);
     int dialogs = 0;
-    TFormZvk4Main::EditMeterDialogHook = [&](TrecZvk4FormInfo_EditMeter& AInfo)
+    TFormZvk4Main::EditMeterHook = [&](TrecZvk4FormInfo_EditMeter& AInfo)
     {
         ++dialogs;
         AInfo.Value.Meter.Initialize(3, 8);
         return true;
     };
-    TFormZvk4Main::EditBarlineDialogHook = [&](TrecZvk4FormInfo_EditBarline& AInfo)
+    TFormZvk4Main::EditBarlineHook = [&](TrecZvk4FormInfo_EditBarline& AInfo)
     {
         ++dialogs;
         AInfo.Value.BarlineStyle = blsFinal;
         return true;
     };
-    TFormZvk4Main::EditTextDialogHook = [&](TrecZvk4FormInfo_EditText& AInfo)
+    TFormZvk4Main::EditTextHook = [&](TrecZvk4FormInfo_EditText& AInfo)
     {
         ++dialogs;
         AInfo.Text_ABC = QStringLiteral("慢");
         return true;
     };
+    TFormZvk4Main::EditNoteHook = [&](TrecZvk4FormInfo_EditNote& AInfo)
+    {
+        ++dialogs;
+        AInfo.Value.ABCText = QStringLiteral("5");
+        return true;
+    };
     Key(w, Qt::Key_M, Qt::ControlModifier);
     Key(w, Qt::Key_F5);
-    Key(w, Qt::Key_5);
+    EXPECT_TRUE(w->Operation_InsertNote_WithDialog());
     Key(w, Qt::Key_I, Qt::ControlModifier);
-    EXPECT_EQ(dialogs, 3);
+    EXPECT_EQ(dialogs, 4);
     EXPECT_EQ(Voice(w), QStringList({" 3/8 \"慢\" 5 |] $ "}));
 
     // Double-click edits: a meter changed in place, never removed in the standard mode.
@@ -205,7 +213,7 @@ TEST_F(TypingWindowTest, InsertDialogsAndEditsOfBarlinesMetersAndTexts)
     // The ellipsis at the caret, a cancelled dialog changes nothing.
     EXPECT_TRUE(w->Operation_InsertSymbol_ShengLueHao());
     EXPECT_EQ(Voice(w), QStringList({" 6/8 \"慢\" 5 |] \"……\" $ "}));
-    TFormZvk4Main::EditMeterDialogHook = [](TrecZvk4FormInfo_EditMeter&) { return false; };
+    TFormZvk4Main::EditMeterHook = [](TrecZvk4FormInfo_EditMeter&) { return false; };
     EXPECT_FALSE(w->Operation_InsertMeter_WithDialog());
     // Delete with a selection takes it whole.
     w->SetSelectionFromBasicIndexRange(TQXRange(1, 2));

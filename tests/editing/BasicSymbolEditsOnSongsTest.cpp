@@ -45,6 +45,10 @@ TEST_P(BasicSymbolEditsOnSongsTest, EveryPlaceTakesEveryEdit)
     Options.SetToDefault();
     TrecZvk4Meter Meter;
     Meter.Initialize(3, 4);
+    TrecZvk4Pitch Pitch;
+    Pitch.Initialize_ToNormalPitch(TZvk4Digit(5), TZvk4Octave(1), 1);
+    TrecZvk4MusicPureNote Note;
+    Note.Initialize(Pitch, sd8th);
     struct TEdit
     {
         const char* Name;
@@ -55,7 +59,7 @@ TEST_P(BasicSymbolEditsOnSongsTest, EveryPlaceTakesEveryEdit)
         {"barline", 1, [&](int i, TZvk4ABCTextReplaceItems& I) { return D->CanInsertSymbol_Barline(i, blsRepeatEnd, I); }},
         {"meter", 1, [&](int i, TZvk4ABCTextReplaceItems& I) { return D->CanInsertSymbol_Meter(i, Meter, I); }},
         {"return", 1, [&](int i, TZvk4ABCTextReplaceItems& I) { return D->CanInsertSymbol_Return(i, Options, I); }},
-        {"note", 1, [&](int i, TZvk4ABCTextReplaceItems& I) { return D->CanEditNote(setAdd, i, QStringLiteral("#5g_"), I); }},
+        {"note", 1, [&](int i, TZvk4ABCTextReplaceItems& I) { return D->CanInsertSymbol_PureNote(i, &Note, I); }},
         {"delete", -1, [&](int i, TZvk4ABCTextReplaceItems& I) { return D->CanDeleteBasicSymbol(i, I); }},
     };
     // Places spread over the song, the document end among them.

@@ -101,10 +101,16 @@ TEdit Text(int AIndex, const char* AText)
     { return D->CanInsertSymbol_Text(AIndex, QString::fromUtf8(AText), I); };
 }
 
-TEdit Note(int AIndex, const char* ADigit)
+TEdit Note(int AIndex, int ADigit)
 {
     return [=](const TEditDoc& D, TZvk4ABCTextReplaceItems& I)
-    { return D->CanEditNote(setAdd, AIndex, QString::fromUtf8(ADigit), I); };
+    {
+        TrecZvk4Pitch Pitch;
+        Pitch.Initialize_ToNormalPitch(TZvk4Digit(ADigit), TZvk4Octave(0), 0);
+        TrecZvk4MusicPureNote Note;
+        Note.Initialize(Pitch, sd4th);
+        return D->CanInsertSymbol_PureNote(AIndex, &Note, I);
+    };
 }
 
 TEdit Return(int AIndex)
@@ -144,10 +150,11 @@ TEST(BasicSymbolEditsTest, InsertingOneSymbol)
         {"text at the start of a row after a return", {"1 2 $", "| 3 $"}, Text(3, "x"),
          {"1 2 $", "\"x\" | 3 $"}},
         {"text in front of the first symbol", {"| 1 $"}, Text(0, "x"), {"\"x\" | 1 $"}},
-        {"note before a note", {"1 3 $"}, Note(1, "2"), {"1 23 $"}},
-        {"note after a note, before a barline", {"1 | $"}, Note(1, "2"), {"12 | $"}},
-        {"note in front of the first symbol", {"| 1 $"}, Note(0, "5"), {"5 | 1 $"}},
+        {"note before a note", {"1 3 $"}, Note(1, 2), {"1 23 $"}},
+        {"note after a note, before a barline", {"1 | $"}, Note(1, 2), {"12 | $"}},
+        {"note in front of the first symbol", {"| 1 $"}, Note(0, 5), {"5 | 1 $"}},
         {"empty score", {""}, Barline(0), {" | $", ""}},
+        {"note at the document end", {"1 2"}, Note(2, 3), {"1 2", " 3 $ "}},
         {"document end", {"1 2"}, Barline(2), {"1 2", " | $ "}},
         {"return between notes", {"1 2 3 4 $"}, Return(2), {"1 2 $", "3 4 $"}},
         {"barline past column 80 breaks its row", {Long + " $"}, Barline(42),

@@ -1,5 +1,5 @@
-// Typed notes with the automatic barline, notes from their text, paragraph options and the
-// returns of the Enter and Backspace keys.
+// Typed notes with the automatic barline, paragraph options and the returns of the Enter and
+// Backspace keys.
 
 #include "tests/editing/EditDocFixture.h"
 #include "tests/model/MusicFontEnvironment.h"
@@ -126,29 +126,6 @@ TEST_F(NoteEntryTest, TheTypedNoteKeepsItsAttachmentsAndIsRefusedWithASelection)
     S.Initialize({0, true}, {2, true});
     D->Selection_Set(S);
     EXPECT_FALSE(D->CanInsertSymbol_PureNote_Caret(&Note, Items, NewSelection, bBarline));
-    EXPECT_TRUE(Items.isEmpty());
-}
-
-TEST(NoteTextTest, OnlyTheTextOfOneNoteIsTaken)
-{
-    const TEditDoc D({QStringLiteral("1 (2 3) | 4 $")});
-    TZvk4ABCTextReplaceItems Items;
-    // After the note whose text ends the row's notes, as any symbol.
-    ASSERT_TRUE(D->CanEditNote(setAdd, 3, QStringLiteral("5_"), Items));
-    EXPECT_EQ(CleanApplied(D, Items), Doc({"1 (2 3)5_ | 4 $"}));
-    ASSERT_TRUE(D->CanEditNote(setChange, 4, QStringLiteral("#6."), Items));
-    EXPECT_EQ(CleanApplied(D, Items), Doc({"1 (2 3) | #6. $"}));
-    ASSERT_TRUE(D->CanEditNote(setRemove, 1, QStringLiteral("2"), Items));
-    EXPECT_EQ(CleanApplied(D, Items), Doc({"1 3 | 4 $"}));
-    // Not one note, not a note there, no such edit.
-    for (const QString& Bad : {QStringLiteral("1 2"), QStringLiteral("5 "), QString(), QStringLiteral("|"), QStringLiteral("\"t\"")})
-    {
-        SCOPED_TRACE(Bad.toStdString());
-        EXPECT_FALSE(D->CanEditNote(setAdd, 0, Bad, Items));
-        EXPECT_FALSE(D->CanEditNote(setRemove, 0, Bad, Items));
-    }
-    EXPECT_FALSE(D->CanEditNote(setChange, 3, QStringLiteral("5"), Items));
-    EXPECT_FALSE(D->CanEditNote(TZvk4SymbolEditType(7), 0, QStringLiteral("5"), Items));
     EXPECT_TRUE(Items.isEmpty());
 }
 
