@@ -8,6 +8,7 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4MusicPureNote.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXGDIPlusPaintBox.h"
@@ -116,8 +117,37 @@ void TypeANote(benchmark::State& state, const QString& AText)
 void BM_TypeANote_Demo(benchmark::State& state) { TypeANote(state, BenchDocuments_DemoText()); }
 void BM_TypeANote_TenTimes(benchmark::State& state) { TypeANote(state, BenchDocuments_LargeText()); }
 
+// The note-entry computation alone on the large document's model, with the automatic barline
+// asked for (the count of typed notes at 0), as the first note after a full measure is.
+void BM_NoteEntryComputation_TenTimes(benchmark::State& state)
+{
+    TWindowOn W(BenchDocuments_LargeText());
+    if (!W.Window || !W.PlaceCaretNearTheEnd())
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    ApplicationOptions_Current().General.bAutoInsertBarline = true;
+    TZvk4SimpleBuffer::TypedNoteCount = 0;
+    const TZvk4SimpleBuffer* M = W.Window->GetSimpleBuffer();
+    TrecZvk4Pitch Pitch;
+    Pitch.Initialize_ToNormalPitch(TZvk4Digit(5), TZvk4Octave(0), 0);
+    TrecZvk4MusicPureNote Note;
+    Note.Initialize(Pitch, sd4th);
+    for (auto _ : state)
+    {
+        TZvk4ABCTextReplaceItems Items;
+        TrecZvk4Selection Selection;
+        bool bBarline = false;
+        benchmark::DoNotOptimize(M->CanInsertSymbol_PureNote_Caret(&Note, Items, Selection, bBarline));
+    }
+    state.counters["symbols"] = M->Basic_GetCount();
+    ApplicationOptions_Current().SetToDefault();
+}
+
 BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteEntryComputation_TenTimes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
