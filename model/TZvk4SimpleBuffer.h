@@ -1744,7 +1744,7 @@ public:
                                               TrecZvk4Selection& NewSelection) const;
     // (end inserting and deleting basic symbols)
 
-    // --- note entry (Notes, editing/) ---
+    // --- note entry (NoteEntry, editing/) ---
     bool CanInsertSymbol_PureNote(int InsertPos, const TrecZvk4MusicPureNote* APPureNote,
                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // The typed note at the caret, after a normal barline when automatic barlines are on, no
