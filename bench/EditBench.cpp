@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -97,11 +99,18 @@ void TypeANote(benchmark::State& state, const QString& AText)
     }
     TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
     const QString Before = Edit->GetLinesText();
+    double KeyMs = 0.0;
+    double PaintMs = 0.0;
     for (auto _ : state)
     {
         // "5", then the repaint it asked for.
+        const auto t0 = std::chrono::steady_clock::now();
         W.Key(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        const auto t1 = std::chrono::steady_clock::now();
         W.Window->ScorePanel()->PaintBox()->repaint();
+        const auto t2 = std::chrono::steady_clock::now();
+        KeyMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        PaintMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
         state.PauseTiming();
         if (Edit->GetLinesText() == Before)
         {
@@ -112,6 +121,11 @@ void TypeANote(benchmark::State& state, const QString& AText)
         state.ResumeTiming();
     }
     state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
+    // The key up to the redraw request (edit, text change, compile, layout, snapshot), and the
+    // repaint of the visible page.
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["key_ms"] = KeyMs / n;
+    state.counters["paint_ms"] = PaintMs / n;
 }
 
 void BM_TypeANote_Demo(benchmark::State& state) { TypeANote(state, BenchDocuments_DemoText()); }
