@@ -32,6 +32,8 @@ protected:
         SetProgramFolder(FDir.path());
         TFormZvk4Main::MessageHook = [this](const QString& AText) { Messages << AText; };
         TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        // A second window of a test offers no autosaved copy unless the test asks for it.
+        TFormZvk4Main::ViewAutoSaveFilesHook = [](TrecZvk5FormInfo_ViewAutoSaveFiles&) { return false; };
         TFormZvk4Main::FileDialogHook = [this](const QString& ATitle, const QString& AInit)
         {
             DialogTitles << ATitle;

@@ -220,3 +220,126 @@ TEST_F(TypingWindowTest, InsertDialogsAndEditsOfBarlinesMetersAndTexts)
     Key(w, Qt::Key_Delete);
     EXPECT_EQ(Voice(w), QStringList({" 6/8 |] \"……\" $ "}));
 }
+
+// "Type a tune": a new document, then two lines of a folk tune typed on the score page with the
+// keys of the standard mode, as a musician types it; the ".Voice" text against reviewed
+// goldens, with and without automatic barlines, and one undo and redo.
+
+namespace
+{
+
+struct TStroke
+{
+    int Key;
+    Qt::KeyboardModifiers Modifiers = Qt::NoModifier;
+};
+
+constexpr Qt::KeyboardModifiers cShift = Qt::ShiftModifier;
+
+// Two lines in 4/4: digits are notes of the middle octave, the Q row the upper and the Z row
+// the lower one; Grave and Quote move the note before the caret an octave up and down; Slash
+// makes it an eighth, Period dots it, Minus adds a dash, Shift+3 sharpens it; 0 is a rest and
+// Semicolon a barline (twice: a repeat start). Mistakes are typed and taken back on the way.
+QList<TStroke> TuneStrokes(bool bBarlines)
+{
+    QList<TStroke> s;
+    auto Bar = [&]() {
+        if (bBarlines)
+            s << TStroke{Qt::Key_Semicolon};
+        else
+            s << TStroke{Qt::Key_CapsLock};
+    };
+    s << TStroke{Qt::Key_4, Qt::ControlModifier};
+    // | 3 5 6 1' |
+    s << TStroke{Qt::Key_3} << TStroke{Qt::Key_5} << TStroke{Qt::Key_6} << TStroke{Qt::Key_Q};
+    Bar();
+    // | 6_ 5_ 3 2. 3_ |  a wrong 4 first, taken back with Backspace
+    s << TStroke{Qt::Key_6} << TStroke{Qt::Key_Slash} << TStroke{Qt::Key_5} << TStroke{Qt::Key_Slash};
+    s << TStroke{Qt::Key_4} << TStroke{Qt::Key_Backspace};
+    s << TStroke{Qt::Key_3} << TStroke{Qt::Key_2} << TStroke{Qt::Key_Period} << TStroke{Qt::Key_3}
+      << TStroke{Qt::Key_Slash};
+    Bar();
+    // | 5 #4 5 0 |
+    s << TStroke{Qt::Key_5} << TStroke{Qt::Key_4} << TStroke{Qt::Key_3, cShift} << TStroke{Qt::Key_5}
+      << TStroke{Qt::Key_0};
+    Bar();
+    // | 2 3 1- |  the 1 typed low and raised with Grave
+    s << TStroke{Qt::Key_2} << TStroke{Qt::Key_3} << TStroke{Qt::Key_Z} << TStroke{Qt::Key_QuoteLeft}
+      << TStroke{Qt::Key_Minus};
+    Bar();
+    s << TStroke{Qt::Key_Return};
+    // |: 6, 1 2 3 |  a repeat start, the low 6 typed middle and lowered with Quote
+    if (bBarlines)
+        s << TStroke{Qt::Key_Semicolon} << TStroke{Qt::Key_Semicolon};
+    s << TStroke{Qt::Key_6} << TStroke{Qt::Key_Apostrophe} << TStroke{Qt::Key_1} << TStroke{Qt::Key_2}
+      << TStroke{Qt::Key_3};
+    Bar();
+    // | 5 3 2 1 |  a wrong 4 taken back with Left and Delete
+    s << TStroke{Qt::Key_5} << TStroke{Qt::Key_3} << TStroke{Qt::Key_4} << TStroke{Qt::Key_Left}
+      << TStroke{Qt::Key_Delete} << TStroke{Qt::Key_2} << TStroke{Qt::Key_1};
+    Bar();
+    // | 2 3 5 6 |  two stray 7s selected with Shift+Left and deleted
+    s << TStroke{Qt::Key_2} << TStroke{Qt::Key_3} << TStroke{Qt::Key_5} << TStroke{Qt::Key_6}
+      << TStroke{Qt::Key_7} << TStroke{Qt::Key_7} << TStroke{Qt::Key_Left, cShift}
+      << TStroke{Qt::Key_Left, cShift} << TStroke{Qt::Key_Delete};
+    Bar();
+    // | 1- 0 0 |
+    s << TStroke{Qt::Key_1} << TStroke{Qt::Key_Minus} << TStroke{Qt::Key_0} << TStroke{Qt::Key_0};
+    if (bBarlines)
+        s << TStroke{Qt::Key_Semicolon};
+    return s;
+}
+
+} // namespace
+
+TEST_F(TypingWindowTest, TypedTuneGivesTheReviewedVoiceText)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool bAutoBarline;
+        QStringList Golden;
+    } const Cases[] = {
+        // Read as music: 3 5 6 1' | 6_ 5_ 3 2. 3_ | 5 #4 5 0 | 2 3 1- |, then a repeat start and
+        // 6, 1 2 3 | 5 3 2 1 | 2 3 5 6 | 1- 0 0 |, each measure four beats, the mistakes gone.
+        {"barlines typed",
+         false,
+         {QStringLiteral(" 4/4 3561g | 6_5_32.3_ | 5#450 | 231- | $"), QStringLiteral("|: 6d123 | 5321 | 2356 | 1-00 | $ ")}},
+        // The barline comes with the note after a full measure: none after a line's last one.
+        {"automatic barlines",
+         true,
+         {QStringLiteral(" 4/4 3561g | 6_5_32.3_ | 5#450 | 231- $"), QStringLiteral(" 6d123 | 5321 | 2356 | 1-00 $ ")}},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TFormZvk4Main* w = NewDocument();
+        ASSERT_NE(w, nullptr);
+        ApplicationOptions_Current().General.bAutoInsertBarline = c.bAutoBarline;
+        QString Before;
+        QString Last;
+        for (const TStroke& k : TuneStrokes(!c.bAutoBarline))
+        {
+            const QString Now = w->ABCSynRichEdit()->GetLinesText();
+            if (Now != Last)
+            {
+                Before = Last;
+                Last = Now;
+            }
+            Key(w, k.Key, k.Modifiers);
+        }
+        const QStringList Got = Voice(w);
+        EXPECT_EQ(Got, c.Golden);
+        int NonBlank = 0;
+        EXPECT_TRUE(w->GetSimpleBuffer()->GetABCBuffer()->GetInvalidPieceArray_SectionVoice(NonBlank).isEmpty());
+        // One undo gives back the text from before the last command, redo the typed text.
+        const QString Typed = w->ABCSynRichEdit()->GetLinesText();
+        Key(w, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), Last == Typed ? Before : Last);
+        Key(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), Typed);
+        ApplicationOptions_Current().General.bAutoInsertBarline = false;
+        Windows.clear();
+        ZvkInstanceMarker_Delete();
+    }
+}
