@@ -101,6 +101,7 @@ void TypeANote(benchmark::State& state, const QString& AText)
     const QString Before = Edit->GetLinesText();
     double KeyMs = 0.0;
     double PaintMs = 0.0;
+    const int Compiles = W.Window->CompileCount();
     for (auto _ : state)
     {
         // "5", then the repaint it asked for.
@@ -125,6 +126,8 @@ void TypeANote(benchmark::State& state, const QString& AText)
     // repaint of the visible page.
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["key_ms"] = KeyMs / n;
+    // Compiles per typed note (the undo between them compiles once too).
+    state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
     state.counters["paint_ms"] = PaintMs / n;
 }
 
@@ -159,7 +162,37 @@ void BM_NoteEntryComputation_TenTimes(benchmark::State& state)
     ApplicationOptions_Current().SetToDefault();
 }
 
+// One replacement near the end of 欢乐颂 applied to the text control: the whole text is read,
+// replaced in a copy and compared, and only the differing stretch of the control's document is
+// rewritten; the replacement is then taken back.
+void BM_ReplaceText_Demo(benchmark::State& state)
+{
+    TQXABCSynRichEdit Edit;
+    Edit.SetLinesText(BenchDocuments_DemoText());
+    const QString Text = Edit.GetLinesText();
+    const int At = int(Text.lastIndexOf(QStringLiteral(" | ")));
+    if (At < 0)
+    {
+        state.SkipWithError("demo song missing");
+        return;
+    }
+    for (auto _ : state)
+    {
+        TZvk4ABCTextReplaceItems Items;
+        TrecZvk4ABCTextReplaceItem Item;
+        Item.InitializeForReplace(TQXRange(At, 0), QStringLiteral(" 5"));
+        Items << Item;
+        Edit.ReplaceText(Items);
+        TZvk4ABCTextReplaceItems Back;
+        Item.InitializeForReplace(TQXRange(At, 2), QString());
+        Back << Item;
+        Edit.ReplaceText(Back);
+    }
+    state.counters["chars"] = double(Text.size());
+}
+
 BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteEntryComputation_TenTimes)->Unit(benchmark::kMicrosecond);
 
