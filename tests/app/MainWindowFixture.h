@@ -6,6 +6,7 @@
 
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkInstanceMarker.h"
+#include "document/ZvkABCDocumentText.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
@@ -66,6 +67,21 @@ protected:
         TFormZvk4Main* w = Windows.back().get();
         w->resize(1200, 900);
         return w;
+    }
+
+    // A document titled "T" in 4/4 whose ".Voice" section holds AVoice, written to AName in the
+    // test's folder; empty when it cannot be written.
+    QString WriteVoiceDoc(const QStringList& AVoice, const QString& AName = QStringLiteral("doc.zvkabc"))
+    {
+        QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
+                          QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
+                          QStringLiteral(".Voice")};
+        lines << AVoice << QString() << QStringLiteral(".Words") << QString();
+        const QString file = FDir.filePath(AName);
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
+            return QString();
+        return file;
     }
 
     // The save question answers Answer and the autosave list opens its first copy; both are counted.

@@ -36,15 +36,9 @@ protected:
     // A shown window with a document whose voice section holds the given lines.
     TFormZvk4Main* OpenVoice(const QStringList& AVoice)
     {
-        QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
-                          QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
-                          QStringLiteral(".Voice")};
-        lines << AVoice << QString() << QStringLiteral(".Words") << QString();
-        const QString file = FDir.filePath(QStringLiteral("doc.zvkabc"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
+        const QString file = WriteVoiceDoc(AVoice);
+        if (file.isEmpty())
             return nullptr;
-        f.close();
         TFormZvk4Main* w = Create({file});
         w->FormActivate();
         w->show();

@@ -29,13 +29,8 @@ class ModelViewBindingTest : public TMainWindowFixture
 protected:
     QString WriteVoice(const QString& AName, const QStringList& AVoice)
     {
-        QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
-                          QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
-                          QStringLiteral(".Voice")};
-        lines << AVoice << QString() << QStringLiteral(".Words") << QString();
-        const QString file = FDir.filePath(AName);
-        QFile f(file);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly) && f.write(ABC_EncodeFileLines(lines)) > 0);
+        const QString file = WriteVoiceDoc(AVoice, AName);
+        EXPECT_FALSE(file.isEmpty());
         return file;
     }
 

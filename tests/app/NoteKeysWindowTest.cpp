@@ -37,14 +37,9 @@ protected:
 
     TFormZvk4Main* OpenVoice(const QString& AVoice)
     {
-        const QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
-                                QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
-                                QStringLiteral(".Voice"), AVoice, QString(), QStringLiteral(".Words"), QString()};
-        const QString file = FDir.filePath(QStringLiteral("tune.zvkabc"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
+        const QString file = WriteVoiceDoc({AVoice}, QStringLiteral("tune.zvkabc"));
+        if (file.isEmpty())
             return nullptr;
-        f.close();
         TFormZvk4Main* w = Create({file});
         w->FormActivate();
         return w;
