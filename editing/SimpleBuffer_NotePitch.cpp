@@ -78,11 +78,20 @@ bool SetMainOctave(const TZvk4SimpleBuffer& AModel, int ABasicIndex, const TrecZ
     return ReplaceGraceAndPitches(AModel, ABasicIndex, ARec.GetGracePitches(), TZvk4Pitches{pitch}, AItem);
 }
 
-bool AppendIf(bool bOk, const TrecZvk4ABCTextReplaceItem& AItem, TZvk4ABCTextReplaceItems& AItems)
+// The replacements of every symbol of the range that ACanEdit(index, item) gives one for; false
+// when none does.
+template <typename TCanEdit>
+bool CollectEdits(const TZvk4SimpleBuffer& B, const TQXRange& ARange, TZvk4ABCTextReplaceItems& AItems,
+                  TCanEdit ACanEdit)
 {
-    if (bOk)
-        AItems.append(AItem);
-    return bOk;
+    AItems.clear();
+    if (ARange.IsInvalidOrEmpty())
+        return false;
+    TrecZvk4ABCTextReplaceItem item;
+    for (int i = std::max(ARange.StartIndex, 0); i <= ARange.GetEndIndex() && i < B.Basic_GetCount(); ++i)
+        if (ACanEdit(i, item))
+            AItems.append(item);
+    return !AItems.isEmpty();
 }
 
 } // namespace
@@ -185,23 +194,15 @@ bool TZvk4SimpleBuffer::CanChangeNote_Octave_Selection(bool bDecrease, TZvk4ABCT
     TextReplaceItems.clear();
     if (Selection_IsEmpty())
         return false;
-    const TQXRange r = Selection_GetBasicRange();
-    TrecZvk4ABCTextReplaceItem item;
-    for (int i = std::max(r.StartIndex, 0); i <= r.GetEndIndex() && i < Basic_GetCount(); ++i)
-        AppendIf(CanChangeNote_Octave(i, bDecrease, item), item, TextReplaceItems);
-    return !TextReplaceItems.isEmpty();
+    return CollectEdits(*this, Selection_GetBasicRange(), TextReplaceItems,
+                        [&](int i, TrecZvk4ABCTextReplaceItem& item) { return CanChangeNote_Octave(i, bDecrease, item); });
 }
 
 bool TZvk4SimpleBuffer::CanChangeNote_Pitch_Range(const TQXRange& ABasicIndexRange, const TrecZvk4Pitch& NewPitch,
                                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
-    TextReplaceItems.clear();
-    if (ABasicIndexRange.IsInvalidOrEmpty())
-        return false;
-    TrecZvk4ABCTextReplaceItem item;
-    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex() && i < Basic_GetCount(); ++i)
-        AppendIf(CanChangeNote_Pitch(i, NewPitch, item), item, TextReplaceItems);
-    return !TextReplaceItems.isEmpty();
+    return CollectEdits(*this, ABasicIndexRange, TextReplaceItems,
+                        [&](int i, TrecZvk4ABCTextReplaceItem& item) { return CanChangeNote_Pitch(i, NewPitch, item); });
 }
 
 bool TZvk4SimpleBuffer::CanChangeNote_Pitch_Selection(const TrecZvk4Pitch& NewPitch,
@@ -219,13 +220,8 @@ bool TZvk4SimpleBuffer::CanChangeNote_Pitch_Selection(const TrecZvk4Pitch& NewPi
 bool TZvk4SimpleBuffer::CanChangeNote_SetAccidental_Range(const TQXRange& ABasicIndexRange, TZvk4Accidental NewValue,
                                                           TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
-    TextReplaceItems.clear();
-    if (ABasicIndexRange.IsInvalidOrEmpty())
-        return false;
-    TrecZvk4ABCTextReplaceItem item;
-    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex() && i < Basic_GetCount(); ++i)
-        AppendIf(CanChangeNote_SetAccidental(i, NewValue, item), item, TextReplaceItems);
-    return !TextReplaceItems.isEmpty();
+    return CollectEdits(*this, ABasicIndexRange, TextReplaceItems, [&](int i, TrecZvk4ABCTextReplaceItem& item)
+                        { return CanChangeNote_SetAccidental(i, NewValue, item); });
 }
 
 bool TZvk4SimpleBuffer::CanChangeNote_SetAccidental_CaretOrSelection(TZvk4Accidental NewValue,
