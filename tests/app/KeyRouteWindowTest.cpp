@@ -57,10 +57,7 @@ protected:
     static void Key(QWidget* AWidget, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier,
                     const QString& AText = QString())
     {
-        QKeyEvent press(QEvent::KeyPress, AQtKey, AModifiers, AText);
-        QCoreApplication::sendEvent(AWidget, &press);
-        QKeyEvent release(QEvent::KeyRelease, AQtKey, AModifiers, AText);
-        QCoreApplication::sendEvent(AWidget, &release);
+        PressKey(AWidget, AQtKey, AModifiers, AText);
     }
 
     // The text page with its text editable.

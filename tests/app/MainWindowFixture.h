@@ -14,7 +14,9 @@
 #include "io/TZvk4AutoSave.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -67,6 +69,16 @@ protected:
         TFormZvk4Main* w = Windows.back().get();
         w->resize(1200, 900);
         return w;
+    }
+
+    // A press and its release on AWidget (the score panel or the text page).
+    static void PressKey(QWidget* AWidget, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier,
+                         const QString& AText = QString())
+    {
+        QKeyEvent press(QEvent::KeyPress, AQtKey, AModifiers, AText);
+        QCoreApplication::sendEvent(AWidget, &press);
+        QKeyEvent release(QEvent::KeyRelease, AQtKey, AModifiers, AText);
+        QCoreApplication::sendEvent(AWidget, &release);
     }
 
     // A document titled "T" in 4/4 whose ".Voice" section holds AVoice, written to AName in the

@@ -48,10 +48,7 @@ protected:
     // A press and its release on the score panel.
     static void Key(TFormZvk4Main* w, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, AQtKey, AModifiers);
-        QCoreApplication::sendEvent(w->ScorePanel(), &press);
-        QKeyEvent release(QEvent::KeyRelease, AQtKey, AModifiers);
-        QCoreApplication::sendEvent(w->ScorePanel(), &release);
+        PressKey(w->ScorePanel(), AQtKey, AModifiers);
     }
 
     // The line after ".Voice".

@@ -82,10 +82,7 @@ protected:
 
     static void Key(QWidget* AWidget, int AQtKey, Qt::KeyboardModifiers AModifiers, const QString& AText)
     {
-        QKeyEvent press(QEvent::KeyPress, AQtKey, AModifiers, AText);
-        QCoreApplication::sendEvent(AWidget, &press);
-        QKeyEvent release(QEvent::KeyRelease, AQtKey, AModifiers, AText);
-        QCoreApplication::sendEvent(AWidget, &release);
+        PressKey(AWidget, AQtKey, AModifiers, AText);
     }
 };
 

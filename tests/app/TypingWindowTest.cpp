@@ -58,10 +58,7 @@ protected:
     // A press and its release on the score panel.
     static void Key(TFormZvk4Main* w, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, AQtKey, AModifiers);
-        QCoreApplication::sendEvent(w->ScorePanel(), &press);
-        QKeyEvent release(QEvent::KeyRelease, AQtKey, AModifiers);
-        QCoreApplication::sendEvent(w->ScorePanel(), &release);
+        PressKey(w->ScorePanel(), AQtKey, AModifiers);
     }
 
     // The lines of the ".Voice" section after its keyword, up to the next section.
