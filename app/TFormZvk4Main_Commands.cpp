@@ -237,15 +237,14 @@ bool TFormZvk4Main::ApplyReplaceItems(TZvk4ABCTextReplaceItems& AItems, const Tr
 {
     if (!FABCSynRichEdit || ABC_TextReplaceItems_IsEmpty(AItems))
         return false;
-    const QString before = FABCSynRichEdit->GetLinesText();
-    FABCSynRichEdit->ReplaceText(AItems);
+    const bool bChanged = FABCSynRichEdit->ReplaceText(AItems);
     // Selection and highlight go into the model's state, which the recompile carries over.
     if (ANewSelection)
         SetSelection(*ANewSelection);
     if (ANewHighlight)
         SetHighlight(*ANewHighlight);
     // Replacements that write what is already there change nothing and take no undo step.
-    if (FABCSynRichEdit->GetLinesText() == before)
+    if (!bChanged)
     {
         Redraw_Fast(bScrollToCaretVisible);
         return false;

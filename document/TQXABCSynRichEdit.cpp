@@ -303,20 +303,21 @@ QTextCharFormat TQXABCSynRichEdit::GetCharFormatAt(int APos) const
 
 // --- editing -------------------------------------------------------------------------------------
 
-void TQXABCSynRichEdit::ReplaceText(const TrecZvk4ABCTextReplaceItem& ATextReplaceItem)
+bool TQXABCSynRichEdit::ReplaceText(const TrecZvk4ABCTextReplaceItem& ATextReplaceItem)
 {
     if (ATextReplaceItem.IsInvalid())
-        return;
+        return false;
     TZvk4ABCTextReplaceItems items{ATextReplaceItem};
-    ReplaceText(items);
+    return ReplaceText(items);
 }
 
-void TQXABCSynRichEdit::ReplaceText(TZvk4ABCTextReplaceItems& ATextReplaceItems)
+bool TQXABCSynRichEdit::ReplaceText(TZvk4ABCTextReplaceItems& ATextReplaceItems)
 {
     if (ATextReplaceItems.isEmpty())
-        return;
+        return false;
     ABC_TextReplaceItems_Sort(ATextReplaceItems);
-    QString text = GetLinesText();
+    const QString before = GetLinesText();
+    QString text = before;
     for (const TrecZvk4ABCTextReplaceItem& item : ATextReplaceItems)
     {
         // New texts enter with the document's own line breaks, so later positions hold.
@@ -324,7 +325,10 @@ void TQXABCSynRichEdit::ReplaceText(TZvk4ABCTextReplaceItems& ATextReplaceItems)
         normalized.NewText = ABC_NormalizeLineBreaks(item.NewText);
         ABC_TextReplaceItem_ApplyToText(text, normalized);
     }
+    if (text == before)
+        return false;
     SetLinesText(text);
+    return true;
 }
 
 // --- line comments ---------------------------------------------------------------------------------

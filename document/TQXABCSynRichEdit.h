@@ -107,8 +107,9 @@ public:
     QTextCharFormat GetCharFormatAt(int APos) const;
 
     // --- editing -----------------------------------------------------------------------
-    void ReplaceText(const TrecZvk4ABCTextReplaceItem& ATextReplaceItem);
-    void ReplaceText(TZvk4ABCTextReplaceItems& ATextReplaceItems);
+    // Both return whether the text changed.
+    bool ReplaceText(const TrecZvk4ABCTextReplaceItem& ATextReplaceItem);
+    bool ReplaceText(TZvk4ABCTextReplaceItems& ATextReplaceItems);
 
     // --- line comments ---------------------------------------------------------------------
     bool LineIsStartWithDoubleSlash(int ALineIndex) const;
