@@ -9,6 +9,8 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev libgl-dev libglx-dev
   # sound, MIDI and media
   libfluidsynth-dev librtmidi-dev libasound2-dev libmpg123-dev fluid-soundfont-gm ffmpeg
+  # a JACK server with the dummy driver for the MIDI round-trip tests; onset analysis of rendered sound
+  jackd2 aubio-tools
   # files and images
   libzip-dev libqrencode-dev libgif-dev libjpeg-dev zlib1g-dev libhpdf-dev libcurl4-openssl-dev
   # tests and benchmarks
