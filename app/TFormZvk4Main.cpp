@@ -23,6 +23,9 @@
 #include "io/ZvkDocumentFiles.h"
 #include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "playback/engine/MyUtilsMelody.h"
+#include "playback/engine/TZvk4Melody.h"
+#include "playback/engine/TrecChorusModeParams.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4DVGroupItems.h"
 #include "symbols/TZvk4MusicFont.h"
@@ -88,6 +91,9 @@ TFormZvk4Main::~TFormZvk4Main()
     if (gZvk4DVGroupItems == FDVGroupItems.get())
         gZvk4DVGroupItems = nullptr;
     FDVGroupItems.reset();
+    if (gZvk4Melody == FMelody.get())
+        gZvk4Melody = nullptr;
+    FMelody.reset();
     if (FbOwnsFileNameProvider)
         PageNumber_SetFileNameProvider({});
 }
@@ -210,6 +216,13 @@ void TFormZvk4Main::FormCreate()
         options.Play.bUseDirectMusic = !options.Play.bUseDirectMusic;
         options.SaveToFile();
     }
+    // One playback engine for the program's life; the output is chosen here once.
+    TZvk4Melody::MessageHook = [](const QString& AText) { TFormZvk4Main::ShowMessage(AText); };
+    if (!gZvk4Melody)
+    {
+        FMelody = std::make_unique<TZvk4Melody>(options.Play.bUseBassMidi, options.Play.bUseDirectMusic);
+        gZvk4Melody = FMelody.get();
+    }
 
     CreateStatusBar();
     CreateActions();
@@ -218,6 +231,7 @@ void TFormZvk4Main::FormCreate()
     CreateViewMenus();
     CreateExportMenus();
     DeleteOldAutoSaveFiles(100);
+    ChorusModeParams_Current().Initialize();
     FbCreateSucceeded = true;
 }
 

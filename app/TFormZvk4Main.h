@@ -44,6 +44,7 @@ class TQXABCSynRichEdit;
 class TQXScorePanel;
 class TZvk4AutoSave;
 class TZvk4DVGroupItems;
+class TZvk4Melody;
 class TZvk4MusicFont;
 class TZvk4RecentFilesList;
 class TZvk4SimpleBuffer;
@@ -546,6 +547,8 @@ private:
     std::unique_ptr<TZvkInstanceChannel> FInstanceChannel;
     std::unique_ptr<TZvk4RecentFilesList> FRecentFiles;
     std::unique_ptr<TZvk4DVGroupItems> FDVGroupItems;
+    // The playback engine this window made at start-up (the global one), freed when it closes.
+    std::unique_ptr<TZvk4Melody> FMelody;
     std::unique_ptr<IZvkExportHost> FExportHost;
     TrecZvkExportBatch FExportBatch;
     QMenu* FMenuFile = nullptr;

@@ -18,6 +18,8 @@
 #include "io/TZvk4RecentFilesList.h"
 #include "io/ZvkDocumentFiles.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "playback/engine/MyUtilsMelody.h"
+#include "playback/engine/TrecChorusModeParams.h"
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>
@@ -300,6 +302,9 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
     refs.bNeedWarningForTooManyTempoChangeForCurrentDoc = true;
     refs.bSinglePageConverted = false;
     refs.Mp3Tempo_SetToDefault();
+    // A new document starts without a solo part and with chorus mode off.
+    ApplicationOptions_Current().MakeBufferOptions.InitializeSoloPart();
+    ChorusModeParams_Current().InitializeForLoadFile();
     if (FScorePanel)
         FScorePanel->FastRedraw_ChangeViewLocation(TGPPointF(0.0f, 0.0f));
     Redraw(false);
