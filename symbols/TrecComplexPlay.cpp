@@ -112,3 +112,20 @@ QString TrecComplexPlay::ToHMIText() const
         return QString();
     }
 }
+
+QString TrecComplexPlay::ForShowInfo_ToText() const
+{
+    switch (aType)
+    {
+    case cptOrder:
+        return QStringLiteral("PO(%1)").arg(Order.ForShowInfo_ToText());
+    case cptRhythm:
+        return QStringLiteral("PR%1(%2)").arg(recPassIndex.ToHMIText(), Rhythm.ForShowInfo_ToText());
+    case cptTempo:
+        return QStringLiteral("PT%1(%2)").arg(recPassIndex.ToHMIText(), Tempo.ForShowInfo_ToText());
+    case cptVoiceVolumeTranspose:
+        return QStringLiteral("PV%1(%2)").arg(recPassIndex.ToHMIText(), VoiceVolumeTranspose.ForShowInfo_ToText());
+    default:
+        return QStringLiteral("Unkown");
+    }
+}

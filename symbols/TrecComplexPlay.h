@@ -46,4 +46,6 @@ struct TrecComplexPlay
     bool IsValidAndIsVoiceVolumeTranspose() const;
     // "PO", "PR%s=%s", "PT%s=%s", "PV%s=%s"; "" without a kind.
     QString ToHMIText() const;
+    // "PO(%s)", "PR%s(%s)", "PT%s(%s)", "PV%s(%s)"; "Unkown" without a kind.
+    QString ForShowInfo_ToText() const;
 };

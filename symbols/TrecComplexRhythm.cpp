@@ -1,5 +1,7 @@
 #include "symbols/TrecComplexRhythm.h"
 
+#include <iterator>
+
 const QStringList& TrecComplexRhythm::TypeKeywords()
 {
     static const QStringList keywords{QStringLiteral("InitHMI"),    QStringLiteral("InitNone"),
@@ -39,4 +41,21 @@ QString TrecComplexRhythm::ToHMIText() const
 {
     static const char* const texts[] = {"HMI", "None", "Init", "New", "Fill", "Crash"};
     return int(aType) < 6 ? QString::fromLatin1(texts[aType]) : QString();
+}
+
+QString TrecComplexRhythm::ForShowInfo_ToText() const
+{
+    static const char16_t* const kinds[] = {u"(界面)", u"(禁用)", u"(初始)",
+                                            u"(中间)", u"(加花)", u"(吊镲)"};
+    const int kind = int(aType);
+    return QStringLiteral("节奏")
+        + (kind < int(std::size(kinds)) ? QString::fromUtf16(kinds[kind]) : QStringLiteral("(Unkown)"));
+}
+
+TrecMidiDataBufferItems TrecComplexRhythm::GetMidiBufferItems(const TrecZvk4Meter& AMeter, float MaxDuration,
+                                                              int Vel) const
+{
+    if (!WithRhythmData())
+        return TrecMidiDataBufferItems();
+    return RhythmData.GetMidiBufferItems(AMeter, MaxDuration, Vel);
 }

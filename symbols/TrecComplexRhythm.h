@@ -36,4 +36,8 @@ struct TrecComplexRhythm
     // A keyword, then optionally "," and the pattern.
     void FromABCText(const QString& ABCText);
     QString ToHMIText() const;
+    // "节奏" and the kind in brackets.
+    QString ForShowInfo_ToText() const;
+    // The pattern's drum events; empty unless valid and WithRhythmData.
+    TrecMidiDataBufferItems GetMidiBufferItems(const TrecZvk4Meter& AMeter, float MaxDuration, int Vel) const;
 };

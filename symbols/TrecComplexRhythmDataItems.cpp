@@ -1,6 +1,11 @@
 #include "symbols/TrecComplexRhythmDataItems.h"
 
 #include "document/scanner/ZvkABCScanner.h"
+#include "foundation/TrecZvk4Meter.h"
+
+#include <QtGlobal>
+
+#include <cmath>
 
 #include <initializer_list>
 
@@ -168,4 +173,34 @@ void TrecComplexRhythmDataItems::FromABCText(const QString& ABCText)
         if (!item.IsInvalid())
             Data_NormalMode.append(item);
     }
+}
+
+TrecMidiDataBufferItems TrecComplexRhythmDataItems::GetMidiBufferItems(const TrecZvk4Meter& AMeter,
+                                                                       float MaxDuration, int Vel) const
+{
+    TrecMidiDataBufferItems r;
+    if (IsInvalid() || !AMeter.IsValid() || !(MaxDuration > 0.0f) || !std::isfinite(MaxDuration))
+        return r;
+    if (bSimpleMode)
+        return Data_SimpleMode.GetMidiBufferItems(AMeter, MaxDuration, Vel);
+    float time = 0.0f;
+    for (const TrecComplexRhythmDataItem& stroke : Data_NormalMode)
+    {
+        if (stroke.IsInvalid())
+            continue;
+        TrecMidiDataBufferItem item;
+        if (stroke.IsRest())
+            item.SetToRest();
+        else
+        {
+            item.vel = std::uint8_t(qBound(0, Vel, 255));
+            for (std::uint8_t note : stroke.Notes)
+                item.AddNote(note);
+        }
+        item.AtTime_4th = time;
+        item.Duration_4th = stroke.Duration_4th;
+        r.AddItem(item);
+        time += stroke.Duration_4th;
+    }
+    return r;
 }

@@ -23,4 +23,7 @@ struct TrecComplexRhythmDataItems
     void NormalMode_SetToFillInType(int AType);
     // Metronome data, "Popular"/"FillIn" and a number 1..100, or "{" stroke items "}".
     void FromABCText(const QString& ABCText);
+    // Simple mode: the metronome's events. Normal mode: the valid strokes end to end from time 0,
+    // rests as rest items. Empty for an invalid pattern or meter, or MaxDuration not above 0.
+    TrecMidiDataBufferItems GetMidiBufferItems(const TrecZvk4Meter& AMeter, float MaxDuration, int Vel) const;
 };

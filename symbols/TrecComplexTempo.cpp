@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 
@@ -41,6 +44,9 @@ void TrecComplexTempo::InitToJianMan(float InitTempo)
 
 bool TrecComplexTempo::IsInvalid() const
 {
+    for (float v : {TempoStart, TempoEnd, TimeContinue, TimeDelay, TempoFinal})
+        if (!std::isfinite(v))
+            return true;
     return !(TimeDelay >= 0.0f && TimeContinue > 0.0f && TempoStart > 0.0f && TempoEnd > 0.0f && TempoFinal >= 0.0f);
 }
 
@@ -101,4 +107,50 @@ QString TrecComplexTempo::ToHMIText() const
 {
     const QString s = QString::number(double(TempoStart), 'f', 0);
     return IsSimpleTempo() ? s : s + QLatin1Char('J');
+}
+
+QString TrecComplexTempo::ForShowInfo_ToText() const
+{
+    QString s = QStringLiteral("变速");
+    if (IsJianMan())
+        s += QStringLiteral("(渐慢)");
+    else if (IsJianKuai())
+        s += QStringLiteral("(渐快)");
+    return s;
+}
+
+bool TrecComplexTempo::GetTempoArray(float Interval, QList<float>& AtTimeArray, QList<float>& TempoArray) const
+{
+    AtTimeArray.clear();
+    TempoArray.clear();
+    if (IsInvalid() || !(Interval > 0.0f) || !std::isfinite(Interval))
+        return false;
+    const float total = GetTotalTime();
+    const float lastTime = total - 0.005f;
+    if (TempoStart == TempoEnd)
+    {
+        AtTimeArray.append(TimeDelay);
+        TempoArray.append(TempoStart);
+        if (TempoFinal > 0.0f)
+        {
+            AtTimeArray.append(lastTime);
+            TempoArray.append(TempoFinal);
+        }
+        return true;
+    }
+    // The tempo changes by the same factor every step. Times and tempos are counted from the
+    // start, so a step too small to move a large time still ends and long ramps do not drift.
+    const float step = std::max(Interval, TimeContinue / float(cMaxTempoPoints));
+    const double logFactorPerStep = std::log(double(TempoEnd) / TempoStart) / TimeContinue * step;
+    for (int i = 0; i < cMaxTempoPoints; ++i)
+    {
+        const float t = TimeDelay + float(i) * step;
+        if (!(t - total <= -0.02f))
+            break;
+        AtTimeArray.append(t);
+        TempoArray.append(float(TempoStart * std::exp(logFactorPerStep * i)));
+    }
+    AtTimeArray.append(lastTime);
+    TempoArray.append(TempoFinal > 0.0f ? TempoFinal : TempoEnd);
+    return true;
 }

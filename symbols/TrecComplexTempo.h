@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // A tempo change: from TempoStart to TempoEnd over TimeContinue after TimeDelay, then
@@ -18,6 +19,7 @@ struct TrecComplexTempo
     void InitToSimpleTempo(float Value);
     void InitToJianMan(float InitTempo);
     float GetTotalTime() const { return TimeDelay + TimeContinue; }
+    // Also invalid when a value is not finite.
     bool IsInvalid() const;
     bool IsJianMan() const { return TimeContinue > 0.0f && TempoEnd < TempoStart; }
     bool IsJianKuai() const { return TimeContinue > 0.0f && TempoEnd > TempoStart; }
@@ -30,4 +32,13 @@ struct TrecComplexTempo
     void FromABCText(const QString& ABCText);
     // "%.0f" of the start, followed by "J" unless simple.
     QString ToHMIText() const;
+    // "变速", followed by "(渐慢)" or "(渐快)".
+    QString ForShowInfo_ToText() const;
+
+    // At most this many points of a change; a longer change takes wider steps.
+    static constexpr int cMaxTempoPoints = 10000;
+    // The tempo points of the change, one per Interval (or per wider step), then its last point.
+    // False and both arrays empty for an invalid tempo or an Interval that is not a finite value
+    // above 0.
+    bool GetTempoArray(float Interval, QList<float>& AtTimeArray, QList<float>& TempoArray) const;
 };

@@ -85,3 +85,21 @@ QString TrecComplexVoiceVolumeTranspose::ToHMIText() const
         return QStringLiteral("C");
     return QString();
 }
+
+QString TrecComplexVoiceVolumeTranspose::ForShowInfo_ToText() const
+{
+    QStringList parts;
+    if (Voice.IsValid())
+        parts << QStringLiteral("音色(%1)").arg(Voice.ForShowInfo_ToText());
+    if (Volume.IsValid())
+        parts << QStringLiteral("音量");
+    if (Expression.IsValid())
+        parts << QStringLiteral("表情");
+    if (Transpose.IsValid())
+        parts << QStringLiteral("移调(%1)").arg(Transpose.ForShowInfo_ToText());
+    if (Effect.IsValid())
+        parts << QStringLiteral("音效(%1)").arg(Effect.ForShowInfo_ToText());
+    if (Controller.IsValid())
+        parts << QStringLiteral("控制器");
+    return parts.join(QLatin1Char('/'));
+}

@@ -24,4 +24,6 @@ struct TrecComplexVoiceVolumeTranspose
     void FromABCText(const QString& ABCText);
     // "V", "Y", "E", "K", "B" or "C" for the first valid part in that order; "" for none.
     QString ToHMIText() const;
+    // The valid parts as "音色(%s)", "音量", "表情", "移调(%s)", "音效(%s)", "控制器", joined by "/".
+    QString ForShowInfo_ToText() const;
 };

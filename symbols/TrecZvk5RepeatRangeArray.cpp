@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <cstdint>
+
 TQXRange TrecZvk5RepeatRangeArray::GetItem(int ItemIndex) const
 {
     if (ItemIndex < 0 || ItemIndex >= RangeArray.size())
@@ -43,6 +45,36 @@ TQXRange TrecZvk5RepeatRangeArray::GetDataRange() const
     return result;
 }
 
+void TrecZvk5RepeatRangeArray::CheckDataRange(const TQXRange& Score_MaxRange, const TQXRange& Score_NoteRange,
+                                              int& CheckResult) const
+{
+    CheckResult = 0;
+    const TQXRange data = GetDataRange();
+    if (Score_MaxRange.IsInvalidOrEmpty() || Score_NoteRange.IsInvalidOrEmpty() || data.IsInvalidOrEmpty())
+        return;
+    if (!Score_MaxRange.Include(data))
+        CheckResult = 1;
+    else if (!data.Include(Score_NoteRange))
+        CheckResult = 2;
+}
+
+void TrecZvk5RepeatRangeArray::TryMerge()
+{
+    // A merged range keeps the start of the first, so the pairs before it stay apart and one
+    // pass does what restarting from the front would.
+    QList<TQXRange> merged;
+    merged.reserve(RangeArray.size());
+    for (const TQXRange& r : RangeArray)
+    {
+        if (!merged.isEmpty() && merged.last().IsNonEmpty() && r.IsNonEmpty()
+            && std::int64_t(r.StartIndex) == std::int64_t(merged.last().StartIndex) + merged.last().Length)
+            merged.last() = TQXRange::Merge(merged.last(), r);
+        else
+            merged.append(r);
+    }
+    RangeArray = merged;
+}
+
 QString TrecZvk5RepeatRangeArray::ToABCText() const
 {
     QStringList items;
@@ -76,4 +108,9 @@ void TrecZvk5RepeatRangeArray::FromABCText(const QString& ABCText)
                 AddItem(TQXRange(a - 1, 1));
         }
     }
+}
+
+QString TrecZvk5RepeatRangeArray::ForShowInfo_ToText() const
+{
+    return QStringLiteral("自定义反复");
 }
