@@ -7,6 +7,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "platform/IGPGraphics.h"
+#include "symbols/ZvkTaoDiFontTable.h"
 
 #include <cmath>
 
@@ -50,6 +51,9 @@ TZvk4MusicFont::TZvk4MusicFont() : FPrivateFontCollection(std::make_unique<TQXGD
     if (index >= 0)
         FontInfoArray_Set(fuCore, FPrivateFontCollection->GetFontInfoItem(index).Family, cCoreFontSize,
                           FontStyleRegular);
+    // The ocarina fingering font: documents give it to a font usage by its family name.
+    TaoDiFont_InitResource();
+    FPrivateFontCollection->AddResouceFile(QString::fromUtf16(cZvk4TaoDiFontResourceID));
     TrecZvk4CachedDicHooks hooks;
     hooks.Clear = [this] {
         CachedTextPathArray_ClearAll();

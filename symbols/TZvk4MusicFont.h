@@ -148,6 +148,9 @@ public:
     static char16_t TaoDi_GetUnicodeForNextAlternative(TZvk4TaoDiStyle AStyle, char16_t AOldUnicode,
                                                        int& NewAlternativeIndex);
 
+    // The program's own fonts, loaded at construction: the music font, then the fingering font.
+    const TQXGDIPlusPrivateFontCollection& PrivateFontCollection() const { return *FPrivateFontCollection; }
+
 private:
     PGPGraphicsPath CreateScriptShape(IGPGraphics* g, int ATableIndex, const TGPRectF& ABounds);
     void RebuildTextPathIndex();
