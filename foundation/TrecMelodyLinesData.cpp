@@ -14,23 +14,6 @@ bool IsMidiNote(int ANote)
     return ANote >= 0 && ANote <= 127;
 }
 
-// A cardinal spline of tension 0.5 through the points, as Bezier segments.
-void AddCardinalCurve(IGPGraphicsPath& APath, const TZvk4PointFArray& P)
-{
-    const float t = 0.5f / 3.0f;
-    const int n = static_cast<int>(P.size());
-    for (int i = 0; i + 1 < n; ++i)
-    {
-        const TGPPointF& p0 = P[i > 0 ? i - 1 : i];
-        const TGPPointF& p1 = P[i];
-        const TGPPointF& p2 = P[i + 1];
-        const TGPPointF& p3 = P[i + 2 < n ? i + 2 : i + 1];
-        const TGPPointF c1(p1.X + t * (p2.X - p0.X), p1.Y + t * (p2.Y - p0.Y));
-        const TGPPointF c2(p2.X - t * (p3.X - p1.X), p2.Y - t * (p3.Y - p1.Y));
-        APath.AddBezier(p1, c1, c2, p2);
-    }
-}
-
 } // namespace
 
 bool TrecMelodyLinesDataItem::IsValid() const
@@ -124,7 +107,7 @@ PGPGraphicsPath TrecMelodyLinesData::CreatePath_Lines() const
     else if (pts.size() == 2 || !bCurve)
         path->AddLines(pts);
     else
-        AddCardinalCurve(*path, pts);
+        path->AddCurve(pts);
     return path;
 }
 

@@ -107,6 +107,48 @@ void IGPGraphicsPath::AddBezier(const TGPPointF& pt1, const TGPPointF& pt2, cons
     AppendPoint(pt4, PathPointTypeBezier);
 }
 
+void IGPGraphicsPath::AddBeziers(const std::vector<TGPPointF>& pts)
+{
+    for (size_t i = 0; i + 3 < pts.size(); i += 3)
+        AddBezier(pts[i], pts[i + 1], pts[i + 2], pts[i + 3]);
+}
+
+void IGPGraphicsPath::AddCurve(const std::vector<TGPPointF>& pts, float tension)
+{
+    const size_t n = pts.size();
+    if (n < 2)
+        return;
+    const float t = tension / 3.0f;
+    for (size_t i = 0; i + 1 < n; ++i)
+    {
+        const TGPPointF& p0 = pts[i > 0 ? i - 1 : i];
+        const TGPPointF& p1 = pts[i];
+        const TGPPointF& p2 = pts[i + 1];
+        const TGPPointF& p3 = pts[i + 2 < n ? i + 2 : i + 1];
+        AddBezier(p1, TGPPointF(p1.X + t * (p2.X - p0.X), p1.Y + t * (p2.Y - p0.Y)),
+                  TGPPointF(p2.X - t * (p3.X - p1.X), p2.Y - t * (p3.Y - p1.Y)), p2);
+    }
+}
+
+void IGPGraphicsPath::AddClosedCurve(const std::vector<TGPPointF>& pts, float tension)
+{
+    const size_t n = pts.size();
+    if (n < 3)
+        return;
+    const float t = tension / 3.0f;
+    FStartNewFigure = true;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const TGPPointF& p0 = pts[(i + n - 1) % n];
+        const TGPPointF& p1 = pts[i];
+        const TGPPointF& p2 = pts[(i + 1) % n];
+        const TGPPointF& p3 = pts[(i + 2) % n];
+        AddBezier(p1, TGPPointF(p1.X + t * (p2.X - p0.X), p1.Y + t * (p2.Y - p0.Y)),
+                  TGPPointF(p2.X - t * (p3.X - p1.X), p2.Y - t * (p3.Y - p1.Y)), p2);
+    }
+    CloseFigure();
+}
+
 void IGPGraphicsPath::AddArc(const TGPRectF& rect, float startAngle, float sweepAngle)
 {
     const double a = rect.Width / 2.0, b = rect.Height / 2.0;

@@ -37,6 +37,14 @@ public:
     void AddLine(const TGPPointF& pt1, const TGPPointF& pt2);
     void AddLines(const std::vector<TGPPointF>& pts);
     void AddBezier(const TGPPointF& pt1, const TGPPointF& pt2, const TGPPointF& pt3, const TGPPointF& pt4);
+    // A start point, then three points (two controls and an end) per segment; points left over
+    // after the last whole segment are ignored.
+    void AddBeziers(const std::vector<TGPPointF>& pts);
+    // A cardinal spline through the points (Bezier segments whose controls lie tension / 3 of the
+    // neighbours' chord away); the open curve joins the current figure, the closed curve is a
+    // closed figure of its own. Fewer than two points add nothing (three for the closed curve).
+    void AddCurve(const std::vector<TGPPointF>& pts, float tension = 0.5f);
+    void AddClosedCurve(const std::vector<TGPPointF>& pts, float tension = 0.5f);
     // Arc of the ellipse in Rect; angles in degrees from the positive x axis, clockwise on a
     // y-down page, measured to the true point of the ellipse. Sweeps beyond 360 are cut.
     void AddArc(const TGPRectF& rect, float startAngle, float sweepAngle);

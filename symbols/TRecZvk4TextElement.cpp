@@ -1,5 +1,7 @@
 #include "symbols/TRecZvk4TextElement.h"
 
+#include "symbols/ZvkTextElementFigures.h"
+
 void TRecZvk4TextElement::SetToInvalid()
 {
     aType = stetInvalid;
@@ -283,4 +285,35 @@ bool TRecZvk4TextElement::IsLongRest(int& ARestCount) const
         return false;
     ARestCount = n;
     return true;
+}
+
+bool TRecZvk4TextElement::IsScatterText(float& ALength, QStringList& AStrings) const
+{
+    ALength = 0.0f;
+    AStrings.clear();
+    return aType == stetScatterText && ABC_Parse_ScatterTextData(ScatterText, ALength, AStrings);
+}
+
+bool TRecZvk4TextElement::IsLinesAndCurves(TrecLinesAndCurvesData& AData) const
+{
+    AData.SetToDefault();
+    return aType == stetLinesAndCurves && ABC_Parse_LinesAndCurvesData(LinesAndCurves_Str, AData);
+}
+
+bool TRecZvk4TextElement::IsBeatDrawing(TrecBeatDrawingData& AData) const
+{
+    AData.SetToDefault();
+    return aType == stetBeatDrawing && ABC_Parse_BeatDrawingData(BeatDrawing_Str, AData);
+}
+
+bool TRecZvk4TextElement::IsMelodyLines(TrecMelodyLinesData& AData) const
+{
+    AData.SetToDefault();
+    return aType == stetMelodyLines && ABC_Parse_MelodyLinesData(MelodyLines_Str, AData);
+}
+
+bool TRecZvk4TextElement::IsCustomTaoDi(TrecCustomTaoDiData& AData) const
+{
+    AData.SetToDefault();
+    return aType == stetCustomTaoDi && ABC_Parse_CustomTaoDiData(CustomTaoDi_Str, AData);
 }

@@ -14,8 +14,14 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
+
+struct TrecBeatDrawingData;
+struct TrecCustomTaoDiData;
+struct TrecLinesAndCurvesData;
+struct TrecMelodyLinesData;
 
 // The kinds of the elements of a rich text.
 enum TZvk4TextElementType : std::uint8_t
@@ -142,6 +148,12 @@ struct TRecZvk4TextElement
     bool IsChord_SingleNote(TrecZvk4Pitch& APitch, TZvk4NoteSubStyle& ASubStyle) const;
     // An inside-measure element of type 0 whose text is an integer above 0.
     bool IsLongRest(int& ARestCount) const;
+    // Elements of these kinds whose parameter text reads; outputs at their defaults otherwise.
+    bool IsScatterText(float& ALength, QStringList& AStrings) const;
+    bool IsLinesAndCurves(TrecLinesAndCurvesData& AData) const;
+    bool IsBeatDrawing(TrecBeatDrawingData& AData) const;
+    bool IsMelodyLines(TrecMelodyLinesData& AData) const;
+    bool IsCustomTaoDi(TrecCustomTaoDiData& AData) const;
 };
 
 using TZvk4TextElementArray = QList<TRecZvk4TextElement>;

@@ -1,6 +1,7 @@
 #include "symbols/TZvk4SymbolText.h"
 
 #include "document/scanner/ZvkABCCachedDics.h"
+#include "document/scanner/ZvkABCEscapes.h"
 #include "symbols/ZvkABCSymbolText.h"
 #include "document/scanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusPath.h"
@@ -17,6 +18,7 @@
 #include "symbols/TrecZvk4PureNote.h"
 #include "symbols/ZvkSymbolKeySignature.h"
 #include "symbols/ZvkSymbolNote.h"
+#include "symbols/ZvkTextElementFigures.h"
 
 #include <QHash>
 
@@ -83,9 +85,6 @@ bool TextPathCache_TryGet(const QString& Key, TrecCachedDicItem_Text& Value)
 namespace
 {
 
-constexpr float cFrameMargin = 0.7f;
-constexpr float cFrameThickness = 0.2f;
-
 bool HasArea(const TGPRectF& R)
 {
     return !Symbol_RectIsEmptyArea(R);
@@ -147,85 +146,6 @@ PGPGraphicsPath CreatePath_KeyAndMeters(const TrecZvk4KeyAndMeters& AKeyAndMeter
     const float s = ApplicationOptions_Current().General.ScaleForKeyAndMeter;
     TQXGDIPlusPath::PathScaleAt_WithBounds(path, s, s, Pt, Bounds);
     return bOnlyCalc ? nullptr : path;
-}
-
-// "{w,h}" with both numbers above 0.
-bool ParseFrameSizeText(const QString& AText, TGPSizeF& ASize)
-{
-    const QString t = AText.trimmed();
-    if (t.size() < 2 || !t.startsWith(QLatin1Char('{')) || !t.endsWith(QLatin1Char('}')))
-        return false;
-    const QStringList parts = t.mid(1, t.size() - 2).split(QLatin1Char(','));
-    if (parts.size() != 2)
-        return false;
-    bool ok1 = false, ok2 = false;
-    const float w = parts[0].trimmed().toFloat(&ok1), h = parts[1].trimmed().toFloat(&ok2);
-    if (!ok1 || !ok2 || !(w > 0.0f) || !(h > 0.0f))
-        return false;
-    ASize = TGPSizeF(w, h);
-    return true;
-}
-
-// A text in a frame (bar numbers, complex-play marks), its text's left-bottom near P.
-PGPGraphicsPath CreatePath_FramedText(const TGPPointF& P, TGPRectF& Bounds, bool bOnlyCalc, TZvk4FontUsage FontUsage,
-                                      int AFrameType, const QString& AText)
-{
-    Bounds = TGPRectF();
-    TGPSizeF frameSize;
-    if (ParseFrameSizeText(AText, frameSize))
-    {
-        Bounds = TGPRectF(P.X, P.Y - frameSize.Height, frameSize.Width, frameSize.Height);
-        if (bOnlyCalc)
-            return nullptr;
-        if (AFrameType >= 0 && AFrameType <= 5)
-            return TQXGDIPlusPath::CreateRoundedRectWithThickness(Bounds, cFrameThickness, AFrameType, 0.0f);
-        return IGPGraphicsPath::Create(FillModeAlternate);
-    }
-    QString text = AText;
-    switch (AFrameType)
-    {
-    case 18: text = QStringLiteral("(%1)").arg(AText); break;
-    case 19: text = QStringLiteral("[%1]").arg(AText); break;
-    case 20: text = QStringLiteral("\u3008%1\u3009").arg(AText); break;
-    case 21: text = QStringLiteral("\uFE5D%1\uFE5E").arg(AText); break;
-    default: break;
-    }
-    PGPGraphicsPath textPath;
-    TGPRectF textBox;
-    FontUsage_GetCachedTextPath_AtPos(FontUsage, text, TGPPointF(P.X + cFrameMargin, P.Y), textPath, false, textBox,
-                                      rpLeftBottom);
-    if (!HasArea(textBox))
-        return nullptr;
-    Bounds = TGPRectF(textBox.X - cFrameMargin, textBox.Y, textBox.Width + 2.0f * cFrameMargin, textBox.Height);
-    if ((AFrameType == 5 || AFrameType == 11) && Bounds.Height > Bounds.Width)
-    {
-        const float cx = textBox.X + textBox.Width / 2.0f;
-        Bounds = TGPRectF(cx - Bounds.Height / 2.0f, Bounds.Y, Bounds.Height, Bounds.Height);
-    }
-    if (bOnlyCalc)
-        return nullptr;
-    PGPGraphicsPath path;
-    if (AFrameType >= 0 && AFrameType <= 5)
-        path = TQXGDIPlusPath::CreateRoundedRectWithThickness(Bounds, cFrameThickness, AFrameType, 0.0f);
-    else if (AFrameType >= 6 && AFrameType <= 11)
-    {
-        path = TQXGDIPlusPath::CreateRoundedRectWithoutThickness(Bounds, AFrameType - 6);
-        if (path)
-            TQXGDIPlusPath::PathWiden_Dashed(path, cFrameThickness, DocOptions_GetDestGraphics(), 4.5f, 3.4f);
-    }
-    else if (AFrameType >= 12 && AFrameType <= 17)
-    {
-        path = TQXGDIPlusPath::CreateRoundedRectWithoutThickness(Bounds, AFrameType - 12);
-        if (path)
-        {
-            TQXGDIPlusPath::Path_ReverseAndAddAndClose(path, textPath, false);
-            return path;
-        }
-    }
-    if (!path)
-        path = IGPGraphicsPath::Create(FillModeAlternate);
-    TQXGDIPlusPath::PathAdd(path, textPath, false, true);
-    return path;
 }
 
 PGPGraphicsPath CreatePath_FrameRect(const TGPPointF& P, const TGPSizeF& ASize, TGPRectF& Bounds, int AFrameType)
@@ -294,7 +214,7 @@ PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF
     }
     case stetComplexPlay:
     {
-        path = CreatePath_FramedText(P, Bounds, false, FontUsage, 7, E.ComplexPlay.ToHMIText());
+        CreatePath_FramedText(P, Bounds, false, path, FontUsage, 7, E.ComplexPlay.ToHMIText());
         const TGPPointF leftBottom(Bounds.X, Bounds.GetBottom());
         TQXGDIPlusPath::PathScaleAt_WithBounds(path, 0.5f, 0.5f, leftBottom, Bounds);
         if (!path)
@@ -316,15 +236,57 @@ PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF
         return NotePathes_MergeToPath(pathes);
     }
     case stetBarNumber:
-        return CreatePath_FramedText(P, Bounds, false, FontUsage, E.BarNumber_FrameType, E.BarNumber_Text);
+        CreatePath_FramedText(P, Bounds, false, path, FontUsage, E.BarNumber_FrameType, E.BarNumber_Text);
+        return path;
     case stetRectangle:
         return CreatePath_FrameRect(P, E.Rectangle_Size, Bounds, E.Rectangle_Corner);
     case stetEllipse:
         return CreatePath_EllipseRect(P, E.Ellipse_Size, Bounds);
     case stetOverlay:
         return CreatePath_FrameRect(P, E.Params_Overlay.ASize, Bounds, 0);
+    case stetInsideMeasure:
+        CreatePath_InsideMeasure(P, Bounds, bOnlyCalc, path, fuText, E.InsideMeasure_Text, E.InsideMeasure_Length,
+                                 E.InsideMeasure_type);
+        return path;
+    case stetChordName:
+        CreatePath_ChordName(P, Bounds, bOnlyCalc, path, E.ChordName_Text);
+        return path;
+    case stetNoteWithCircle:
+        CreatePath_NoteWithCircle(P, Bounds, path, E.NoteWithCircle_Text);
+        return path;
+    case stetScatterText:
+        CreatePath_ScatterText(P, Bounds, path, FontUsage, E.ScatterText);
+        return path;
+    case stetMultiLines:
+        CreatePath_MultiLinesText(P, Bounds, path, FontUsage, E.MultiLines_Str);
+        return path;
+    case stetLinesAndCurves:
+    {
+        TrecLinesAndCurvesData data;
+        CreatePath_LinesAndCurves_AtPos(E.LinesAndCurves_Str, P, Bounds, path, bOnlyCalc, data);
+        return path;
+    }
+    case stetBeatDrawing:
+    {
+        TrecBeatDrawingData data;
+        CreatePath_BeatDrawing_AtPos(E.BeatDrawing_Str, P, Bounds, path, bOnlyCalc, data);
+        return path;
+    }
+    case stetMelodyLines:
+    {
+        TrecMelodyLinesData data;
+        CreatePath_MelodyLines_AtPos(E.MelodyLines_Str, P, Bounds, path, bOnlyCalc, data);
+        return path;
+    }
+    case stetCustomTaoDi:
+    {
+        TrecCustomTaoDiData data;
+        CreatePath_CustomTaoDi_AtPos(E.CustomTaoDi_Str, P, Bounds, path, bOnlyCalc, data);
+        return path;
+    }
     default:
-        // Lines, arcs and the elaborate drawing commands have no figure here yet.
+        // Wave, solid and general lines and the arc figure draw with the general-line builders,
+        // which are not here yet: they measure zero.
         return nullptr;
     }
 }
@@ -404,10 +366,16 @@ PGPGraphicsPath TZvk4SymbolText::CreatePath_Text_FromElementArray(const TZvk4Tex
         const PGPGraphicsPath elementPath = CreatePath_Element(element, TGPPointF(x, y), FontUsage, elementBounds,
                                                                bOnlyCalc);
         // A figure that drew nothing leaves the cursor where it was.
-        if (!HasArea(elementBounds))
+        if (!(elementBounds.Width > 0.0f) && !(elementBounds.Height > 0.0f))
             continue;
         x = elementBounds.GetRight();
-        RectF_UnionWith(Bounds, elementBounds, false, false);
+        // A straight drawing may be flat: it still widens the text.
+        TGPRectF united = elementBounds;
+        if (!(united.Height > 0.0f))
+            united = TGPRectF(united.X, united.Y - 0.005f, united.Width, 0.01f);
+        else if (!(united.Width > 0.0f))
+            united = TGPRectF(united.X - 0.005f, united.Y, 0.01f, united.Height);
+        RectF_UnionWith(Bounds, united, false, false);
         if (!bOnlyCalc && elementPath)
             TQXGDIPlusPath::PathAdd(result, elementPath, false, true);
     }
@@ -503,4 +471,31 @@ QString TZvk4SymbolText::GetABCText_LinesAndCurves(const TrecLinesAndCurvesData&
 QString TZvk4SymbolText::GetABCText_PureNote(const TrecZvk4MusicPureNote& APureNote)
 {
     return APureNote.ToABCText(true);
+}
+
+QString TZvk4SymbolText::GetABCText_ScatterText(float ALength, const QStringList& AStrings)
+{
+    QStringList lines;
+    for (const QString& line : AStrings)
+        lines.append(ABC_EscapeChars(line, QStringLiteral(",;{}\"")));
+    QString field = lines.join(QLatin1Char(';'));
+    // Blanks at the ends of the field would be trimmed away by the reader.
+    const QString blank = ABC_EscapeChars(QStringLiteral(" "), QStringLiteral(" "));
+    if (field.startsWith(QLatin1Char(' ')))
+        field.replace(0, 1, blank);
+    if (field.endsWith(QLatin1Char(' ')))
+        field.replace(field.size() - 1, 1, blank);
+    return QStringLiteral("{sct:") + QString::number(double(ALength), 'f', 1) + QLatin1Char(',') + field +
+           QLatin1Char('}');
+}
+
+QString TZvk4SymbolText::GetABCText_GeneralLine(TZvk4GeneralLineType AType, bool bVert, float ALength,
+                                                const QString& AText, TZvk4FangZiTextPos ATextPos,
+                                                bool AbFangZiIsDown)
+{
+    return QStringLiteral("{") + (bVert ? QStringLiteral("glv:") : QStringLiteral("glh:")) +
+           QString::number(int(AType)) + QLatin1Char(',') + QString::number(double(ALength), 'f', 1) +
+           QLatin1Char(',') + ABC_EscapeChars(AText, QStringLiteral(",{}\"")) + QLatin1Char(',') +
+           QString::number(int(ATextPos)) + QLatin1Char(',') +
+           (AbFangZiIsDown ? QStringLiteral("True") : QStringLiteral("False")) + QLatin1Char('}');
 }

@@ -9,6 +9,7 @@
 #include "symbols/TrecZvk5MeterAndKeyAndTempo.h"
 
 #include <QString>
+#include <QStringList>
 
 struct TrecBeatDrawingData;
 struct TrecLinesAndCurvesData;
@@ -85,6 +86,11 @@ public:
     static QString GetABCText_BeatDrawing(const TrecBeatDrawingData& Data);
     static QString GetABCText_LinesAndCurves(const TrecLinesAndCurvesData& Data);
     static QString GetABCText_PureNote(const TrecZvk4MusicPureNote& APureNote);
+    // "{sct:length,line;line}" and "{glh:type,length,label,pos,bDown}" ("glv:" when vertical):
+    // the texts with the characters their readers split at escaped, so they read back whole.
+    static QString GetABCText_ScatterText(float ALength, const QStringList& AStrings);
+    static QString GetABCText_GeneralLine(TZvk4GeneralLineType AType, bool bVert, float ALength, const QString& AText,
+                                          TZvk4FangZiTextPos ATextPos, bool AbFangZiIsDown);
 
     TrecZvk4SymbolText SymbolRec;
 };

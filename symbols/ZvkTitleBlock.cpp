@@ -11,6 +11,7 @@
 #include "foundation/Zvk4Geometry.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "symbols/TZvk4SymbolText.h"
+#include "symbols/ZvkTextElementFigures.h"
 
 #include <QHash>
 
@@ -569,82 +570,4 @@ void TitleBlock_CreateItemPath_AtPos(TZvk4SectionTitleItemType AItemType, const 
             if (p)
                 Path->AddPath(*p, false);
     TQXGDIPlusPath::PathTranslate(Path, dx, dy);
-}
-
-// --- scattered text ---------------------------------------------------------------
-
-void CreatePath_ScatteredText(const QString& AText, TZvk4FontUsage FontUsage, const TGPPointF& Pt_LT,
-                              PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, float AWidth)
-{
-    Path = nullptr;
-    Bounds = TGPRectF();
-    if (AText.isEmpty())
-        return;
-    if (AText.size() == 1)
-    {
-        PGPGraphicsPath cached;
-        FontUsage_GetCachedTextPath_AtLT(FontUsage, AText, Pt_LT, cached, bOnlyCalc, Bounds);
-        Path = MovedCopy(cached, 0.0f, 0.0f);
-        return;
-    }
-    PGPFont font;
-    if (!FontUsage_GetFont(FontUsage, font))
-        return;
-    IGPGraphics* g = DocOptions_GetDestGraphics();
-    const TGPRectF box = TQXGDIPlusText::MeasureStringAtLT(g, AText, font, Pt_LT);
-    Bounds = box;
-    Bounds.Width = std::max(box.Width, AWidth);
-    if (bOnlyCalc)
-        return;
-    const int n = int(AText.size());
-    const float d = (AWidth - box.Width) / float(n - 1);
-    if (d <= 0.0f)
-    {
-        PGPGraphicsPath cached;
-        TGPRectF b;
-        FontUsage_GetCachedTextPath_AtLT(FontUsage, AText, Pt_LT, cached, false, b);
-        Path = MovedCopy(cached, 0.0f, 0.0f);
-        return;
-    }
-    Path = IGPGraphicsPath::Create();
-    for (int i = 0; i < n; ++i)
-    {
-        const TGPRectF r = TQXGDIPlusText::MeasureStringRange(g, AText, font, Pt_LT, TQXRange(i, 1));
-        PGPGraphicsPath cached;
-        TGPRectF b;
-        FontUsage_GetCachedTextPath_AtLT(FontUsage, AText.mid(i, 1), TGPPointF(r.X + float(i) * d, Pt_LT.Y), cached,
-                                         false, b);
-        if (cached)
-            Path->AddPath(*cached, false);
-    }
-}
-
-void CreatePath_ScatteredTextLines(TZvk4FontUsage FontUsage, const QStringList& ALines, const TGPPointF& Pt_LT,
-                                   PGPGraphicsPath& Path, float AWidth, bool bOnlyCalc, TGPRectF& Bounds)
-{
-    Path = nullptr;
-    Bounds = TGPRectF();
-    if (ALines.isEmpty())
-        return;
-    PGPFont font;
-    if (!FontUsage_GetFont(FontUsage, font))
-        return;
-    IGPGraphics* g = DocOptions_GetDestGraphics();
-    float W = AWidth;
-    for (const QString& line : ALines)
-        W = std::max(W, TQXGDIPlusText::MeasureStringAtLT(g, line, font, Pt_LT).Width);
-    const float pitch = LinePitch(FontUsage);
-    Bounds = TGPRectF(Pt_LT.X, Pt_LT.Y, W, float(ALines.size()) * pitch);
-    if (bOnlyCalc)
-        return;
-    Path = IGPGraphicsPath::Create();
-    for (int i = 0; i < ALines.size(); ++i)
-    {
-        PGPGraphicsPath p;
-        TGPRectF b;
-        CreatePath_ScatteredText(ALines[i], FontUsage, TGPPointF(Pt_LT.X, Pt_LT.Y + float(i) * pitch), p, false, b,
-                                 W);
-        if (p)
-            Path->AddPath(*p, false);
-    }
 }

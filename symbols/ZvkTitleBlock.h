@@ -124,10 +124,3 @@ QString TitleBlock_CacheKey(const TGPRectF& ALayoutRect, const TrecZvk4SectionTi
 void TitleBlock_CreateItemPath_AtPos(TZvk4SectionTitleItemType AItemType, const QString& AText,
                                      const TGPPointF& APoint, PGPGraphicsPath& Path, bool bOnlyCalc,
                                      TGPRectF& Bounds);
-
-// A text spread over AWidth from its left-top (drawn whole when it is wider).
-void CreatePath_ScatteredText(const QString& AText, TZvk4FontUsage FontUsage, const TGPPointF& Pt_LT,
-                              PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, float AWidth);
-// Lines one line spacing apart, each spread over the widest line (at least AWidth).
-void CreatePath_ScatteredTextLines(TZvk4FontUsage FontUsage, const QStringList& ALines, const TGPPointF& Pt_LT,
-                                   PGPGraphicsPath& Path, float AWidth, bool bOnlyCalc, TGPRectF& Bounds);

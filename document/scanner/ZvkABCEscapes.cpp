@@ -229,3 +229,12 @@ QString ABC_EscapeText(const QString& AText, bool bSpaceAsEscape, bool bForceEsc
         result += ABC_CharToEscapedText(c, bSpaceAsEscape, bForceEscape, bDecimal);
     return result;
 }
+
+QString ABC_EscapeChars(const QString& AText, const QString& AChars)
+{
+    QString result;
+    result.reserve(AText.size());
+    for (const QChar c : AText)
+        result += c == u'\\' || AChars.contains(c) ? ABC_CharToEscapedText(c, false, true, false) : QString(c);
+    return result;
+}

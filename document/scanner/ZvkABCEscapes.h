@@ -42,3 +42,7 @@ int ABC_Scan_PosOfFirstEscaped(const QString& AText, const TQXRange& ARange, con
 // bDecimal, else "\xHHHH" in upper-case hexadecimal.
 QString ABC_CharToEscapedText(QChar AChar, bool bSpaceAsEscape, bool bForceEscape, bool bDecimal);
 QString ABC_EscapeText(const QString& AText, bool bSpaceAsEscape, bool bForceEscape, bool bDecimal);
+
+// AText with every character of AChars, and every backslash, in the form "\xHHHH": a reader that
+// splits a field at those characters and then decodes the escapes gets AText back.
+QString ABC_EscapeChars(const QString& AText, const QString& AChars);

@@ -174,3 +174,60 @@ TEST(IGPGraphicsPathTest, QtPathRoundTripKeepsClosedFigures)
     EXPECT_EQ(back->GetPathPoints(), p.GetPathPoints());
 }
 }
+
+namespace
+{
+
+TEST(IGPGraphicsPathTest, CardinalCurvesPassThroughTheirPoints)
+{
+    const std::vector<TGPPointF> pts = {{0, 0}, {6, -4}, {12, 0}, {18, -3}};
+    const float t = 0.5f / 3.0f;
+    // Open: one Bezier segment per pair, controls a sixth of the neighbours' chord away.
+    IGPGraphicsPath open;
+    open.AddCurve(pts);
+    ASSERT_EQ(open.GetPointCount(), 1 + 3 * 3);
+    EXPECT_EQ(open.GetPathTypes(), (Types{0, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
+    const auto& p = open.GetPathPoints();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(p[std::size_t(3 * i)], pts[std::size_t(i)]) << i;
+    EXPECT_EQ(p[1], TGPPointF(0 + t * (6 - 0), 0 + t * (-4 - 0)));   // the first point is its own neighbour
+    EXPECT_EQ(p[2], TGPPointF(6 - t * (12 - 0), -4 - t * (0 - 0)));
+    EXPECT_EQ(p[8], TGPPointF(18 - t * (18 - 12), -3 - t * (-3 - 0))); // and so is the last
+    // The open curve joins the current figure like a line.
+    IGPGraphicsPath joined;
+    joined.AddLine(TGPPointF(-5, 0), TGPPointF(0, 0));
+    joined.AddCurve(pts);
+    EXPECT_EQ(joined.GetFigureCount(), 1);
+
+    // Closed: one more segment back to the start, neighbours wrap around, a figure of its own.
+    IGPGraphicsPath closed;
+    closed.AddLine(TGPPointF(-5, 0), TGPPointF(-1, 0));
+    closed.AddClosedCurve(pts);
+    EXPECT_EQ(closed.GetFigureCount(), 2);
+    bool bClosed = false;
+    const PGPGraphicsPath figure = closed.GetFigure(1, &bClosed);
+    EXPECT_TRUE(bClosed);
+    ASSERT_EQ(figure->GetPointCount(), 1 + 3 * 4);
+    const auto& c = figure->GetPathPoints();
+    EXPECT_EQ(c[1], TGPPointF(0 + t * (6 - 18), 0 + t * (-4 + 3)));
+    EXPECT_EQ(c.back(), pts.front());
+
+    // Too few points add nothing; a tension of 0 gives straight segments.
+    IGPGraphicsPath none;
+    none.AddCurve({{1, 1}});
+    none.AddClosedCurve({{1, 1}, {2, 2}});
+    EXPECT_EQ(none.GetPointCount(), 0);
+    IGPGraphicsPath straight;
+    straight.AddCurve(pts, 0.0f);
+    EXPECT_EQ(straight.GetPathPoints()[1], pts[0]);
+}
+
+TEST(IGPGraphicsPathTest, BeziersTakeWholeSegmentsOnly)
+{
+    IGPGraphicsPath p;
+    p.AddBeziers({{0, 0}, {1, 1}, {2, 1}, {3, 0}, {4, 1}, {5, 1}});
+    EXPECT_EQ(p.GetPointCount(), 4);
+    EXPECT_EQ(p.GetLastPoint(), TGPPointF(3, 0));
+}
+
+} // namespace
