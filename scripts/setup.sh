@@ -11,6 +11,8 @@ PACKAGES=(
   libfluidsynth-dev librtmidi-dev libasound2-dev libmpg123-dev fluid-soundfont-gm ffmpeg
   # a JACK server with the dummy driver for the MIDI round-trip tests; onset analysis of rendered sound
   jackd2 aubio-tools
+  # asking whether a JACK server runs before the synthesiser plays through it
+  libjack-jackd2-dev
   # files and images
   libzip-dev libqrencode-dev libgif-dev libjpeg-dev zlib1g-dev libhpdf-dev libcurl4-openssl-dev
   # tests and benchmarks

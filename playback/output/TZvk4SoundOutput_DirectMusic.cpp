@@ -1,0 +1,185 @@
+#include "playback/output/TZvk4SoundOutput_DirectMusic.h"
+
+#include "playback/output/TQXDirectMusic.h"
+
+namespace
+{
+
+bool ValidChannel(int ACh) { return ACh >= 0 && ACh < 16; }
+bool ValidData(int AValue) { return AValue >= 0 && AValue < 128; }
+
+TWaveReverbType ReverbOf(int AReverbType)
+{
+    switch (AReverbType)
+    {
+    case 0: return wrtNone;
+    case 1: return wrtLittle;
+    case 3: return wrtBig;
+    case 4: return wrtLarge;
+    default: return wrtNormal;
+    }
+}
+
+// Hundredths of a dB.
+int VolumeOf(int AVolumeAdjustType)
+{
+    switch (AVolumeAdjustType)
+    {
+    case 1: return 300;
+    case 2: return 600;
+    case 3: return 1000;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+TZvk4SoundOutput_DirectMusic::TZvk4SoundOutput_DirectMusic(const TrecApplicationOptions_DirectMusic& AOptions,
+                                                           bool ANoAudioDriver)
+    : FOptions(AOptions)
+    , FNoAudioDriver(ANoAudioDriver)
+{
+}
+
+TZvk4SoundOutput_DirectMusic::~TZvk4SoundOutput_DirectMusic() = default;
+
+bool TZvk4SoundOutput_DirectMusic::Open(QString& AFailureText)
+{
+    AFailureText.clear();
+    const std::lock_guard Lock(FMutex);
+    FDeviceNameOpened = QStringLiteral("DirectMusic");
+    if (FDirectMusic)
+        return false;
+    FDirectMusic = std::make_unique<TQXDirectMusic>(FNoAudioDriver);
+    if (!FDirectMusic->OpenOutputPort(FDirectMusic->DefaultOutputPortIndex()))
+        return false;
+    FDirectMusic->SetWaveReverb_Long(ReverbOf(FOptions.ReverbType));
+    FDirectMusic->SetDMusVolume(VolumeOf(FOptions.VolumeAdjustType));
+    SetLatencyLocked();
+    // Without instruments the port plays nothing, so that is no success.
+    return FDirectMusic->LoadDLSFromFile(QString());
+}
+
+void TZvk4SoundOutput_DirectMusic::Close()
+{
+    const std::lock_guard Lock(FMutex);
+    FDirectMusic.reset();
+}
+
+QString TZvk4SoundOutput_DirectMusic::DeviceNameOpened() const
+{
+    const std::lock_guard Lock(FMutex);
+    return FDeviceNameOpened;
+}
+
+void TZvk4SoundOutput_DirectMusic::NoteOn(int ACh, int ANote, int AVelocity)
+{
+    if (!ValidChannel(ACh) || !ValidData(ANote) || AVelocity < 0)
+        return;
+    const std::lock_guard Lock(FMutex);
+    if (FDirectMusic)
+        FDirectMusic->MidiOut_NoteOn(std::uint8_t(ACh), std::uint8_t(ANote), std::uint8_t(AVelocity > 127 ? 127 : AVelocity));
+}
+
+void TZvk4SoundOutput_DirectMusic::NoteOff(int ACh, int ANote)
+{
+    if (!ValidChannel(ACh) || !ValidData(ANote))
+        return;
+    const std::lock_guard Lock(FMutex);
+    if (FDirectMusic)
+        FDirectMusic->MidiOut_NoteOff(std::uint8_t(ACh), std::uint8_t(ANote));
+}
+
+void TZvk4SoundOutput_DirectMusic::ChangeProgram(int ACh, int AProgram)
+{
+    if (!ValidChannel(ACh) || !ValidData(AProgram))
+        return;
+    const std::lock_guard Lock(FMutex);
+    if (FDirectMusic)
+        FDirectMusic->MidiOut_ProgramChange(std::uint8_t(ACh), std::uint8_t(AProgram));
+}
+
+void TZvk4SoundOutput_DirectMusic::MuteChannel(int ACh)
+{
+    if (!ValidChannel(ACh))
+        return;
+    const std::lock_guard Lock(FMutex);
+    if (!FDirectMusic)
+        return;
+    FDirectMusic->MidiOut_AllNotesOff(std::uint8_t(ACh));
+    FDirectMusic->MidiOut_ResetAllControllers(std::uint8_t(ACh));
+}
+
+void TZvk4SoundOutput_DirectMusic::SilenceChannelForPlay(int ACh)
+{
+    if (!ValidChannel(ACh))
+        return;
+    const std::lock_guard Lock(FMutex);
+    if (!FDirectMusic)
+        return;
+    FDirectMusic->MidiOut_AllNotesOff(std::uint8_t(ACh));
+    FDirectMusic->MidiOut_Controller_Reset(std::uint8_t(ACh));
+}
+
+void TZvk4SoundOutput_DirectMusic::InitChannelVolume(int ACh)
+{
+    if (!ValidChannel(ACh))
+        return;
+    const std::lock_guard Lock(FMutex);
+    if (!FDirectMusic)
+        return;
+    FDirectMusic->MidiOut_MainVolume(std::uint8_t(ACh), 100);
+    FDirectMusic->MidiOut_Controller_Expression(std::uint8_t(ACh), 127);
+}
+
+void TZvk4SoundOutput_DirectMusic::SendShortMsg(std::uint8_t AStatus, std::uint8_t AData1, std::uint8_t AData2)
+{
+    const std::lock_guard Lock(FMutex);
+    if (FDirectMusic)
+        FDirectMusic->SendShortMsg(AStatus, AData1, AData2);
+}
+
+void TZvk4SoundOutput_DirectMusic::SetChannelStates(const TUsefulChannelStatus_AllChannel& AStates)
+{
+    const std::lock_guard Lock(FMutex);
+    if (FDirectMusic)
+        FDirectMusic->SetUsefulChannelStatus_AllChannel(&AStates);
+}
+
+void TZvk4SoundOutput_DirectMusic::SetDirectMusicLatency(bool bForMakeMp4)
+{
+    Q_UNUSED(bForMakeMp4);
+    const std::lock_guard Lock(FMutex);
+    SetLatencyLocked();
+}
+
+bool TZvk4SoundOutput_DirectMusic::RenderFrames(float* AStereo, int AFrames)
+{
+    const std::lock_guard Lock(FMutex);
+    return FDirectMusic && FDirectMusic->Render(AStereo, AFrames);
+}
+
+const TQXDirectMusic* TZvk4SoundOutput_DirectMusic::DirectMusic() const
+{
+    const std::lock_guard Lock(FMutex);
+    return FDirectMusic.get();
+}
+
+void TZvk4SoundOutput_DirectMusic::SetLatencyLocked()
+{
+    if (!FDirectMusic)
+        return;
+    int Latency = 60, Period = 20;
+    if (FOptions.LatencyType == 1)
+    {
+        Latency = 30;
+        Period = 15;
+    }
+    else if (FOptions.LatencyType == 2)
+    {
+        Latency = 20;
+        Period = 10;
+    }
+    FDirectMusic->SetPortWriteLatency(Latency);
+    FDirectMusic->SetPortWritePeriod(Period);
+}

@@ -1,0 +1,201 @@
+// The SoundFont output without an audio driver: a scale played by the player on a clock that
+// advances with each rendered block, written as a WAV file and analysed by aubio.
+
+#include "playback/MyUtilsHighTimer.h"
+#include "playback/TMetronome.h"
+#include "playback/TMidiBuffer.h"
+#include "playback/TMidiBufferInitStatus.h"
+#include "playback/TMidiPlay.h"
+#include "playback/output/TZvk4SoundOutput_BassMidi.h"
+
+#include <gtest/gtest.h>
+
+#include <QDataStream>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+constexpr int cRate = 44100;
+// Rendered per clock step; FluidSynth's own block.
+constexpr int cBlock = 64;
+const int cScale[] = {60, 62, 64, 65, 67, 69, 71, 72};
+
+// A quarter rest, then the C major scale in quarter notes at 120 BPM on program 0 (channel 0).
+void MakeScale(TMidiBuffer& ABuffer)
+{
+    ABuffer.InitBuffer(TMidiBufferInitStatus());
+    ABuffer.AddNote(0.0f, 1.0f, 0, 1, 1, -1);
+    for (int i = 0; i < 8; ++i)
+        ABuffer.AddNote(1.0f + float(i), 1.0f, 0, cScale[i], 100, i);
+    ABuffer.Update();
+}
+
+// A rest marker: note-on of key 1 at velocity 1, or a note-off of key 1.
+bool IsRestMarker(std::uint8_t AStatus, std::uint8_t AData1, std::uint8_t AData2)
+{
+    const int Kind = AStatus & 0xF0;
+    return AData1 == 1 && ((Kind == 0x90 && AData2 == 1) || Kind == 0x80);
+}
+
+bool WriteWav16(const QString& AFile, const std::vector<float>& AStereo)
+{
+    QFile f(AFile);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream s(&f);
+    s.setByteOrder(QDataStream::LittleEndian);
+    const quint32 DataBytes = quint32(AStereo.size() * 2);
+    s.writeRawData("RIFF", 4);
+    s << quint32(36 + DataBytes);
+    s.writeRawData("WAVEfmt ", 8);
+    s << quint32(16) << quint16(1) << quint16(2) << quint32(cRate) << quint32(cRate * 4) << quint16(4) << quint16(16);
+    s.writeRawData("data", 4);
+    s << DataBytes;
+    for (float v : AStereo)
+        s << qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    return s.status() == QDataStream::Ok;
+}
+
+// The tool's lines of numbers.
+QList<QByteArray> RunTool(const QString& ATool, const QStringList& AArgs, QString& AError)
+{
+    const QString Program = QStandardPaths::findExecutable(ATool);
+    if (Program.isEmpty())
+    {
+        AError = ATool + QStringLiteral(" is not installed (scripts/setup.sh installs aubio-tools)");
+        return {};
+    }
+    QProcess p;
+    p.start(Program, AArgs);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    {
+        AError = ATool + QStringLiteral(" failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+        return {};
+    }
+    QList<QByteArray> Lines;
+    for (const QByteArray& Line : p.readAllStandardOutput().split('\n'))
+        if (!Line.trimmed().isEmpty())
+            Lines << Line.trimmed();
+    return Lines;
+}
+
+class SoundFontRenderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        HighTimer_SetPerfCounter([this] { return Frames; }, cRate);
+        QString Failure;
+        ASSERT_TRUE(Output.Open(Failure)) << Failure.toStdString();
+    }
+    void TearDown() override
+    {
+        Output.Close();
+        GlobalMetronome = nullptr;
+        HighTimer_SetPerfCounter({}, 0);
+    }
+
+    // Plays the buffer to its end, then a second more; each clock step renders one block.
+    std::vector<float> Play(TMidiBuffer& ABuffer)
+    {
+        TMetronome Metronome;
+        GlobalMetronome = &Metronome;
+        TMidiPlay Player;
+        Player.MidiBuffer = &ABuffer;
+        Player.OnEventForPlay = [&](void*, TEventTypeForPlay AType, std::uint8_t d1, std::uint8_t d2, std::uint8_t d3,
+                                    const TrecMidiEventReserved&, float) {
+            if (AType == etpMidiMsg && !IsRestMarker(d1, d2, d3))
+                Output.SendShortMsg(d1, d2, d3);
+            else if (AType == etpTempo)
+                Metronome.SetTempo(60000000.0f / float((d1 << 16) | (d2 << 8) | d3));
+            else if (AType == etpEndPlay)
+                Player.SetPlayOn(false);
+        };
+        std::vector<float> Sound;
+        Player.SetPlayOn(true);
+        std::int64_t TailFrames = cRate;
+        while (TailFrames > 0)
+        {
+            if (Metronome.Start())
+                Metronome.Tick();
+            else
+                TailFrames -= cBlock;
+            const std::size_t At = Sound.size();
+            Sound.resize(At + 2 * cBlock);
+            EXPECT_TRUE(Output.RenderFrames(Sound.data() + At, cBlock));
+            Frames += cBlock;
+        }
+        GlobalMetronome = nullptr;
+        return Sound;
+    }
+
+    std::int64_t Frames = 0;
+    TZvk4SoundOutput_BassMidi Output{true};
+};
+
+} // namespace
+
+TEST_F(SoundFontRenderTest, AScaleSoundsEachNoteAtItsTime)
+{
+    TMidiBuffer Buffer;
+    MakeScale(Buffer);
+    const std::vector<float> Sound = Play(Buffer);
+    ASSERT_GT(Sound.size(), std::size_t(2 * cRate * 4.5));
+
+    double Sum = 0.0;
+    float Peak = 0.0f, PeakBeforeFirstNote = 0.0f;
+    const std::size_t FirstNote = std::size_t(2 * cRate / 2);
+    for (std::size_t i = 0; i < Sound.size(); ++i)
+    {
+        Sum += double(Sound[i]) * Sound[i];
+        Peak = std::max(Peak, std::abs(Sound[i]));
+        if (i < FirstNote)
+            PeakBeforeFirstNote = std::max(PeakBeforeFirstNote, std::abs(Sound[i]));
+    }
+    EXPECT_GT(std::sqrt(Sum / double(Sound.size())), 0.001);
+    // Silent: every sample before the first note is 0 in the file (the reverb keeps a tiny
+    // offset against denormals).
+    EXPECT_LT(PeakBeforeFirstNote, 0.5f / 32768.0f);
+    EXPECT_LT(Peak, 32767.0f / 32768.0f);
+
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Wav = Dir.filePath(QStringLiteral("scale.wav"));
+    ASSERT_TRUE(WriteWav16(Wav, Sound));
+
+    QString Error;
+    const QList<QByteArray> Onsets = RunTool(QStringLiteral("aubioonset"), {QStringLiteral("-i"), Wav}, Error);
+    ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
+    ASSERT_EQ(Onsets.size(), 8) << Onsets.join(' ').toStdString();
+    for (int i = 0; i < 8; ++i)
+    {
+        const double Late_ms = Onsets[i].toDouble() * 1000.0 - 500.0 * (i + 1);
+        EXPECT_GE(Late_ms, 0.0) << "note " << i;
+        EXPECT_LE(Late_ms, 15.0) << "note " << i;
+    }
+
+    // The pitches too: one note per step of the scale.
+    const QList<QByteArray> Notes = RunTool(QStringLiteral("aubionotes"), {QStringLiteral("-i"), Wav}, Error);
+    ASSERT_TRUE(Error.isEmpty()) << Error.toStdString();
+    std::vector<int> Pitches;
+    for (const QByteArray& Line : Notes)
+    {
+        const QList<QByteArray> Fields = Line.split('\t');
+        if (Fields.size() == 3)
+            Pitches.push_back(int(std::lround(Fields[0].toDouble())));
+    }
+    EXPECT_EQ(Pitches, std::vector<int>(std::begin(cScale), std::end(cScale)));
+    if (HasFailure())
+    {
+        Dir.setAutoRemove(false);
+        ADD_FAILURE() << "rendered sound kept in " << Wav.toStdString();
+    }
+}
