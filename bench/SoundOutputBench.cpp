@@ -1,6 +1,6 @@
 // The SoundFont output without an audio driver: the offline render speed of a busy piece
-// played by the player (seconds of music per second), and the sends of one metronome tick that
-// delivers 16 note-offs and 16 note-ons.
+// played by the player (seconds of music per second), the sends of a tick of 16 note-offs and
+// 16 note-ons, and one such tick through the engine.
 
 #include "bench/BenchMain.h"
 #include "playback/MyUtilsHighTimer.h"
@@ -8,6 +8,7 @@
 #include "playback/TMidiBuffer.h"
 #include "playback/TMidiBufferInitStatus.h"
 #include "playback/TMidiPlay.h"
+#include "playback/engine/TZvk4Melody.h"
 #include "playback/output/TZvk4SoundOutput_BassMidi.h"
 
 #include <benchmark/benchmark.h>
@@ -116,6 +117,60 @@ void BM_SoundFontTickSends(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SoundFontTickSends)->Unit(benchmark::kMicrosecond);
+
+// One metronome tick at 500 ms that delivers 16 note-offs and 16 note-ons through the engine's
+// event handler into the SoundFont output.
+void BM_EngineTick32(benchmark::State& state)
+{
+    std::int64_t Now = 0;
+    HighTimer_SetPerfCounter([&Now] { return Now; }, 1000);
+    TZvk4SoundOutput_BassMidi* Output = nullptr;
+    TZvk4Melody::SoundOutputFactory = [&Output](TZvk4SoundOutputKind) -> std::unique_ptr<IZvk4SoundOutput> {
+        auto o = std::make_unique<TZvk4SoundOutput_BassMidi>(true);
+        Output = o.get();
+        return o;
+    };
+    {
+        TZvk4Melody Engine(true, false);
+        if (!Engine.SoundOutput())
+        {
+            state.SkipWithError(Engine.OpenFailureText().toStdString().c_str());
+        }
+        else
+        {
+            Engine.InitializeBeforeMakeBuffer();
+            Engine.InitBuffer(TMidiBufferInitStatus());
+            for (int ch = 0; ch < 16; ++ch)
+            {
+                Engine.AddNote(0.0f, 1.0f, ch, 48 + ch, 100, 0);
+                Engine.AddNote(1.0f, 1.0f, ch, 60 + ch, 100, 1);
+            }
+            Engine.UpdateBuffer();
+            std::vector<float> Block(2 * 4410);
+            for (auto _ : state)
+            {
+                state.PauseTiming();
+                Now = 0;
+                Engine.ProcessBeforePlayOn();
+                Engine.MidiPlay()->SetPlayOn(true);
+                GlobalMetronome->Tick();
+                Output->RenderFrames(Block.data(), 4410);
+                Now = 500;
+                state.ResumeTiming();
+                GlobalMetronome->Tick();
+                state.PauseTiming();
+                Engine.MidiPlay()->SetPlayOn(false);
+                Engine.ProcessAfterPlayOff();
+                for (int i = 0; i < 20; ++i)
+                    Output->RenderFrames(Block.data(), 4410);
+                state.ResumeTiming();
+            }
+        }
+    }
+    TZvk4Melody::SoundOutputFactory = nullptr;
+    HighTimer_SetPerfCounter({}, 0);
+}
+BENCHMARK(BM_EngineTick32)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

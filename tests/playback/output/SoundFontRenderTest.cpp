@@ -1,11 +1,11 @@
-// The SoundFont output without an audio driver: a scale played by the player on a clock that
-// advances with each rendered block, written as a WAV file and analysed by aubio.
+// The SoundFont output without an audio driver behind the engine: a scale played by the
+// engine's player on a clock that advances with each rendered block, written as a WAV file and
+// analysed by aubio.
 
 #include "playback/MyUtilsHighTimer.h"
 #include "playback/TMetronome.h"
-#include "playback/TMidiBuffer.h"
 #include "playback/TMidiBufferInitStatus.h"
-#include "playback/TMidiPlay.h"
+#include "playback/engine/TZvk4Melody.h"
 #include "playback/output/TZvk4SoundOutput_BassMidi.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -28,21 +29,17 @@ constexpr int cRate = 44100;
 constexpr int cBlock = 64;
 const int cScale[] = {60, 62, 64, 65, 67, 69, 71, 72};
 
-// A quarter rest, then the C major scale in quarter notes at 120 BPM on program 0 (channel 0).
-void MakeScale(TMidiBuffer& ABuffer)
+// A quarter rest, then the C major scale in quarter notes at 120 BPM on program 0 (part 0),
+// through the engine's add operations.
+void MakeScale(TZvk4Melody& AEngine)
 {
-    ABuffer.InitBuffer(TMidiBufferInitStatus());
-    ABuffer.AddNote(0.0f, 1.0f, 0, 1, 1, -1);
+    AEngine.InitializeBeforeMakeBuffer();
+    AEngine.InitBuffer(TMidiBufferInitStatus());
+    AEngine.SetNoteVelocity(100);
+    AEngine.AddRest_PartIndex(0, 0.0f, 1.0f, -1);
     for (int i = 0; i < 8; ++i)
-        ABuffer.AddNote(1.0f + float(i), 1.0f, 0, cScale[i], 100, i);
-    ABuffer.Update();
-}
-
-// A rest marker: note-on of key 1 at velocity 1, or a note-off of key 1.
-bool IsRestMarker(std::uint8_t AStatus, std::uint8_t AData1, std::uint8_t AData2)
-{
-    const int Kind = AStatus & 0xF0;
-    return AData1 == 1 && ((Kind == 0x90 && AData2 == 1) || Kind == 0x80);
+        AEngine.AddNote_PartIndex(0, cScale[i], 1.0f + float(i), 1.0f, i);
+    AEngine.UpdateBuffer();
 }
 
 bool WriteWav16(const QString& AFile, const std::vector<float>& AStereo)
@@ -93,61 +90,57 @@ protected:
     void SetUp() override
     {
         HighTimer_SetPerfCounter([this] { return Frames; }, cRate);
-        QString Failure;
-        ASSERT_TRUE(Output.Open(Failure)) << Failure.toStdString();
+        TZvk4Melody::SoundOutputFactory = [this](TZvk4SoundOutputKind AKind) -> std::unique_ptr<IZvk4SoundOutput> {
+            if (AKind != sokBassMidi)
+                return nullptr;
+            auto o = std::make_unique<TZvk4SoundOutput_BassMidi>(true);
+            Output = o.get();
+            return o;
+        };
+        Engine = std::make_unique<TZvk4Melody>(true, false);
+        ASSERT_NE(Engine->SoundOutput(), nullptr) << Engine->OpenFailureText().toStdString();
     }
     void TearDown() override
     {
-        Output.Close();
-        GlobalMetronome = nullptr;
+        Engine.reset();
+        TZvk4Melody::SoundOutputFactory = nullptr;
         HighTimer_SetPerfCounter({}, 0);
     }
 
-    // Plays the buffer to its end, then a second more; each clock step renders one block.
-    std::vector<float> Play(TMidiBuffer& ABuffer)
+    // Plays the engine's buffer with the engine's player to its end, then a second more; each
+    // clock step renders one block.
+    std::vector<float> Play()
     {
-        TMetronome Metronome;
-        GlobalMetronome = &Metronome;
-        TMidiPlay Player;
-        Player.MidiBuffer = &ABuffer;
-        Player.OnEventForPlay = [&](void*, TEventTypeForPlay AType, std::uint8_t d1, std::uint8_t d2, std::uint8_t d3,
-                                    const TrecMidiEventReserved&, float) {
-            if (AType == etpMidiMsg && !IsRestMarker(d1, d2, d3))
-                Output.SendShortMsg(d1, d2, d3);
-            else if (AType == etpTempo)
-                Metronome.SetTempo(60000000.0f / float((d1 << 16) | (d2 << 8) | d3));
-            else if (AType == etpEndPlay)
-                Player.SetPlayOn(false);
-        };
         std::vector<float> Sound;
-        Player.SetPlayOn(true);
+        if (!Engine->ProcessBeforePlayOn() || !GlobalMetronome)
+            return Sound;
+        Engine->MidiPlay()->SetPlayOn(true);
         std::int64_t TailFrames = cRate;
         while (TailFrames > 0)
         {
-            if (Metronome.Start())
-                Metronome.Tick();
+            if (GlobalMetronome->Start())
+                GlobalMetronome->Tick();
             else
                 TailFrames -= cBlock;
             const std::size_t At = Sound.size();
             Sound.resize(At + 2 * cBlock);
-            EXPECT_TRUE(Output.RenderFrames(Sound.data() + At, cBlock));
+            EXPECT_TRUE(Output->RenderFrames(Sound.data() + At, cBlock));
             Frames += cBlock;
         }
-        GlobalMetronome = nullptr;
         return Sound;
     }
 
     std::int64_t Frames = 0;
-    TZvk4SoundOutput_BassMidi Output{true};
+    TZvk4SoundOutput_BassMidi* Output = nullptr;
+    std::unique_ptr<TZvk4Melody> Engine;
 };
 
 } // namespace
 
 TEST_F(SoundFontRenderTest, AScaleSoundsEachNoteAtItsTime)
 {
-    TMidiBuffer Buffer;
-    MakeScale(Buffer);
-    const std::vector<float> Sound = Play(Buffer);
+    MakeScale(*Engine);
+    const std::vector<float> Sound = Play();
     ASSERT_GT(Sound.size(), std::size_t(2 * cRate * 4.5));
 
     double Sum = 0.0;
