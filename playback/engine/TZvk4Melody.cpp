@@ -10,6 +10,9 @@
 #include "playback/TTempoAndTactAndKeyInfo.h"
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/output/IZvk4SoundOutput.h"
+#include "playback/output/TZvk4SoundOutput_BassMidi.h"
+#include "playback/output/TZvk4SoundOutput_DirectMusic.h"
+#include "playback/output/TZvk4SoundOutput_MidiOut.h"
 #include "symbols/TrecZvk5MeterAndKeyAndTempo.h"
 
 #include <QFileInfo>
@@ -78,7 +81,28 @@ std::unique_ptr<IZvk4SoundOutput> TZvk4Melody::CreateSoundOutput(TZvk4SoundOutpu
 {
     if (SoundOutputFactory)
         return SoundOutputFactory(AKind);
+    switch (AKind)
+    {
+    case sokBassMidi:
+        return std::make_unique<TZvk4SoundOutput_BassMidi>();
+    case sokDirectMusic:
+        return std::make_unique<TZvk4SoundOutput_DirectMusic>(
+            ApplicationOptions_Current().Play.AdvancedOptions.DirectMusic);
+    case sokMidiOut:
+        return std::make_unique<TZvk4SoundOutput_MidiOut>();
+    }
     return nullptr;
+}
+
+QStringList TZvk4Melody::GetAllMidioutDeviceList()
+{
+    return TZvk4SoundOutput_MidiOut::GetAllMidioutDeviceList();
+}
+
+void TZvk4Melody::SetDirectMusicLatency(bool bForMakeMp4)
+{
+    if (auto* DirectMusic = dynamic_cast<TZvk4SoundOutput_DirectMusic*>(FSoundOutput.get()))
+        DirectMusic->SetDirectMusicLatency(bForMakeMp4);
 }
 
 TZvk4Melody::TZvk4Melody(bool AbUseBassMidi, bool AbUseDirectMusic)

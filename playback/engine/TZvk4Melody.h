@@ -8,6 +8,7 @@
 #include "symbols/TrecComplexRhythm.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <cstdint>
@@ -116,6 +117,10 @@ public:
     bool OpenMidiDevice();
     // Frees the output, the player and the global metronome; true.
     bool CloseMidiDevice();
+    // One line per MIDI output port; "没有找到MIDI输出设备." when there is none.
+    static QStringList GetAllMidioutDeviceList();
+    // With the DirectMusic output, its write latency and period from the options.
+    void SetDirectMusicLatency(bool bForMakeMp4);
 
     // --- sounds -----------------------------------------------------------------------------
     void NoteOn(int ChannelNum, int NoteIndex, int Velocity);

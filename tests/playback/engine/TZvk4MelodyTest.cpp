@@ -193,9 +193,54 @@ TEST_F(MelodyTest, AnOutputThatDoesNotOpenIsKeptOutAndOnlyTheMidiPortsFailureIsS
     EXPECT_TRUE(m.OpenFailureText().isEmpty());
 }
 
-TEST_F(MelodyTest, WithoutAnOutputEverythingIsSilentAndAPlayStillEnds)
+// The program's own outputs, as they open on this machine: a synthesiser that finds no audio
+// driver keeps its step's text and says nothing; a MIDI port that does not open tells the user.
+TEST_F(MelodyTest, TheProgramsOutputsOpenOrKeepWhyNot)
 {
     TZvk4Melody::SoundOutputFactory = nullptr;
+    struct TCase
+    {
+        bool bBass, bDirect;
+        TZvk4SoundOutputKind Kind;
+        const char* Name;
+    };
+    for (const TCase& c : {TCase{true, true, sokBassMidi, "BassMidi"}, TCase{false, true, sokDirectMusic, "DirectMusic"},
+                           TCase{false, false, sokMidiOut, nullptr}})
+    {
+        Messages.clear();
+        TZvk4Melody& m = Make(c.bBass, c.bDirect);
+        SCOPED_TRACE(static_cast<int>(c.Kind));
+        EXPECT_EQ(m.SoundOutputKind(), c.Kind);
+        if (c.Name)
+        {
+            EXPECT_EQ(m.DeviceNameOpened(), QString::fromUtf8(c.Name));
+        }
+        if (m.SoundOutput())
+        {
+            EXPECT_TRUE(m.OpenFailureText().isEmpty());
+            EXPECT_TRUE(Messages.isEmpty());
+            m.NoteOn(0, 60, 100);
+            m.MuteAllChannels();
+        }
+        else if (c.Kind == sokMidiOut)
+        {
+            ASSERT_EQ(Messages.size(), 1);
+            EXPECT_TRUE(Messages[0].startsWith(m.OpenFailureText() + QStringLiteral("\r\n将会造成播放无声")));
+        }
+        else
+        {
+            EXPECT_TRUE(Messages.isEmpty());
+            if (c.Kind == sokBassMidi)
+            {
+                EXPECT_FALSE(m.OpenFailureText().isEmpty());
+            }
+        }
+    }
+}
+
+TEST_F(MelodyTest, WithoutAnOutputEverythingIsSilentAndAPlayStillEnds)
+{
+    TZvk4Melody::SoundOutputFactory = [](TZvk4SoundOutputKind) { return std::unique_ptr<IZvk4SoundOutput>(); };
     std::int64_t Now = 0;
     HighTimer_SetPerfCounter([&Now] { return Now; }, 1000);
     TZvk4Melody& m = Make(false, false);
