@@ -400,6 +400,19 @@ TEST_P(MidiRoundTripTest, MidiInHandsOnChannelMessagesOnTheInterfaceThread)
     ASSERT_TRUE(byNumber.Open(int(found - inputs.begin()))) << byNumber.LastErrorText().toStdString();
     EXPECT_EQ(byNumber.MessageForOpen(), QString());
     byNumber.Start();
+    // The new connection may take a moment on a busy server: markers until the second input hears one.
+    int probes = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (probes++ % 10 == 0)
+                out->PutShortMsg(0xBF, 0x66, 0x55, stpsmUser);
+            return byNumberPassed.contains(cMarker);
+        },
+        5000));
+    WaitFor([] { return false; }, 150); // late probes drain
+    receiver.Raw.clear();
+    receiver.Passed.clear();
+    byNumberPassed.clear();
 
     struct TFilterCase
     {
