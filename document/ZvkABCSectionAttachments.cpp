@@ -118,6 +118,24 @@ QString TrecZvk4SectionItem_Attachments_Header::ToABCText() const
            ABC_DataToText_PointF(OffsetCoef);
 }
 
+void TrecZvk4SectionItem_Attachments::SetToDefaultForText()
+{
+    Header.SetToDefaultForText();
+    Text.SetToDefault();
+}
+
+void TrecZvk4SectionItem_Attachments::InitializeToText(const QString& AText, TZvk4FontUsage AFontUsage,
+                                                       float OffsetCoefX, float OffsetCoefY, float AScaleX,
+                                                       float AScaleY, TZvk4AttachmentsOcupyTypes AOcupy)
+{
+    SetToDefaultForText();
+    Header.OffsetCoef = TGPPointF(OffsetCoefX, OffsetCoefY);
+    Text.InitializeToNormalText(AText, AFontUsage, AOcupy);
+    Text.Transform.SetToDefault();
+    Text.Transform.Sx = AScaleX;
+    Text.Transform.Sy = AScaleY;
+}
+
 void TrecZvk4SectionItem_Attachments::SetToDefaultForArc(TZvk4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign)
 {
     Header.SetToDefaultForArc();
@@ -132,7 +150,7 @@ void TrecZvk4SectionItem_Attachments::SetToDefaultForBrace()
 
 void TrecZvk4SectionItem_Attachments::SetToInvalid()
 {
-    Header.SetToDefaultForText();
+    SetToDefaultForText();
     Header.SetToInvalid();
 }
 
@@ -141,6 +159,9 @@ QString TrecZvk4SectionItem_Attachments::ToABCText() const
     QString value;
     switch (Header.aType)
     {
+    case satitText:
+        value = Text.ToABCText();
+        break;
     case satitArc:
         value = Arc.ToABCText();
         break;
@@ -165,6 +186,12 @@ void TrecZvk4ABCParseInfo_Section_Attachments::Clear()
     ABCTextRange_All.SetToInvalid();
     ABCTextRange_Line.SetToInvalid();
     Buffer.clear();
+}
+
+void TrecZvk4ABCParseInfo_AttachText::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault();
 }
 
 void TrecZvk4ABCParseInfo_AttachArc::SetToInvalid()
@@ -243,6 +270,77 @@ bool ABC_SectionAttachments_ParseHeader(const QString& AText, const TQXRange& AR
     ABC_TokenItems_Add(ATokenItems, ttHorzLocation, TQXRange::Create2(nameEnd + 1, locationEnd));
     ABC_TokenItems_Add(ATokenItems, ttOffset, TQXRange::Create2(locationEnd + 1, offsetEnd));
     AEndPos = offsetEnd;
+    return true;
+}
+
+bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQXRange>& AFields,
+                                           TrecZvk4ABCParseInfo_AttachText& AAttachText, int& AEndPos)
+{
+    AAttachText.SetToInvalid();
+    AEndPos = -1;
+    const int count = int(AFields.size());
+    if (count < 2)
+        return false;
+    TrecZvk4SymbolAttachText& v = AAttachText.Value;
+    TZvk4ABCTokenItems tokens;
+    int end = -1;
+    if (AFields.at(0).Length <= 0 || !ABC_Scan_ParseFontUsage(AText, AFields.at(0), v.FontUsage, end))
+        return false;
+    ABC_TokenItems_Add(tokens, ttFontUsage, AFields.at(0));
+    v.SetABCText(AText.mid(AFields.at(1).StartIndex, AFields.at(1).Length));
+    ABC_TokenItems_Add(tokens, ttString, AFields.at(1));
+    int last = 1;
+    if (count > 2)
+    {
+        TrecZvk4SymbolTransform2 transform;
+        TZvk4ABCTokenItems transformTokens;
+        if (ABC_Parse_Transform2Group(AText, AFields.at(2), transform, transformTokens, end))
+        {
+            v.Transform = transform;
+            ABC_TokenItems_AddItems(tokens, transformTokens);
+        }
+        last = 2;
+    }
+    if (count > 3)
+    {
+        if (ReadOcupy(AText, AFields.at(3), v.Ocupy))
+            ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(3));
+        last = 3;
+    }
+    if (count > 4)
+    {
+        if (ReadColor(AText, AFields.at(4), v.Color))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(4));
+        last = 4;
+    }
+    if (count <= 5)
+        v.bAutoColor = false;
+    else
+    {
+        if (ReadBool(AText, AFields.at(5), v.bAutoColor))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
+        last = 5;
+    }
+    if (count > 6)
+    {
+        if (ReadBool(AText, AFields.at(6), v.bHide))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(6));
+        last = 6;
+    }
+    if (count > 7)
+    {
+        static const QStringList names{QStringLiteral("DrawOrderNormal"), QStringLiteral("DrawOrderBottom"),
+                                       QStringLiteral("DrawOrderTop")};
+        int index = -1;
+        if (ABC_Scan_MatchLongestKeyword(AText, AFields.at(7), names, true, true, index, end))
+        {
+            v.DrawOrder = TZvkDrawOrder(index);
+            ABC_TokenItems_Add(tokens, ttGeneral, AFields.at(7));
+        }
+        last = 7;
+    }
+    AEndPos = AFields.at(last).GetEndIndex();
+    SetValueHeader(AAttachText.Header, pitSectionItem_Attachments_Text, AFields, AEndPos, tokens);
     return true;
 }
 
@@ -412,6 +510,14 @@ bool ABC_SectionAttachments_ParseItem(const QString& AText, const TQXRange& ARan
     int valueEnd = -1;
     switch (value.Header.aType)
     {
+    case satitText: {
+        TrecZvk4ABCParseInfo_AttachText text;
+        if (!ABC_SectionAttachments_ParseTextValue(AText, fields, text, valueEnd))
+            return false;
+        value.Text = text.Value;
+        ABC_TokenItems_AddItems(tokens, text.Header.TokenItems);
+        break;
+    }
     case satitArc: {
         TrecZvk4ABCParseInfo_AttachArc arc;
         if (!ABC_SectionAttachments_ParseArcValue(AText, fields, arc, valueEnd))

@@ -6,6 +6,7 @@
 #include "platform/GPTypes.h"
 #include "symbols/TrecZvk4SymbolAttachArc.h"
 #include "symbols/TrecZvk4SymbolAttachBrace.h"
+#include "symbols/TrecZvk4SymbolAttachText.h"
 
 #include <QList>
 #include <QString>
@@ -59,9 +60,14 @@ struct TrecZvk4SectionItem_Attachments_Header
 struct TrecZvk4SectionItem_Attachments
 {
     TrecZvk4SectionItem_Attachments_Header Header;
+    TrecZvk4SymbolAttachText Text;
     TrecZvk4SymbolAttachArc Arc;
     TrecZvk4SymbolAttachBrace Brace;
 
+    void SetToDefaultForText();
+    // A text at the default location with that offset: the plain text escaped, scaled, occupying AOcupy.
+    void InitializeToText(const QString& AText, TZvk4FontUsage AFontUsage, float OffsetCoefX, float OffsetCoefY,
+                          float AScaleX, float AScaleY, TZvk4AttachmentsOcupyTypes AOcupy);
     void SetToDefaultForArc(TZvk4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign);
     void SetToDefaultForBrace();
     void SetToInvalid();
@@ -98,6 +104,14 @@ struct TrecZvk4ABCParseInfo_Section_Attachments
     void Clear();
 };
 
+struct TrecZvk4ABCParseInfo_AttachText
+{
+    TrecZvk4ABCParseInfo_SymbolHeader Header;
+    TrecZvk4SymbolAttachText Value;
+
+    void SetToInvalid();
+};
+
 struct TrecZvk4ABCParseInfo_AttachArc
 {
     TrecZvk4ABCParseInfo_SymbolHeader Header;
@@ -122,6 +136,10 @@ bool ABC_SectionAttachments_ParseHeader(const QString& AText, const TQXRange& AR
                                         TrecZvk4SectionItem_Attachments_Header& AHeader, int& AEndPos,
                                         TZvk4ABCTokenItems& ATokenItems);
 // Value readers: the field ranges after "=".
+// Font usage, text as written, [transform, [occupancy, [colour, [auto colour (false with five
+// fields or fewer), [hide, [draw order]]]]]].
+bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQXRange>& AFields,
+                                           TrecZvk4ABCParseInfo_AttachText& AAttachText, int& AEndPos);
 bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXRange>& AFields,
                                           TrecZvk4ABCParseInfo_AttachArc& AArc, int& AEndPos);
 bool ABC_SectionAttachments_ParseBraceValue(const QString& AText, const QList<TQXRange>& AFields,

@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
+#include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 
 // --- locations --------------------------------------------------------------------------------
@@ -185,6 +186,8 @@ std::unique_ptr<TZvk4Symbol> TZvk4SimpleBuffer::CreateAttachSymbol_FromSectionIt
 {
     switch (AItem.Header.aType)
     {
+    case satitText:
+        return std::make_unique<TZvk4SymbolAttachText>(AItem.Text);
     case satitArc:
         return std::make_unique<TZvk4SymbolAttachArc>(AItem.Arc);
     case satitBrace:

@@ -8,6 +8,7 @@
 #include "foundation/Zvk4Geometry.h"
 #include "symbols/TZvk4SymbolMemo.h"
 #include "symbols/TZvk4SymbolQRCode.h"
+#include "symbols/TZvk4SymbolTitleBlock.h"
 #include "symbols/TrecZvk4PureNoteStyle.h"
 
 #include <algorithm>
@@ -112,6 +113,7 @@ void TZvk4SimpleBuffer::ClearModel()
     TitleBlockBounds = TGPRectF();
     TitleItemsBoundsArray.clear();
     bWithTitleBlock = false;
+    PageTitleBlockInfoArray_WithAttachPos.clear();
     // The song structure is never empty: an empty model is one empty song.
     SectionInfo_Update_BasicIndexRange();
 }
@@ -157,6 +159,7 @@ bool TZvk4SimpleBuffer::ProcessABCBuffer()
         Mark("Process_HideSymbol");
         SectionInfo_Update_LineIndexRange();
         SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock();
+        Update_PageTitleBlockInfoArray_WithAttachPos();
         Mark("SectionInfo_Update_InitMeterAndKeyAndTempo");
         Process_System();
         Mark("Process_System");
@@ -314,9 +317,10 @@ void TZvk4SimpleBuffer::PageBuffer_CreateAll()
         PZvk4Symbol Symbol;
         if (Item.IsMemo())
             Symbol = std::make_unique<TZvk4SymbolMemo>(Item.Memo);
+        else if (Item.IsTitleBlock())
+            Symbol = std::make_unique<TZvk4SymbolTitleBlock>(Item.TitleBlock);
         else if (Item.IsQRCode())
             Symbol = std::make_unique<TZvk4SymbolQRCode>(Item.QRCode);
-        // NOTE: page title blocks wait for their symbol class; the item stays in the text.
         if (!Symbol)
             continue;
         Symbol->Update(false);

@@ -4,6 +4,7 @@
 #include "foundation/TQXFineTimer.h"
 #include "symbols/TZvk4SymbolArticulation.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
+#include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TZvk4SymbolMeter.h"
 #include "symbols/TZvk4SymbolText.h"
 
@@ -20,6 +21,23 @@ TrecZvk5MeterAndKeyAndTempo TextChange(const TZvk4Symbol* ASymbol)
     return Result;
 }
 
+// The changes the symbol's attached texts state, in attachment order, then the page title
+// block tied to it: each valid part overwrites what came before.
+TrecZvk5MeterAndKeyAndTempo AttachAndPageTitleBlockChange(const TZvk4SimpleBuffer& M, int ABasicIndex)
+{
+    TrecZvk5MeterAndKeyAndTempo Result;
+    Result.SetToInvalid();
+    const TrecZvk4SymbolCalcInfo* Info = M.Basic_GetCalcInfoPtr(ABasicIndex);
+    if (!Info)
+        return Result;
+    for (int k : Info->AttachmentsInfo.Attachments.AttachIndexArray)
+        Result.Merge(M.Attach_GetMeterAndKeyAndTempo(k));
+    TrecZvk5MeterAndKeyAndTempo FromPage;
+    if (M.Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(ABasicIndex, FromPage))
+        Result.Merge(FromPage);
+    return Result;
+}
+
 } // namespace
 
 bool TZvk4SimpleBuffer::Basic_HasAttahcemnts(int ABasicIndex) const
@@ -33,8 +51,23 @@ bool TZvk4SimpleBuffer::Basic_IsWithArticulation(int ABasicIndex, TZvk4Articulat
     const TZvk4Symbol* s = Basic_GetSymbol(ABasicIndex);
     if (!s)
         return false;
-    // The articulations written in the note itself; attached signs are asked once attachments exist.
-    return s->ABCAttachmentsInfo.GetArticulationArray().contains(AArticulation);
+    if (s->ABCAttachmentsInfo.GetArticulationArray().contains(AArticulation))
+        return true;
+    // A trill line drawn as an attached general line.
+    if (AArticulation != mfsaChanYin)
+        return false;
+    for (int k : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+    {
+        TZvk4GeneralLineType Type = gltSolidLine;
+        bool bVert = false;
+        float Length = 0.0f;
+        QString Text;
+        TZvk4FangZiTextPos Pos = fztpStart;
+        bool bDown = false;
+        if (Attach_IsAttachText_GeneralLine(k, Type, bVert, Length, Text, Pos, bDown) && Type == gltWaveline_tr)
+            return true;
+    }
+    return false;
 }
 
 bool TZvk4SimpleBuffer::Basic_WithAttachArc_LeftSemiSide(int ABasicIndex) const
@@ -89,6 +122,11 @@ bool TZvk4SimpleBuffer::Basic_WithMeterChange(int ABasicIndex, TrecZvk4Meter& Va
         Value = t.Meter;
         Result = true;
     }
+    if (const TrecZvk5MeterAndKeyAndTempo t = AttachAndPageTitleBlockChange(*this, ABasicIndex); t.MeterIsValid())
+    {
+        Value = t.Meter;
+        Result = true;
+    }
     return Result;
 }
 
@@ -98,12 +136,18 @@ bool TZvk4SimpleBuffer::Basic_WithKeyChange(int ABasicIndex, TrecZvk4KeySignatur
     const TZvk4Symbol* s = Basic_GetSymbol(ABasicIndex);
     if (!s)
         return false;
+    bool Result = false;
     if (const TrecZvk5MeterAndKeyAndTempo t = TextChange(s); t.KeyIsValid())
     {
         Value = t.Key;
-        return true;
+        Result = true;
     }
-    return false;
+    if (const TrecZvk5MeterAndKeyAndTempo t = AttachAndPageTitleBlockChange(*this, ABasicIndex); t.KeyIsValid())
+    {
+        Value = t.Key;
+        Result = true;
+    }
+    return Result;
 }
 
 bool TZvk4SimpleBuffer::Basic_WithTempoChange(int ABasicIndex, float& Value) const
@@ -125,6 +169,26 @@ bool TZvk4SimpleBuffer::Basic_WithTempoChange(int ABasicIndex, float& Value) con
             Value = t.Tempo;
             Result = true;
         }
+    if (const TrecZvk5MeterAndKeyAndTempo t = AttachAndPageTitleBlockChange(*this, ABasicIndex); t.TempoIsValid())
+    {
+        Value = t.Tempo;
+        Result = true;
+    }
+    if (Result || PageTitleBlockInfoArray_WithAttachPos.isEmpty())
+        return Result;
+    // A title block above an empty line gives its tempo to the first note after it.
+    for (int i = ABasicIndex - 1; i >= 0 && !Basic_IsNote(i); --i)
+    {
+        TrecZvk5MeterAndKeyAndTempo FromPage;
+        if (!Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(i, FromPage))
+            continue;
+        if (FromPage.TempoIsValid())
+        {
+            Value = FromPage.Tempo;
+            Result = true;
+        }
+        break;
+    }
     return Result;
 }
 
@@ -151,4 +215,143 @@ bool TZvk4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int ABasicIndex, Tre
         Result = true;
     }
     return Result;
+}
+
+bool TZvk4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int ABasicIndex,
+                                                                               TrecZvk5MeterAndKeyAndTempo& Value) const
+{
+    Value.SetToInvalid();
+    for (const TrecZvk5PageTitleBlockInfoItem_WithAttachPos& Item : PageTitleBlockInfoArray_WithAttachPos)
+        if (Item.AttachPos_BasicIndex == ABasicIndex)
+        {
+            Value = Item.MeterAndKeyAndTempo;
+            return true;
+        }
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_IsWithPaPin(int ABasicIndex, int& PaYin) const
+{
+    PaYin = -1;
+    const TrecZvk4SymbolCalcInfo* Info = Basic_GetCalcInfoPtr(ABasicIndex);
+    if (!Info)
+        return false;
+    for (int k : Info->AttachmentsInfo.Attachments.AttachIndexArray)
+    {
+        bool bVert = false;
+        float Length = 0.0f;
+        int Type = 0;
+        if (Attach_IsAttachText_WaveLine(k, bVert, Length, Type) && bVert)
+        {
+            PaYin = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_IsWithRightGrace(int ABasicIndex, QList<TrecZvk4Pitch>& Pitches) const
+{
+    Pitches.clear();
+    const TrecZvk4SymbolCalcInfo* Info = Basic_GetCalcInfoPtr(ABasicIndex);
+    if (!Info)
+        return false;
+    for (int k : Info->AttachmentsInfo.Attachments.AttachIndexArray)
+    {
+        bool bRight = false;
+        bool b8th = false;
+        if (Attach_IsAttachText_Grace(k, bRight, b8th, Pitches) && bRight && !b8th)
+            return true;
+        Pitches.clear();
+    }
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_WithAttachText_KeyChange(int ABasicIndex, int& AAttachIndex,
+                                                       TrecZvk4KeySignature& Value) const
+{
+    AAttachIndex = -1;
+    Value.SetToInvalid();
+    const TrecZvk4SymbolCalcInfo* Info = Basic_GetCalcInfoPtr(ABasicIndex);
+    if (!Info)
+        return false;
+    for (int k : Info->AttachmentsInfo.Attachments.AttachIndexArray)
+        if (Attach_IsAttachText_KeyChange(k, Value))
+        {
+            AAttachIndex = k;
+            return true;
+        }
+    Value.SetToInvalid();
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_WithPTTempoChange(int ABasicIndex, int& AttachIndex) const
+{
+    AttachIndex = -1;
+    const TrecZvk4SymbolCalcInfo* Info = Basic_GetCalcInfoPtr(ABasicIndex);
+    if (!Info)
+        return false;
+    for (int k : Info->AttachmentsInfo.Attachments.AttachIndexArray)
+        if (Attach_IsAttachText_ComplexPlay_TempoChange(k))
+        {
+            AttachIndex = k;
+            return true;
+        }
+    return false;
+}
+
+QList<TrecComplexPlayInfoItem> TZvk4SimpleBuffer::Basic_GetComplexPlayArray(int ABasicIndex, bool bAllType,
+                                                                            TComplexPlayType aType) const
+{
+    QList<TrecComplexPlayInfoItem> Result;
+    const TrecZvk4SymbolCalcInfo* Info = Basic_GetCalcInfoPtr(ABasicIndex);
+    if (!Info)
+        return Result;
+    for (int k : Info->AttachmentsInfo.Attachments.AttachIndexArray)
+    {
+        TrecComplexPlayInfoItem Item;
+        if (!Attach_IsAttachText_ComplexPlay(k, Item.Value) || (!bAllType && Item.Value.aType != aType))
+            continue;
+        Item.AttachIndex = k;
+        Result.append(Item);
+    }
+    return Result;
+}
+
+bool TZvk4SimpleBuffer::Basic_WithComplexPlayChange_Rhythm_NewDefaultAndFillIn(int ABasicIndex, int PassIndex,
+                                                                               TrecComplexRhythm& Value) const
+{
+    for (const TrecComplexPlayInfoItem& Item : Basic_GetComplexPlayArray(ABasicIndex, false, cptRhythm))
+        if (Item.Value.IsValidAndIsRhythm() && Item.Value.CheckPassIndex(PassIndex) &&
+            Item.Value.Rhythm.IsNewDefaultAndFillIn())
+        {
+            Value = Item.Value.Rhythm;
+            return true;
+        }
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_WithComplexPlayChange_Rhythm_InsertCrash(int ABasicIndex, int PassIndex,
+                                                                       TrecComplexRhythm& Value) const
+{
+    for (const TrecComplexPlayInfoItem& Item : Basic_GetComplexPlayArray(ABasicIndex, false, cptRhythm))
+        if (Item.Value.IsValidAndIsRhythm() && Item.Value.CheckPassIndex(PassIndex) &&
+            Item.Value.Rhythm.IsInsertCrash())
+        {
+            Value = Item.Value.Rhythm;
+            return true;
+        }
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_WithComplexPlayChange_Tempo(int ABasicIndex, int APassIndex,
+                                                          TrecComplexTempo& Value) const
+{
+    for (const TrecComplexPlayInfoItem& Item : Basic_GetComplexPlayArray(ABasicIndex, false, cptTempo))
+        if (Item.Value.IsValidAndIsTempo() && Item.Value.CheckPassIndex(APassIndex))
+        {
+            Value = Item.Value.Tempo;
+            return true;
+        }
+    return false;
 }

@@ -93,8 +93,11 @@ void TZvk4SimpleBuffer::HighlightedMode_SetColor_BasicIndexRange_MainMelody(cons
         {
         case sbstNote: p->SetColor(c.HighlightedMode_GetColor_Melody()); break;
         case sbstBarline: p->SetColor(c.HighlightedMode_GetColor_Barline()); break;
-        // NOTE: a text on a line that holds a note takes the accompaniment colour once lines exist.
-        case sbstText: p->SetColor(c.HighlightedMode_GetColor_Text()); break;
+        case sbstText:
+            // A text among the notes of its line goes with the accompaniment.
+            p->SetColor(Line_HasNote(GetLineIndexFromBasicIndex(i)) ? c.HighlightedMode_GetColor_SinglePart_AccompMelody()
+                                                                    : c.HighlightedMode_GetColor_Text());
+            break;
         case sbstMeter: p->SetColor(c.HighlightedMode_GetColor_Text()); break;
         case sbstAccompMarker: p->SetColor(c.HighlightedMode_GetColor_SinglePart_AccompMelody()); break;
         default: break;

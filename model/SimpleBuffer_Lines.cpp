@@ -313,6 +313,19 @@ float TZvk4SimpleBuffer::GetLineZoomFactorForJustify(int ALineIndex) const
                             Layout_GetFixedWidth_2(ALineIndex));
 }
 
+bool TZvk4SimpleBuffer::Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int ALineIndex,
+                                                                              TrecZvk5MeterAndKeyAndTempo& Value) const
+{
+    Value.SetToInvalid();
+    for (const TrecZvk5PageTitleBlockInfoItem_WithAttachPos& Item : PageTitleBlockInfoArray_WithAttachPos)
+        if (Item.AttachPos_LineIndex == ALineIndex)
+        {
+            Value = Item.MeterAndKeyAndTempo;
+            return true;
+        }
+    return false;
+}
+
 // --- non-empty lines --------------------------------------------------------------------------
 
 int TZvk4SimpleBuffer::Line_GetLastNonEmptyLine() const

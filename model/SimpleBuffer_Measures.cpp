@@ -2,6 +2,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "symbols/ZvkABCSymbolText.h"
+#include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TZvk4SymbolBarline.h"
 #include "symbols/TZvk4SymbolNote.h"
 #include "symbols/TZvk4SymbolText.h"
@@ -455,8 +456,16 @@ void TZvk4SimpleBuffer::MeasureInfo_UpdateFinalMeter_FromSongIndex(int ASongInde
     for (int l = Lines.StartIndex; l <= Lines.GetEndIndex() && l < LineRangeArray.size(); ++l)
     {
         const TQXRange Line = LineRangeArray[l];
-        if (Line.IsInvalidOrEmpty() || !Measure_CheckIndex(Line))
-            continue; // empty line; page title blocks are not kept by the model
+        if (Line.IsInvalidOrEmpty())
+        {
+            // An empty line takes the meter of a page title block placed above it.
+            TrecZvk5MeterAndKeyAndTempo FromPage;
+            if (Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(l, FromPage) && FromPage.MeterIsValid())
+                InitMeter = FromPage.Meter;
+            continue;
+        }
+        if (!Measure_CheckIndex(Line))
+            continue;
         int PartIndex = 0;
         int PartCount = 1;
         if (!SystemLineInfoArray.isEmpty())
@@ -572,18 +581,8 @@ bool TZvk4SimpleBuffer::IsHidedRestMeasure(int AMeasureIndex) const
 bool TZvk4SimpleBuffer::Attach_IsLongRestText(int AAttachIndex, int& RestCount) const
 {
     RestCount = 0;
-    const TZvk4Symbol* p = Attach_GetSymbol(AAttachIndex);
-    if (!p || p->SymbolType() != sbstAttachText)
-        return false;
-    // Attached texts are laid out by the text symbol's operations.
-    const auto* Text = dynamic_cast<const TZvk4SymbolText*>(p);
-    if (!Text)
-        return false;
-    for (const TRecZvk4TextElement& e : TZvk4SymbolText::GetElementArray_FromABCText(Text->Text()))
-        if (e.IsLongRest(RestCount))
-            return true;
-    RestCount = 0;
-    return false;
+    const TZvk4SymbolAttachText* Text = Attach_GetAttachText(AAttachIndex);
+    return Text && Text->IsLongRest(RestCount);
 }
 
 bool TZvk4SimpleBuffer::Measure_IsSingleLongRest(int AMeasure, int& RestCount) const

@@ -4,6 +4,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "model/SimpleBuffer_Internal.h"
+#include "symbols/TZvk4SymbolTitleBlock.h"
 
 #include <algorithm>
 
@@ -189,6 +190,50 @@ QList<int> TZvk4SimpleBuffer::PageBuffer_GetAllPageSymbolsAtPage(int APageIndex)
         if (PageBuffer_GetPageIndex(i) == APageIndex)
             Result.append(i);
     return Result;
+}
+
+// --- page title blocks in the score -------------------------------------------------------------
+
+int TZvk4SimpleBuffer::GetAttachPosForPageTitleBlock(int APageTitleBlock) const
+{
+    TZvk4Symbol* s = PageBuffer_GetSymbol(APageTitleBlock);
+    if (!s || !s->IsTitleBlock())
+        return -1;
+    const TQXRange Lines = Page_GetLineIndexRange(GetPageIndexFromPageSymbolIndex(APageTitleBlock));
+    if (Lines.IsInvalidOrEmpty() || !Line_CheckIndex(Lines.GetEndIndex()))
+        return -1;
+    const TGPRectF B = s->BoundsWithPos();
+    const float CenterY = B.Y + B.Height / 2.0f;
+    for (int l = Lines.StartIndex; l <= Lines.GetEndIndex(); ++l)
+        if (Line_GetLineBaseY(l) > CenterY + 5.0f)
+        {
+            const int First = Line_GetFirstBasicIndex(l);
+            return Basic_IsReturn(First) ? First : -1;
+        }
+    return -1;
+}
+
+QList<TrecZvk5PageTitleBlockInfoItem_WithAttachPos> TZvk4SimpleBuffer::GetPageTitleBlockInfoArray_WithAttachPos() const
+{
+    QList<TrecZvk5PageTitleBlockInfoItem_WithAttachPos> Result;
+    for (int i = 0; i < PageBuffer_GetCount(); ++i)
+    {
+        const int Basic = GetAttachPosForPageTitleBlock(i);
+        if (Basic < 0)
+            continue;
+        TrecZvk5PageTitleBlockInfoItem_WithAttachPos Item;
+        Item.PageBufferIndex = i;
+        Item.AttachPos_BasicIndex = Basic;
+        Item.AttachPos_LineIndex = GetLineIndexFromBasicIndex(Basic);
+        Item.MeterAndKeyAndTempo = static_cast<const TZvk4SymbolTitleBlock*>(PageBuffer_GetSymbol(i))->GetMeterAndKeyAndTempo();
+        Result.append(Item);
+    }
+    return Result;
+}
+
+void TZvk4SimpleBuffer::Update_PageTitleBlockInfoArray_WithAttachPos()
+{
+    PageTitleBlockInfoArray_WithAttachPos = GetPageTitleBlockInfoArray_WithAttachPos();
 }
 
 // --- statistics ---------------------------------------------------------------------------------

@@ -403,12 +403,16 @@ TrecZvk5MeterAndKeyAndTempo TZvk4SimpleBuffer::Song_GetMeterAndKeyAndTempo_ForFi
     const int Note = Song_GetFirstNote(ASongIndex);
     if (Note < 0)
         return Result;
-    // NOTE: tempos of complex-play texts join here once those texts are read.
     for (int i = SectionInfoArray[ASongIndex].BasicIndexRange.StartIndex; i <= Note; ++i)
     {
         TrecZvk5MeterAndKeyAndTempo Change;
         if (Basic_WithMeterAndKeyAndTempoChange(i, Change))
             Result.Merge(Change);
+        // A complex-play tempo that holds one speed counts as the start tempo too.
+        TrecComplexTempo Complex;
+        float Simple = 0.0f;
+        if (Basic_WithComplexPlayChange_Tempo(i, 0, Complex) && Complex.IsSimpleTempo_Detail(Simple))
+            Result.Tempo = Simple;
     }
     return Result;
 }
@@ -432,6 +436,12 @@ bool TZvk4SimpleBuffer::Song_IncludeInitTempo(float& InitTempo) const
         if (Basic_WithTempoChange(i, Tempo))
         {
             InitTempo = Tempo;
+            return true;
+        }
+        TrecComplexTempo Complex;
+        if (Basic_WithComplexPlayChange_Tempo(i, 0, Complex))
+        {
+            InitTempo = Complex.TempoStart;
             return true;
         }
     }

@@ -14,6 +14,7 @@
 #include "foundation/TrecTupletInfoItem.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "foundation/TrecZvk4Highlight.h"
+#include "foundation/TrecZvk4KeyAndMeters.h"
 #include "foundation/TrecZvk4Meter.h"
 #include "foundation/TrecZvk4DocOptionsParam_Arc.h"
 #include "foundation/TrecZvk4Pitch.h"
@@ -24,13 +25,18 @@
 #include "model/TrecZvk4RulesCheckItem_LyricOverlap.h"
 #include "model/TrecZvk4SectionInfoItem.h"
 #include "model/TZvk4DocInfo.h"
+#include "model/TrecComplexPlayInfoItem.h"
+#include "model/TrecZvk5PageTitleBlockInfoItem_WithAttachPos.h"
 #include "model/TrecZvk4PageInfoItem.h"
 #include "model/TrecZvk4ParagraphInfoItem.h"
 #include "foundation/TrecZvk4RectAtPage.h"
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4FangZiTextPos.h"
+#include "symbols/TZvk4GeneralLineType.h"
 #include "symbols/TZvk4SymbolType.h"
+#include "symbols/TZvk4TempoIsType.h"
 #include "symbols/TrecZvk4ArcInfoItem.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4LineInfoItem.h"
@@ -46,6 +52,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +71,11 @@ struct TrecZvk4SymbolLyric;
 class TZvk4SymbolLyric;
 class TZvk4SymbolNote;
 class TZvk4SymbolBarline;
+class TZvk4SymbolAttachText;
+class TZvk4SymbolTitleBlock;
+struct TrecBeatDrawingData;
+struct TrecCustomTaoDiData;
+struct TrecLinesAndCurvesData;
 struct TrecZvk6Mp3Tempo_AllNoteInfoArray;
 
 // Called by the build right after the option items are applied.
@@ -147,6 +159,8 @@ public:
     TGPRectF TitleBlockBounds;
     QList<TGPRectF> TitleItemsBoundsArray;
     bool bWithTitleBlock = false;
+    // The page title blocks tied to a return symbol of the score, in page-symbol order.
+    QList<TrecZvk5PageTitleBlockInfoItem_WithAttachPos> PageTitleBlockInfoArray_WithAttachPos;
 
     TrecZvk4SimpleBufferInternalStatus InternalStatus;
 
@@ -192,6 +206,8 @@ public:
     void CreateTitleBlock();
     void SectionInfo_Update_LineIndexRange();
     void SectionInfo_Update_InitMeterAndKeyAndTempo_FromTitleBlock();
+    // After the layout: where the page title blocks stand in the score.
+    void Update_PageTitleBlockInfoArray_WithAttachPos();
     void SectionInfo_Update_SystemRange();
     void MeasureInfo_UpdateFinalMeter_AllSong();
     void EventArray_MeterAndKeyAndTempoChange_Update_AllSong();
@@ -598,6 +614,25 @@ public:
     bool Basic_WithTempoChange(int ABasicIndex, float& Value) const;
     // Each part from the operations above; true when any of them answers true.
     bool Basic_WithMeterAndKeyAndTempoChange(int ABasicIndex, TrecZvk5MeterAndKeyAndTempo& Value) const;
+    // What the first page title block tied to the symbol states; false when none is.
+    bool Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int ABasicIndex,
+                                                                TrecZvk5MeterAndKeyAndTempo& Value) const;
+    // A vertical wave-line text; PaYin is its attach index (-1 otherwise).
+    bool Basic_IsWithPaPin(int ABasicIndex, int& PaYin) const;
+    // A grace text right of the note that is not of the eighth kind, with its pitches.
+    bool Basic_IsWithRightGrace(int ABasicIndex, QList<TrecZvk4Pitch>& Pitches) const;
+    // The first key-change text; the invalid key and -1 otherwise.
+    bool Basic_WithAttachText_KeyChange(int ABasicIndex, int& AAttachIndex, TrecZvk4KeySignature& Value) const;
+    // The first complex-play text of a valid tempo kind; -1 otherwise.
+    bool Basic_WithPTTempoChange(int ABasicIndex, int& AttachIndex) const;
+    // The complex-play texts on the symbol in attachment order: of kind aType, or all with bAllType.
+    QList<TrecComplexPlayInfoItem> Basic_GetComplexPlayArray(int ABasicIndex, bool bAllType,
+                                                             TComplexPlayType aType) const;
+    // The first valid rhythm (tempo) instruction for the pass, of the kind named.
+    bool Basic_WithComplexPlayChange_Rhythm_NewDefaultAndFillIn(int ABasicIndex, int PassIndex,
+                                                                TrecComplexRhythm& Value) const;
+    bool Basic_WithComplexPlayChange_Rhythm_InsertCrash(int ABasicIndex, int PassIndex, TrecComplexRhythm& Value) const;
+    bool Basic_WithComplexPlayChange_Tempo(int ABasicIndex, int APassIndex, TrecComplexTempo& Value) const;
     // (end attachment and change tests)
 
     // --- lines (Lines) ---
@@ -662,6 +697,9 @@ public:
     // The factor that stretches the line's variable widths to the layout width; 0 for an
     // empty line, 1 when nothing in the line can stretch.
     float GetLineZoomFactorForJustify(int ALineIndex) const;
+    // What the first page title block tied to the line states; false when none is.
+    bool Line_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int ALineIndex,
+                                                               TrecZvk5MeterAndKeyAndTempo& Value) const;
 
     int Line_GetLastNonEmptyLine() const;
     // -1 when none; with bSamePage the search stays on the line's page.
@@ -902,6 +940,11 @@ public:
     TZvk4SymbolType PageBuffer_GetSymbolType(int AIndex) const;
     bool PageBuffer_IsMemo(int AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstMemo; }
     bool PageBuffer_IsQRCode(int AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstQRCode; }
+    bool PageBuffer_IsTitleBlock(int AIndex) const { return PageBuffer_GetSymbolType(AIndex) == sbstTitleBlock; }
+    // The return symbol that starts the first line more than 5 below the centre of the page title
+    // block; -1 when that line starts otherwise, or for another symbol.
+    int GetAttachPosForPageTitleBlock(int APageTitleBlock) const;
+    QList<TrecZvk5PageTitleBlockInfoItem_WithAttachPos> GetPageTitleBlockInfoArray_WithAttachPos() const;
     // The page stored in the symbol's ".Page" item; -1 when it cannot be found.
     int PageBuffer_GetPageIndex(int ABufferIndex) const;
     QList<int> PageBuffer_GetAllPageSymbolsAtPage(int APageIndex) const;
@@ -956,6 +999,42 @@ public:
     bool Attach_IsAttachExtend(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachExtend; }
     bool Attach_IsAttachBranch(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachBranch; }
     bool Attach_IsAttachBrace(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachBrace; }
+    // The attached text at the index; nullptr for another kind or a bad index.
+    const TZvk4SymbolAttachText* Attach_GetAttachText(int AIndex) const;
+    // What an attached text states: the first meter and the key of its key-and-meters element,
+    // its tempo; invalid parts otherwise (only texts that hold such elements are read).
+    TrecZvk5MeterAndKeyAndTempo Attach_GetMeterAndKeyAndTempo(int AIndex) const;
+    // Kinds of attached texts; false for other symbols and bad indices, outputs cleared first.
+    bool Attach_IsAttachText_Arc(int AIndex, float& ALength, int& AStyle) const;
+    bool Attach_IsAttachText_BarNumber(int AIndex, QString& AText, int& AFrameType) const;
+    bool Attach_IsAttachText_BeatDrawing(int AIndex, TrecBeatDrawingData& Data) const;
+    bool Attach_IsAttachText_ChordName(int AIndex, QString& aText) const;
+    bool Attach_IsAttachText_Chord_SingleNote(int AIndex, TrecZvk4Pitch& APitch, TZvk4NoteSubStyle& ASubStyle) const;
+    bool Attach_IsAttachText_ComplexPlay(int AIndex, TrecComplexPlay& AComplexPlay) const;
+    // A complex-play text of a valid tempo kind.
+    bool Attach_IsAttachText_ComplexPlay_TempoChange(int AIndex) const;
+    bool Attach_IsAttachText_GeneralLine(int AIndex, TZvk4GeneralLineType& AType, bool& AbVert, float& ALength,
+                                         QString& AText, TZvk4FangZiTextPos& ATextPos, bool& AbFangZiIsDown) const;
+    bool Attach_IsAttachText_GeneralLine_Simple(int AIndex, bool& AbVert, float& ALength) const;
+    bool Attach_IsAttachText_Grace(int AIndex, bool& AbIsRight, bool& AbIs8th,
+                                   QList<TrecZvk4Pitch>& AGracePitches) const;
+    bool Attach_IsAttachText_InsideMeasureSymbol(int AIndex, int& AType, float& ALength, QString& AText) const;
+    bool Attach_IsAttachText_KeyAndMeters(int AIndex, TrecZvk4KeyAndMeters& AKeyAndMeters) const;
+    // A key-and-meters element with a key and no meter.
+    bool Attach_IsAttachText_KeyChange(int AIndex, TrecZvk4KeySignature& AKey) const;
+    bool Attach_IsAttachText_LinesAndCurves(int AIndex, TrecLinesAndCurvesData& Data) const;
+    bool Attach_IsAttachText_NormalText(int AIndex, QString& AText) const;
+    bool Attach_IsAttachText_NoteWithCircle(int AIndex, QString& aText) const;
+    bool Attach_IsAttachText_PartName(int AIndex, QString& sPartName) const;
+    bool Attach_IsAttachText_PureNote(int AIndex, TrecZvk4MusicPureNote& APureNote) const;
+    bool Attach_IsAttachText_Rectangle(int AIndex, TGPSizeF& ASize, bool& AbDashed, bool& AbFilled, int& ACorner,
+                                       float& AStrokeWidth) const;
+    bool Attach_IsAttachText_ScatterText(int AIndex, float& ALength, QStringList& AStrings) const;
+    bool Attach_IsAttachText_SolidLine(int AIndex, bool& AbVert, float& ALength) const;
+    bool Attach_IsAttachText_TaoDi_Auto(int AIndex, int& Unicode) const;
+    bool Attach_IsAttachText_TaoDi_Custom(int AIndex, TrecCustomTaoDiData& Data) const;
+    bool Attach_IsAttachText_Tempo(int AIndex, float& ATempo, TZvk4TempoIsType& ATempoIsType) const;
+    bool Attach_IsAttachText_WaveLine(int AIndex, bool& AbVert, float& ALength, int& AType) const;
 
     // Arc symbols from ArcInfoArray, once the symbols have their horizontal places.
     void CreateArcs();
@@ -1361,6 +1440,14 @@ public:
     bool Highlight_IsLyric() const;
     bool Highlight_IsArc() const;
     bool Highlight_IsMemo() const { return PageBuffer_IsMemo(InternalStatus.Highlight.PageSymbolIndex); }
+    // The highlighted attachment is an attached text of that kind.
+    bool Highlight_Is_AttachText_BarNumber() const;
+    bool Highlight_Is_AttachText_ChordName() const;
+    bool Highlight_Is_AttachText_Chord_SingleNote() const;
+    bool Highlight_Is_AttachText_NormalText() const;
+    bool Highlight_Is_AttachText_NoteWithCircle() const;
+    bool Highlight_Is_AttachText_PartName() const;
+    bool Highlight_Is_AttachText_PureNote() const;
     bool Highlight_IsQRCode() const { return PageBuffer_IsQRCode(InternalStatus.Highlight.PageSymbolIndex); }
     // (end caret, selection and highlight)
 

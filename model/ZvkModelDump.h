@@ -13,6 +13,9 @@ class TZvk4SimpleBuffer;
 QString ZvkModelDump(const TZvk4SimpleBuffer& AModel);
 // The verses and lyric symbols; empty for a document without verses.
 QString ZvkModelDump_Lyrics(const TZvk4SimpleBuffer& AModel);
+// Every attached text with the kinds it answers to and what it states, and the page title
+// blocks tied to the score; empty for a document with neither.
+QString ZvkModelDump_AttachTexts(const TZvk4SimpleBuffer& AModel);
 
 // Pieces of the listings: a number with two decimals, a range ("none", "empty@i", "a..b"), a
 // flag ("T"/"F") and a basic symbol's kind.

@@ -222,6 +222,9 @@ protected:
     virtual bool GetHided() const;
     // Path of the chord-name backing of an attached chord name, centred and transformed.
     virtual PGPGraphicsPath CreateChordNameBackingPath() const { return nullptr; }
+    // Replaces the cached layout bounds until the next rebuild (an attached glyph text takes
+    // only its ink).
+    void SetCachedBounds(const TGPRectF& ABounds) { FBounds = ABounds; }
     // Note spacing: recompute the right-line or right-dot spacing for the current AWCoef (or
     // zoom it); true when the note has either.
     virtual bool Note_AutoSetSpacing() { return false; }

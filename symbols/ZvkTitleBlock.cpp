@@ -276,6 +276,85 @@ void TrecZvk4TitleBlockTextItem::Initialize_WordsByAndMusicBy(const QString& Any
     }
 }
 
+namespace {
+
+const QStringList& CreditLabels()
+{
+    static const QStringList Labels = {QStringLiteral("词"), QStringLiteral("曲"), QStringLiteral("唱"),
+                                       QStringLiteral("谱")};
+    return Labels;
+}
+
+// One name line per non-empty name, its label beside it.
+void SetCreditNames(TrecZvk4TitleBlockTextItem& AItem, const QStringList& ANames, const QStringList& ALabels)
+{
+    AItem.SetToDefault_WordsByAndMusicBy();
+    for (int i = 0; i < ANames.size(); ++i)
+    {
+        if (ANames[i].isEmpty())
+            continue;
+        const int Line = int(AItem.TextChord.size());
+        AItem.TextChord.append(ANames[i]);
+        TrecZvk4AfterTextChord c;
+        c.Initalize(ALabels.value(i).isEmpty() ? CreditLabels().value(i) : ALabels[i], TQXRange(Line, 1));
+        AItem.AfterTextChordArray.append(c);
+    }
+}
+
+} // namespace
+
+void TrecZvk4TitleBlockTextItem::Initialize_WordsByAndMusicBy(const TrecZvk4TitelBlockText_WordsByAndMusicBy& TextInfo)
+{
+    const TrecZvk4TitelBlockText_WordsByAndMusicBy& t = TextInfo;
+    switch (t.aType)
+    {
+    case tbtitNormalText:
+        Initialize_WordsByAndMusicBy_NormalText(t.NormalText_Text);
+        break;
+    case tbtitTwo_Two:
+        Initialize_WordsByAndMusicBy_Two_Two(t.Two_Two_WordsBy, t.Two_Two_MusicBy, t.Two_Two_ID_WordsBy,
+                                             t.Two_Two_ID_MusicBy);
+        break;
+    case tbtitThree_Three:
+        Initialize_WordsByAndMusicBy_Three_Three(t.Three_Three_WordsBy, t.Three_Three_MusicBy, t.Three_Three_SingBy,
+                                                 t.Three_Three_ID_WordsBy, t.Three_Three_ID_MusicBy,
+                                                 t.Three_Three_ID_SingBy);
+        break;
+    case tbtitFour_Four:
+        SetCreditNames(*this, {t.Four_Four_WordsBy, t.Four_Four_MusicBy, t.Four_Four_SingBy, t.Four_Four_ScoreBy},
+                       {t.Four_Four_ID_WordsBy, t.Four_Four_ID_MusicBy, t.Four_Four_ID_SingBy, t.Four_Four_ID_ScoreBy});
+        break;
+    default:
+        SetToDefault_WordsByAndMusicBy();
+        break;
+    }
+}
+
+void TrecZvk4TitleBlockTextItem::Initialize_WordsByAndMusicBy_NormalText(const QString& AText)
+{
+    SetToDefault_WordsByAndMusicBy();
+    TrecZvk4AfterTextChord c;
+    c.Initalize(AText, TQXRange(0, 1));
+    AfterTextChordArray.append(c);
+}
+
+void TrecZvk4TitleBlockTextItem::Initialize_WordsByAndMusicBy_Two_Two(const QString& AWordsBy, const QString& AMusicBy,
+                                                                      const QString& AID_WordsBy,
+                                                                      const QString& AID_MusicBy)
+{
+    SetCreditNames(*this, {AWordsBy, AMusicBy}, {AID_WordsBy, AID_MusicBy});
+}
+
+void TrecZvk4TitleBlockTextItem::Initialize_WordsByAndMusicBy_Three_Three(const QString& AWordsBy,
+                                                                          const QString& AMusicBy,
+                                                                          const QString& ASingBy,
+                                                                          const QString& AID_WordsBy,
+                                                                          const QString& AID_MusicBy,
+                                                                          const QString& AID_SingBy)
+{
+    SetCreditNames(*this, {AWordsBy, AMusicBy, ASingBy}, {AID_WordsBy, AID_MusicBy, AID_SingBy});
+}
+
 bool TrecZvk4TitleBlockTextItem::IsEmpty_AfterChord() const
 {
     return std::all_of(AfterTextChordArray.begin(), AfterTextChordArray.end(),

@@ -5,6 +5,7 @@
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/TrecZvk4SectionTitleBuffer.h"
+#include "symbols/TrecZvk4TitelBlockText_WordsByAndMusicBy.h"
 
 #include <QList>
 #include <QString>
@@ -61,6 +62,16 @@ struct TrecZvk4TitleBlockTextItem
                                    TZvk4TitleBlockTextHorzAlign AHorzAlign, float ATextLeftWhenHorzAlignIsNone);
     // Plain text, or a brace group of names: "{words,music}", "{{a,b}词,c}" ...
     void Initialize_WordsByAndMusicBy(const QString& AnyText);
+    // The credits of the record: its plain text, or one name line per person with its label
+    // beside it (the default label 词 曲 唱 谱 when the record's is empty); nothing for the
+    // shapes without texts.
+    void Initialize_WordsByAndMusicBy(const TrecZvk4TitelBlockText_WordsByAndMusicBy& TextInfo);
+    void Initialize_WordsByAndMusicBy_NormalText(const QString& AText);
+    void Initialize_WordsByAndMusicBy_Two_Two(const QString& AWordsBy, const QString& AMusicBy,
+                                              const QString& AID_WordsBy, const QString& AID_MusicBy);
+    void Initialize_WordsByAndMusicBy_Three_Three(const QString& AWordsBy, const QString& AMusicBy,
+                                                  const QString& ASingBy, const QString& AID_WordsBy,
+                                                  const QString& AID_MusicBy, const QString& AID_SingBy);
     bool IsEmpty_TextChord() const { return TextChord.isEmpty(); }
     bool IsEmpty_AfterChord() const;
     bool IsEmtpy() const { return IsEmpty_TextChord() && IsEmpty_AfterChord(); }

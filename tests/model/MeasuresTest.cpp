@@ -1,6 +1,6 @@
 #include "tests/model/ModelDocFixture.h"
 
-#include "symbols/TZvk4SymbolText.h"
+#include "document/ZvkABCSectionAttachments.h"
 
 #include <gtest/gtest.h>
 
@@ -243,30 +243,26 @@ TEST(MeasuresTest, LookupsStayFastOnLongVoices)
     EXPECT_EQ(Sum, m->Basic_GetCount());
 }
 
-// An attached text: laid out by the text symbol, filed as an attachment.
-class TAttachTextStandIn : public TZvk4SymbolText
+// An ".Attachments" Text item read and made into its symbol as the build does, bound to the
+// basic symbol.
+void AttachText(TZvk4SimpleBuffer& AModel, int ABasicIndex, const QString& AText)
 {
-public:
-    explicit TAttachTextStandIn(const QString& AText) : TZvk4SymbolText(Rec(AText)) {}
-    TZvk4SymbolType GetSymbolType() const override { return sbstAttachText; }
-
-private:
-    static TrecZvk4SymbolText Rec(const QString& AText)
-    {
-        TrecZvk4SymbolText r;
-        r.SetToDefault();
-        r.Text_ABC = AText;
-        return r;
-    }
-};
+    const QString Line = QStringLiteral("Text@@%1(0.00,-2.50) = Text, %2").arg(ABasicIndex + 1).arg(AText);
+    TrecZvk4SectiontItemWithParseInfo_Attachments Item;
+    int End = -1;
+    ASSERT_TRUE(ABC_SectionAttachments_ParseItem(Line, TQXRange(0, int(Line.size())), Item, End));
+    TrecZvk4AttachBufferItem A;
+    A.Initialize(ABasicIndex);
+    A.Symbol = TZvk4SimpleBuffer::CreateAttachSymbol_FromSectionItem(Item.Value);
+    ASSERT_TRUE(A.Symbol);
+    A.Symbol->Update(true);
+    ASSERT_GE(AModel.Attach_AddItem(A), 0);
+}
 
 // A long-rest sign for ACount measures attached to the basic symbol.
 void AttachLongRest(TZvk4SimpleBuffer& AModel, int ABasicIndex, int ACount)
 {
-    AModel.AttachBuffer.push_back(
-        std::make_unique<TAttachTextStandIn>(QStringLiteral("{ims:0,1,%1}").arg(ACount)));
-    AModel.Basic_GetCalcInfoPtr(ABasicIndex)->AttachmentsInfo.Attachments.AddAttachIndexToArray(
-        int(AModel.AttachBuffer.size()) - 1);
+    AttachText(AModel, ABasicIndex, QStringLiteral("{ims:0,20.0,%1}").arg(ACount));
 }
 
 TEST(MeasuresTest, LongRestSignIsAnInsideMeasureCount)
@@ -277,7 +273,7 @@ TEST(MeasuresTest, LongRestSignIsAnInsideMeasureCount)
     EXPECT_TRUE(m->Attach_IsLongRestText(0, Count));
     EXPECT_EQ(Count, 8);
     // Plain texts, other attachments and bad indices are no signs.
-    m->AttachBuffer.push_back(std::make_unique<TAttachTextStandIn>(QStringLiteral("rit.")));
+    AttachText(*m, 3, QStringLiteral("rit."));
     EXPECT_FALSE(m->Attach_IsLongRestText(1, Count));
     EXPECT_EQ(Count, 0);
     EXPECT_FALSE(m->Attach_IsLongRestText(2, Count));

@@ -39,6 +39,7 @@ TEST(ModelDumpTest, MatchesReviewedGoldens)
     const TGoldenCase Cases[] = {
         {SOVERSE_TEST_DATA_DIR "/model/pickup.zvkabc", SOVERSE_TEST_DATA_DIR "/model/pickup.dump"},
         {SOVERSE_TEST_DATA_DIR "/model/songs.zvkabc", SOVERSE_TEST_DATA_DIR "/model/songs.dump"},
+        {SOVERSE_TEST_DATA_DIR "/model/attach_texts.zvkabc", SOVERSE_TEST_DATA_DIR "/model/attach_texts.dump"},
         {SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc", SOVERSE_TEST_DATA_DIR "/model/xiaoxingxing.dump"},
         {SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc", SOVERSE_TEST_DATA_DIR "/model/huanlesong.dump"},
     };

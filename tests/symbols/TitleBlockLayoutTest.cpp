@@ -3,9 +3,15 @@
 
 #include "FigureTestSupport.h"
 
+#include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkFontUsageRoutines.h"
+#include "symbols/TZvk4SymbolTitleBlock.h"
+#include "symbols/TrecZvk4TitelBlockText_WordsByAndMusicBy.h"
 #include "symbols/ZvkTitleBlock.h"
+
+#include <QDir>
+#include <QPainter>
 
 using namespace figure_test;
 
@@ -170,6 +176,130 @@ TEST_F(TitleBlockLayoutTest, StackedCreditsStandRightWithTheirLabelsBeside)
     EXPECT_GT(Words.X, Names.GetRight());
     EXPECT_LT(Words.GetBottom(), Music.Y + 0.5f);
     EXPECT_NEAR(Music.GetRight(), cRect.GetRight(), 1.0f);
+}
+
+TEST_F(TitleBlockLayoutTest, CreditsRecordGivesNamesAndLabels)
+{
+    struct TCase
+    {
+        const char* What;
+        TrecZvk4TitelBlockText_WordsByAndMusicBy Info;
+        QStringList Names;
+        QStringList Labels; // or the plain line when there are no names
+    };
+    TrecZvk4TitelBlockText_WordsByAndMusicBy Plain, Two, Three, Four, Shapeless;
+    Plain.Initialize_NormalText(QStringLiteral("Traditional"));
+    Two.Initialize_Two_Two(QStringLiteral("Alice"), QStringLiteral("Bob"), QStringLiteral("作词"), QStringLiteral("作曲"));
+    Three.Initialize_Three_Three(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QString(), QString(),
+                                 QStringLiteral("演唱"));
+    Four.Initialize_Four_Four(QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                              QString(), QString(), QString(), QString());
+    Shapeless.aType = tbtitTwo_One;
+    const QList<TCase> Cases = {
+        {"plain", Plain, {}, {"Traditional"}},
+        {"two", Two, {"Alice", "Bob"}, {"作词", "作曲"}},
+        {"three", Three, {"A", "B", "C"}, {"词", "曲", "演唱"}},
+        {"four", Four, {"A", "B", "C", "D"}, {"词", "曲", "唱", "谱"}},
+        {"no texts", Shapeless, {}, {}},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.What);
+        TrecZvk4TitleBlockTextItem Item;
+        Item.Initialize_WordsByAndMusicBy(c.Info);
+        EXPECT_EQ(Item.TextChord, c.Names);
+        QStringList Labels;
+        for (int i = 0; i < Item.AfterTextChordArray.size(); ++i)
+        {
+            Labels << Item.AfterTextChordArray[i].Text;
+            if (!c.Names.isEmpty())
+            {
+                EXPECT_EQ(Item.AfterTextChordArray[i].LineRange, TQXRange(i, 1));
+            }
+        }
+        EXPECT_EQ(Labels, c.Labels);
+        EXPECT_EQ(Item.FontUsage, fuWordsByAndMusicBy);
+        EXPECT_EQ(Item.HorzAlign, tbthaRight);
+    }
+    TrecZvk4TitelBlockText_WordsByAndMusicBy Long;
+    Long.Initialize_NormalText(QString(400, QLatin1Char('x')));
+    EXPECT_EQ(Long.NormalText_Text.size(), 300);
+}
+
+// Four credited names stand right, one above the other, each with its label beside it in one
+// column; the sheet is written for looking at.
+TEST_F(TitleBlockLayoutTest, FourCreditsLayOutWithTheirLabels)
+{
+    TrecZvk4TitelBlockText_WordsByAndMusicBy Info;
+    Info.Initialize_Four_Four(QStringLiteral("李白"), QStringLiteral("张三丰"), QStringLiteral("Carol King"),
+                              QStringLiteral("王五"), QString(), QString(), QString(), QString());
+    TrecZvk4TitleBlockTextItem Item;
+    Item.Initialize_WordsByAndMusicBy(Info);
+    const TGPRectF R(5.0f, 5.0f, 70.0f, 0.0f);
+    QList<PGPGraphicsPath> Paths;
+    TGPRectF Bounds;
+    Item.CreatePathes(R, tbtlaTop, 20.0f, false, Paths, Bounds);
+    EXPECT_NEAR(Bounds.GetRight(), R.GetRight(), 0.01f);
+    const float Pitch = FontUsage_GetFontInfoPtr(fuWordsByAndMusicBy)->LineSpacing;
+    EXPECT_NEAR(Bounds.Height, 4.0f * Pitch, 0.01f);
+    ASSERT_EQ(Paths.size(), 5); // the names, then one label per name
+    const TGPRectF Names = Paths[0]->GetBounds();
+    float PrevLabelTop = -1.0f;
+    for (int i = 1; i <= 4; ++i)
+    {
+        const TGPRectF Label = Paths[i]->GetBounds();
+        EXPECT_GT(Label.X, Names.GetRight()) << i;
+        EXPECT_NEAR(Label.X, Paths[1]->GetBounds().X, 0.3f) << i; // one column
+        EXPECT_GT(Label.Y, PrevLabelTop) << i;
+        PrevLabelTop = Label.Y;
+        // Each label beside its own name line.
+        const float Row = Bounds.Y + (float(i) - 0.5f) * Pitch;
+        EXPECT_NEAR(Label.Y + Label.Height / 2.0f, Row, 0.5f * Pitch) << i;
+    }
+    Canvas.Clear();
+    for (const PGPGraphicsPath& p : Paths)
+        TQXGDIPlusPath::PathFill(Canvas.G.get(), p, 0xFF000000u, false);
+    const QByteArray dir = qgetenv("SOVERSE_ARTIFACTS_DIR");
+    const QString path = QDir(dir.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(dir))
+                             .filePath(QStringLiteral("FourCredits.png"));
+    QImage Sheet(Canvas.Image.size(), QImage::Format_ARGB32);
+    Sheet.fill(Qt::white);
+    {
+        QPainter P(&Sheet);
+        P.drawImage(0, 0, Canvas.Image);
+    }
+    EXPECT_TRUE(Sheet.save(path)) << path.toStdString();
+}
+
+TEST_F(TitleBlockLayoutTest, PageTitleBlockSymbolDrawsOneElementPerLine)
+{
+    ApplicationOptions_Current().General.GapForTitleBlock = 5.0f;
+    TrecZvk4SymbolTitleBlock Rec;
+    Rec.LayoutWidth = 70.0f;
+    Rec.TitleBuffer.SetText(tbitTitle, QStringLiteral("Part Two"));
+    Rec.TitleBuffer.SetText(tbitKeyAndMeters, QStringLiteral("{1=D,3/4}"));
+    Rec.TitleBuffer.SetText(tbitWordsByAndMusicBy, QStringLiteral("{A,B,C,D}"));
+    Rec.TitleBuffer.SetText(tbitExpression, QStringLiteral("{J=80}"));
+    TZvk4SymbolTitleBlock Symbol(Rec);
+    Symbol.Update(true);
+    EXPECT_EQ(Symbol.ElementsCount(), 7); // empty lines keep their place
+    const TGPRectF B = Symbol.Bounds();
+    EXPECT_FLOAT_EQ(B.X, 5.0f);
+    EXPECT_FLOAT_EQ(B.Width, 60.0f);
+    EXPECT_FLOAT_EQ(B.Y, 0.0f);
+    EXPECT_GT(B.Height, 10.0f);
+    const TGPRectF Ink = DrawAlone(Symbol, TGPPointF(2.0f, 3.0f));
+    EXPECT_FALSE(Ink.IsEmptyArea());
+    EXPECT_GE(Ink.X, 2.0f + 5.0f - cInkTol);
+    EXPECT_LE(Ink.GetRight(), 2.0f + 65.0f + cInkTol);
+    const TrecZvk5MeterAndKeyAndTempo C = Symbol.GetMeterAndKeyAndTempo();
+    EXPECT_TRUE(C.Meter.Equal(3, 4));
+    EXPECT_EQ(C.Key.ToABCString(false), QStringLiteral("1=D"));
+    EXPECT_FLOAT_EQ(C.Tempo, 80.0f);
+    // A blank title block measures zero and draws nothing.
+    TZvk4SymbolTitleBlock Blank{TrecZvk4SymbolTitleBlock()};
+    Blank.Update(true);
+    EXPECT_TRUE(Symbol_RectIsEmptyArea(Blank.Bounds()));
 }
 
 TEST_F(TitleBlockLayoutTest, CacheSharesPathsForTheSameTitle)
