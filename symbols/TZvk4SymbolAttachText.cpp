@@ -1,8 +1,10 @@
 #include "symbols/TZvk4SymbolAttachText.h"
 
+#include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecBeatDrawingData.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/Zvk4Geometry.h"
+#include "symbols/ZvkTextElementFigures.h"
 
 TZvk4SymbolAttachText::TZvk4SymbolAttachText(const TrecZvk4SymbolAttachText& ARec)
 {
@@ -122,7 +124,19 @@ bool TZvk4SymbolAttachText::IsLineSymbol(bool& bVert) const
 
 PGPGraphicsPath TZvk4SymbolAttachText::CreateChordNameBackingPath() const
 {
-    // NOTE: the backing is the chord name's figure, which the chord-name builder draws; until it
-    // does, a chord name has no backing.
-    return nullptr;
+    QString Text;
+    if (!FRec.IsChordName(Text))
+        return nullptr;
+    TGPRectF Bounds;
+    PGPGraphicsPath Path;
+    CreatePath_ChordName(TGPPointF(0.0f, 0.0f), Bounds, false, Path, Text);
+    if (!Path)
+        return nullptr;
+    TQXGDIPlusPath::PathTranslate(Path, -Bounds.Width / 2.0f, 0.0f);
+    if (!FRec.Transform.IsDefault())
+    {
+        const PGPMatrix m = FRec.Transform.GetMatrix();
+        TQXGDIPlusPath::PathTransform(Path, m.get());
+    }
+    return Path;
 }

@@ -9,7 +9,6 @@
 #include "foundation/TrecMelodyLinesData.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkDrawingParamText.h"
 #include "symbols/TZvk4SymbolText.h"
 #include "symbols/TrecZvk4SymbolPureLyricData.h"
 #include "symbols/ZvkABCFieldValues.h"
@@ -58,97 +57,6 @@ QString BoolText(bool b)
 QString Num1(float x)
 {
     return QString::number(double(x), 'f', 1);
-}
-
-// NOTE: these kinds read their parameter texts with the data records until the text elements
-// answer for them with the shared parameter parsers.
-bool ElementIsLinesAndCurves(const TRecZvk4TextElement& E, TrecLinesAndCurvesData& Data)
-{
-    Data.SetToDefault();
-    return E.aType == stetLinesAndCurves && Data.FromParamText(E.LinesAndCurves_Str);
-}
-
-bool ElementIsBeatDrawing(const TRecZvk4TextElement& E, TrecBeatDrawingData& Data)
-{
-    Data.SetToDefault();
-    return E.aType == stetBeatDrawing && Data.FromParamText(E.BeatDrawing_Str);
-}
-
-bool ElementIsMelodyLines(const TRecZvk4TextElement& E, TrecMelodyLinesData& Data)
-{
-    Data.SetToDefault();
-    return E.aType == stetMelodyLines && Data.FromParamText(E.MelodyLines_Str);
-}
-
-// "length, line;line;...".
-bool ElementIsScatterText(const TRecZvk4TextElement& E, float& ALength, QStringList& AStrings)
-{
-    ALength = 0.0f;
-    AStrings.clear();
-    if (E.aType != stetScatterText)
-        return false;
-    const QStringList f = DrawingParamText_Split(E.ScatterText);
-    float length = 0.0f;
-    if (f.size() < 2 || !DrawingParamText_ToFloat(f[0], length))
-        return false;
-    ALength = length;
-    AStrings = f[1].split(QLatin1Char(';'));
-    return true;
-}
-
-// "T12" or "T3", then groups of a tube letter and hole digits.
-bool ElementIsCustomTaoDi(const TRecZvk4TextElement& E, TrecCustomTaoDiData& Data)
-{
-    Data.SetToDefault();
-    if (E.aType != stetCustomTaoDi)
-        return false;
-    const QStringList f = DrawingParamText_Split(E.CustomTaoDi_Str);
-    if (f.isEmpty())
-        return false;
-    const QString style = f[0].toUpper();
-    if (style == QStringLiteral("T12"))
-        Data.Style = tds12Holes;
-    else if (style == QStringLiteral("T3"))
-        Data.Style = tds3Tubes;
-    else
-        return false;
-    if (f.size() < 2)
-        return true;
-    const bool b3 = Data.Style == tds3Tubes;
-    QChar tube;
-    for (const QChar c : f[1].toUpper())
-    {
-        if (c.isLetter())
-        {
-            tube = c;
-            continue;
-        }
-        if (!c.isDigit() || tube.isNull())
-            continue;
-        const int d = c.digitValue();
-        int hole = -1;
-        switch (tube.unicode())
-        {
-        case 'A': hole = d >= 1 && d <= 6 ? d - 1 : -1; break;
-        case 'B': hole = d >= 1 && d <= 6 ? d + 5 : -1; break;
-        case 'C':
-            if (b3)
-                hole = d == 1 ? 6 : d == 9 ? 22 : d == 7 ? 23 : d >= 2 && d <= 6 ? d + 10 : -1;
-            break;
-        case 'D':
-            if (b3)
-                hole = d == 1 ? 6 : d == 7 ? 24 : d >= 2 && d <= 6 ? d + 15 : -1;
-            break;
-        case 'E':
-            if (b3)
-                hole = d >= 1 && d <= 3 ? d + 24 : -1;
-            break;
-        default: break;
-        }
-        if (hole >= 0)
-            Data.AddHole(hole);
-    }
-    return true;
 }
 
 } // namespace
@@ -225,15 +133,11 @@ void TrecZvk4SymbolAttachText::SetABCTextFromRealText(const QString& ARealText)
     SetABCText(EscapeRealText(ARealText));
 }
 
-// NOTE: label and line texts are written as given; "," ";" "}" in them are escaped by the shared
-// writer of escaped command texts.
 QString TrecZvk4SymbolAttachText::GetABCTextOfGeneralLine(TZvk4GeneralLineType AType, bool bVert, float ALength,
                                                           const QString& AText, TZvk4FangZiTextPos ATextPos,
                                                           bool AbFangZiIsDown)
 {
-    return QStringLiteral("{%1%2,%3,%4,%5,%6}")
-        .arg(bVert ? QStringLiteral("glv:") : QStringLiteral("glh:"), QString::number(int(AType)), Num1(ALength),
-             AText, QString::number(int(ATextPos)), BoolText(AbFangZiIsDown));
+    return TZvk4SymbolText::GetABCText_GeneralLine(AType, bVert, ALength, AText, ATextPos, AbFangZiIsDown);
 }
 
 void TrecZvk4SymbolAttachText::SetABCTextToArc(float ALength, int AStyle)
@@ -268,7 +172,7 @@ void TrecZvk4SymbolAttachText::SetABCTextToRectangle(const TGPSizeF& ASize, bool
 
 void TrecZvk4SymbolAttachText::SetABCTextToScatterText(float ALength, const QStringList& AStrings)
 {
-    SetABCText(QStringLiteral("{sct:%1,%2}").arg(Num1(ALength), AStrings.join(QLatin1Char(';'))));
+    SetABCText(TZvk4SymbolText::GetABCText_ScatterText(ALength, AStrings));
 }
 
 void TrecZvk4SymbolAttachText::SetABCTextToSolidLine(bool bVert, float ALength)
@@ -286,7 +190,8 @@ void TrecZvk4SymbolAttachText::SetABCTextToWaveLine(bool bVert, float ALength, i
 
 const TZvk4TextElementArray& TrecZvk4SymbolAttachText::GetElementArray() const
 {
-    if (!FParsed || FParsedText != Text_ABC)
+    // Asked many times per text: a text still sharing its data with the parsed one is the same.
+    if (!FParsed || (!FParsedText.isSharedWith(Text_ABC) && FParsedText != Text_ABC))
     {
         FParsedText = Text_ABC;
         FElements = ParseText(Text_ABC);
@@ -335,7 +240,7 @@ bool TrecZvk4SymbolAttachText::IsBeatDrawing(TrecBeatDrawingData& Data) const
         Data.SetToDefault();
         return false;
     }
-    return ElementIsBeatDrawing(*e, Data);
+    return e->IsBeatDrawing(Data);
 }
 
 bool TrecZvk4SymbolAttachText::IsChordName(QString& aText) const
@@ -412,7 +317,7 @@ bool TrecZvk4SymbolAttachText::IsLinesAndCurves(TrecLinesAndCurvesData& Data) co
         Data.SetToDefault();
         return false;
     }
-    return ElementIsLinesAndCurves(*e, Data);
+    return e->IsLinesAndCurves(Data);
 }
 
 bool TrecZvk4SymbolAttachText::IsMelodyLines(TrecMelodyLinesData& Data) const
@@ -423,7 +328,7 @@ bool TrecZvk4SymbolAttachText::IsMelodyLines(TrecMelodyLinesData& Data) const
         Data.SetToDefault();
         return false;
     }
-    return ElementIsMelodyLines(*e, Data);
+    return e->IsMelodyLines(Data);
 }
 
 bool TrecZvk4SymbolAttachText::IsNoteWithCircle(QString& aText) const
@@ -457,7 +362,7 @@ bool TrecZvk4SymbolAttachText::IsScatterText(float& ALength, QStringList& AStrin
     ALength = 0.0f;
     AStrings.clear();
     const TRecZvk4TextElement* e = SingleElement(QStringLiteral("{sct:"));
-    return e && ElementIsScatterText(*e, ALength, AStrings);
+    return e && e->IsScatterText(ALength, AStrings);
 }
 
 bool TrecZvk4SymbolAttachText::IsSolidLine(bool& AbVert, float& ALength) const
@@ -478,7 +383,7 @@ bool TrecZvk4SymbolAttachText::IsTaoDi_Custom(TrecCustomTaoDiData& Data) const
         Data.SetToDefault();
         return false;
     }
-    return ElementIsCustomTaoDi(*e, Data);
+    return e->IsCustomTaoDi(Data);
 }
 
 bool TrecZvk4SymbolAttachText::IsWaveLine(bool& AbVert, float& ALength, int& AType) const

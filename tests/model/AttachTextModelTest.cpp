@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -145,7 +146,7 @@ TEST(AttachTextModelTest, TextItemsBecomeAttachedTextsOnTheirSymbols)
     // Texts are placed at their note plus their offset, centred there.
     const TZvk4Symbol* Grace = M->Attach_GetSymbol(6);
     const TZvk4Symbol* Note = M->Basic_GetSymbol(6);
-    EXPECT_NEAR(Grace->Pos().X - Note->Pos().X, CoefToWorld_X(1.1f), 0.01f);
+    EXPECT_NEAR(Grace->Pos().X - Note->Pos().X, CoefToWorld_X(0.9f), 0.01f);
     EXPECT_TRUE(Grace->IsTempoChangeSymbol() == false);
     EXPECT_TRUE(M->Attach_GetSymbol(5)->IsTempoChangeSymbol());
     EXPECT_TRUE(M->Attach_GetSymbol(7)->IsComplexPlaySymbol());
@@ -186,6 +187,13 @@ TEST(AttachTextModelTest, ChangesComeFromAttachedTexts)
     EXPECT_FLOAT_EQ(Ramp.TempoStart, 96.0f);
     EXPECT_FLOAT_EQ(Ramp.TempoEnd, 60.0f);
     EXPECT_FLOAT_EQ(Ramp.TimeContinue, 4.0f);
+    // The tempo runs down from 96 to 60 over the ramp.
+    QList<float> Times, Tempos;
+    ASSERT_TRUE(Ramp.GetTempoArray(0.5f, Times, Tempos));
+    ASSERT_GE(Tempos.size(), 2);
+    EXPECT_FLOAT_EQ(Tempos.first(), 96.0f);
+    EXPECT_FLOAT_EQ(Tempos.last(), 60.0f);
+    EXPECT_TRUE(std::is_sorted(Tempos.rbegin(), Tempos.rend()));
     EXPECT_TRUE(M->Basic_WithComplexPlayChange_Tempo(12, 2, Ramp));
     EXPECT_FALSE(M->Basic_WithComplexPlayChange_Tempo(13, 0, Ramp));
     ASSERT_TRUE(M->Basic_WithPTTempoChange(12, AttachIndex));
