@@ -608,8 +608,10 @@ public:
     bool Basic_WithAttachArc_RightSemiSide(int ABasicIndex) const;
     // A free fermata: an attached fermata sign.
     bool Basic_WithRenYiYanChang(int ANote) const;
-    // The change the symbol carries: its own meter or text, and for the tempo the text right
-    // before a note. The last valid source wins; false leaves the invalid value.
+    // The change the symbol carries: its own meter or text, for the tempo the text right before
+    // a note, then its attached texts and a page title block tied to it. The last valid source
+    // wins; false leaves the invalid value. Without a tempo, the first symbol back to the last
+    // note that has a page title block gives its tempo.
     bool Basic_WithKeyChange(int ABasicIndex, TrecZvk4KeySignature& Value) const;
     bool Basic_WithTempoChange(int ABasicIndex, float& Value) const;
     // Each part from the operations above; true when any of them answers true.

@@ -3,8 +3,74 @@
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecBeatDrawingData.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4References.h"
 #include "foundation/Zvk4Geometry.h"
 #include "symbols/ZvkTextElementFigures.h"
+
+#include "document/scanner/ZvkABCCachedDics.h"
+
+#include <QHash>
+
+namespace
+{
+
+// The filled figure of an untransformed text, centred on its place, by font usage and text: the
+// symbols of one text hold its path, which never changes, with its ink box known. Emptied with
+// the text-path cache it is made from.
+struct TAttachTextFigure
+{
+    PGPGraphicsPath Path;
+    TGPRectF Bounds;
+    TGPRectF InkBox;
+    bool bIncludeMeterAndKeyAndTempo = false;
+};
+
+constexpr int cMaxFigures = 4096;
+
+QHash<QString, TAttachTextFigure>& Figures()
+{
+    static QHash<QString, TAttachTextFigure> Dic;
+    return Dic;
+}
+
+const int gFiguresHandle = ABC_CachedDics_Register(
+    TrecZvk4CachedDicHooks{nullptr, [] { Figures().clear(); }, [] { Figures().clear(); }, false});
+
+// False for texts drawn otherwise (transformed, stroked, or several items) and when texts are
+// not cached.
+bool GetFigure(const TrecZvk4SymbolAttachText& ARec, TAttachTextFigure& AFigure)
+{
+    (void)gFiguresHandle;
+    float PenWidth = 0.0f;
+    bool bDashed = false;
+    if (!References_Current().HashCacheOptions.EnableText() || !ARec.Transform.IsDefault() ||
+        ARec.IsStroke(PenWidth, bDashed))
+        return false;
+    const QString Key = QString::number(int(ARec.FontUsage)) + QLatin1Char('+') + ARec.Text_ABC;
+    QHash<QString, TAttachTextFigure>& Dic = Figures();
+    const auto it = Dic.constFind(Key);
+    if (it != Dic.constEnd())
+    {
+        AFigure = *it;
+        return true;
+    }
+    TAttachTextFigure Made;
+    const TZvk4SymbolPathItems Items = ARec.GetPathes(Made.bIncludeMeterAndKeyAndTempo, &Made.Bounds);
+    if (Items.size() > 1 || (Items.size() == 1 && Items[0].IsStroke()))
+        return false;
+    if (Items.size() == 1 && Items[0].APath)
+    {
+        Made.Path = Items[0].APath;
+        Made.InkBox = Made.Path->GetBounds();
+    }
+    if (Dic.size() >= cMaxFigures)
+        Dic.clear();
+    Dic.insert(Key, Made);
+    AFigure = Made;
+    return true;
+}
+
+} // namespace
 
 TZvk4SymbolAttachText::TZvk4SymbolAttachText(const TrecZvk4SymbolAttachText& ARec)
 {
@@ -32,7 +98,16 @@ void TZvk4SymbolAttachText::BuildElements()
 {
     bool bKeyEtc = false;
     TGPRectF LayoutBounds;
-    AddElementsFromSymbolPathes(FRec.GetPathes(bKeyEtc, &LayoutBounds));
+    TAttachTextFigure Figure;
+    if (GetFigure(FRec, Figure))
+    {
+        if (Figure.Path)
+            AddElement(std::make_unique<TZvk4SymbolElementFillPath>(Figure.Path, Figure.InkBox));
+        LayoutBounds = Figure.Bounds;
+        bKeyEtc = Figure.bIncludeMeterAndKeyAndTempo;
+    }
+    else
+        AddElementsFromSymbolPathes(FRec.GetPathes(bKeyEtc, &LayoutBounds));
     CalcInfo.bElementsIncludeMeterAndKeyAndTempo_WhenAttachText = bKeyEtc;
     SetHideLevel(FRec.bHide ? TrecSymbolHideLevel::CreateAll() : TrecSymbolHideLevel::CreateNone());
     // The layout just made measures the text as the record's bounds would.

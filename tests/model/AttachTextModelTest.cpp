@@ -5,6 +5,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 #include "document/ZvkABCSectionAttachments.h"
+#include "document/scanner/ZvkABCCachedDics.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -109,6 +110,7 @@ TEST(AttachTextModelTest, ShortItemReadsWithAutoColourOffAndWritesAllFields)
 
 TEST(AttachTextModelTest, TextItemsBecomeAttachedTextsOnTheirSymbols)
 {
+    ABC_CachedDics_ClearAll(false);
     const TLaidOutScore Score(Fixture, 96.0f);
     TZvk4SimpleBuffer* M = Score.Model();
     ASSERT_TRUE(M);
@@ -154,6 +156,7 @@ TEST(AttachTextModelTest, TextItemsBecomeAttachedTextsOnTheirSymbols)
 
 TEST(AttachTextModelTest, ChangesComeFromAttachedTexts)
 {
+    ABC_CachedDics_ClearAll(false);
     const TLaidOutScore Score(Fixture, 96.0f);
     TZvk4SimpleBuffer* M = Score.Model();
     ASSERT_TRUE(M);

@@ -3,6 +3,7 @@
 
 #include "FigureTestSupport.h"
 
+#include "document/scanner/ZvkABCCachedDics.h"
 #include "document/scanner/ZvkABCEscapes.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecBeatDrawingData.h"
@@ -11,6 +12,8 @@
 #include "foundation/TrecMelodyLinesData.h"
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TZvk4SymbolText.h"
+
+#include <cmath>
 
 using namespace figure_test;
 
@@ -23,11 +26,11 @@ protected:
     void SetUp() override
     {
         FigureTest::SetUp();
-        TextPathCache_Clear();
+        ABC_CachedDics_ClearAll(false);
     }
     void TearDown() override
     {
-        TextPathCache_Clear();
+        ABC_CachedDics_ClearAll(false);
         FigureTest::TearDown();
     }
 };
@@ -326,6 +329,37 @@ TEST_F(AttachTextSymbolTest, TextIsCentredOnItsPlaceAndTransformed)
     EXPECT_TRUE(Symbol_RectIsEmptyArea(Rec(QString()).GetBounds()));
     EXPECT_TRUE(TrecZvk4SymbolAttachText::PathIsEmpty(QString()));
     EXPECT_FALSE(TrecZvk4SymbolAttachText::PathIsEmpty(QStringLiteral("Allegro")));
+}
+
+TEST_F(AttachTextSymbolTest, SymbolsOfOneTextShareTheirFigure)
+{
+    TrecZvk4SymbolAttachText R = Rec(QStringLiteral("{bny:12,1,0.00} rit."));
+    R.FontUsage = fuDefault;
+    TZvk4SymbolAttachText A(R), B(R);
+    A.Update(true);
+    B.Update(true);
+    ASSERT_EQ(A.ElementsCount(), 1);
+    ASSERT_EQ(B.ElementsCount(), 1);
+    const PGPGraphicsPath PathA = A.ReadElement(0)->GetPath();
+    EXPECT_EQ(PathA, B.ReadElement(0)->GetPath());
+    // Its ink box and bounds are those of the figure laid out alone.
+    EXPECT_EQ(A.BlackBox(), PathA->GetBounds());
+    EXPECT_EQ(A.Bounds(), R.GetBounds());
+    // A turned or a stroked text has a figure of its own.
+    TrecZvk4SymbolAttachText Turned = R;
+    Turned.Transform.FromRotateAngle(30.0f);
+    TZvk4SymbolAttachText C(Turned);
+    C.Update(true);
+    ASSERT_EQ(C.ElementsCount(), 1);
+    EXPECT_NE(C.ReadElement(0)->GetPath(), PathA);
+    EXPECT_NEAR(C.Bounds().Width, R.GetBounds().Width * std::cos(0.5236f) + R.GetBounds().Height * 0.5f, 0.05f);
+    // Without text caching every symbol builds its own.
+    References_Current().HashCacheOptions.bEnableText = false;
+    TZvk4SymbolAttachText D(R);
+    D.Update(true);
+    ASSERT_EQ(D.ElementsCount(), 1);
+    EXPECT_NE(D.ReadElement(0)->GetPath(), PathA);
+    EXPECT_EQ(D.BlackBox(), A.BlackBox());
 }
 
 TEST_F(AttachTextSymbolTest, HiddenTextHasAllItsElementsHidden)
