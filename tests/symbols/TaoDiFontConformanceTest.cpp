@@ -9,6 +9,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4MusicFont.h"
+#include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TZvk4SymbolText.h"
 #include "symbols/ZvkTaoDiFontTable.h"
 
@@ -194,8 +195,8 @@ TEST(TaoDiFontConformanceTest, MusicFontLoadsItIntoThePrivateCollection)
     EXPECT_FALSE(QFontDatabase::families().contains(family));
 }
 
-// Attached texts are not built yet; the fingering is written as a text among the notes, whose
-// font usage "Text" the document's ".Fonts" section gives the family.
+// A fingering written as a text among the notes, whose font usage "Text" the document's ".Fonts"
+// section gives the family.
 TEST(TaoDiFontConformanceTest, DocumentWritesAFingeringInTheFont)
 {
     std::unique_ptr<TZvk4MusicFont> musicFont;
@@ -230,6 +231,40 @@ TEST(TaoDiFontConformanceTest, DocumentWritesAFingeringInTheFont)
         EXPECT_NEAR(box.width(), 12.0, 0.05);
         EXPECT_NEAR(box.height(), 12.0 * cBodyHeight / cBodyWidth, 0.05);
         EXPECT_EQ(HoleMismatches(drawn, box, *TaoDiFingering_Find(u'$')), "");
+    }
+    gZvk4MusicFont = previous;
+}
+
+// The same fingering as an attached text on a note, in the font usage "AttachText1".
+TEST(TaoDiFontConformanceTest, AttachedFingeringDrawsInTheFont)
+{
+    std::unique_ptr<TZvk4MusicFont> musicFont;
+    TZvk4MusicFont* previous = gZvk4MusicFont;
+    musicFont = std::make_unique<TZvk4MusicFont>();
+    gZvk4MusicFont = musicFont.get();
+    FontUsage_SetAllToDefault();
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    IGPGraphics probeGraphics(&probe, 96.0f, 96.0f);
+    {
+        TZvk4DestGraphicsGuard dest(&probeGraphics, true);
+        TZvk4ABCBuffer doc(QStringLiteral(
+            "// ZVK-ABC File Ver 1.0\r\r.Options\r\r.Fonts\rAttachText1 = ZVK_TaoDi, 12\r\r"
+            ".Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r1 2 3 4 | $\r\r.Words\r\r.Attachments\r"
+            "Text@1,1(0.00,-2.60) = AttachText1, $, {}, [U], $FF000000, True, False, DrawOrderNormal\r\r.Page\r"));
+        TZvk4SimpleBuffer model(&doc);
+        ASSERT_FALSE(model.BuildFailed()) << model.BuildError().toStdString();
+        EXPECT_TRUE(doc.FontsCheckInfoArray.isEmpty());
+        EXPECT_EQ(gZvk4MusicFont->GetFontInfoPtr(fuAttachText1)->FamilyName, QStringLiteral("ZVK_TaoDi"));
+        ASSERT_EQ(model.Attach_GetCount(), 1);
+        auto* attached = dynamic_cast<TZvk4SymbolAttachText*>(model.Attach_GetSymbol(0));
+        ASSERT_NE(attached, nullptr);
+        EXPECT_EQ(attached->GetABCText(), QStringLiteral("$"));
+        // The text box of a 12 mm fingering: the em high and the body's advance wide (a fallback
+        // font's "$" is half as wide).
+        const TGPRectF box = attached->CalcBounds();
+        EXPECT_NEAR(box.Height, 12.0, 0.05);
+        EXPECT_GT(box.Width, 12.0);
+        EXPECT_LT(box.Width, 14.0);
     }
     gZvk4MusicFont = previous;
 }
