@@ -118,7 +118,14 @@ void TypeANote(benchmark::State& state, const QString& AText)
             state.SkipWithError("the key typed no note");
             break;
         }
+        // The undo restores the selection of the snapshot before the note (the caret of the
+        // load); the next note goes near the end again.
         W.Window->Operation_Undo();
+        if (!W.PlaceCaretNearTheEnd())
+        {
+            state.SkipWithError("no caret after the undo");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
