@@ -323,6 +323,12 @@ void TZvk4Symbol::SetSharedElements(const PZvk4SymbolElementList& AList)
     FNeedUpdate = true;
 }
 
+void TZvk4Symbol::SetSharedElements(const PZvk4SymbolElementList& AList, const TGPRectF& ABlackBox)
+{
+    SetSharedElements(AList);
+    FBlackBox = ABlackBox;
+}
+
 const TZvk4SymbolElementList& TZvk4Symbol::ElementList() const
 {
     static const TZvk4SymbolElementList Empty;

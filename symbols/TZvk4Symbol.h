@@ -187,6 +187,8 @@ public:
     const PZvk4SymbolElementList& ShareElements() const { return FElementList; }
     // Holds AList instead of elements of its own; adding an element later copies the list.
     void SetSharedElements(const PZvk4SymbolElementList& AList);
+    // As above, with the black box the list was measured to (BlackBox() of a symbol holding it).
+    void SetSharedElements(const PZvk4SymbolElementList& AList, const TGPRectF& ABlackBox);
 
     // Rebuilds the elements when marked (or always with bForce).
     void Update(bool bForce);

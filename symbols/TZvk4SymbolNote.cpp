@@ -94,7 +94,7 @@ void TZvk4SymbolNote::BuildElements()
     if (NotePathCache_TryGet(key, cached))
     {
         if (cached.Elements)
-            SetSharedElements(cached.Elements);
+            SetSharedElements(cached.Elements, cached.BlackBox);
         else
             for (const PGPGraphicsPath& path : cached.Pathes)
                 AddElement_SharedFillPath(path);
