@@ -550,11 +550,42 @@ QStringList NoteRec_ForXStudio_GetGraceSingleNames(const TrecZvk4SymbolNote& ARe
 
 // Cache key
 
+namespace
+{
+// The pitches as Pitches_ToABCText writes them, appended.
+void AppendPitchesText(QString& AText, const TZvk4Pitches& APitches)
+{
+    for (const TrecZvk4Pitch& p : APitches)
+        AText += p.ToABCText();
+}
+} // namespace
+
 QString NoteRec_GetDicKey(const TrecZvk4SymbolNote& ARec, float AWCoef, int AHideElements,
                           bool bForceUseGlobalSubStyle)
 {
-    QString key = ARec.ToABCText_OnlyGraceAndMainNote() + QLatin1Char('+')
-                + QString::number(int(ARec.MainNote.Options.StyleIndex.SubStyle));
+    // The note's text as ToABCText_OnlyGraceAndMainNote writes it (graces in braces, a chord
+    // in brackets, the duration), written straight into the key: notes are keyed on every build.
+    QString key;
+    key.reserve(64);
+    if (!ARec.GraceNote.Pitches.isEmpty())
+    {
+        key += u'{';
+        AppendPitchesText(key, ARec.GraceNote.Pitches);
+        key += u'}';
+    }
+    if (!ARec.IsChord())
+        key += ARec.GetMainNotePitch().ToABCText();
+    else if (Pitches_IsSingle(ARec.ChordNote.Pitches))
+        key += ARec.ChordNote.Pitches[0].ToABCText();
+    else
+    {
+        key += u'[';
+        AppendPitchesText(key, ARec.ChordNote.Pitches);
+        key += u']';
+    }
+    key += Duration_ToABCText(ARec.MainNote.MusicNote.Duration);
+    key += u'+';
+    key += QString::number(int(ARec.MainNote.Options.StyleIndex.SubStyle));
     // The grace text holds only the pitches; the place and value of the graces change the drawing too.
     if (ARec.WithGrace())
     {
@@ -565,9 +596,13 @@ QString NoteRec_GetDicKey(const TrecZvk4SymbolNote& ARec, float AWCoef, int AHid
                    .arg(QString::number(o.GapCoef.X, 'f', 3), QString::number(o.GapCoef.Y, 'f', 3));
     }
     if (Duration_WithRightDot(ARec.GetDuration()) || Duration_WithRightLine(ARec.GetDuration()))
-        key += QLatin1Char('+') + ARec.MainNote.GetDicKey_ForRightDuration(AWCoef);
+    {
+        key += u'+';
+        key += ARec.MainNote.GetDicKey_ForRightDuration(AWCoef);
+    }
     const int code = int(cDicKeyHideBase) + (AHideElements & 0x7F) + (bForceUseGlobalSubStyle ? 128 : 0);
-    key += QStringLiteral(" + ") + QChar(char16_t(code));
+    key += QLatin1String(" + ");
+    key += QChar(char16_t(code));
     return key;
 }
 
