@@ -262,8 +262,12 @@ QList<TGPRectF> TZvk4SimpleBuffer::_UnderlineConnect_GetRectArray_Lyrics(const T
     auto LyricAt = [&](int a) -> TLyric* {
         if (a > LastLyric)
             return nullptr;
-        auto* L = dynamic_cast<TLyric*>(Attach_GetSymbol(a));
-        if (!L || !ABasicIndexRange.Include(Attach_GetBasicIndex(a)))
+        // The place first: most lyrics are under notes of other lines.
+        TZvk4Symbol* S = Attach_GetSymbol(a);
+        if (!S || !ABasicIndexRange.Include(S->GetBasicIndex()))
+            return nullptr;
+        auto* L = dynamic_cast<TLyric*>(S);
+        if (!L)
             return nullptr;
         L->Update(false);
         return L;
