@@ -70,6 +70,8 @@ bool TQXGDIPlusPaintBuffer::Resize(int AClientWidth, int AClientHeight, qreal AD
 
     const float dpi = (ALogicalDpi > 0.0 ? float(ALogicalDpi) : cScreenDpi) * float(ratio);
     auto graphics = std::make_unique<IGPGraphics>(bitmap.get(), dpi, dpi);
+    // The screen is redrawn after every edit, mostly with its fills where they were.
+    graphics->SetFillCache(true);
     if (FMemBitmapGraphics)
     {
         graphics->SetPageUnit(FMemBitmapGraphics->GetPageUnit());

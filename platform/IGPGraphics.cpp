@@ -3,6 +3,7 @@
 #include "platform/IGPBrush.h"
 #include "platform/IGPGraphicsPath.h"
 #include "platform/IGPPen.h"
+#include "platform/TGPFillCache.h"
 
 #include <QImage>
 #include <QPaintDevice>
@@ -25,6 +26,14 @@ IGPGraphics::~IGPGraphics()
 {
     if (FPainter.isActive())
         FPainter.end();
+}
+
+void IGPGraphics::SetFillCache(bool bEnabled)
+{
+    if (!bEnabled)
+        FFillCache.reset();
+    else if (!FFillCache)
+        FFillCache = std::make_unique<TGPFillCache>();
 }
 
 PGPGraphics IGPGraphics::FromImage(QImage* image)
@@ -149,21 +158,43 @@ void IGPGraphics::Restore(TGPGraphicsState state)
     FStates.erase(it, FStates.end());
 }
 
+namespace
+{
+bool SameTransform(const QTransform& a, const QTransform& b)
+{
+    return a.m11() == b.m11() && a.m12() == b.m12() && a.m13() == b.m13() && a.m21() == b.m21() &&
+           a.m22() == b.m22() && a.m23() == b.m23() && a.m31() == b.m31() && a.m32() == b.m32() && a.m33() == b.m33();
+}
+
+// Each state change costs the painter work even when it changes nothing.
+void SetHint(QPainter& APainter, QPainter::RenderHint AHint, bool bOn)
+{
+    if (APainter.testRenderHint(AHint) != bOn)
+        APainter.setRenderHint(AHint, bOn);
+}
+} // namespace
+
 void IGPGraphics::ApplyToPainter()
 {
     if (!FPainter.isActive())
         return;
-    FPainter.setTransform(QTransform());
+    // The clip is given in device pixels.
     if (FHasClip)
+    {
+        FPainter.setTransform(QTransform());
         FPainter.setClipPath(FClip);
+    }
     else
         FPainter.setClipping(false);
-    FPainter.setTransform(WorldToDeviceTransform());
-    FPainter.setRenderHint(QPainter::Antialiasing,
-                           FSmoothingMode == SmoothingModeAntiAlias || FSmoothingMode == SmoothingModeHighQuality);
-    FPainter.setRenderHint(QPainter::TextAntialiasing, FTextRenderingHint != TextRenderingHintSingleBitPerPixel &&
-                                                           FTextRenderingHint != TextRenderingHintSingleBitPerPixelGridFit);
-    FPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QTransform t = WorldToDeviceTransform();
+    if (!SameTransform(FPainter.worldTransform(), t))
+        FPainter.setTransform(t);
+    SetHint(FPainter, QPainter::Antialiasing,
+            FSmoothingMode == SmoothingModeAntiAlias || FSmoothingMode == SmoothingModeHighQuality);
+    SetHint(FPainter, QPainter::TextAntialiasing,
+            FTextRenderingHint != TextRenderingHintSingleBitPerPixel &&
+                FTextRenderingHint != TextRenderingHintSingleBitPerPixelGridFit);
+    SetHint(FPainter, QPainter::SmoothPixmapTransform, true);
 }
 
 QPainter* IGPGraphics::Painter()
@@ -191,6 +222,11 @@ void IGPGraphics::FillQPath(const IGPBrush& brush, const QPainterPath& qpath)
     if (!FPainter.isActive())
         return;
     ApplyToPainter();
+    FillAppliedQPath(brush, qpath);
+}
+
+void IGPGraphics::FillAppliedQPath(const IGPBrush& brush, const QPainterPath& qpath)
+{
     if (brush.GetType() == BrushTypeHatchFill)
         FPainter.fillPath(qpath, QBrush(GPColorToQColor(brush.GetBackColor())));
     FPainter.fillPath(qpath, brush.ToQBrush());
@@ -230,8 +266,12 @@ void IGPGraphics::Clear(TGPColor color)
 
 void IGPGraphics::FillPath(const IGPBrush& brush, const IGPGraphicsPath& path)
 {
-    if (path.GetPointCount() > 0)
-        FillQPath(brush, path.ToQPainterPath());
+    if (path.GetPointCount() == 0 || !FPainter.isActive())
+        return;
+    ApplyToPainter();
+    if (FFillCache && FFillCache->Fill(FPainter, path, brush))
+        return;
+    FillAppliedQPath(brush, path.ToQPainterPath());
 }
 
 void IGPGraphics::DrawPath(const IGPPen& pen, const IGPGraphicsPath& path)

@@ -12,6 +12,7 @@
 
 class IGPGraphics;
 class IGPGraphicsPath;
+class TGPFillCache;
 class IGPPen;
 class IGPBrush;
 class QImage;
@@ -35,6 +36,11 @@ public:
     static PGPGraphics FromImage(QImage* image);
 
     bool IsActive() const { return FPainter.isActive(); }
+
+    // With the cache, solid fills that come again at the same place on an image blend the
+    // pixels they left before (the same pixels): for a screen buffer redrawn after every edit.
+    void SetFillCache(bool bEnabled);
+    const TGPFillCache* GetFillCache() const { return FFillCache.get(); }
 
     TGPUnit GetPageUnit() const { return FPageUnit; }
     void SetPageUnit(TGPUnit unit);
@@ -101,6 +107,8 @@ private:
     void ApplyToPainter();
     QPen DevicePen(const IGPPen& pen) const;
     void FillQPath(const IGPBrush& brush, const QPainterPath& qpath);
+    // FillQPath with the painter's state already applied.
+    void FillAppliedQPath(const IGPBrush& brush, const QPainterPath& qpath);
     void StrokeQPath(const IGPPen& pen, const QPainterPath& qpath, bool bClosedShape);
 
     QPainter FPainter;
@@ -115,4 +123,5 @@ private:
     QPainterPath FClip;  // in device pixels
     std::map<TGPGraphicsState, TState> FStates;
     TGPGraphicsState FNextState = 1;
+    std::unique_ptr<TGPFillCache> FFillCache;
 };

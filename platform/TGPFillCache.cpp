@@ -1,0 +1,272 @@
+#include "platform/TGPFillCache.h"
+
+#include "platform/IGPBrush.h"
+#include "platform/IGPGraphicsPath.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// Kept pixels, points and kinds together.
+constexpr std::size_t cMaxBytes = std::size_t(32) << 20;
+// Keys met once, forgotten all together past this many.
+constexpr std::size_t cMaxSeen = std::size_t(1) << 16;
+// Pixels around the transformed control points that a fill may still touch.
+constexpr int cMargin = 2;
+// Device coordinates beyond this are left to the painter.
+constexpr double cMaxCoordinate = 1.0e7;
+// A quick hash of the key: equal keys are compared in full before a kept fill is drawn.
+inline std::uint64_t HashWord(std::uint64_t AHash, std::uint64_t AWord)
+{
+    AHash = (AHash ^ AWord) * 0x9E3779B97F4A7C15ull;
+    return AHash ^ (AHash >> 29);
+}
+
+std::uint64_t HashBytes(const void* AData, std::size_t ASize, std::uint64_t AHash)
+{
+    const auto* p = static_cast<const unsigned char*>(AData);
+    AHash = HashWord(AHash, ASize);
+    for (; ASize >= 8; p += 8, ASize -= 8)
+    {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        AHash = HashWord(AHash, w);
+    }
+    std::uint64_t Tail = 0;
+    std::memcpy(&Tail, p, ASize);
+    return HashWord(AHash, Tail);
+}
+
+void GetMatrix(const QTransform& T, double (&AMatrix)[9])
+{
+    const double m[9] = {T.m11(), T.m12(), T.m13(), T.m21(), T.m22(), T.m23(), T.m31(), T.m32(), T.m33()};
+    std::memcpy(AMatrix, m, sizeof m);
+}
+
+std::size_t EntryBytes(const QImage& APixels, std::size_t APointCount)
+{
+    return std::size_t(APixels.sizeInBytes()) + APointCount * (sizeof(TGPPointF) + 1) + 256;
+}
+
+uchar* PixelRow(const QImage& AImage, int y)
+{
+    // In place, without a detach: the painter of the image keeps drawing into these pixels.
+    return const_cast<uchar*>(AImage.constScanLine(y));
+}
+
+// x * a / 255 per channel, rounded as the painter rounds it.
+inline quint32 ByteMul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ffu) * a;
+    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
+    t &= 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * a;
+    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
+    x &= 0xff00ff00u;
+    return x | t;
+}
+
+// Premultiplied source-over at At, the painter's own rule for a premultiplied image drawn
+// untransformed: opaque pixels replace, clear ones leave the image as it is.
+void BlendOnto(const QImage& AImage, const QImage& APixels, const QPoint& At)
+{
+    const QRect Target = QRect(At, APixels.size()).intersected(AImage.rect());
+    for (int y = Target.top(); y <= Target.bottom(); ++y)
+    {
+        const quint32* Src = reinterpret_cast<const quint32*>(APixels.constScanLine(y - At.y())) + (Target.left() - At.x());
+        quint32* Dst = reinterpret_cast<quint32*>(PixelRow(AImage, y)) + Target.left();
+        for (int x = 0; x < Target.width(); ++x)
+        {
+            const quint32 s = Src[x];
+            if (s >= 0xff000000u)
+                Dst[x] = s;
+            else if (s != 0)
+                Dst[x] = s + ByteMul(Dst[x], (~s) >> 24);
+        }
+    }
+}
+} // namespace
+
+TGPFillCache::TGPFillCache() = default;
+
+TGPFillCache::~TGPFillCache()
+{
+    // The painter ends before its image goes.
+    FScratchPainter.reset();
+}
+
+void TGPFillCache::Clear()
+{
+    FEntries.clear();
+    FSeen.clear();
+    FBytes = 0;
+}
+
+bool TGPFillCache::Matches(const TKey& AKey, const double (&AMatrix)[9], TGPColor AColor, bool bAntialias,
+                           const IGPGraphicsPath& APath)
+{
+    const std::vector<TGPPointF>& Points = APath.GetPathPoints();
+    const std::vector<std::uint8_t>& Types = APath.GetPathTypes();
+    return AKey.Color == AColor && AKey.bAntialias == bAntialias && AKey.FillMode == int(APath.GetFillMode()) &&
+           std::memcmp(AKey.Matrix, AMatrix, sizeof AKey.Matrix) == 0 && AKey.Points.size() == Points.size() &&
+           AKey.Types == Types && std::memcmp(AKey.Points.data(), Points.data(), Points.size() * sizeof(TGPPointF)) == 0;
+}
+
+bool TGPFillCache::Fill(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush)
+{
+    if (ABrush.GetType() != BrushTypeSolidColor || APath.GetPointCount() == 0)
+        return false;
+    QPaintDevice* Device = APainter.device();
+    if (!Device || Device->devType() != QInternal::Image)
+        return false;
+    const QImage& Image = *static_cast<const QImage*>(Device);
+    if (Image.format() != QImage::Format_ARGB32_Premultiplied || Image.devicePixelRatio() != 1.0 ||
+        APainter.hasClipping() || APainter.viewTransformEnabled() ||
+        APainter.compositionMode() != QPainter::CompositionMode_SourceOver || APainter.opacity() != 1.0)
+        return false;
+    if (Image.size() != FScratch.size())
+    {
+        // Fills are clipped to the image: kept ones hold only for its size.
+        Clear();
+        FScratchPainter.reset();
+        FScratch = QImage(Image.size(), QImage::Format_ARGB32_Premultiplied);
+        if (FScratch.isNull())
+            return false;
+        FScratch.fill(0);
+    }
+
+    const QTransform World = APainter.worldTransform();
+    double Matrix[9];
+    GetMatrix(World, Matrix);
+    const TGPColor Color = ABrush.GetColor();
+    const bool bAntialias = APainter.testRenderHint(QPainter::Antialiasing);
+    const std::vector<TGPPointF>& Points = APath.GetPathPoints();
+    const std::vector<std::uint8_t>& Types = APath.GetPathTypes();
+    const int FillMode = int(APath.GetFillMode());
+    std::uint64_t Hash = HashBytes(Matrix, sizeof Matrix, 0);
+    Hash = HashWord(Hash, (std::uint64_t(Color) << 32) | (std::uint64_t(FillMode) << 1) | (bAntialias ? 1u : 0u));
+    Hash = HashBytes(Points.data(), Points.size() * sizeof(TGPPointF), Hash);
+    Hash = HashBytes(Types.data(), Types.size(), Hash);
+
+    TEntry* Entry = nullptr;
+    const auto Found = FEntries.find(Hash);
+    if (Found != FEntries.end())
+    {
+        if (!Matches(Found->second.Key, Matrix, Color, bAntialias, APath))
+            return false;
+        Entry = &Found->second;
+    }
+    else
+    {
+        // Kept from the second time on.
+        if (FSeen.insert(Hash).second)
+        {
+            if (FSeen.size() > cMaxSeen)
+            {
+                FSeen.clear();
+                FSeen.insert(Hash);
+            }
+            return false;
+        }
+        TEntry New;
+        std::memcpy(New.Key.Matrix, Matrix, sizeof Matrix);
+        New.Key.Color = Color;
+        New.Key.bAntialias = bAntialias;
+        New.Key.FillMode = FillMode;
+        New.Key.Points = Points;
+        New.Key.Types = Types;
+        // A fill that cannot be kept is remembered as one the caller fills.
+        New.bFillDirectly = !Render(APainter, APath, ABrush, New);
+        const std::size_t Bytes = EntryBytes(New.Pixels, Points.size());
+        MakeRoom(Bytes);
+        FBytes += Bytes;
+        Entry = &FEntries.emplace(Hash, std::move(New)).first->second;
+    }
+
+    Entry->LastUse = ++FUseCount;
+    if (Entry->bFillDirectly)
+        return false;
+    if (!Entry->Pixels.isNull())
+        BlendOnto(Image, Entry->Pixels, Entry->At);
+    return true;
+}
+
+bool TGPFillCache::Render(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush, TEntry& AEntry)
+{
+    const QPainterPath Path = APath.ToQPainterPath();
+    const QTransform World = APainter.worldTransform();
+    const QRectF Reach = World.mapRect(Path.controlPointRect());
+    if (!std::isfinite(Reach.left()) || !std::isfinite(Reach.top()) || !std::isfinite(Reach.right()) ||
+        !std::isfinite(Reach.bottom()) || std::fabs(Reach.left()) > cMaxCoordinate ||
+        std::fabs(Reach.top()) > cMaxCoordinate || std::fabs(Reach.right()) > cMaxCoordinate ||
+        std::fabs(Reach.bottom()) > cMaxCoordinate)
+        return false;
+    const QRect Box = QRect(QPoint(int(std::floor(Reach.left())) - cMargin, int(std::floor(Reach.top())) - cMargin),
+                            QPoint(int(std::ceil(Reach.right())) + cMargin, int(std::ceil(Reach.bottom())) + cMargin))
+                          .intersected(FScratch.rect());
+    if (Box.isEmpty())
+        return true; // nothing of it on the image
+    if (std::size_t(Box.width()) * std::size_t(Box.height()) * 4 > cMaxBytes / 8)
+        return false;
+
+    if (!FScratchPainter)
+    {
+        FScratchPainter = std::make_unique<QPainter>(&FScratch);
+        if (!FScratchPainter->isActive())
+        {
+            FScratchPainter.reset();
+            return false;
+        }
+    }
+    QPainter& Scratch = *FScratchPainter;
+    Scratch.setWorldTransform(World);
+    Scratch.setRenderHint(QPainter::Antialiasing, APainter.testRenderHint(QPainter::Antialiasing));
+    Scratch.fillPath(Path, ABrush.ToQBrush());
+
+    // The tight box of what the fill left, then the scratch is clear again.
+    int Left = Box.right() + 1, Right = Box.left() - 1, Top = Box.bottom() + 1, Bottom = Box.top() - 1;
+    for (int y = Box.top(); y <= Box.bottom(); ++y)
+    {
+        const quint32* Row = reinterpret_cast<const quint32*>(FScratch.constScanLine(y));
+        for (int x = Box.left(); x <= Box.right(); ++x)
+            if (Row[x] != 0)
+            {
+                Left = std::min(Left, x);
+                Right = std::max(Right, x);
+                Top = std::min(Top, y);
+                Bottom = std::max(Bottom, y);
+            }
+    }
+    if (Left <= Right)
+        AEntry.Pixels = FScratch.copy(QRect(QPoint(Left, Top), QPoint(Right, Bottom)));
+    AEntry.At = QPoint(Left, Top);
+    for (int y = Box.top(); y <= Box.bottom(); ++y)
+        std::memset(PixelRow(FScratch, y) + std::size_t(Box.left()) * 4, 0, std::size_t(Box.width()) * 4);
+    return Left > Right || !AEntry.Pixels.isNull();
+}
+
+void TGPFillCache::MakeRoom(std::size_t ABytes)
+{
+    if (FBytes + ABytes <= cMaxBytes)
+        return;
+    // The least recently drawn go until half the room is free.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> Uses;
+    Uses.reserve(FEntries.size());
+    for (const auto& [Hash, Entry] : FEntries)
+        Uses.emplace_back(Entry.LastUse, Hash);
+    std::sort(Uses.begin(), Uses.end());
+    for (const auto& [LastUse, Hash] : Uses)
+    {
+        if (FBytes + ABytes <= cMaxBytes / 2)
+            break;
+        const auto it = FEntries.find(Hash);
+        FBytes -= EntryBytes(it->second.Pixels, it->second.Key.Points.size());
+        FEntries.erase(it);
+    }
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/GPTypes.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class IGPBrush;
+class IGPGraphicsPath;
+class QPainter;
+
+// Solid fills on a premultiplied ARGB image, kept as the pixels each fill leaves on a clear
+// image of the same size: the fill is rasterised exactly as on the image itself, and its kept
+// pixels are blended source-over by the rule the painter blends a solid fill's coverage with,
+// so they give the very pixels the fill gives. A fill is keyed by all it depends on: the
+// path's points, kinds and fill mode, the device transform, the colour and the antialiasing.
+// A key is kept when it comes a second time (a redraw of an unchanged place); the first time
+// the caller fills as usual.
+class TGPFillCache
+{
+public:
+    TGPFillCache();
+    ~TGPFillCache();
+    TGPFillCache(const TGPFillCache&) = delete;
+    TGPFillCache& operator=(const TGPFillCache&) = delete;
+
+    // Fills APath with the brush, with APainter's current transform and antialiasing, onto its
+    // image; false when the fill is not one the cache takes (brush, painter, device, clip, path)
+    // or comes the first time, and then the caller fills.
+    bool Fill(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush);
+    void Clear();
+
+    int Count() const { return int(FEntries.size()); }
+    std::size_t Bytes() const { return FBytes; }
+
+private:
+    struct TKey
+    {
+        double Matrix[9] = {};
+        TGPColor Color = 0;
+        bool bAntialias = false;
+        int FillMode = 0;
+        std::vector<TGPPointF> Points;
+        std::vector<std::uint8_t> Types;
+    };
+    struct TEntry
+    {
+        TKey Key;
+        QImage Pixels; // null when the fill leaves nothing on the image
+        QPoint At;
+        bool bFillDirectly = false; // too large or too far out to keep
+        std::uint64_t LastUse = 0;
+    };
+
+    static bool Matches(const TKey& AKey, const double (&AMatrix)[9], TGPColor AColor, bool bAntialias,
+                        const IGPGraphicsPath& APath);
+    // Fills onto the clear scratch image and keeps the pixels left there; false when the fill
+    // is too large or too far out to keep (nothing is drawn then).
+    bool Render(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush, TEntry& AEntry);
+    void MakeRoom(std::size_t ABytes);
+
+    std::unordered_map<std::uint64_t, TEntry> FEntries;
+    std::unordered_set<std::uint64_t> FSeen;
+    std::size_t FBytes = 0;
+    std::uint64_t FUseCount = 0;
+    QImage FScratch;
+    std::unique_ptr<QPainter> FScratchPainter;
+};
