@@ -354,6 +354,10 @@ public:
     // selection or highlight (when given), redraw and take one undo snapshot.
     bool ApplyReplaceItems(TZvk4ABCTextReplaceItems& AItems, const TrecZvk4Selection* ANewSelection,
                            const TrecZvk4Highlight* ANewHighlight, bool bScrollToCaretVisible, bool bAddUndoItem = true);
+    // A caret insert of the standard mode: ends note typing, asks ACompute for the replacements
+    // and the new selection, and applies them.
+    bool ApplyCaretInsert(
+        const std::function<bool(TZvk4SimpleBuffer&, TZvk4ABCTextReplaceItems&, TrecZvk4Selection&)>& ACompute);
     void UndoRedo_AddItem();
     bool Operation_Undo();
     bool Operation_Redo();

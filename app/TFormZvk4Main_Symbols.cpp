@@ -79,9 +79,8 @@ bool TFormZvk4Main::Operation_InsertNote_WithDialog()
     return ExecuteEditNote(info) && Operation_EditSymbol_Note(setAdd, -1, false, info.Value.ABCText);
 }
 
-// --- meters and texts --------------------------------------------------------------------------------
-
-bool TFormZvk4Main::Operation_InsertSymbol_Meter(const TrecZvk4Meter& Meter)
+bool TFormZvk4Main::ApplyCaretInsert(
+    const std::function<bool(TZvk4SimpleBuffer&, TZvk4ABCTextReplaceItems&, TrecZvk4Selection&)>& ACompute)
 {
     TZvk4SimpleBuffer::TypedNoteCount = 0;
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
@@ -89,8 +88,15 @@ bool TFormZvk4Main::Operation_InsertSymbol_Meter(const TrecZvk4Meter& Meter)
         return false;
     TZvk4ABCTextReplaceItems items;
     TrecZvk4Selection selection;
-    return model->CanInsertSymbol_Meter_Caret(Meter, items, selection) &&
-           ApplyReplaceItems(items, &selection, nullptr, true);
+    return ACompute(*model, items, selection) && ApplyReplaceItems(items, &selection, nullptr, true);
+}
+
+// --- meters and texts --------------------------------------------------------------------------------
+
+bool TFormZvk4Main::Operation_InsertSymbol_Meter(const TrecZvk4Meter& Meter)
+{
+    return ApplyCaretInsert([&](TZvk4SimpleBuffer& AModel, TZvk4ABCTextReplaceItems& AItems, TrecZvk4Selection& ASelection)
+                            { return AModel.CanInsertSymbol_Meter_Caret(Meter, AItems, ASelection); });
 }
 
 bool TFormZvk4Main::Operation_EditSymbol_Meter(TZvk4SymbolEditType AEditType, int AMeterForDblClick,
@@ -248,26 +254,14 @@ bool TFormZvk4Main::Operation_EditSymbol_Barline(TZvk4SymbolEditType AEditType, 
 
 bool TFormZvk4Main::Operation_InsertOrReplaceBarline_Caret(TZvk4BarlineStyle Style)
 {
-    TZvk4SimpleBuffer::TypedNoteCount = 0;
-    TZvk4SimpleBuffer* model = GetSimpleBuffer();
-    if (!EditMode_IsStandard(FEditMode) || !model)
-        return false;
-    TZvk4ABCTextReplaceItems items;
-    TrecZvk4Selection selection;
-    return model->CanInsertOrReplaceBarline_Style_Caret(Style, items, selection) &&
-           ApplyReplaceItems(items, &selection, nullptr, true);
+    return ApplyCaretInsert([&](TZvk4SimpleBuffer& AModel, TZvk4ABCTextReplaceItems& AItems, TrecZvk4Selection& ASelection)
+                            { return AModel.CanInsertOrReplaceBarline_Style_Caret(Style, AItems, ASelection); });
 }
 
 bool TFormZvk4Main::Operation_InsertOrToggleBarline_Style()
 {
-    TZvk4SimpleBuffer::TypedNoteCount = 0;
-    TZvk4SimpleBuffer* model = GetSimpleBuffer();
-    if (!EditMode_IsStandard(FEditMode) || !model)
-        return false;
-    TZvk4ABCTextReplaceItems items;
-    TrecZvk4Selection selection;
-    return model->CanInsertOrToggleBarline_Style_Caret(items, selection) &&
-           ApplyReplaceItems(items, &selection, nullptr, true);
+    return ApplyCaretInsert([&](TZvk4SimpleBuffer& AModel, TZvk4ABCTextReplaceItems& AItems, TrecZvk4Selection& ASelection)
+                            { return AModel.CanInsertOrToggleBarline_Style_Caret(AItems, ASelection); });
 }
 
 bool TFormZvk4Main::Operation_InsertBarline_WithDialog()

@@ -72,64 +72,64 @@ QString TZvk4SoundOutput_DirectMusic::DeviceNameOpened() const
     return FDeviceNameOpened;
 }
 
-void TZvk4SoundOutput_DirectMusic::NoteOn(int ACh, int ANote, int AVelocity)
+template <class TWork>
+void TZvk4SoundOutput_DirectMusic::OnChannel(int ACh, TWork AWork)
 {
-    if (!ValidChannel(ACh) || !ValidData(ANote) || AVelocity < 0)
+    if (!ValidChannel(ACh))
         return;
     const std::lock_guard Lock(FMutex);
     if (FDirectMusic)
-        FDirectMusic->MidiOut_NoteOn(std::uint8_t(ACh), std::uint8_t(ANote), std::uint8_t(AVelocity > 127 ? 127 : AVelocity));
+        AWork(*FDirectMusic, std::uint8_t(ACh));
+}
+
+void TZvk4SoundOutput_DirectMusic::NoteOn(int ACh, int ANote, int AVelocity)
+{
+    if (!ValidData(ANote) || AVelocity < 0)
+        return;
+    OnChannel(ACh, [&](TQXDirectMusic& AOut, std::uint8_t ACh8)
+              { AOut.MidiOut_NoteOn(ACh8, std::uint8_t(ANote), std::uint8_t(AVelocity > 127 ? 127 : AVelocity)); });
 }
 
 void TZvk4SoundOutput_DirectMusic::NoteOff(int ACh, int ANote)
 {
-    if (!ValidChannel(ACh) || !ValidData(ANote))
+    if (!ValidData(ANote))
         return;
-    const std::lock_guard Lock(FMutex);
-    if (FDirectMusic)
-        FDirectMusic->MidiOut_NoteOff(std::uint8_t(ACh), std::uint8_t(ANote));
+    OnChannel(ACh, [&](TQXDirectMusic& AOut, std::uint8_t ACh8) { AOut.MidiOut_NoteOff(ACh8, std::uint8_t(ANote)); });
 }
 
 void TZvk4SoundOutput_DirectMusic::ChangeProgram(int ACh, int AProgram)
 {
-    if (!ValidChannel(ACh) || !ValidData(AProgram))
+    if (!ValidData(AProgram))
         return;
-    const std::lock_guard Lock(FMutex);
-    if (FDirectMusic)
-        FDirectMusic->MidiOut_ProgramChange(std::uint8_t(ACh), std::uint8_t(AProgram));
+    OnChannel(ACh, [&](TQXDirectMusic& AOut, std::uint8_t ACh8)
+              { AOut.MidiOut_ProgramChange(ACh8, std::uint8_t(AProgram)); });
 }
 
 void TZvk4SoundOutput_DirectMusic::MuteChannel(int ACh)
 {
-    if (!ValidChannel(ACh))
-        return;
-    const std::lock_guard Lock(FMutex);
-    if (!FDirectMusic)
-        return;
-    FDirectMusic->MidiOut_AllNotesOff(std::uint8_t(ACh));
-    FDirectMusic->MidiOut_ResetAllControllers(std::uint8_t(ACh));
+    OnChannel(ACh, [](TQXDirectMusic& AOut, std::uint8_t ACh8)
+              {
+                  AOut.MidiOut_AllNotesOff(ACh8);
+                  AOut.MidiOut_ResetAllControllers(ACh8);
+              });
 }
 
 void TZvk4SoundOutput_DirectMusic::SilenceChannelForPlay(int ACh)
 {
-    if (!ValidChannel(ACh))
-        return;
-    const std::lock_guard Lock(FMutex);
-    if (!FDirectMusic)
-        return;
-    FDirectMusic->MidiOut_AllNotesOff(std::uint8_t(ACh));
-    FDirectMusic->MidiOut_Controller_Reset(std::uint8_t(ACh));
+    OnChannel(ACh, [](TQXDirectMusic& AOut, std::uint8_t ACh8)
+              {
+                  AOut.MidiOut_AllNotesOff(ACh8);
+                  AOut.MidiOut_Controller_Reset(ACh8);
+              });
 }
 
 void TZvk4SoundOutput_DirectMusic::InitChannelVolume(int ACh)
 {
-    if (!ValidChannel(ACh))
-        return;
-    const std::lock_guard Lock(FMutex);
-    if (!FDirectMusic)
-        return;
-    FDirectMusic->MidiOut_MainVolume(std::uint8_t(ACh), 100);
-    FDirectMusic->MidiOut_Controller_Expression(std::uint8_t(ACh), 127);
+    OnChannel(ACh, [](TQXDirectMusic& AOut, std::uint8_t ACh8)
+              {
+                  AOut.MidiOut_MainVolume(ACh8, 100);
+                  AOut.MidiOut_Controller_Expression(ACh8, 127);
+              });
 }
 
 void TZvk4SoundOutput_DirectMusic::SendShortMsg(std::uint8_t AStatus, std::uint8_t AData1, std::uint8_t AData2)

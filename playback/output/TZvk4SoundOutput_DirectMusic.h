@@ -47,6 +47,9 @@ public:
 
 private:
     void SetLatencyLocked();
+    // AWork(output, channel) under the lock, for a channel 0..15 while the output is open.
+    template <class TWork>
+    void OnChannel(int ACh, TWork AWork);
 
     TrecApplicationOptions_DirectMusic FOptions;
     bool FNoAudioDriver = false;
