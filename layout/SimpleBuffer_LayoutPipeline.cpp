@@ -2,6 +2,7 @@
 
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "symbols/TZvk4SymbolAttachArc.h"
 #include "symbols/TZvk4SymbolLyric.h"
 
 #include <algorithm>
@@ -144,10 +145,31 @@ bool TZvk4SimpleBuffer::Lyric_CheckAllOcupy()
     return Result;
 }
 
-// Steps of later work: volta brackets, alignment of branch voices and of arcs and brackets
-// that wrap to the next line.
+// Steps of later work: volta brackets, alignment of branch voices and of brackets that wrap
+// to the next line.
 void TZvk4SimpleBuffer::GetFangZiInfoArray() {}
 void TZvk4SimpleBuffer::CreateFangZis() {}
 void TZvk4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
-void TZvk4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs() {}
 void TZvk4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() {}
+
+void TZvk4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs()
+{
+    // The piece that goes on to the next line reaches the line's right edge; the continuation
+    // comes from the line's left edge. Both stay anchored at their own x (a right piece is drawn
+    // leftwards from it).
+    for (int i = 0; i < Attach_GetCount(); ++i)
+    {
+        if (!Attach_IsAttachArc(i))
+            continue;
+        auto* Arc = static_cast<TZvk4SymbolAttachArc*>(Attach_GetSymbol(i));
+        if (!Arc || !Arc->AutoAlign() || Arc->IsFull())
+            continue;
+        const int Line = Basic_GetLineIndex(Attach_GetBasicIndex(i));
+        if (Line < 0)
+            continue;
+        const float x = Arc->Pos().X;
+        const float Length = Arc->IsLeft() ? Layout_GetLineRight(Line) - x : x - Layout_GetLineLeft(Line);
+        Arc->SetLength(std::max(Length, 0.0f));
+        Arc->Update(true);
+    }
+}

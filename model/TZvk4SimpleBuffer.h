@@ -5,6 +5,7 @@
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "document/scanner/TQXRange.h"
 #include "foundation/TZvk4Accidental.h"
+#include "foundation/TrecApplicationOptions_Play.h"
 #include "foundation/TZvk4Digit.h"
 #include "foundation/TZvk4Duration.h"
 #include "foundation/TZvk4MoveDirection.h"
@@ -1250,6 +1251,29 @@ public:
     // false when there is nothing to change.
     bool FormatABCText_SectionVoice_Wrap(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end layout pipeline, horizontal spacing, line breaking)
+
+    // --- beat position to page x (layout/) ---
+    // The page x (mm) of a beat position (quarters from the measure's start), the note sounding
+    // then (-1 when none) and, for a note with dashes, the position within it (else 0). 0 and -1
+    // for a negative position, a bad measure or a measure without notes. Not for the every-beat
+    // jump modes: their callers truncate the position and ask with ipmSmooth_Exactly.
+    float GetPagePosXFromBeatPos(int AMeasureIndex, float ABeatPos, int& APlayingNote,
+                                 float& BeatPosWithinPlayingNote, bool bNoGapAtFullBeat,
+                                 const TrecIndicatorPos& IndicatorPos) const;
+    // In the part's measure of the system measure (part 0 when the part has none); with
+    // MyPartIndex < 0 in the part whose playing point lies furthest (the first on a tie).
+    float GetPagePosXFromBeatPos_FromPartIndex(int MyPartIndex, int ASystemMeasure, float ABeatPosWithinMeausre,
+                                               int& APlayingNote, bool bNoGapAtFullBeat,
+                                               const TrecIndicatorPos& IndicatorPos) const;
+    // The beat unit at the index in quarters: 0.5, 1.5 or 1.
+    float GetUCDV_4th(int from) const;
+    // Where the measure's notes end on the page: the left edge of the next measure's first note,
+    // or at a line end (or before a measure without notes) the right edge of its last symbol.
+    float BeatPosToX_GetMeasureEndX(int AMeasureIndex) const;
+    // The averaged modes: x moving evenly through the beat, or the measure, of the playing note.
+    float BeatPosToX_AverageBeat(int AMeasureIndex, float ABeatPos, int APlayingNote) const;
+    float BeatPosToX_AverageMeasure(int AMeasureIndex, float ABeatPos) const;
+    // (end beat position to page x)
 
     // --- vertical layout of lines and page breaking (layout/) ---
     // Layout steps, in this order (all symbol bounds are recomputed between the third and fourth).
