@@ -61,6 +61,25 @@ const TTokenLook cPageLooks[] = {
     {ttString, clSynMaroon, cRegular},  {ttNumber, clSynBlue, cRegular},
 };
 
+const TTokenLook cAttachmentsLooks[] = {
+    {ttGeneral, clSynBlue, cRegular},
+    {ttSectionItemName, clSynFuchsia, cRegular},
+    {ttHorzLocation, clSynGreen, fsBold},
+    {ttFontUsage, clSynFuchsia, cRegular},
+    {ttAttachOftenTypeName, clSynFuchsia, cRegular},
+    {ttString, clSynGreen, cRegular},
+    {ttNumber, clSynBlue, cRegular},
+    {ttBool, clSynBlue, fsBold},
+    {ttOcupy, clSynPurple, cRegular},
+    {ttNoteSubStyle, clSynBlue, cRegular},
+    {ttOffset, clSynBlue, fsBold},
+    {ttRotate, clSynBlue, fsBold},
+    {ttLineSymbolContinueStyle, clSynBlue, fsBold},
+    {ttAttachBranchAutoAlign, clSynBlue, cRegular},
+    {ttAttachBranchVoice, clSynBlue, cRegular},
+    {ttAttachBranchLyrics, clSynBlue, cRegular},
+};
+
 template <std::size_t N>
 void ColourTokens(const TZvk4ABCTokenItems& AItems, const TTokenLook (&ALooks)[N],
                   const TZvk4ABCSyntaxHighlighter::TSetColorAndStyle& ASet)
@@ -114,9 +133,9 @@ void TZvk4ABCSyntaxHighlighter::ColourBuffer(const TZvk4ABCBuffer& ABuffer, cons
             ColourTokens(lyric.Header.TokenItems, cLyricLooks, ASet);
     }
 
-    // The attachments section keeps no item records in the buffer yet: only its name is
-    // coloured.
     ASet(ABuffer.Section_Attachments.ABCTextRange_SectionName, clSynNavy, fsBold);
+    for (const auto& item : ABuffer.Section_Attachments.Buffer)
+        ColourTokens(item.ParseInfo.TokenItems, cAttachmentsLooks, ASet);
 
     ASet(ABuffer.Section_Page.ABCTextRange_SectionName, clSynNavy, fsBold);
     for (const auto& item : ABuffer.Section_Page.Buffer)

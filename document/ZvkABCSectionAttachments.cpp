@@ -3,6 +3,8 @@
 #include "symbols/ZvkABCFieldValues.h"
 #include "document/scanner/ZvkABCScanner.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -148,6 +150,12 @@ void TrecZvk4SectionItem_Attachments::SetToDefaultForBrace()
     Brace.SetToDefault();
 }
 
+void TrecZvk4SectionItem_Attachments::SetToDefaultForBranch()
+{
+    Header.SetToDefaultForBranch();
+    Branch.SetToDefault();
+}
+
 void TrecZvk4SectionItem_Attachments::SetToInvalid()
 {
     SetToDefaultForText();
@@ -167,6 +175,9 @@ QString TrecZvk4SectionItem_Attachments::ToABCText() const
         break;
     case satitBrace:
         value = Brace.ToABCText();
+        break;
+    case satitBranch:
+        value = Branch.ToABCText();
         break;
     default:
         return QString();
@@ -198,6 +209,12 @@ void TrecZvk4ABCParseInfo_AttachArc::SetToInvalid()
 {
     Header.SetToInvalid();
     Value.SetToDefault(lscsFull, true);
+}
+
+void TrecZvk4ABCParseInfo_AttachBranch::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault();
 }
 
 void TrecZvk4ABCParseInfo_AttachBrace::SetToInvalid()
@@ -426,6 +443,173 @@ bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXR
     return true;
 }
 
+namespace
+{
+
+// An integer field within AMin..AMax.
+bool ReadIntegerIn(const QString& AText, const TQXRange& AField, int AMin, int AMax, int& AValue)
+{
+    int v = 0;
+    if (!ReadInteger(AText, AField, v) || v < AMin || v > AMax)
+        return false;
+    AValue = v;
+    return true;
+}
+
+// A "{" group at the field start: the inside up to the matching "}" and the whole group.
+bool ReadBraceGroup(const QString& AText, const TQXRange& AField, TQXRange& AInner, TQXRange& AGroup)
+{
+    if (AField.Length <= 0 || AText.at(AField.StartIndex) != QLatin1Char('{'))
+        return false;
+    int end = -1;
+    if (!ABC_Scan_GetEnclosedRange(AText, AField, QStringLiteral("{"), QStringLiteral("}"), AInner, end))
+        return false;
+    AGroup = TQXRange::Create2(AField.StartIndex, end);
+    return true;
+}
+
+} // namespace
+
+bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<TQXRange>& AFields,
+                                             TrecZvk4ABCParseInfo_AttachBranch& ABranch, int& AEndPos)
+{
+    ABranch.SetToInvalid();
+    AEndPos = -1;
+    const int count = int(AFields.size());
+    if (count < 5)
+        return false;
+    TrecZvk4SymbolAttachBranch& v = ABranch.Value;
+    TZvk4ABCTokenItems tokens;
+    int end = -1;
+    if (!ReadBool(AText, AFields.at(0), v.bAutoAlign))
+        return false;
+    ABC_TokenItems_Add(tokens, ttAttachBranchAutoAlign, AFields.at(0));
+    if (!ReadIntegerIn(AText, AFields.at(1), 0, 99, v.InitMeter.FenZi))
+        return false;
+    ABC_TokenItems_Add(tokens, ttGeneral, AFields.at(1));
+    if (!ReadIntegerIn(AText, AFields.at(2), 0, 9, v.InitMeter.FenMu))
+        return false;
+    ABC_TokenItems_Add(tokens, ttGeneral, AFields.at(2));
+    float beat = 0.0f;
+    if (!ReadFloat(AText, AFields.at(3), beat) || !(beat >= 0.0f && beat <= 999.0f))
+        return false;
+    v.InitBeatPos_8thCount = beat;
+    ABC_TokenItems_Add(tokens, ttGeneral, AFields.at(3));
+    TQXRange inner;
+    TQXRange group;
+    if (!ReadBraceGroup(AText, AFields.at(4), inner, group) || inner.Length <= 0)
+        return false;
+    v.SetABCText_Voice(AText.mid(inner.StartIndex, inner.Length));
+    ABC_TokenItems_Add(tokens, ttAttachBranchVoice, group);
+    int last = 4;
+    if (count > 5)
+    {
+        if (ReadBraceGroup(AText, AFields.at(5), inner, group))
+        {
+            v.SetABCText_Lyrics(AText.mid(inner.StartIndex, inner.Length));
+            ABC_TokenItems_Add(tokens, ttAttachBranchLyrics, group);
+        }
+        last = 5;
+    }
+    if (count > 6)
+    {
+        TrecZvk4SymbolTransform2 transform;
+        TZvk4ABCTokenItems transformTokens;
+        if (ABC_Parse_Transform2Group(AText, AFields.at(6), transform, transformTokens, end))
+        {
+            v.Transform = transform;
+            ABC_TokenItems_AddItems(tokens, transformTokens);
+        }
+        last = 6;
+    }
+    if (count > 7)
+    {
+        if (ReadOcupy(AText, AFields.at(7), v.Ocupy))
+            ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(7));
+        last = 7;
+    }
+    if (count > 8)
+    {
+        if (ReadBool(AText, AFields.at(8), v.bForceUseSubStyle))
+            ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(8));
+        last = 8;
+    }
+    if (count > 9)
+    {
+        TZvk4NoteSubStyle subStyle = nssNormal;
+        if (ABC_Parse_NoteSubStyle(AText, AFields.at(9), subStyle, end))
+        {
+            v.SubStyleToForceUse = subStyle;
+            ABC_TokenItems_Add(tokens, ttNoteSubStyle, AFields.at(9));
+        }
+        last = 9;
+    }
+    if (count > 10)
+    {
+        TZvk4FontUsage fontUsage = fuLyric;
+        if (ABC_Scan_ParseFontUsage(AText, AFields.at(10), fontUsage, end))
+        {
+            v.FontUsageForLyric = fontUsage;
+            ABC_TokenItems_Add(tokens, ttFontUsage, AFields.at(10));
+        }
+        last = 10;
+    }
+    if (count > 11)
+    {
+        if (ReadColor(AText, AFields.at(11), v.Color))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(11));
+        last = 11;
+    }
+    if (count > 12)
+    {
+        if (ReadBool(AText, AFields.at(12), v.bAutoColor))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(12));
+        last = 12;
+    }
+    // With all sixteen fields, "PlayModeAsDiff2" and "PlayModeAsDiff3" (read, never written) give
+    // the difference melody in that pass only.
+    int diffPass = -1;
+    if (count > 13)
+    {
+        const QString playMode = AText.mid(AFields.at(13).StartIndex, AFields.at(13).Length);
+        const int index = int(ABC_AttachBranchPlayModeKeywords().indexOf(playMode));
+        if (index >= 0)
+            v.PlayMode = TZvkAttachBranchPlayMode(index);
+        else if (count >= 16 && playMode == QLatin1String("PlayModeAsDiff2"))
+            diffPass = 1;
+        else if (count >= 16 && playMode == QLatin1String("PlayModeAsDiff3"))
+            diffPass = 2;
+        if (diffPass >= 0)
+            v.PlayMode = abpmPlayAsMelodyDiff;
+        if (index >= 0 || diffPass >= 0)
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(13));
+        last = 13;
+    }
+    if (count > 14)
+    {
+        // A text that names no pass would silence the voice for good: it keeps every pass.
+        TrecPassIndex passes;
+        passes.FromABCText(AText.mid(AFields.at(14).StartIndex, AFields.at(14).Length));
+        if (passes.IsValid())
+        {
+            v.recPassIndex = passes;
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(14));
+        }
+        if (diffPass >= 0)
+            v.recPassIndex.SetToSinglePass(diffPass);
+        last = 14;
+    }
+    if (count > 15)
+    {
+        if (ReadBool(AText, AFields.at(15), v.bHide))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(15));
+        last = 15;
+    }
+    AEndPos = AFields.at(last).GetEndIndex();
+    SetValueHeader(ABranch.Header, pitSectionItem_Attachments_Branch, AFields, AEndPos, tokens);
+    return true;
+}
+
 bool ABC_SectionAttachments_ParseBraceValue(const QString& AText, const QList<TQXRange>& AFields,
                                             TrecZvk4ABCParseInfo_AttachBrace& ABrace, int& AEndPos)
 {
@@ -524,6 +708,14 @@ bool ABC_SectionAttachments_ParseItem(const QString& AText, const TQXRange& ARan
             return false;
         value.Arc = arc.Value;
         ABC_TokenItems_AddItems(tokens, arc.Header.TokenItems);
+        break;
+    }
+    case satitBranch: {
+        TrecZvk4ABCParseInfo_AttachBranch branch;
+        if (!ABC_SectionAttachments_ParseBranchValue(AText, fields, branch, valueEnd))
+            return false;
+        value.Branch = std::move(branch.Value);
+        ABC_TokenItems_AddItems(tokens, branch.Header.TokenItems);
         break;
     }
     case satitBrace: {

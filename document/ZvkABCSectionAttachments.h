@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/TrecZvk4HorzLocation.h"
+#include "document/TrecZvk4SymbolAttachBranch.h"
 #include "symbols/ZvkABCSymbolHeader.h"
 #include "document/scanner/TQXRange.h"
 #include "platform/GPTypes.h"
@@ -63,6 +64,7 @@ struct TrecZvk4SectionItem_Attachments
     TrecZvk4SymbolAttachText Text;
     TrecZvk4SymbolAttachArc Arc;
     TrecZvk4SymbolAttachBrace Brace;
+    TrecZvk4SymbolAttachBranch Branch;
 
     void SetToDefaultForText();
     // A text at the default location with that offset: the plain text escaped, scaled, occupying AOcupy.
@@ -70,6 +72,7 @@ struct TrecZvk4SectionItem_Attachments
                           float AScaleX, float AScaleY, TZvk4AttachmentsOcupyTypes AOcupy);
     void SetToDefaultForArc(TZvk4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign);
     void SetToDefaultForBrace();
+    void SetToDefaultForBranch();
     void SetToInvalid();
     bool IsInvalid() const { return Header.IsInvalid(); }
     bool IsText() const { return Header.aType == satitText; }
@@ -120,6 +123,14 @@ struct TrecZvk4ABCParseInfo_AttachArc
     void SetToInvalid();
 };
 
+struct TrecZvk4ABCParseInfo_AttachBranch
+{
+    TrecZvk4ABCParseInfo_SymbolHeader Header;
+    TrecZvk4SymbolAttachBranch Value;
+
+    void SetToInvalid();
+};
+
 struct TrecZvk4ABCParseInfo_AttachBrace
 {
     TrecZvk4ABCParseInfo_SymbolHeader Header;
@@ -142,6 +153,12 @@ bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQX
                                            TrecZvk4ABCParseInfo_AttachText& AAttachText, int& AEndPos);
 bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXRange>& AFields,
                                           TrecZvk4ABCParseInfo_AttachArc& AArc, int& AEndPos);
+// Auto align, meter numerator (0..99) and denominator (0..9), beat position in eighths (0..999),
+// "{" voice "}" (not empty): all required. Then optional "{" lyrics "}", transform, occupancy,
+// forced sub style on/off and keyword, lyric font usage, colour, auto colour, play mode, passes,
+// hide. The voice and lyric groups run to their matching "}".
+bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<TQXRange>& AFields,
+                                             TrecZvk4ABCParseInfo_AttachBranch& ABranch, int& AEndPos);
 bool ABC_SectionAttachments_ParseBraceValue(const QString& AText, const QList<TQXRange>& AFields,
                                             TrecZvk4ABCParseInfo_AttachBrace& ABrace, int& AEndPos);
 // A style or direction keyword at the range start (whole word, any case, longest wins).

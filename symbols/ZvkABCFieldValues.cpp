@@ -127,7 +127,19 @@ const QStringList& ABC_TwoBooleansKeywords()
     return table;
 }
 
+const QStringList& ABC_AttachBranchPlayModeKeywords()
+{
+    static const QStringList table = {
+        "PlayModeAuto",   "PlayModeNo",     "PlayModeAsAccomp", "PlayModeAsPart", "PlayModeAsDiff",
+        "PlayModeAsCh1",  "PlayModeAsCh2",  "PlayModeAsCh3",    "PlayModeAsCh4",  "PlayModeAsCh5",
+        "PlayModeAsCh6",  "PlayModeAsCh7",  "PlayModeAsCh8",    "PlayModeAsCh9",  "PlayModeAsDrum",
+        "PlayModeAsCh11", "PlayModeAsCh12", "PlayModeAsCh13",   "PlayModeAsCh14", "PlayModeAsCh15",
+        "PlayModeAsCh16"};
+    return table;
+}
+
 static_assert(cZvk4FontUsageCount == 30);
+static_assert(cZvkAttachBranchPlayModeCount == 21);
 
 // --- readers -------------------------------------------------------------------
 
@@ -249,6 +261,12 @@ QString ABC_DataToText_FontUsage(TZvk4FontUsage AValue)
 QString ABC_DataToText_NoteSubStyle(TZvk4NoteSubStyle AValue)
 {
     return TableEntry(ABC_NoteSubStyleKeywords(), AValue);
+}
+
+QString ABC_DataToText_AttachBranchPlayMode(TZvkAttachBranchPlayMode AValue)
+{
+    const int index = int(AValue) < cZvkAttachBranchPlayModeCount ? int(AValue) : int(abpmAuto);
+    return TableEntry(ABC_AttachBranchPlayModeKeywords(), index);
 }
 
 QString ABC_DataToText_PointF(const TGPPointF& AValue)

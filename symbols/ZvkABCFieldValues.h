@@ -8,6 +8,7 @@
 #include "foundation/TrecZvk4Pitch.h"
 #include "platform/GPTypes.h"
 #include "symbols/TZvk4LineSymbolContinueStyle.h"
+#include "symbols/TZvkAttachBranchPlayMode.h"
 #include "foundation/TZvk4NoteSubStyle.h"
 #include "symbols/ZvkPitches.h"
 
@@ -32,6 +33,8 @@ const QStringList& ABC_NoteSubStyleKeywords();
 const QStringList& ABC_ArticulationKeywords();
 const QStringList& ABC_ContinueStyleKeywords();
 const QStringList& ABC_TwoBooleansKeywords();
+// "PlayModeAuto" .. "PlayModeAsCh16", the play modes of a temporary voice.
+const QStringList& ABC_AttachBranchPlayModeKeywords();
 
 // --- readers -------------------------------------------------------------------
 
@@ -68,6 +71,8 @@ QString ABC_DataToText_UDLRFlags(int AValue);
 QString ABC_DataToText_Color(TGPColor AValue);
 QString ABC_DataToText_FontUsage(TZvk4FontUsage AValue);
 QString ABC_DataToText_NoteSubStyle(TZvk4NoteSubStyle AValue);
+// A value past the last play mode is written "PlayModeAuto".
+QString ABC_DataToText_AttachBranchPlayMode(TZvkAttachBranchPlayMode AValue);
 // "(x,y)" with two decimals each.
 QString ABC_DataToText_PointF(const TGPPointF& AValue);
 // "%d/%d" of numerator and denominator; with bWithSpace one blank before and after.

@@ -134,6 +134,27 @@ TEST(SyntaxHighlighterTest, WordsTokensGetTheirColours)
     });
 }
 
+TEST(SyntaxHighlighterTest, AttachmentsTokensGetTheirColours)
+{
+    TQXABCSynRichEdit edit;
+    edit.SetLinesText(cHeader + QStringLiteral(".Voice\rV: 5 6 5 6 |\r.Attachments\r"
+                                               "Branch@1,2(0.00,-2.70) = True, 4, 4, 0.000, {1 2 3}, {la}, {}, [UD], "
+                                               "False, SubStyleZip, Lyric, $FF000000, True, PlayModeAuto, -1, False\r"
+                                               "Arc@1,1(0.00,-1.60) = Full, 0, 10\r"));
+    edit.SetCompiled(true);
+    const QString text = edit.GetLinesText();
+
+    const QColor cPurple(128, 0, 128);
+    ExpectLooks(edit, text, {
+        {".Attachments", 0, cNavy, true}, {"Branch@", 0, cFuchsia, false}, {"@1,2", 0, cGreen, true},
+        {"(0.00,-2.70)", 0, cBlue, true}, {"True, 4", 0, cBlue, false},    {"4, 0.000", 0, cBlue, false},
+        {"{1 2 3}", 0, cBlue, false},     {"{1 2 3}", 6, cBlue, false},    {"{la}", 1, cBlue, false},
+        {"[UD]", 0, cPurple, false},      {"SubStyleZip", 0, cBlue, false}, {"Lyric,", 0, cFuchsia, false},
+        {"$FF000000", 0, cGreen, false},  {"PlayModeAuto", 0, cGreen, false}, {"Full", 0, cBlue, true},
+        {"10\r", 0, cBlue, false},
+    });
+}
+
 TEST(SyntaxHighlighterTest, ResetShowsThePlainLook)
 {
     TQXABCSynRichEdit edit;
