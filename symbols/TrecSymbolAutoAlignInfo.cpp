@@ -4,8 +4,7 @@ void TrecSymbolAutoAlignInfo::SetToDefault()
 {
     SymbolStartIndex = 0;
     SymbolCount = 0;
-    for (TrecZvk4SymbolControlOptions_AWCoef& Item : Items)
-        Item.SetToDefault();
+    Items.clear();
 }
 
 void TrecSymbolAutoAlignInfo::GetSymbolIndexRange(int& AStartIndex, int& ACount) const
@@ -16,7 +15,7 @@ void TrecSymbolAutoAlignInfo::GetSymbolIndexRange(int& AStartIndex, int& ACount)
 
 TrecZvk4SymbolControlOptions_AWCoef TrecSymbolAutoAlignInfo::GetItem(int AItemIndex) const
 {
-    if (AItemIndex < 0 || AItemIndex >= cCapacity)
+    if (AItemIndex < 0 || AItemIndex >= cCapacity || Items.empty())
         return {};
     return Items[std::size_t(AItemIndex)];
 }
@@ -25,6 +24,12 @@ void TrecSymbolAutoAlignInfo::SetItem(int AItemIndex, const TrecZvk4SymbolContro
 {
     if (AItemIndex < 0 || AItemIndex >= cCapacity)
         return;
+    if (Items.empty())
+    {
+        if (AValue == TrecZvk4SymbolControlOptions_AWCoef{})
+            return;
+        Items.resize(std::size_t(cCapacity));
+    }
     Items[std::size_t(AItemIndex)] = AValue;
 }
 
@@ -38,4 +43,16 @@ void TrecSymbolAutoAlignInfo::Zoom(float Factor)
 {
     for (TrecZvk4SymbolControlOptions_AWCoef& Item : Items)
         Item.Zoom(Factor);
+}
+
+bool operator==(const TrecSymbolAutoAlignInfo& A, const TrecSymbolAutoAlignInfo& B)
+{
+    if (A.SymbolStartIndex != B.SymbolStartIndex || A.SymbolCount != B.SymbolCount)
+        return false;
+    if (A.Items.empty() && B.Items.empty())
+        return true;
+    for (int k = 0; k < TrecSymbolAutoAlignInfo::cCapacity; ++k)
+        if (!(A.GetItem(k) == B.GetItem(k)))
+            return false;
+    return true;
 }

@@ -2,12 +2,13 @@
 
 #include "symbols/TrecZvk4SymbolControlOptions_AWCoef.h"
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 // Spacing coefficients found by aligning a temporary voice with the main voice: item k
 // belongs to the voice's symbol SymbolStartIndex + k. The items are reached only through
-// GetItem and SetItem, which keep to the fixed capacity.
+// GetItem and SetItem, which keep to the fixed capacity. The items take room only once one
+// is set: most records (every attachment item carries one) never hold any.
 struct TrecSymbolAutoAlignInfo
 {
     static constexpr int cCapacity = 300;
@@ -26,8 +27,10 @@ struct TrecSymbolAutoAlignInfo
     void SetItem_FromSymbolIndex(int ASymbolIndex, const TrecZvk4SymbolControlOptions_AWCoef& AValue);
     void Zoom(float Factor);
 
-    friend bool operator==(const TrecSymbolAutoAlignInfo&, const TrecSymbolAutoAlignInfo&) = default;
+    // Items that were never set equal default ones.
+    friend bool operator==(const TrecSymbolAutoAlignInfo& A, const TrecSymbolAutoAlignInfo& B);
 
 private:
-    std::array<TrecZvk4SymbolControlOptions_AWCoef, cCapacity> Items{};
+    // Empty, or cCapacity items.
+    std::vector<TrecZvk4SymbolControlOptions_AWCoef> Items;
 };

@@ -129,7 +129,7 @@ TEST(AttachBranchRecordTest, ReplacementsApply)
     const Case Cases[] = {
         // Equal starts: the smaller new text goes in first, so the larger one ends up in front.
         {"one start", {Insert(2, "b "), Insert(2, "a ")}, "1 b a 2 3"},
-        {"positions of the text before the edit", {Replace(0, 1, "5"), Replace(4, 1, "7_ 7_")}, "5 2 7_ 7_"},
+        {"positions of the text before the edit", {Replace(0, 1, "5 5"), Replace(4, 1, "7_")}, "5 5 2 7_"},
         {"CR LF of a new text", {Insert(5, "\r\n4")}, "1 2 3\r4"},
         {"invalid items", {Replace(-1, 1, "x"), Replace(3, 0, "")}, "1 2 3"},
         {"no items", {}, "1 2 3"},

@@ -39,6 +39,25 @@ TEST(AlignRecordsTest, AutoAlignInfoKeepsToItsCapacity)
     EXPECT_EQ(Info.SymbolStartIndex, 0);
 }
 
+TEST(AlignRecordsTest, AutoAlignInfoCopiesItsItemsAndComparesByValue)
+{
+    TrecSymbolAutoAlignInfo A;
+    A.SymbolCount = 3;
+    A.SetItem(2, Coef(1.5f));
+    TrecSymbolAutoAlignInfo B = A;
+    EXPECT_TRUE(B == A);
+    B.SetItem(2, Coef(2.5f));
+    EXPECT_EQ(A.GetItem(2).AWCoef, 1.5f);
+    EXPECT_FALSE(B == A);
+    // Items set back to their default equal items never set.
+    B.SetItem(2, TrecZvk4SymbolControlOptions_AWCoef{});
+    TrecSymbolAutoAlignInfo Fresh;
+    Fresh.SymbolCount = 3;
+    EXPECT_TRUE(B == Fresh);
+    EXPECT_TRUE(Fresh == B);
+    EXPECT_FALSE(A == Fresh);
+}
+
 TEST(AlignRecordsTest, NoteInfoArrayRunsOfOneSymbol)
 {
     TrecNoteInfoArray_ForAlign A;
