@@ -165,10 +165,9 @@ TEST(BranchItemsTest, LongVoiceIsCutAndWrittenCut)
 // item that writes its own line, and the loaded text saves to the same bytes.
 TEST(BranchItemsTest, DocumentWithABranchRoundTripsThroughItsFile)
 {
-    const QString BranchLine = cHeader +
-                               QStringLiteral("True, 4, 4, 2.000, {(1 2) 3 4 | 5--- |}, {a {b,c} d\\ne f}, {0.80, 0.80}, "
-                                              "[UD], True, SubStyleSmallSize, Lyric, $FF000000, True, PlayModeAsAccomp, "
-                                              "-1, False");
+    const QString BranchLine =
+        cHeader + QStringLiteral("True, 4, 4, 2.000, {(1 2) 3 4 | 5--- |}, {a {b,c} d\\ne f}, {0.80, 0.80}, [UD], "
+                                 "True, SubStyleSmallSize, Lyric, $FF000000, True, PlayModeAsAccomp, -1, False");
     const QString Doc = QStringList{ABC_StandardFirstLine(), QString(), QStringLiteral(".Voice"),
                                     QStringLiteral("1 2 3 4 | 5 6 7 1 |]"), QString(), QStringLiteral(".Attachments"),
                                     QStringLiteral("Arc@1,2(0.00,-1.60) = Full, 0, 10"), BranchLine, QString()}
