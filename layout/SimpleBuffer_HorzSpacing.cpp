@@ -1,5 +1,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "layout/TZvk4VoiceLayout.h"
+
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolNote.h"
 #include "symbols/TrecZvk4HorzSpacingInfoForGetAW.h"
@@ -14,26 +16,6 @@ const TZvk4Symbol* SymbolAt(const TZvk4SimpleBuffer& B, int AIndex)
     return B.Basic_CheckIndex(AIndex) ? B.Basic_GetSymbol(AIndex) : nullptr;
 }
 
-// A gap before a note with an accidental or grace notes is narrowed.
-float LeftExtraGap(const TrecZvk4HorzSpacingInfoForGetAW& I, float AGap)
-{
-    return I.NextSymbol_bWithLeftExtra ? AGap * 0.6f : AGap;
-}
-
-bool IsQuarterNote(const TZvk4Symbol* S)
-{
-    return S && S->IsNote() && !S->AWCoefIsLocked() && S->GetDuration() == sd4th;
-}
-
-// c0 + (c - c0) x q for the pair (S, its successor).
-void PullTowardsNoGap(TZvk4Symbol* S, const TZvk4Symbol* ANext, float q)
-{
-    TrecZvk4HorzSpacingInfoForGetAW I;
-    I.InitializeFromSymbol(S, ANext);
-    const float c0 = I.GetAWCoefForNoGap();
-    S->SetAWCoef(c0 + (S->AWCoef() - c0) * q);
-}
-
 float HalfRightLineWidth(const TrecZvk4NoteStyleIndex& AStyle)
 {
     const PZvk4PureNoteStyle s = AStyle.GetStylePtr();
@@ -46,121 +28,17 @@ float HalfRightLineWidth(const TrecZvk4NoteStyleIndex& AStyle)
 
 float TZvk4SimpleBuffer::_GetAWCoefFromDV(float ADV)
 {
-    return DocOptions_Current().Param_HorzSpacing_AW.GetAWCoef(ADV);
+    return TZvk4VoiceLayout::GetAWCoefFromDV(ADV);
 }
 
 float TZvk4SimpleBuffer::_AutoGetAWCoef(const TrecZvk4HorzSpacingInfoForGetAW& I) const
 {
-    if (I.IsInvalid() || I.ThisSymbolIsReturn())
-        return 0.0f;
-    const TrecZvk4DocOptions& o = DocOptions_Current();
-    const TrecZvk4DocOptionsParam_HorzSpacing_MinGapCoef& Gap = o.Param_HorzSpacing_Gap;
-    const bool bLinear = o.Param_HorzSpacing_AW.IsFullLinear();
-    const float G = I.GetAWCoefForNoGap();
-    const float D = I.ThisSymbolIsNote() ? _GetAWCoefFromDV(I.ThisSymbol_DV) : 0.0f;
-
-    if (I.ThisSymbolIsLastSymbol())
-        return I.ThisSymbolIsNote() ? std::max(G, D) : G;
-
-    if (I.ThisSymbolIsNote())
-    {
-        if (I.NextSymbolIsNote())
-        {
-            const float g = LeftExtraGap(I, Gap.Note_Note);
-            float r;
-            if (I.ThisSymbol_WithRightlineAndRightlineSpacingIsNotLocked && I.ThisSymbol_DigitWidth > 0.0f)
-            {
-                const int n = Duration_GetRightLineCount(I.ThisSymbol_Duration);
-                const float W = float(n + 1)
-                                * (g * I.ThisSymbol_DigitWidth + HalfRightLineWidth(I.ThisSymbol_NoteStyleIndex)
-                                   + I.NextSymbol_LeftWidth);
-                r = std::max(G, W / I.ThisSymbol_DigitWidth);
-                if (bLinear)
-                    r = std::max(r, D);
-            }
-            else
-                r = std::max(G + g, D);
-            if (!bLinear)
-            {
-                if (I.bAtFullBeat())
-                    r = std::max(r, G + LeftExtraGap(I, Gap.Note_Note_FullBeat));
-                else if (!I.NextIsWithUnderline())
-                    r = std::max(r, G + LeftExtraGap(I, Gap.Note_Note_NonFullBeat_To4th));
-            }
-            return r;
-        }
-        if (I.NextSymbolIsBarline())
-        {
-            if (bLinear)
-                return std::max(G, D);
-            const float T = G + Gap.Note_Barline;
-            if (I.IsWithRightLine() || !Gap.bNoteBarlineGapIsFixed)
-                return std::max(T, D);
-            return T;
-        }
-        const float r = G + Gap.Note_Other;
-        if (I.IsWithRightLine() || I.NextSymbol_Type == sbstAccompMarker)
-            return std::max(r, D);
-        return r;
-    }
-    if (I.ThisSymbol_Type == sbstBarline)
-        return I.NextSymbolIsNote() ? G + LeftExtraGap(I, Gap.Note_Barline) : G + Gap.Note_Other;
-    return G + Gap.Note_Other;
+    return TZvk4VoiceLayout::AutoGetAWCoef(I);
 }
 
 void TZvk4SimpleBuffer::AutoSetAWCoef()
 {
-    const TrecZvk4DocOptions& o = DocOptions_Current();
-    const bool bLinear = o.Param_HorzSpacing_AW.IsFullLinear();
-    const bool bCompact = o.Param_HorzSpacing_Gap.bCompactAccompMarkerGapX;
-    const int n = Basic_GetCount();
-    for (int i = 0; i < n; ++i)
-    {
-        TZvk4Symbol* S = BasicBuffer[std::size_t(i)].get();
-        if (!S)
-            continue;
-        TZvk4Symbol* Prev = i > 0 ? BasicBuffer[std::size_t(i - 1)].get() : nullptr;
-        const TZvk4Symbol* Next = SymbolAt(*this, i + 1);
-        if (S->AWCoefIsLocked())
-        {
-            // Set again so that a note re-spaces its dashes.
-            S->SetAWCoef(S->AWCoef());
-            continue;
-        }
-        TrecZvk4HorzSpacingInfoForGetAW I;
-        I.InitializeFromSymbol(S, Next);
-        S->SetAWCoef(_AutoGetAWCoef(I));
-        if (bLinear || !S->IsAccompMarker())
-            continue;
-
-        const bool bPrevNote = Prev && Prev->IsNote() && !Prev->AWCoefIsLocked();
-        const bool bP4 = IsQuarterNote(Prev);
-        const bool bNextNote = Next && Next->IsNote();
-        if (S->IsAccompMarker_Right())
-        {
-            if (bPrevNote)
-            {
-                TrecZvk4HorzSpacingInfoForGetAW P;
-                P.InitializeFromSymbol(Prev, S);
-                Prev->SetAWCoef(_AutoGetAWCoef(P));
-                PullTowardsNoGap(Prev, S, bCompact ? 0.1f : (bP4 ? 0.2f : 0.3f));
-            }
-            if (bNextNote)
-                PullTowardsNoGap(S, Next, bCompact ? 0.1f : (bP4 ? 1.2f : 0.6f));
-        }
-        else if (S->IsAccompMarker_Left())
-        {
-            if (bPrevNote)
-            {
-                TrecZvk4HorzSpacingInfoForGetAW P;
-                P.InitializeFromSymbol(Prev, S);
-                Prev->SetAWCoef(_AutoGetAWCoef(P));
-                PullTowardsNoGap(Prev, S, bCompact ? 0.1f : 0.6f);
-            }
-            if (bNextNote)
-                PullTowardsNoGap(S, Next, bCompact ? 0.1f : 0.3f);
-        }
-    }
+    TZvk4VoiceLayout(BasicBuffer, AttachBuffer).AutoSetAWCoef();
 }
 
 // --- presets ----------------------------------------------------------------------------------
@@ -401,16 +279,5 @@ float TZvk4SimpleBuffer::Layout_GetMeasureWidth_NoLeftWidthAndRightWidth_FromMea
 
 void TZvk4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF& FirstSymbolRefPt)
 {
-    // Summed in double so that a long score keeps the small advances of its last symbols; an
-    // advance that is not finite adds nothing.
-    double x = FirstSymbolRefPt.X;
-    for (const auto& S : BasicBuffer)
-    {
-        if (!S)
-            continue;
-        S->SetPos(TGPPointF(float(x), FirstSymbolRefPt.Y));
-        const float w = S->AW();
-        if (std::isfinite(w))
-            x += double(w);
-    }
+    TZvk4VoiceLayout(BasicBuffer, AttachBuffer).UpdateAllBasicSymbolsHorzPosFromAW(FirstSymbolRefPt);
 }

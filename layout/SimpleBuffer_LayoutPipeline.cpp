@@ -1,5 +1,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "layout/TZvk4VoiceLayout.h"
+
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
@@ -76,73 +78,24 @@ void TZvk4SimpleBuffer::LocateAllSymbols()
 
 void TZvk4SimpleBuffer::GetAllSymbolBoundsInfo()
 {
-    // Lyrics widen a symbol's total bounds vertically only.
-    for (const auto& S : BasicBuffer)
-        if (S)
-            S->CalcInfo.Update_Bounds_Total(false, S->IsReturn());
+    TZvk4VoiceLayout(BasicBuffer, AttachBuffer).GetAllSymbolBoundsInfo();
 }
 
 void TZvk4SimpleBuffer::UpdateAllAttachSymbolsPos()
 {
-    for (int i = 0; i < Attach_GetCount(); ++i)
-    {
-        TZvk4Symbol* A = Attach_GetSymbol(i);
-        const TZvk4Symbol* B = Attach_GetBasicSymbol(i);
-        if (!A || !B)
-            continue;
-        const TGPPointF& Off = A->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx;
-        A->SetPos(TGPPointF(B->Pos().X + Off.X, B->Pos().Y + Off.Y));
-    }
+    TZvk4VoiceLayout(BasicBuffer, AttachBuffer).UpdateAllAttachSymbolsPos();
 }
 
 bool TZvk4SimpleBuffer::_Lyric_CheckOcupy(int ABasicIndexFrom_WithLyric, int& ABasicIndexNext_WithLyric,
                                           float& Delta_AW) const
 {
-    Delta_AW = 0.0f;
-    ABasicIndexNext_WithLyric = -1;
-    const TZvk4Symbol* From = Basic_GetSymbol(ABasicIndexFrom_WithLyric);
-    if (!From || !From->WithLyric())
-        return false;
-    ABasicIndexNext_WithLyric = Lyric_FindBasicIndexWithLyric(ABasicIndexFrom_WithLyric + 1, false);
-    const TZvk4Symbol* Next = Basic_GetSymbol(ABasicIndexNext_WithLyric);
-    if (!Next || !Next->WithLyric())
-        return false;
-
-    bool bEnglish = false;
-    for (const TZvk4Symbol* S : {From, Next})
-        for (const std::int32_t a : S->CalcInfo.AttachmentsInfo.Lyrics.AttachIndexArray)
-            if (const auto* L = dynamic_cast<const TZvk4SymbolLyric*>(Attach_GetSymbol(a)); L && L->IsEnglishLyric())
-                bEnglish = true;
-    const TrecZvk4DocOptionsParam_Lyric& P = DocOptions_Current().Param_Lyric;
-    const float Gap = bEnglish ? std::max(P.GapBetweenLyrics, P.GapBetweenEnglishLyrics) : P.GapBetweenLyrics;
-
-    const float Needed = Gap + From->GetLyricBounds().GetRight() - Next->GetLyricBounds().GetLeft();
-    float Present = 0.0f;
-    for (int i = ABasicIndexFrom_WithLyric; i < ABasicIndexNext_WithLyric; ++i)
-        if (const TZvk4Symbol* S = Basic_GetSymbol(i))
-            Present += S->AW();
-    Delta_AW = Needed - Present;
-    return Delta_AW > 0.01f;
+    return TZvk4VoiceLayout(BasicBuffer, AttachBuffer)
+        .Lyric_CheckOcupy(ABasicIndexFrom_WithLyric, ABasicIndexNext_WithLyric, Delta_AW);
 }
 
 bool TZvk4SimpleBuffer::Lyric_CheckAllOcupy()
 {
-    // Widen the symbol before each lyric note where the lyrics of two notes would touch.
-    bool Result = false;
-    int From = Lyric_FindBasicIndexWithLyric(0, false);
-    while (From >= 0 && From < Basic_GetCount())
-    {
-        int Next = -1;
-        float Delta = 0.0f;
-        if (_Lyric_CheckOcupy(From, Next, Delta))
-            if (TZvk4Symbol* S = Basic_GetSymbol(Next - 1); S && !S->AWCoefIsLocked())
-            {
-                S->SetAW(S->AW() + Delta);
-                Result = true;
-            }
-        From = Next;
-    }
-    return Result;
+    return TZvk4VoiceLayout(BasicBuffer, AttachBuffer).Lyric_CheckAllOcupy();
 }
 
 // Steps of later work: volta brackets, alignment of branch voices and of brackets that wrap

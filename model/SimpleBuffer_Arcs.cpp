@@ -1,6 +1,8 @@
 // Arcs written with the notes: pairing, depths, arc information, ties and the arc queries.
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "model/TZvk4VoiceSymbols.h"
+
 #include "symbols/TrecZvk4SymbolNote.h"
 
 #include <algorithm>
@@ -43,27 +45,7 @@ void TZvk4SimpleBuffer::GetArcInfoArray()
 
 void TZvk4SimpleBuffer::GetArcRangeArrayFromNoteABCAttachmentsInfo()
 {
-    ArcRangeArray.clear();
-    // Open starts of earlier notes, nearest last; an end takes the nearest one, like brackets.
-    struct Open
-    {
-        int BasicIndex;
-        int Count;
-    };
-    std::vector<Open> Stack;
-    for (int i = 0; i < Basic_GetCount(); ++i)
-    {
-        const TrecZvk4ABCArcsInfo& Info = BasicBuffer[std::size_t(i)]->ABCAttachmentsInfo.ArcInfo;
-        for (int e = 0; e < Info.ArcEndings && !Stack.empty(); ++e)
-        {
-            Open& Top = Stack.back();
-            ArcRangeArray.append(TQXRange::Create2(Top.BasicIndex, i));
-            if (--Top.Count == 0)
-                Stack.pop_back();
-        }
-        if (!Info.ArcStartings.isEmpty())
-            Stack.push_back({i, int(Info.ArcStartings.size())});
-    }
+    ArcRangeArray = TZvk4VoiceSymbols(BasicBuffer, AttachBuffer).GetArcRangeArray();
 }
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetBasicIndexRange()
@@ -119,16 +101,7 @@ void TZvk4SimpleBuffer::ArcInfoArray_GetArcDepth_End(QList<TrecZvk4ArcInfoItem>&
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetTupletNumberAndVertOffsetCoef()
 {
-    for (TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
-    {
-        Arc.ABCInfo.SetToDefault();
-        const int Start = Arc.BasicIndexRange.StartIndex;
-        if (!Basic_CheckIndex(Start))
-            continue;
-        TrecZvk4ArcABCInfo Info;
-        if (BasicBuffer[std::size_t(Start)]->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start, Info))
-            Arc.ABCInfo = Info;
-    }
+    TZvk4VoiceSymbols(BasicBuffer, AttachBuffer).ArcInfoArray_GetABCInfo(ArcInfoArray);
 }
 
 bool TZvk4SimpleBuffer::ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(int ANoteA, int ANoteB,
@@ -153,20 +126,15 @@ bool TZvk4SimpleBuffer::ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(in
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetbTie()
 {
+    const TZvk4VoiceSymbols Voice(BasicBuffer, AttachBuffer);
     for (int i = 0; i < ArcInfoArray.size(); ++i)
     {
         TrecZvk4ArcInfoItem& Arc = ArcInfoArray[i];
         Arc.bTie = false;
-        if (!Basic_CheckIndex(Arc.BasicIndexRange) || Arc.IsTuplet())
+        if (!Voice.ArcInfo_MayBeTie(Arc))
             continue;
         const int A = Arc.BasicIndexRange.StartIndex;
         const int B = Arc.BasicIndexRange.GetEndIndex();
-        // More than two notes: a slur. Stops at the first note between, so long slurs stay cheap.
-        bool bNoteBetween = false;
-        for (int k = A + 1; k < B && !bNoteBetween; ++k)
-            bNoteBetween = Basic_IsNote(k);
-        if (bNoteBetween)
-            continue;
         bool bAccA = false, bAccB = false;
         if (!ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(A, B, bAccA, bAccB))
             continue;
@@ -200,19 +168,7 @@ void TZvk4SimpleBuffer::ArcInfoArray_GetbTie()
 
 void TZvk4SimpleBuffer::GetCalcInfo_Arc()
 {
-    for (const auto& p : BasicBuffer)
-        p->CalcInfo.Arc.SetToDefault();
-    for (const TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
-    {
-        if (!Basic_CheckIndex(Arc.BasicIndexRange))
-            continue;
-        const int S = Arc.BasicIndexRange.StartIndex;
-        const int E = Arc.BasicIndexRange.GetEndIndex();
-        BasicBuffer[std::size_t(S)]->CalcInfo.Arc.Include(aptStart);
-        BasicBuffer[std::size_t(E)]->CalcInfo.Arc.Include(aptEnd);
-        for (int k = S + 1; k < E; ++k)
-            BasicBuffer[std::size_t(k)]->CalcInfo.Arc.Include(aptPass);
-    }
+    TZvk4VoiceSymbols(BasicBuffer, AttachBuffer).GetCalcInfo_Arc(ArcInfoArray);
 }
 
 // --- queries ---------------------------------------------------------------------------------

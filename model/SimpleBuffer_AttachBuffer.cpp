@@ -1,6 +1,7 @@
 // The attach buffer: symbols bound to basic symbols, the articulations written with the notes
 // and the arc symbols made from the arc list.
 #include "model/TZvk4SimpleBuffer.h"
+#include "model/TZvk4VoiceSymbols.h"
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -13,94 +14,17 @@
 
 namespace {
 
-// The layout box narrowed to a 0.1 wide strip at the end that lies on the source symbol.
-void NarrowToSourceEnd(TrecZvk4CalcInfo_BoundsInfo& ABounds, bool bSourceIsRightEnd)
-{
-    TGPRectF& R = ABounds.Layout;
-    if (bSourceIsRightEnd)
-        R.X = R.GetRight() - 0.1f;
-    R.Width = 0.1f;
-}
-
-TZvk4AttachmentsOcupyTypes SymbolOcupy(const TZvk4Symbol* ASymbol)
-{
-    if (const auto* o = dynamic_cast<const IZvk4AttachmentsOcupy*>(ASymbol))
-        return o->GetOcupy();
-    return {};
-}
-
-// Top of the note head and chord, or of the symbol's box for other kinds.
 float MainTop(TZvk4Symbol* ASymbol)
 {
-    if (const auto* n = dynamic_cast<const TZvk4SymbolNote*>(ASymbol))
-        return n->BasicBounds().Y;
-    return ASymbol->Bounds().Y;
+    return TZvk4VoiceSymbols::MainTop(ASymbol);
 }
 
 } // namespace
 
 int TZvk4SimpleBuffer::Attach_AddItem(TrecZvk4AttachBufferItem& AItem)
 {
-    if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol)
-        return -1;
-    const int Index = Attach_GetCount();
-    TZvk4Symbol* s = AItem.Symbol.get();
-    AttachBuffer.push_back(std::move(AItem.Symbol));
-    s->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
-    s->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = AItem.SourceIndex;
-    s->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 = AItem.SourceIndex2;
-    s->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx = AItem.AttachOffset;
-
-    TrecZvk4CalcInfo_BoundsInfo B;
-    B.Black = s->BlackBox();
-    B.Layout = s->Bounds();
-    B.MyOffset(AItem.AttachOffset);
-
-    TZvk4Symbol* Basic = Basic_GetSymbol(AItem.SourceIndex);
-    TrecZvk4CalcInfo_AttachmentsInfo& Info = Basic->CalcInfo.AttachmentsInfo;
-    const bool bFangZiAlwaysOcupy = ApplicationOptions_Current().General.bFangZiAlwaysOcupy;
-    const TZvk4SymbolType Type = s->GetSymbolType();
-    switch (Type)
-    {
-    case sbstArc:
-        NarrowToSourceEnd(B, AItem.SourceIndex2 < AItem.SourceIndex);
-        Info.Arcs.Bounds.MyUnion(B, false, false);
-        Info.Arcs.AddAttachIndexToArray(Index);
-        break;
-    case sbstLyric: {
-        // A lyric takes room only in the directions it occupies.
-        const auto* Lyric = static_cast<const TZvk4SymbolLyric*>(s);
-        Info.Lyrics.Bounds.MyUnion(B, !Lyric->IsOcupyHorz(), !Lyric->IsOcupyVert());
-        Info.Lyrics.AddAttachIndexToArray(Index);
-        break;
-    }
-    case sbstArticulation:
-        Info.Articulations.Bounds.MyUnion(B, false, false);
-        Info.Articulations.AddAttachIndexToArray(Index);
-        break;
-    case sbstFangZi:
-        NarrowToSourceEnd(B, AItem.SourceIndex2 < AItem.SourceIndex);
-        if (bFangZiAlwaysOcupy)
-            Info.FangZis.Bounds.MyUnion(B, false, false);
-        Info.FangZis.AddAttachIndexToArray(Index);
-        break;
-    default:
-        if (!SymbolType_IsAttachments(Type))
-            break;
-        Info.Attachments.AddAttachIndexToArray(Index);
-        RectF_UnionWith(Info.Attachments.Bounds.Black, B.Black, false, false);
-        {
-            const TZvk4AttachmentsOcupyTypes Ocupy = Type == sbstAttachFangZi && bFangZiAlwaysOcupy
-                                                         ? TZvk4AttachmentsOcupyTypes::UpDown()
-                                                         : SymbolOcupy(s);
-            if (!Ocupy.IsEmpty())
-                RectF_UnionWith(Info.Attachments.Bounds.Layout,
-                                AttachmentsOcupy_GrowRect(Basic->CalcInfo.Bounds_Self.Layout, B.Layout, Ocupy), false,
-                                false);
-        }
-        break;
-    }
-    return Index;
+    return TZvk4VoiceSymbols(BasicBuffer, AttachBuffer)
+        .Attach_AddItem(AItem, ApplicationOptions_Current().General.bFangZiAlwaysOcupy);
 }
 
 TZvk4SymbolType TZvk4SimpleBuffer::Attach_GetSymbolType(int AIndex) const
@@ -250,26 +174,8 @@ int TZvk4SimpleBuffer::Attach_GetNewPosForAddAttachments() const
 
 void TZvk4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo()
 {
-    const float Gap = DigitHeightToMM(DocOptions_Current().ArticulationPosCoefY);
-    for (int b = 0; b < Basic_GetCount(); ++b)
-    {
-        TZvk4Symbol* Note = Basic_GetSymbol(b);
-        if (!Note || !Note->IsNote() || Note->ABCAttachmentsInfo.Articulations.isEmpty())
-            continue;
-        Note->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
-        // Stacked upwards, each one gap above the previous one.
-        float y = MainTop(Note);
-        float h = 0.0f;
-        for (TZvk4Articulation a : Note->ABCAttachmentsInfo.GetArticulationArray())
-        {
-            TrecZvk4AttachBufferItem Item;
-            Item.InitializeForArticulation(b, a);
-            Item.AttachOffset.Y = Gap + (y - h);
-            y = Item.AttachOffset.Y;
-            h = Item.Symbol->Bounds().Height;
-            Attach_AddItem(Item);
-        }
-    }
+    TZvk4VoiceSymbols(BasicBuffer, AttachBuffer)
+        .CreateArticulations(ApplicationOptions_Current().General.bFangZiAlwaysOcupy);
 }
 
 // --- arc symbols ----------------------------------------------------------------------------

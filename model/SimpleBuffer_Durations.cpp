@@ -1,5 +1,6 @@
 #include "model/SimpleBuffer_Internal.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "model/TZvk4VoiceSymbols.h"
 
 #include "foundation/ZvkOptionsRoutines.h"
 #include "symbols/TrecZvk4SymbolNote.h"
@@ -26,13 +27,7 @@ int TZvk4SimpleBuffer::Measure_IndexOf_FromBasicIndex(int ABasicIndex) const
 
 bool TZvk4SimpleBuffer::_IsAtFullBeatPos(const TrecZvk4Meter& AMeter, float ADVPos)
 {
-    if (ADVPos < 0.0f)
-        return false;
-    const float Group = AMeter.GetDurationForDVGroup();
-    if (Group <= 0.0f)
-        return false;
-    const float Nearest = std::nearbyint(ADVPos / Group) * Group;
-    return std::fabs(ADVPos - Nearest) < 0.01f;
+    return TZvk4VoiceSymbols::IsAtFullBeatPos(AMeter, ADVPos);
 }
 
 // --- durations ---------------------------------------------------------------------------------
@@ -72,8 +67,8 @@ QList<TrecTupletInfoItem> TZvk4SimpleBuffer::Basic_GetTupletInfoArray() const
 
 void TZvk4SimpleBuffer::Basic_UpdateDV()
 {
-    for (const auto& p : BasicBuffer)
-        p->CalcInfo.DV.DV = 0.0f;
+    const TZvk4VoiceSymbols Voice(BasicBuffer, AttachBuffer);
+    Voice.ResetDV();
 
     const TrecZvk4Meter Meter44 = TrecZvk4Meter::Create(4, 4);
     for (const TrecTupletInfoItem& Tuplet : Basic_GetTupletInfoArray())
@@ -82,13 +77,7 @@ void TZvk4SimpleBuffer::Basic_UpdateDV()
                 BasicBuffer[std::size_t(i)]->CalcInfo.DV.DV = Tuplet.GetRealDV(n->GetDuration(), Meter44);
 
     // Notes outside tuplets, and tuplet rules that give nothing, take the written value.
-    for (int i = 0; i < Basic_GetCount(); ++i)
-        if (const TrecZvk4SymbolNote* n = Basic_GetNoteRec(i))
-        {
-            float& DV = BasicBuffer[std::size_t(i)]->CalcInfo.DV.DV;
-            if (DV == 0.0f)
-                DV = Duration_ToDV(n->GetDuration());
-        }
+    Voice.SetWrittenDVWhereNone();
 }
 
 void TZvk4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8()
@@ -110,18 +99,7 @@ void TZvk4SimpleBuffer::Basic_ModifyTupletDVWhenMeterFenMuIs8()
         const int m = Measure_IndexOf_FromBasicIndex(First);
         if (m < 0 || !Basic_CheckIndex(MeasureInfoArray[m].BasicIndexRange))
             continue;
-        TrecZvk4MeasureInfoItem& Measure = MeasureInfoArray[m];
-        float S = 0.0f;
-        for (int i = Measure.BasicIndexRange.StartIndex; i <= Measure.BasicIndexRange.GetEndIndex(); ++i)
-        {
-            TrecZvk4CalcInfo_DV& dv = BasicBuffer[std::size_t(i)]->CalcInfo.DV;
-            dv.DVSumWithinMeasure_Before = S;
-            dv.bAtFullBeat_Before = _IsAtFullBeatPos(Meter, S);
-            S += dv.DV;
-            dv.DVSumWithinMeasure_After = S;
-            dv.bAtFullBeat_After = _IsAtFullBeatPos(Meter, S);
-        }
-        Measure.DVSum = S;
+        TZvk4VoiceSymbols(BasicBuffer, AttachBuffer).Measure_SumDVAgain(MeasureInfoArray[m], Meter, 0.0f);
     }
 }
 

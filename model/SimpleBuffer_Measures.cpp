@@ -1,5 +1,6 @@
 #include "model/SimpleBuffer_Internal.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "model/TZvk4VoiceSymbols.h"
 
 #include "symbols/ZvkABCSymbolText.h"
 #include "symbols/TZvk4SymbolAttachText.h"
@@ -28,89 +29,14 @@ TrecZvk4Meter InvalidMeter()
 
 bool TZvk4SimpleBuffer::Basic_GetOwnMeter(int ABasicIndex, TrecZvk4Meter& AMeter) const
 {
-    const TZvk4Symbol* p = Basic_GetSymbol(ABasicIndex);
-    if (!p)
-        return false;
-    if (p->SymbolType() == sbstMeter)
-    {
-        const auto* Rec = static_cast<const TrecZvk4SymbolMeter*>(p->SymbolRecPtr());
-        if (!Rec)
-            return false;
-        AMeter = Rec->Meter;
-        return true;
-    }
-    if (p->SymbolType() == sbstText)
-    {
-        const auto* Rec = static_cast<const TrecZvk4SymbolText*>(p->SymbolRecPtr());
-        if (!Rec)
-            return false;
-        const TrecZvk5MeterAndKeyAndTempo v = ABC_SymbolKeyAndMeters_GetMeterAndKeyAndTempo(Rec->Text_ABC);
-        if (!v.MeterIsValid())
-            return false;
-        AMeter = v.Meter;
-        return true;
-    }
-    return false;
+    return TZvk4VoiceSymbols::Symbol_GetOwnMeter(Basic_GetSymbol(ABasicIndex), AMeter);
 }
 
 void TZvk4SimpleBuffer::GetMeasureInfoArray()
 {
-    MeasureInfoArray.clear();
-    TrecZvk4MeasureInfoItem Work;
-    Work.SetToDefault();
-    Work.BasicIndexRange = TQXRange(0, 0);
-    Work.Meterrr = GetFirstMeterFromTitleBlock();
-    Work.Meterrr.Check();
-    Work.DVSum = 0.0f;
-    bool bContent = false;
-    const int Count = Basic_GetCount();
-    auto Close = [&](int AEnd) {
-        Work.BasicIndexRange.SetEndIndex(AEnd);
-        MeasureInfoArray.append(Work);
-    };
-    auto Restart = [&](int AStart) {
-        Work.BasicIndexRange = TQXRange(AStart, 0);
-        Work.DVSum = 0.0f;
-        bContent = false;
-    };
-    for (int i = 0; i < Count; ++i)
-    {
-        TZvk4Symbol* p = BasicBuffer[std::size_t(i)].get();
-        TrecZvk4CalcInfo_DV& dv = p->CalcInfo.DV;
-        dv.DVSumWithinMeasure_Before = Work.DVSum;
-        Work.DVSum += p->GetDV();
-        dv.DVSumWithinMeasure_After = Work.DVSum;
-        dv.bAtFullBeat_Before = _IsAtFullBeatPos(Work.Meterrr, dv.DVSumWithinMeasure_Before);
-        dv.bAtFullBeat_After = _IsAtFullBeatPos(Work.Meterrr, dv.DVSumWithinMeasure_After);
-
-        const TZvk4SymbolType t = p->SymbolType();
-        if (t == sbstBarline)
-        {
-            if (bContent)
-            {
-                Close(i);
-                Restart(i + 1);
-                continue;
-            }
-            bContent = true; // a left barline opens the measure
-        }
-        else if (t == sbstReturn)
-        {
-            if (bContent)
-                Close(i - 1);
-            Restart(i + 1);
-            continue;
-        }
-        else
-        {
-            TrecZvk4Meter m;
-            if ((t == sbstMeter || t == sbstText) && Basic_GetOwnMeter(i, m))
-                Work.Meterrr = m;
-            bContent = true;
-        }
-        if (i == Count - 1 && bContent)
-            Close(i);
-    }
+    TrecZvk4Meter Meter = GetFirstMeterFromTitleBlock();
+    Meter.Check();
+    MeasureInfoArray = TZvk4VoiceSymbols(BasicBuffer, AttachBuffer).ScanMeasures(Meter, 0.0f);
 }
 
 // --- counts and finding ----------------------------------------------------------------------

@@ -1,0 +1,353 @@
+#include "model/TZvk4VoiceSymbols.h"
+
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/Zvk4Geometry.h"
+#include "symbols/TZvk4SymbolLyric.h"
+#include "symbols/TZvk4SymbolNote.h"
+#include "symbols/TrecZvk4SymbolMeter.h"
+#include "symbols/TrecZvk4SymbolNote.h"
+#include "symbols/TrecZvk4SymbolText.h"
+#include "symbols/ZvkABCSymbolText.h"
+
+#include <cmath>
+
+namespace {
+
+// The layout box narrowed to a 0.1 wide strip at the end that lies on the source symbol.
+void NarrowToSourceEnd(TrecZvk4CalcInfo_BoundsInfo& ABounds, bool bSourceIsRightEnd)
+{
+    TGPRectF& R = ABounds.Layout;
+    if (bSourceIsRightEnd)
+        R.X = R.GetRight() - 0.1f;
+    R.Width = 0.1f;
+}
+
+TZvk4AttachmentsOcupyTypes SymbolOcupy(const TZvk4Symbol* ASymbol)
+{
+    if (const auto* o = dynamic_cast<const IZvk4AttachmentsOcupy*>(ASymbol))
+        return o->GetOcupy();
+    return {};
+}
+
+const TrecZvk4SymbolNote* NoteRec(const TZvk4Symbol* ASymbol)
+{
+    if (!ASymbol || !ASymbol->IsNote())
+        return nullptr;
+    return static_cast<const TrecZvk4SymbolNote*>(ASymbol->SymbolRecPtr());
+}
+
+} // namespace
+
+bool TZvk4VoiceSymbols::Basic_CheckIndex(const TQXRange& AIndexRange) const
+{
+    return !AIndexRange.IsInvalidOrEmpty() && Basic_CheckIndex(AIndexRange.StartIndex)
+        && Basic_CheckIndex(AIndexRange.GetEndIndex());
+}
+
+bool TZvk4VoiceSymbols::Basic_IsNote(int AIndex) const
+{
+    const TZvk4Symbol* s = Basic_GetSymbol(AIndex);
+    return s && s->IsNote();
+}
+
+// --- arcs ------------------------------------------------------------------------------------
+
+QList<TQXRange> TZvk4VoiceSymbols::GetArcRangeArray() const
+{
+    QList<TQXRange> Result;
+    // Open starts of earlier notes, nearest last; an end takes the nearest one, like brackets.
+    struct Open
+    {
+        int BasicIndex;
+        int Count;
+    };
+    std::vector<Open> Stack;
+    for (int i = 0; i < Basic_GetCount(); ++i)
+    {
+        const TrecZvk4ABCArcsInfo& Info = FBasic[std::size_t(i)]->ABCAttachmentsInfo.ArcInfo;
+        for (int e = 0; e < Info.ArcEndings && !Stack.empty(); ++e)
+        {
+            Open& Top = Stack.back();
+            Result.append(TQXRange::Create2(Top.BasicIndex, i));
+            if (--Top.Count == 0)
+                Stack.pop_back();
+        }
+        if (!Info.ArcStartings.isEmpty())
+            Stack.push_back({i, int(Info.ArcStartings.size())});
+    }
+    return Result;
+}
+
+void TZvk4VoiceSymbols::ArcInfoArray_GetABCInfo(QList<TrecZvk4ArcInfoItem>& AArcInfoArray) const
+{
+    for (TrecZvk4ArcInfoItem& Arc : AArcInfoArray)
+    {
+        Arc.ABCInfo.SetToDefault();
+        const int Start = Arc.BasicIndexRange.StartIndex;
+        if (!Basic_CheckIndex(Start))
+            continue;
+        TrecZvk4ArcABCInfo Info;
+        if (FBasic[std::size_t(Start)]->ABCAttachmentsInfo.ArcInfo.GetArcABCInfoFromDepth(Arc.Depth_Start, Info))
+            Arc.ABCInfo = Info;
+    }
+}
+
+bool TZvk4VoiceSymbols::ArcInfo_MayBeTie(const TrecZvk4ArcInfoItem& AArc) const
+{
+    if (!Basic_CheckIndex(AArc.BasicIndexRange) || AArc.IsTuplet())
+        return false;
+    const int A = AArc.BasicIndexRange.StartIndex;
+    const int B = AArc.BasicIndexRange.GetEndIndex();
+    // More than two notes: a slur. Stops at the first note between, so long slurs stay cheap.
+    for (int k = A + 1; k < B; ++k)
+        if (Basic_IsNote(k))
+            return false;
+    return true;
+}
+
+void TZvk4VoiceSymbols::GetCalcInfo_Arc(const QList<TrecZvk4ArcInfoItem>& AArcInfoArray) const
+{
+    for (const auto& p : FBasic)
+        p->CalcInfo.Arc.SetToDefault();
+    for (const TrecZvk4ArcInfoItem& Arc : AArcInfoArray)
+    {
+        if (!Basic_CheckIndex(Arc.BasicIndexRange))
+            continue;
+        const int S = Arc.BasicIndexRange.StartIndex;
+        const int E = Arc.BasicIndexRange.GetEndIndex();
+        FBasic[std::size_t(S)]->CalcInfo.Arc.Include(aptStart);
+        FBasic[std::size_t(E)]->CalcInfo.Arc.Include(aptEnd);
+        for (int k = S + 1; k < E; ++k)
+            FBasic[std::size_t(k)]->CalcInfo.Arc.Include(aptPass);
+    }
+}
+
+// --- durations and measures ------------------------------------------------------------------
+
+bool TZvk4VoiceSymbols::IsAtFullBeatPos(const TrecZvk4Meter& AMeter, float ADVPos)
+{
+    if (ADVPos < 0.0f)
+        return false;
+    const float Group = AMeter.GetDurationForDVGroup();
+    if (Group <= 0.0f)
+        return false;
+    const float Nearest = std::nearbyint(ADVPos / Group) * Group;
+    return std::fabs(ADVPos - Nearest) < 0.01f;
+}
+
+void TZvk4VoiceSymbols::ResetDV() const
+{
+    for (const auto& p : FBasic)
+        p->CalcInfo.DV.DV = 0.0f;
+}
+
+void TZvk4VoiceSymbols::SetWrittenDVWhereNone() const
+{
+    for (const auto& p : FBasic)
+        if (const TrecZvk4SymbolNote* n = NoteRec(p.get()))
+        {
+            float& DV = p->CalcInfo.DV.DV;
+            if (DV == 0.0f)
+                DV = Duration_ToDV(n->GetDuration());
+        }
+}
+
+bool TZvk4VoiceSymbols::Symbol_GetOwnMeter(const TZvk4Symbol* ASymbol, TrecZvk4Meter& AMeter)
+{
+    if (!ASymbol)
+        return false;
+    if (ASymbol->SymbolType() == sbstMeter)
+    {
+        const auto* Rec = static_cast<const TrecZvk4SymbolMeter*>(ASymbol->SymbolRecPtr());
+        if (!Rec)
+            return false;
+        AMeter = Rec->Meter;
+        return true;
+    }
+    if (ASymbol->SymbolType() == sbstText)
+    {
+        const auto* Rec = static_cast<const TrecZvk4SymbolText*>(ASymbol->SymbolRecPtr());
+        if (!Rec)
+            return false;
+        const TrecZvk5MeterAndKeyAndTempo v = ABC_SymbolKeyAndMeters_GetMeterAndKeyAndTempo(Rec->Text_ABC);
+        if (!v.MeterIsValid())
+            return false;
+        AMeter = v.Meter;
+        return true;
+    }
+    return false;
+}
+
+QList<TrecZvk4MeasureInfoItem> TZvk4VoiceSymbols::ScanMeasures(const TrecZvk4Meter& AInitMeter, float AInitDVSum) const
+{
+    QList<TrecZvk4MeasureInfoItem> Result;
+    TrecZvk4MeasureInfoItem Work;
+    Work.SetToDefault();
+    Work.BasicIndexRange = TQXRange(0, 0);
+    Work.Meterrr = AInitMeter;
+    Work.DVSum = AInitDVSum;
+    bool bContent = false;
+    const int Count = Basic_GetCount();
+    auto Close = [&](int AEnd) {
+        Work.BasicIndexRange.SetEndIndex(AEnd);
+        Result.append(Work);
+    };
+    auto Restart = [&](int AStart) {
+        Work.BasicIndexRange = TQXRange(AStart, 0);
+        Work.DVSum = 0.0f;
+        bContent = false;
+    };
+    for (int i = 0; i < Count; ++i)
+    {
+        TZvk4Symbol* p = FBasic[std::size_t(i)].get();
+        TrecZvk4CalcInfo_DV& dv = p->CalcInfo.DV;
+        dv.DVSumWithinMeasure_Before = Work.DVSum;
+        Work.DVSum += p->GetDV();
+        dv.DVSumWithinMeasure_After = Work.DVSum;
+        dv.bAtFullBeat_Before = IsAtFullBeatPos(Work.Meterrr, dv.DVSumWithinMeasure_Before);
+        dv.bAtFullBeat_After = IsAtFullBeatPos(Work.Meterrr, dv.DVSumWithinMeasure_After);
+
+        const TZvk4SymbolType t = p->SymbolType();
+        if (t == sbstBarline)
+        {
+            if (bContent)
+            {
+                Close(i);
+                Restart(i + 1);
+                continue;
+            }
+            bContent = true; // a left barline opens the measure
+        }
+        else if (t == sbstReturn)
+        {
+            if (bContent)
+                Close(i - 1);
+            Restart(i + 1);
+            continue;
+        }
+        else
+        {
+            TrecZvk4Meter m;
+            if ((t == sbstMeter || t == sbstText) && Symbol_GetOwnMeter(p, m))
+                Work.Meterrr = m;
+            bContent = true;
+        }
+        if (i == Count - 1 && bContent)
+            Close(i);
+    }
+    return Result;
+}
+
+void TZvk4VoiceSymbols::Measure_SumDVAgain(TrecZvk4MeasureInfoItem& AMeasure, const TrecZvk4Meter& AMeter,
+                                           float AStartSum) const
+{
+    if (!Basic_CheckIndex(AMeasure.BasicIndexRange))
+        return;
+    float S = AStartSum;
+    for (int i = AMeasure.BasicIndexRange.StartIndex; i <= AMeasure.BasicIndexRange.GetEndIndex(); ++i)
+    {
+        TrecZvk4CalcInfo_DV& dv = FBasic[std::size_t(i)]->CalcInfo.DV;
+        dv.DVSumWithinMeasure_Before = S;
+        dv.bAtFullBeat_Before = IsAtFullBeatPos(AMeter, S);
+        S += dv.DV;
+        dv.DVSumWithinMeasure_After = S;
+        dv.bAtFullBeat_After = IsAtFullBeatPos(AMeter, S);
+    }
+    AMeasure.DVSum = S;
+}
+
+// --- attached symbols ------------------------------------------------------------------------
+
+float TZvk4VoiceSymbols::MainTop(TZvk4Symbol* ASymbol)
+{
+    if (const auto* n = dynamic_cast<const TZvk4SymbolNote*>(ASymbol))
+        return n->BasicBounds().Y;
+    return ASymbol->Bounds().Y;
+}
+
+int TZvk4VoiceSymbols::Attach_AddItem(TrecZvk4AttachBufferItem& AItem, bool bFangZiAlwaysOcupy) const
+{
+    if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol)
+        return -1;
+    const int Index = int(FAttach.size());
+    TZvk4Symbol* s = AItem.Symbol.get();
+    FAttach.push_back(std::move(AItem.Symbol));
+    s->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
+    s->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = AItem.SourceIndex;
+    s->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 = AItem.SourceIndex2;
+    s->CalcInfo.InfoWhenAsAttachSymbol.AttachPosxxx = AItem.AttachOffset;
+
+    TrecZvk4CalcInfo_BoundsInfo B;
+    B.Black = s->BlackBox();
+    B.Layout = s->Bounds();
+    B.MyOffset(AItem.AttachOffset);
+
+    TZvk4Symbol* Basic = Basic_GetSymbol(AItem.SourceIndex);
+    TrecZvk4CalcInfo_AttachmentsInfo& Info = Basic->CalcInfo.AttachmentsInfo;
+    const TZvk4SymbolType Type = s->GetSymbolType();
+    switch (Type)
+    {
+    case sbstArc:
+        NarrowToSourceEnd(B, AItem.SourceIndex2 < AItem.SourceIndex);
+        Info.Arcs.Bounds.MyUnion(B, false, false);
+        Info.Arcs.AddAttachIndexToArray(Index);
+        break;
+    case sbstLyric: {
+        // A lyric takes room only in the directions it occupies.
+        const auto* Lyric = static_cast<const TZvk4SymbolLyric*>(s);
+        Info.Lyrics.Bounds.MyUnion(B, !Lyric->IsOcupyHorz(), !Lyric->IsOcupyVert());
+        Info.Lyrics.AddAttachIndexToArray(Index);
+        break;
+    }
+    case sbstArticulation:
+        Info.Articulations.Bounds.MyUnion(B, false, false);
+        Info.Articulations.AddAttachIndexToArray(Index);
+        break;
+    case sbstFangZi:
+        NarrowToSourceEnd(B, AItem.SourceIndex2 < AItem.SourceIndex);
+        if (bFangZiAlwaysOcupy)
+            Info.FangZis.Bounds.MyUnion(B, false, false);
+        Info.FangZis.AddAttachIndexToArray(Index);
+        break;
+    default:
+        if (!SymbolType_IsAttachments(Type))
+            break;
+        Info.Attachments.AddAttachIndexToArray(Index);
+        RectF_UnionWith(Info.Attachments.Bounds.Black, B.Black, false, false);
+        {
+            const TZvk4AttachmentsOcupyTypes Ocupy = Type == sbstAttachFangZi && bFangZiAlwaysOcupy
+                                                         ? TZvk4AttachmentsOcupyTypes::UpDown()
+                                                         : SymbolOcupy(s);
+            if (!Ocupy.IsEmpty())
+                RectF_UnionWith(Info.Attachments.Bounds.Layout,
+                                AttachmentsOcupy_GrowRect(Basic->CalcInfo.Bounds_Self.Layout, B.Layout, Ocupy), false,
+                                false);
+        }
+        break;
+    }
+    return Index;
+}
+
+void TZvk4VoiceSymbols::CreateArticulations(bool bFangZiAlwaysOcupy) const
+{
+    const float Gap = DigitHeightToMM(DocOptions_Current().ArticulationPosCoefY);
+    for (int b = 0; b < Basic_GetCount(); ++b)
+    {
+        TZvk4Symbol* Note = Basic_GetSymbol(b);
+        if (!Note || !Note->IsNote() || Note->ABCAttachmentsInfo.Articulations.isEmpty())
+            continue;
+        Note->CalcInfo.AttachmentsInfo.Articulations.SetToDefault();
+        // Stacked upwards, each one gap above the previous one.
+        float y = MainTop(Note);
+        float h = 0.0f;
+        for (TZvk4Articulation a : Note->ABCAttachmentsInfo.GetArticulationArray())
+        {
+            TrecZvk4AttachBufferItem Item;
+            Item.InitializeForArticulation(b, a);
+            Item.AttachOffset.Y = Gap + (y - h);
+            y = Item.AttachOffset.Y;
+            h = Item.Symbol->Bounds().Height;
+            Attach_AddItem(Item, bFangZiAlwaysOcupy);
+        }
+    }
+}
