@@ -69,34 +69,12 @@ void TZvk4SimpleBuffer::ArcInfoArray_GetArcDepth()
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetArcDepth_Start(QList<TrecZvk4ArcInfoItem>& AArray)
 {
-    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecZvk4ArcInfoItem& a, const TrecZvk4ArcInfoItem& b) {
-        if (a.BasicIndexRange.StartIndex != b.BasicIndexRange.StartIndex)
-            return a.BasicIndexRange.StartIndex < b.BasicIndexRange.StartIndex;
-        return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
-    });
-    int Counter = 0;
-    for (int i = 0; i < AArray.size(); ++i)
-    {
-        if (i > 0 && AArray[i].BasicIndexRange.StartIndex != AArray[i - 1].BasicIndexRange.StartIndex)
-            Counter = 0;
-        AArray[i].Depth_Start = Counter++;
-    }
+    TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_Start(AArray);
 }
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetArcDepth_End(QList<TrecZvk4ArcInfoItem>& AArray)
 {
-    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecZvk4ArcInfoItem& a, const TrecZvk4ArcInfoItem& b) {
-        if (a.BasicIndexRange.GetEndIndex() != b.BasicIndexRange.GetEndIndex())
-            return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
-        return a.BasicIndexRange.StartIndex > b.BasicIndexRange.StartIndex;
-    });
-    int Counter = 0;
-    for (int i = 0; i < AArray.size(); ++i)
-    {
-        if (i > 0 && AArray[i].BasicIndexRange.GetEndIndex() != AArray[i - 1].BasicIndexRange.GetEndIndex())
-            Counter = 0;
-        AArray[i].Depth_End = Counter++;
-    }
+    TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_End(AArray);
 }
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetTupletNumberAndVertOffsetCoef()

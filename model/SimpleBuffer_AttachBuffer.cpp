@@ -24,7 +24,7 @@ float MainTop(TZvk4Symbol* ASymbol)
 int TZvk4SimpleBuffer::Attach_AddItem(TrecZvk4AttachBufferItem& AItem)
 {
     return TZvk4VoiceSymbols(BasicBuffer, AttachBuffer)
-        .Attach_AddItem(AItem, ApplicationOptions_Current().General.bFangZiAlwaysOcupy);
+        .Attach_AddItem(AttachBuffer, AItem, ApplicationOptions_Current().General.bFangZiAlwaysOcupy);
 }
 
 TZvk4SymbolType TZvk4SimpleBuffer::Attach_GetSymbolType(int AIndex) const
@@ -175,7 +175,7 @@ int TZvk4SimpleBuffer::Attach_GetNewPosForAddAttachments() const
 void TZvk4SimpleBuffer::CreateArticulationsFromNoteABCAttachmentsInfo()
 {
     TZvk4VoiceSymbols(BasicBuffer, AttachBuffer)
-        .CreateArticulations(ApplicationOptions_Current().General.bFangZiAlwaysOcupy);
+        .CreateArticulations(AttachBuffer, ApplicationOptions_Current().General.bFangZiAlwaysOcupy);
 }
 
 // --- arc symbols ----------------------------------------------------------------------------

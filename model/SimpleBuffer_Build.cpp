@@ -1,4 +1,5 @@
 #include "model/TZvk4SimpleBuffer.h"
+#include "model/TZvk4VoiceSymbols.h"
 
 #include "document/TZvk4ABCBuffer.h"
 #include "symbols/ZvkABCNoteToken.h"
@@ -275,20 +276,7 @@ void TZvk4SimpleBuffer::ProcessABCBuffer_SectionPage()
 
 void TZvk4SimpleBuffer::Process_HideSymbol()
 {
-    for (const auto& p : BasicBuffer)
-    {
-        if (!p)
-            continue;
-        const TrecSymbolHideLevel Level = p->HideLevel();
-        if (Level.bHideArc())
-            for (std::int32_t i : p->CalcInfo.AttachmentsInfo.Arcs.AttachIndexArray)
-                if (TZvk4Symbol* a = Attach_GetSymbol(i))
-                    a->SetHideLevel(TrecSymbolHideLevel::CreateAll());
-        if (Level.bHideArticulation())
-            for (std::int32_t i : p->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray)
-                if (TZvk4Symbol* a = Attach_GetSymbol(i))
-                    a->SetHideLevel(TrecSymbolHideLevel::CreateAll());
-    }
+    TZvk4VoiceSymbols(BasicBuffer, AttachBuffer).HideAttachmentsByHideLevel();
 }
 
 void TZvk4SimpleBuffer::Process_ModifyAtFullBeat()

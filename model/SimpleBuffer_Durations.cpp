@@ -222,24 +222,7 @@ int TZvk4SimpleBuffer::Basic_FindNote_FromMeasureAndDV(int AMeasureIndex, float 
     RightLineIndex = -1;
     if (AMeasureIndex < 0 || AMeasureIndex >= MeasureInfoArray.size())
         return -1;
-    const TQXRange Range = MeasureInfoArray[AMeasureIndex].BasicIndexRange;
-    if (!Basic_CheckIndex(Range))
-        return -1;
-    for (int i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
-    {
-        const TrecZvk4SymbolNote* n = Basic_GetNoteRec(i);
-        if (!n)
-            continue;
-        const float B = BasicBuffer[std::size_t(i)]->CalcInfo.DV.DVSumWithinMeasure_Before;
-        if (B - ADVPosWithinMeasure > 0.01f)
-            return -1;
-        const int R = Duration_GetRightLineCount(n->GetDuration());
-        for (int k = 0; k <= R; ++k)
-            if (std::fabs(B + float(k) - ADVPosWithinMeasure) < 0.01f)
-            {
-                RightLineIndex = k - 1;
-                return i;
-            }
-    }
-    return -1;
+    return TZvk4VoiceSymbols(BasicBuffer, AttachBuffer)
+        .FindNote_FromMeasureAndDV(MeasureInfoArray[AMeasureIndex].BasicIndexRange, ADVPosWithinMeasure,
+                                   RightLineIndex);
 }

@@ -2,6 +2,8 @@
 // the verses, their tokens, the lyric symbols and the notes.
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "model/TZvk4VoiceSymbols.h"
+
 #include "document/TZvk4ABCBuffer.h"
 #include "document/scanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -178,30 +180,9 @@ void TZvk4SimpleBuffer::ProcessLyricChenCi()
 {
     if (!ApplicationOptions_Current().General.bRecognizeLyricChenCi)
         return;
+    const TZvk4VoiceSymbols Voice(BasicBuffer, AttachBuffer);
     for (const TrecLyricVersePlace& Place : FLyricVersePlaces)
-    {
-        const TQXRange R = Place.AttachIndexRange;
-        if (!R.IsNonEmpty())
-            continue;
-        int Start = -1;
-        for (int a = R.StartIndex; a <= R.GetEndIndex(); ++a)
-        {
-            auto* s = dynamic_cast<TZvk4SymbolLyric*>(Attach_GetSymbol(a));
-            if (!s)
-                continue;
-            if (s->SymbolRec.ChenCi_WithLeftYuanKuoHao())
-                Start = a;
-            if (!s->SymbolRec.ChenCi_WithRightYuanKuoHao())
-                continue;
-            for (int k = Start; Start >= 0 && k <= a; ++k)
-                if (auto* t = dynamic_cast<TZvk4SymbolLyric*>(Attach_GetSymbol(k)))
-                {
-                    t->SymbolRec.ExtraData.bChenCi = true;
-                    t->Update(true);
-                }
-            Start = -1;
-        }
-    }
+        Voice.Lyric_MarkFillerSyllables(Place.AttachIndexRange);
 }
 
 // --- access ---------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "symbols/TrecZvk4SymbolText.h"
 #include "symbols/ZvkABCSymbolText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,6 +77,38 @@ QList<TQXRange> TZvk4VoiceSymbols::GetArcRangeArray() const
             Stack.push_back({i, int(Info.ArcStartings.size())});
     }
     return Result;
+}
+
+void TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_Start(QList<TrecZvk4ArcInfoItem>& AArray)
+{
+    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecZvk4ArcInfoItem& a, const TrecZvk4ArcInfoItem& b) {
+        if (a.BasicIndexRange.StartIndex != b.BasicIndexRange.StartIndex)
+            return a.BasicIndexRange.StartIndex < b.BasicIndexRange.StartIndex;
+        return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
+    });
+    int Counter = 0;
+    for (int i = 0; i < AArray.size(); ++i)
+    {
+        if (i > 0 && AArray[i].BasicIndexRange.StartIndex != AArray[i - 1].BasicIndexRange.StartIndex)
+            Counter = 0;
+        AArray[i].Depth_Start = Counter++;
+    }
+}
+
+void TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_End(QList<TrecZvk4ArcInfoItem>& AArray)
+{
+    std::stable_sort(AArray.begin(), AArray.end(), [](const TrecZvk4ArcInfoItem& a, const TrecZvk4ArcInfoItem& b) {
+        if (a.BasicIndexRange.GetEndIndex() != b.BasicIndexRange.GetEndIndex())
+            return a.BasicIndexRange.GetEndIndex() < b.BasicIndexRange.GetEndIndex();
+        return a.BasicIndexRange.StartIndex > b.BasicIndexRange.StartIndex;
+    });
+    int Counter = 0;
+    for (int i = 0; i < AArray.size(); ++i)
+    {
+        if (i > 0 && AArray[i].BasicIndexRange.GetEndIndex() != AArray[i - 1].BasicIndexRange.GetEndIndex())
+            Counter = 0;
+        AArray[i].Depth_End = Counter++;
+    }
 }
 
 void TZvk4VoiceSymbols::ArcInfoArray_GetABCInfo(QList<TrecZvk4ArcInfoItem>& AArcInfoArray) const
@@ -256,6 +289,31 @@ void TZvk4VoiceSymbols::Measure_SumDVAgain(TrecZvk4MeasureInfoItem& AMeasure, co
     AMeasure.DVSum = S;
 }
 
+int TZvk4VoiceSymbols::FindNote_FromMeasureAndDV(const TQXRange& AMeasureRange, float ADVPosWithinMeasure,
+                                                 int& RightLineIndex) const
+{
+    RightLineIndex = -1;
+    if (!Basic_CheckIndex(AMeasureRange))
+        return -1;
+    for (int i = AMeasureRange.StartIndex; i <= AMeasureRange.GetEndIndex(); ++i)
+    {
+        const TrecZvk4SymbolNote* n = NoteRec(FBasic[std::size_t(i)].get());
+        if (!n)
+            continue;
+        const float B = FBasic[std::size_t(i)]->CalcInfo.DV.DVSumWithinMeasure_Before;
+        if (B - ADVPosWithinMeasure > 0.01f)
+            return -1;
+        const int R = Duration_GetRightLineCount(n->GetDuration());
+        for (int k = 0; k <= R; ++k)
+            if (std::fabs(B + float(k) - ADVPosWithinMeasure) < 0.01f)
+            {
+                RightLineIndex = k - 1;
+                return i;
+            }
+    }
+    return -1;
+}
+
 // --- attached symbols ------------------------------------------------------------------------
 
 float TZvk4VoiceSymbols::MainTop(TZvk4Symbol* ASymbol)
@@ -265,13 +323,14 @@ float TZvk4VoiceSymbols::MainTop(TZvk4Symbol* ASymbol)
     return ASymbol->Bounds().Y;
 }
 
-int TZvk4VoiceSymbols::Attach_AddItem(TrecZvk4AttachBufferItem& AItem, bool bFangZiAlwaysOcupy) const
+int TZvk4VoiceSymbols::Attach_AddItem(TSymbolArray& AAttach, TrecZvk4AttachBufferItem& AItem,
+                                      bool bFangZiAlwaysOcupy) const
 {
     if (!Basic_CheckIndex(AItem.SourceIndex) || !AItem.Symbol)
         return -1;
-    const int Index = int(FAttach.size());
+    const int Index = int(AAttach.size());
     TZvk4Symbol* s = AItem.Symbol.get();
-    FAttach.push_back(std::move(AItem.Symbol));
+    AAttach.push_back(std::move(AItem.Symbol));
     s->CalcInfo.SymbolBufferIndex.InitializeToAttach(Index);
     s->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex = AItem.SourceIndex;
     s->CalcInfo.InfoWhenAsAttachSymbol.SourceIndex2 = AItem.SourceIndex2;
@@ -328,7 +387,7 @@ int TZvk4VoiceSymbols::Attach_AddItem(TrecZvk4AttachBufferItem& AItem, bool bFan
     return Index;
 }
 
-void TZvk4VoiceSymbols::CreateArticulations(bool bFangZiAlwaysOcupy) const
+void TZvk4VoiceSymbols::CreateArticulations(TSymbolArray& AAttach, bool bFangZiAlwaysOcupy) const
 {
     const float Gap = DigitHeightToMM(DocOptions_Current().ArticulationPosCoefY);
     for (int b = 0; b < Basic_GetCount(); ++b)
@@ -347,7 +406,54 @@ void TZvk4VoiceSymbols::CreateArticulations(bool bFangZiAlwaysOcupy) const
             Item.AttachOffset.Y = Gap + (y - h);
             y = Item.AttachOffset.Y;
             h = Item.Symbol->Bounds().Height;
-            Attach_AddItem(Item, bFangZiAlwaysOcupy);
+            Attach_AddItem(AAttach, Item, bFangZiAlwaysOcupy);
         }
+    }
+}
+
+void TZvk4VoiceSymbols::HideAttachmentsByHideLevel() const
+{
+    auto Hide = [this](const QList<std::int32_t>& AIndexes) {
+        for (std::int32_t i : AIndexes)
+            if (i >= 0 && std::size_t(i) < FAttach.size() && FAttach[std::size_t(i)])
+                FAttach[std::size_t(i)]->SetHideLevel(TrecSymbolHideLevel::CreateAll());
+    };
+    for (const auto& p : FBasic)
+    {
+        if (!p)
+            continue;
+        const TrecSymbolHideLevel Level = p->HideLevel();
+        if (Level.bHideArc())
+            Hide(p->CalcInfo.AttachmentsInfo.Arcs.AttachIndexArray);
+        if (Level.bHideArticulation())
+            Hide(p->CalcInfo.AttachmentsInfo.Articulations.AttachIndexArray);
+    }
+}
+
+void TZvk4VoiceSymbols::Lyric_MarkFillerSyllables(const TQXRange& AAttachRange) const
+{
+    if (!AAttachRange.IsNonEmpty())
+        return;
+    auto LyricAt = [this](int a) -> TZvk4SymbolLyric* {
+        return a >= 0 && std::size_t(a) < FAttach.size() ? dynamic_cast<TZvk4SymbolLyric*>(FAttach[std::size_t(a)].get())
+                                                         : nullptr;
+    };
+    int Start = -1;
+    for (int a = AAttachRange.StartIndex; a <= AAttachRange.GetEndIndex(); ++a)
+    {
+        TZvk4SymbolLyric* s = LyricAt(a);
+        if (!s)
+            continue;
+        if (s->SymbolRec.ChenCi_WithLeftYuanKuoHao())
+            Start = a;
+        if (!s->SymbolRec.ChenCi_WithRightYuanKuoHao())
+            continue;
+        for (int k = Start; Start >= 0 && k <= a; ++k)
+            if (TZvk4SymbolLyric* t = LyricAt(k))
+            {
+                t->SymbolRec.ExtraData.bChenCi = true;
+                t->Update(true);
+            }
+        Start = -1;
     }
 }

@@ -14,13 +14,14 @@
 
 // The basic symbols of one voice and their attached symbols, with the build steps that the
 // score and a temporary voice share: arc pairing and arc facts, written durations, the measure
-// scan, attaching and the stacked articulations. Holds the two buffers by reference.
+// scan, attaching and the stacked articulations. Holds the two buffers by reference (the
+// symbols themselves are changed).
 class TZvk4VoiceSymbols
 {
 public:
     using TSymbolArray = std::vector<std::unique_ptr<TZvk4Symbol>>;
 
-    TZvk4VoiceSymbols(TSymbolArray& ABasic, TSymbolArray& AAttach) : FBasic(ABasic), FAttach(AAttach) {}
+    TZvk4VoiceSymbols(const TSymbolArray& ABasic, const TSymbolArray& AAttach) : FBasic(ABasic), FAttach(AAttach) {}
 
     int Basic_GetCount() const { return int(FBasic.size()); }
     bool Basic_CheckIndex(int AIndex) const { return AIndex >= 0 && AIndex < Basic_GetCount(); }
@@ -32,6 +33,11 @@ public:
     // Every arc end, in symbol order, takes the nearest open arc start of an earlier symbol;
     // ends without one and starts without an end stay unpaired.
     QList<TQXRange> GetArcRangeArray() const;
+    // Depths: arcs sharing a start index are numbered 0, 1, ... by ascending end (the array sorted
+    // by start, then end); arcs sharing an end index by descending start (sorted by end, then
+    // start descending, the order the array keeps).
+    static void ArcInfoArray_GetArcDepth_Start(QList<TrecZvk4ArcInfoItem>& AArray);
+    static void ArcInfoArray_GetArcDepth_End(QList<TrecZvk4ArcInfoItem>& AArray);
     // Tuplet number, duration, vertical offset and arrow of every arc: the start note's arc
     // start at the arc's start depth.
     void ArcInfoArray_GetABCInfo(QList<TrecZvk4ArcInfoItem>& AArcInfoArray) const;
@@ -55,16 +61,27 @@ public:
     // The sums and flags of the measure's symbols again from AStartSum; its DVSum the final sum.
     void Measure_SumDVAgain(TrecZvk4MeasureInfoItem& AMeasure, const TrecZvk4Meter& AMeter, float AStartSum) const;
 
+    // The note of the measure (its basic range) sounding at the DV position, with -1 for its head
+    // or the index of its dash; -1 when no note starts there (within 0.01).
+    int FindNote_FromMeasureAndDV(const TQXRange& AMeasureRange, float ADVPosWithinMeasure, int& RightLineIndex) const;
+
     // --- attached symbols ------------------------------------------------------------------------
-    // Takes the item's symbol and binds it to its basic symbol; the new attach index, or -1
-    // (the symbol stays with the item) for a bad source index or no symbol.
-    int Attach_AddItem(TrecZvk4AttachBufferItem& AItem, bool bFangZiAlwaysOcupy) const;
-    // The articulations written with each note, stacked upwards from its head.
-    void CreateArticulations(bool bFangZiAlwaysOcupy) const;
+    // Takes the item's symbol into AAttach (the voice's attach buffer) and binds it to its basic
+    // symbol; the new attach index, or -1 (the symbol stays with the item) for a bad source
+    // index or no symbol.
+    int Attach_AddItem(TSymbolArray& AAttach, TrecZvk4AttachBufferItem& AItem, bool bFangZiAlwaysOcupy) const;
+    // The articulations written with each note, stacked upwards from its head, into AAttach.
+    void CreateArticulations(TSymbolArray& AAttach, bool bFangZiAlwaysOcupy) const;
+    // A symbol whose hide level hides arcs (articulations) hides its attached arcs
+    // (articulations) completely.
+    void HideAttachmentsByHideLevel() const;
+    // Within the lyrics of the attach range, those from one that opens a filler group to the
+    // next that closes one become filler syllables and are rebuilt.
+    void Lyric_MarkFillerSyllables(const TQXRange& AAttachRange) const;
     // Top of the note head and chord, or of the symbol's box for other kinds.
     static float MainTop(TZvk4Symbol* ASymbol);
 
 private:
-    TSymbolArray& FBasic;
-    TSymbolArray& FAttach;
+    const TSymbolArray& FBasic;
+    const TSymbolArray& FAttach;
 };
