@@ -1,8 +1,75 @@
+// The parsed voice of a temporary voice: lifetime and build.
 #include "model/TrecZvk4AttachBranchData.h"
 
-#include "symbols/TrecZvk4HorzSpacingInfoForGetAW.h"
+#include "document/scanner/ZvkABCEscapes.h"
+#include "document/scanner/ZvkABCScanner.h"
+#include "document/scanner/ZvkABCTextUtils.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkOptionsRoutines.h"
+#include "layout/TZvk4VoiceLayout.h"
+#include "model/TZvk4VoiceSymbols.h"
+#include "model/ZvkABCSymbolFactories.h"
+#include "symbols/TZvk4ABCTokenReadMemo.h"
+#include "symbols/TZvk4SymbolLyric.h"
+#include "symbols/TrecZvk4SymbolLyric.h"
+#include "symbols/TrecZvk4SymbolNote.h"
 
-TrecZvk4AttachBranchData::~TrecZvk4AttachBranchData() = default;
+#include <vector>
+
+namespace {
+
+// The voice token kinds that become symbols of a temporary voice.
+bool IsBranchSymbolKind(TZvk4ABCParseInfoType AType)
+{
+    switch (AType)
+    {
+    case pitNote:
+    case pitBarline:
+    case pitAccompMarker:
+    case pitMeter:
+    case pitText:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The voice text's parse records in text order: blank-separated tokens with brace groups kept
+// whole, each read from its start until a reader fails.
+template <typename AddRecord>
+void ReadVoiceTokens(const QString& AText, AddRecord AAdd)
+{
+    if (AText.isEmpty())
+        return;
+    const QList<TQXRange> Tokens = ABC_Scan_SplitByBlanks(AText, TQXRange(0, int(AText.size())), true);
+    TZvk4ABCTokenReadMemo Memo;
+    for (const TQXRange& Token : Tokens)
+    {
+        const int TokenEnd = Token.GetEndIndex();
+        int Pos = Token.StartIndex;
+        Memo.Reset(AText, Token);
+        while (Pos <= TokenEnd)
+        {
+            int EndPos = -1;
+            PZvk4ABCParseInfo_BasicSymbol p =
+                ABC_ParseBasicSymbolToken(AText, TQXRange::Create2(Pos, TokenEnd), EndPos, &Memo);
+            if (!p)
+                break;
+            AAdd(std::move(p));
+            if (EndPos < Pos)
+                break;
+            Pos = EndPos + 1;
+        }
+    }
+}
+
+} // namespace
+
+TrecZvk4AttachBranchData::~TrecZvk4AttachBranchData()
+{
+    ClearAll();
+}
 
 void AttachBranchData_Dispose(TrecZvk4AttachBranchData* AData)
 {
@@ -17,25 +84,59 @@ PZvk4AttachBranchData AttachBranchData_MakeNew()
     return PZvk4AttachBranchData(new TrecZvk4AttachBranchData(), &AttachBranchData_Dispose);
 }
 
+// --- build -----------------------------------------------------------------------------------
+
 bool TrecZvk4AttachBranchData::AttachBranch_CreateData(const QString& AABCText_Voice, const QString& AABCText_Lyrics,
                                                        const TrecZvk4SymbolAttachBranch& ASettings,
                                                        PZvk4AttachBranchData& AData)
 {
-    (void)AABCText_Voice;
-    (void)AABCText_Lyrics;
-    (void)ASettings;
     AData.reset();
-    return false;
+    if (AABCText_Voice.isEmpty())
+        return false;
+    AData = AttachBranchData_MakeNew();
+    TrecZvk4AttachBranchData& D = *AData;
+    D.PlayMode = ASettings.PlayMode;
+    D.recPassIndex = ASettings.recPassIndex;
+    D.bHide = ASettings.bHide;
+    D.bAutoAlign = ASettings.bAutoAlign;
+    D.AutoAlignInfo = ASettings.AutoAlignInfo;
+    D.bForceUseSubStyle = ASettings.bForceUseSubStyle;
+    D.SubStyleToForceUse = ASettings.SubStyleToForceUse;
+    D.InitMeter = ASettings.InitMeter;
+    D.InitBeatPos_8thCount = ASettings.InitBeatPos_8thCount;
+    D.FontUsageForLyric = ASettings.FontUsageForLyric;
+
+    D.ParseVoiceText(AABCText_Voice);
+    D.CreateAndAddBasicSymbols();
+    if (D.Basic_IsEmpty())
+        return false;
+    D.GetArcInfoArray();
+    D.GetCalcInfo_Arc();
+    D.Basic_UpdateDV();
+    D.GetMeasureInfoArray(D.InitMeter, D.InitBeatPos_8thCount);
+    D.Basic_ModifyTupletDVWhenMeterFenMuIs8();
+    D.CreateArticulationsFromNoteABCAttachmentsInfo();
+    D.GetAccompMarkerRangeArray();
+    D.AttachBranch_ParseLyricsText(AABCText_Lyrics);
+    D.Lyric_CreateAll();
+    D.ProcessLyricChenCi();
+    D.LocateAllSymbols();
+    D.Process_HideSymbol();
+    return true;
 }
 
 bool TrecZvk4AttachBranchData::AttachBranch_VoiceTextHasSymbols(const QString& AABCText_Voice)
 {
-    (void)AABCText_Voice;
-    return false;
+    TrecZvk4AttachBranchData Temp;
+    Temp.ParseVoiceText(AABCText_Voice);
+    const bool bResult = !Temp.ABCBuf_Voice.empty();
+    Temp.ClearAll();
+    return bResult;
 }
 
 void TrecZvk4AttachBranchData::ClearAll()
 {
+    // The attached symbols refer to the basic ones: they go first.
     Buf_Attach.clear();
     Buf_Basic.clear();
     ABCBuf_Voice.clear();
@@ -45,145 +146,442 @@ void TrecZvk4AttachBranchData::ClearAll()
     MeasureInfoArray.clear();
     AccompMarkerRangeArray.clear();
     LineInfo.SetToDefault();
+    FArcIndexesByStart.clear();
+    FEditPosLast.clear();
 }
 
-int TrecZvk4AttachBranchData::ABCBuf_Voice_AddItem(PZvk4ABCParseInfo_BasicSymbol AItem) { (void)AItem; return -1; }
-int TrecZvk4AttachBranchData::Basic_AddItem(PSymbol AItem) { (void)AItem; return -1; }
-void TrecZvk4AttachBranchData::Lyrics_AddItem(int AVerseIndex, const TrecZvk4ABCParseInfo_Lyric& AItem) { (void)AVerseIndex; (void)AItem; }
-int TrecZvk4AttachBranchData::Attach_AddItem(TrecZvk4AttachBufferItem& APItem) { (void)APItem; return -1; }
-
-void TrecZvk4AttachBranchData::ParseVoiceText(const QString& AABCText_Voice) { (void)AABCText_Voice; }
-void TrecZvk4AttachBranchData::CreateAndAddBasicSymbols() {}
-void TrecZvk4AttachBranchData::GetArcRangeArrayFromNoteABCAttachmentsInfo() {}
-void TrecZvk4AttachBranchData::GetArcInfoArray() {}
-void TrecZvk4AttachBranchData::ArcInfoArray_GetBasicIndexRange() {}
-void TrecZvk4AttachBranchData::ArcInfoArray_GetArcDepth() {}
-void TrecZvk4AttachBranchData::ArcInfoArray_GetABCInfo() {}
-void TrecZvk4AttachBranchData::ArcInfoArray_GetbTie() {}
-void TrecZvk4AttachBranchData::GetCalcInfo_Arc() {}
-void TrecZvk4AttachBranchData::Basic_UpdateDV() {}
-void TrecZvk4AttachBranchData::GetMeasureInfoArray(const TrecZvk4Meter& AInitMeterOfFirstMeasure, float AInitBeatPos_8thCount) { (void)AInitMeterOfFirstMeasure; (void)AInitBeatPos_8thCount; }
-void TrecZvk4AttachBranchData::Basic_ModifyTupletDVWhenMeterFenMuIs8() {}
-void TrecZvk4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo() {}
-void TrecZvk4AttachBranchData::GetAccompMarkerRangeArray() {}
-void TrecZvk4AttachBranchData::AttachBranch_ParseLyricsText(const QString& AABCText_Lyrics) { (void)AABCText_Lyrics; }
-void TrecZvk4AttachBranchData::Lyric_CreateAll() {}
-void TrecZvk4AttachBranchData::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int AVerseIndex, int FromIndex, int& LastIndex) { (void)AVerseIndex; (void)FromIndex; LastIndex = -1; }
-int TrecZvk4AttachBranchData::Lyric_Add(int ABasicIndex, const TrecZvk4SymbolLyric& ALyricRec, float AVertLocation) { (void)ABasicIndex; (void)ALyricRec; (void)AVertLocation; return -1; }
-int TrecZvk4AttachBranchData::GetBasicIndexFromHorzLocation(const TrecZvk4HorzLocation& AHorzLocation, int From) const { (void)AHorzLocation; (void)From; return -1; }
-void TrecZvk4AttachBranchData::ProcessLyricChenCi() {}
-
-bool TrecZvk4AttachBranchData::Basic_CheckIndex(const TQXRange& AIndexRange) const { (void)AIndexRange; return false; }
-TZvk4Symbol* TrecZvk4AttachBranchData::Basic_GetSymbol(int AIndex) const { (void)AIndex; return nullptr; }
-TZvk4SymbolType TrecZvk4AttachBranchData::Basic_GetSymbolType(int AIndex) const { (void)AIndex; return sbstNone; }
-bool TrecZvk4AttachBranchData::Basic_IsAccompMarker_Start(int AIndex) const { (void)AIndex; return false; }
-bool TrecZvk4AttachBranchData::Basic_IsAccompMarker_End(int AIndex) const { (void)AIndex; return false; }
-TGPPointF TrecZvk4AttachBranchData::Basic_GetSymbolPos(int AIndex) const { (void)AIndex; return TGPPointF(); }
-int TrecZvk4AttachBranchData::Basic_GetFirstNote() const { return -1; }
-int TrecZvk4AttachBranchData::Basic_GetLastNote() const { return -1; }
-int TrecZvk4AttachBranchData::Basic_FindNextNote(int From) const { (void)From; return -1; }
-int TrecZvk4AttachBranchData::Basic_GetNoteCount() const { return 0; }
-int TrecZvk4AttachBranchData::Basic_GetSymbolCount_WithRightline() const { return 0; }
-bool TrecZvk4AttachBranchData::Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(int AIndexWithRightline, TrecZvk4NormalIndexAndRightlineIndex& ANormalIndexAndRightlineIndex) const
+int TrecZvk4AttachBranchData::ABCBuf_Voice_AddItem(PZvk4ABCParseInfo_BasicSymbol AItem)
 {
-    (void)AIndexWithRightline;
-    ANormalIndexAndRightlineIndex = {-1, 0};
-    return false;
-}
-int TrecZvk4AttachBranchData::Basic_GetIndexWithRightline_FromNormalIndex(int AIndex) const { (void)AIndex; return -1; }
-int TrecZvk4AttachBranchData::GetBasicIndexFromEditPos(int AEditPos) const { (void)AEditPos; return -1; }
-TZvk4Symbol* TrecZvk4AttachBranchData::GetSymbolFromEditPos(int AEditPos) const { (void)AEditPos; return nullptr; }
-bool TrecZvk4AttachBranchData::EditPosIsEnd(int AEditPos) const { (void)AEditPos; return false; }
-int TrecZvk4AttachBranchData::EditPosToInsertPos(int AEditPos) const { (void)AEditPos; return 0; }
-int TrecZvk4AttachBranchData::GetEditPos_First_OfSameSymbol(int AEditPos) const { (void)AEditPos; return -1; }
-int TrecZvk4AttachBranchData::GetEditPos_End_OfSameSymbol(int AEditPos) const { (void)AEditPos; return -1; }
-float TrecZvk4AttachBranchData::Basic_GetAWCoef_2(int AIndex) const { (void)AIndex; return 0.0f; }
-float TrecZvk4AttachBranchData::GetPosX_FirstNote() const { return 0.0f; }
-TrecZvk4Pitch TrecZvk4AttachBranchData::GetPitchOfFirstNote() const { return TrecZvk4Pitch(); }
-bool TrecZvk4AttachBranchData::_AllIsNote(const TQXRange& ABasicIndexRange) const { (void)ABasicIndexRange; return false; }
-bool TrecZvk4AttachBranchData::PitchesIsEqual(const TZvk4Symbol* ANoteA, const TZvk4Symbol* ANoteB) { (void)ANoteA; (void)ANoteB; return false; }
-bool TrecZvk4AttachBranchData::PitchesIsEqual(int ABasicIndexA, int ABasicIndexB) const { (void)ABasicIndexA; (void)ABasicIndexB; return false; }
-
-int TrecZvk4AttachBranchData::GetMeasureIndexFromBasicIndex(int AIndex) const { (void)AIndex; return -1; }
-int TrecZvk4AttachBranchData::Measure_GetRightBarline(int AMeasureIndex) const { (void)AMeasureIndex; return -1; }
-float TrecZvk4AttachBranchData::GetBeatPos_Before(int ABasicIndex) const { (void)ABasicIndex; return 0.0f; }
-int TrecZvk4AttachBranchData::Basic_FindNote_FromMeasureAndDV(int AMeasureIndex, float ADVPosWithinMeasure, int& RightLineIndex) const
-{
-    (void)AMeasureIndex;
-    (void)ADVPosWithinMeasure;
-    RightLineIndex = -1;
-    return -1;
-}
-float TrecZvk4AttachBranchData::GetTotalDuration(const TQXRange& ABasicIndexRange) const { (void)ABasicIndexRange; return 0.0f; }
-float TrecZvk4AttachBranchData::GetNoteDurationWithTie(int ANote, int& EndNote) const { EndNote = ANote; return 0.0f; }
-bool TrecZvk4AttachBranchData::FindTieArc(int TieArc_Start, int& TieArc_End, int EndIndex) const { (void)TieArc_Start; (void)EndIndex; TieArc_End = -1; return false; }
-bool TrecZvk4AttachBranchData::_IsAtFullBeatPos(const TrecZvk4Meter& AMeter, float ADVSumWithinMeasure) { (void)AMeter; (void)ADVSumWithinMeasure; return false; }
-void TrecZvk4AttachBranchData::GetWidthInfo(float& Width_Total, float& Width_Left, float& Width_Middle, float& Width_Right) const
-{
-    Width_Total = Width_Left = Width_Middle = Width_Right = 0.0f;
-}
-void TrecZvk4AttachBranchData::ForCheck_GetInfo(float& FirstNotePosX, float& FirstMeasureTotalDuration, bool& HasBarlineAtEndOfFirstMeasure) const
-{
-    FirstNotePosX = 0.0f;
-    FirstMeasureTotalDuration = 0.0f;
-    HasBarlineAtEndOfFirstMeasure = false;
-}
-bool TrecZvk4AttachBranchData::StartsWithKuoHao() const { return false; }
-bool TrecZvk4AttachBranchData::EndsWithKuoHao() const { return false; }
-bool TrecZvk4AttachBranchData::GetInfo_AccompMarkerOfTwoSides(bool& bWithLeft, bool& bLeftIsHide, bool& bWithRight, bool& bRightIsHide) const
-{
-    bWithLeft = bLeftIsHide = bWithRight = bRightIsHide = false;
-    return true;
+    if (!AItem)
+        return -1;
+    ABCBuf_Voice.push_back(std::move(AItem));
+    return int(ABCBuf_Voice.size()) - 1;
 }
 
-int TrecZvk4AttachBranchData::ArcInfoArray_BasicIndexOf(int BasicIndex1, int BasicIndex2) const { (void)BasicIndex1; (void)BasicIndex2; return -1; }
-bool TrecZvk4AttachBranchData::ArcInfoArray_CanAddArc(int BasicIndex1, int BasicIndex2) const { (void)BasicIndex1; (void)BasicIndex2; return false; }
-QList<int> TrecZvk4AttachBranchData::ArcInfoArray_GetArcArray_StartsFrom(int ABasicIndex) const { (void)ABasicIndex; return {}; }
-QList<int> TrecZvk4AttachBranchData::ArcInfoArray_WithinBasicIndexRange(const TQXRange& ABasicIndexRange) const { (void)ABasicIndexRange; return {}; }
-TZvk4Symbol* TrecZvk4AttachBranchData::Attach_GetSymbol(int AIndex) const { (void)AIndex; return nullptr; }
-int TrecZvk4AttachBranchData::Attach_GetBasicIndex(int AIndex) const { (void)AIndex; return -1; }
-TZvk4Symbol* TrecZvk4AttachBranchData::Attach_GetBasicSymbol(int AIndex) const { (void)AIndex; return nullptr; }
-bool TrecZvk4AttachBranchData::Attach_IsLyric(int AIndex) const { (void)AIndex; return false; }
-int TrecZvk4AttachBranchData::Lyric_FindBasicIndexWithLyric(int AFrom, bool bBackward) const { (void)AFrom; (void)bBackward; return -1; }
-TQXRange TrecZvk4AttachBranchData::Lyric_GetAttachIndexRange() const { return TQXRange::Invalid(); }
-int TrecZvk4AttachBranchData::Lyric_GetVerseBufferIndexFromAttachIndex(int ALyric) const { (void)ALyric; return -1; }
-
-void TrecZvk4AttachBranchData::LocateAllSymbols() {}
-void TrecZvk4AttachBranchData::Process_HideSymbol() {}
-TZvk4SymbolPathItems TrecZvk4AttachBranchData::GetPathes(TGPRectF& Bounds, bool bOnlyCalc)
+int TrecZvk4AttachBranchData::Basic_AddItem(PSymbol AItem)
 {
-    (void)bOnlyCalc;
-    Bounds = TGPRectF();
-    return {};
+    if (!AItem)
+        return -1;
+    Buf_Basic.push_back(std::move(AItem));
+    return Basic_GetLast();
 }
-void TrecZvk4AttachBranchData::GetAllSymbolBoundsInfo() {}
-void TrecZvk4AttachBranchData::AutoSetAWCoef() {}
-void TrecZvk4AttachBranchData::AutoSetAWCoefFromAutoAlignInfo() {}
-float TrecZvk4AttachBranchData::_AutoGetAWCoef(const TrecZvk4HorzSpacingInfoForGetAW& APHorzSpacingInfoForGetAW) const { (void)APHorzSpacingInfoForGetAW; return 0.0f; }
-void TrecZvk4AttachBranchData::Lyric_CheckAllOcupy() {}
-void TrecZvk4AttachBranchData::LineInfoArray_GetIndexRange() {}
-void TrecZvk4AttachBranchData::Basic_UpdateSymbols(bool bForce) { (void)bForce; }
-void TrecZvk4AttachBranchData::UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF& AFirstSymbolRefPt) { (void)AFirstSymbolRefPt; }
-void TrecZvk4AttachBranchData::CreateArcs() {}
-bool TrecZvk4AttachBranchData::_CalcArcBasicInfo(TrecZvk4ArcInfoItem& APArcInfoItem, bool& bWrap, TZvk4SymbolArcShape& ArcShape, TGPPointF& ArcOffset_Start, TGPPointF& ArcOffset_End, float& ArcLength_Full)
-{
-    (void)APArcInfoItem;
-    (void)ArcShape;
-    bWrap = false;
-    ArcOffset_Start = TGPPointF();
-    ArcOffset_End = TGPPointF();
-    ArcLength_Full = 0.0f;
-    return false;
-}
-void TrecZvk4AttachBranchData::LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom() {}
-void TrecZvk4AttachBranchData::LineInfoArray_Get_VertOffset_FirstLyricLine() {}
-void TrecZvk4AttachBranchData::AdjustLyricsVertPos() {}
-void TrecZvk4AttachBranchData::LineInfoArray_GetBounds_SingleLine() {}
-void TrecZvk4AttachBranchData::LineInfoArray_GetBaselineY() {}
-void TrecZvk4AttachBranchData::UpdateAllAttachSymbolsPos() {}
-void TrecZvk4AttachBranchData::_UnderlineConnect_Update(const TQXRange& ABasicIndexRange) { (void)ABasicIndexRange; }
-QList<TQXRange> TrecZvk4AttachBranchData::_UnderlineConnect_GetInfoArray(const TQXRange& ABasicIndexRange) const { (void)ABasicIndexRange; return {}; }
-QList<TGPRectF> TrecZvk4AttachBranchData::_UnderlineConnect_GetRectArray(const TQXRange& ABasicIndexRange) const { (void)ABasicIndexRange; return {}; }
-QList<TGPRectF> TrecZvk4AttachBranchData::_UnderlineConnect_GetRectArray_Lyrics(const TQXRange& ABasicIndexRange) { (void)ABasicIndexRange; return {}; }
 
-QList<TrecZvk5AttachBranchPlayInfoItem> TrecZvk4AttachBranchData::GetPlayInfo() const { return {}; }
+void TrecZvk4AttachBranchData::Lyrics_AddItem(int AVerseIndex, const TrecZvk4ABCParseInfo_Lyric& AItem)
+{
+    if (AVerseIndex < 0 || AVerseIndex >= ABCBuf_Lyrics.size())
+        return;
+    ABCBuf_Lyrics[AVerseIndex].AddItem(&AItem);
+}
+
+int TrecZvk4AttachBranchData::Attach_AddItem(TrecZvk4AttachBufferItem& APItem)
+{
+    return TZvk4VoiceSymbols(Buf_Basic, Buf_Attach)
+        .Attach_AddItem(Buf_Attach, APItem, ApplicationOptions_Current().General.bFangZiAlwaysOcupy);
+}
+
+void TrecZvk4AttachBranchData::ParseVoiceText(const QString& AABCText_Voice)
+{
+    ABCText_Voice = AABCText_Voice;
+    ReadVoiceTokens(ABCText_Voice, [this](PZvk4ABCParseInfo_BasicSymbol p) { ABCBuf_Voice_AddItem(std::move(p)); });
+}
+
+void TrecZvk4AttachBranchData::CreateAndAddBasicSymbols()
+{
+    const TZvk4NoteSubStyle ChordSubStyle = DocOptions_Current().Param_Chord.NoteSubStyle;
+    for (std::size_t i = 0; i < ABCBuf_Voice.size(); ++i)
+    {
+        const TrecZvk4ABCParseInfo_BasicSymbol* Record = ABCBuf_Voice[i].get();
+        // A line break, a key or anything else without a symbol ends the voice.
+        if (!Record || !IsBranchSymbolKind(Record->Header.aType))
+            break;
+        PSymbol Symbol = ABC_CreateBasicSymbol(*Record);
+        if (!Symbol)
+            break;
+        Symbol->bWithinAttachBranch = true;
+        Symbol->bWithinAttachBranchAndForceSubStyle = bForceUseSubStyle;
+        Symbol->UpdateColorAndStyleToDefault();
+        if (bForceUseSubStyle)
+            Symbol->SetSubStyle(SubStyleToForceUse);
+        if (Symbol->IsNote() && ChordSubStyle != nssNormal)
+        {
+            const auto* Rec = static_cast<const TrecZvk4SymbolNote*>(Symbol->SymbolRecPtr());
+            if (Rec != nullptr && Rec->IsChord())
+                Symbol->SetSubStyle(ChordSubStyle);
+        }
+        Symbol->Update(false);
+        TZvk4Symbol* p = Symbol.get();
+        const int Index = Basic_AddItem(std::move(Symbol));
+        p->CalcInfo.SymbolBufferIndex.InitializeToBasic(Index);
+        p->CalcInfo.Bounds_Self.Black = p->BlackBox();
+        p->CalcInfo.Bounds_Self.Layout = p->Bounds();
+        p->CalcInfo.SymbolABCTextInfo.InitializeForVoice(int(i));
+    }
+}
+
+// --- arcs ------------------------------------------------------------------------------------
+
+void TrecZvk4AttachBranchData::GetArcRangeArrayFromNoteABCAttachmentsInfo()
+{
+    ArcRangeArray = TZvk4VoiceSymbols(Buf_Basic, Buf_Attach).GetArcRangeArray();
+}
+
+void TrecZvk4AttachBranchData::GetArcInfoArray()
+{
+    GetArcRangeArrayFromNoteABCAttachmentsInfo();
+    ArcInfoArray_GetBasicIndexRange();
+    ArcInfoArray_GetArcDepth();
+    ArcInfoArray_GetABCInfo();
+    ArcInfoArray_GetbTie();
+    ArcInfoArray_UpdateIndex();
+}
+
+void TrecZvk4AttachBranchData::ArcInfoArray_GetBasicIndexRange()
+{
+    ArcInfoArray.clear();
+    ArcInfoArray.reserve(ArcRangeArray.size());
+    for (const TQXRange& r : ArcRangeArray)
+    {
+        TrecZvk4ArcInfoItem Item;
+        Item.SetToDefault();
+        Item.BasicIndexRange = r;
+        ArcInfoArray.append(Item);
+    }
+}
+
+void TrecZvk4AttachBranchData::ArcInfoArray_GetArcDepth()
+{
+    TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_Start(ArcInfoArray);
+    TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_End(ArcInfoArray);
+}
+
+void TrecZvk4AttachBranchData::ArcInfoArray_GetABCInfo()
+{
+    TZvk4VoiceSymbols(Buf_Basic, Buf_Attach).ArcInfoArray_GetABCInfo(ArcInfoArray);
+}
+
+void TrecZvk4AttachBranchData::ArcInfoArray_GetbTie()
+{
+    const TZvk4VoiceSymbols Voice(Buf_Basic, Buf_Attach);
+    for (TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
+        Arc.bTie = Voice.ArcInfo_MayBeTie(Arc)
+                && PitchesIsEqual(Arc.BasicIndexRange.StartIndex, Arc.BasicIndexRange.GetEndIndex());
+}
+
+void TrecZvk4AttachBranchData::ArcInfoArray_UpdateIndex()
+{
+    FArcIndexesByStart.assign(std::size_t(Basic_GetCount()), QList<int>());
+    for (int k = 0; k < ArcInfoArray.size(); ++k)
+    {
+        const int s = ArcInfoArray[k].BasicIndexRange.StartIndex;
+        if (Basic_CheckIndex(s))
+            FArcIndexesByStart[std::size_t(s)].append(k);
+    }
+    FArcIndexSize = int(ArcInfoArray.size());
+}
+
+void TrecZvk4AttachBranchData::GetCalcInfo_Arc()
+{
+    TZvk4VoiceSymbols(Buf_Basic, Buf_Attach).GetCalcInfo_Arc(ArcInfoArray);
+}
+
+// --- durations and measures ------------------------------------------------------------------
+
+void TrecZvk4AttachBranchData::Basic_UpdateDV()
+{
+    const TZvk4VoiceSymbols Voice(Buf_Basic, Buf_Attach);
+    Voice.ResetDV();
+    // A note inside a tuplet takes the rule of the first tuplet (in array order) holding it,
+    // counted in 4/4 before the correction for compound x/8 meters.
+    const TrecZvk4Meter Meter44 = TrecZvk4Meter::Create(4, 4);
+    std::vector<bool> bTaken(std::size_t(Basic_GetCount()), false);
+    for (const TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
+    {
+        const int N = Arc.ABCInfo.TupletNumber;
+        if (N <= 0 || !Basic_CheckIndex(Arc.BasicIndexRange))
+            continue;
+        for (int i = Arc.BasicIndexRange.StartIndex; i <= Arc.BasicIndexRange.GetEndIndex(); ++i)
+        {
+            const TZvk4Symbol* s = Buf_Basic[std::size_t(i)].get();
+            if (!s->IsNote() || bTaken[std::size_t(i)])
+                continue;
+            bTaken[std::size_t(i)] = true;
+            Buf_Basic[std::size_t(i)]->CalcInfo.DV.DV =
+                GetTupletDV(N, Duration_GetUnderlineCount(s->GetDuration()), Meter44);
+        }
+    }
+    // Notes outside tuplets, and tuplet rules that give nothing, take the written value.
+    Voice.SetWrittenDVWhereNone();
+}
+
+void TrecZvk4AttachBranchData::GetMeasureInfoArray(const TrecZvk4Meter& AInitMeterOfFirstMeasure,
+                                                   float AInitBeatPos_8thCount)
+{
+    const TrecZvk4Meter Meter =
+        AInitMeterOfFirstMeasure.IsValid() ? AInitMeterOfFirstMeasure : TrecZvk4Meter::Create(4, 4);
+    MeasureInfoArray = TZvk4VoiceSymbols(Buf_Basic, Buf_Attach).ScanMeasures(Meter, AInitBeatPos_8thCount * 0.5f);
+    // The branch stands alone: the meter written is the one that applies.
+    for (TrecZvk4MeasureInfoItem& m : MeasureInfoArray)
+    {
+        m.Meter_System = m.Meterrr;
+        m.Meter_Final = m.Meterrr;
+    }
+}
+
+void TrecZvk4AttachBranchData::Basic_ModifyTupletDVWhenMeterFenMuIs8()
+{
+    const TZvk4VoiceSymbols Voice(Buf_Basic, Buf_Attach);
+    for (const TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
+    {
+        const int N = Arc.ABCInfo.TupletNumber;
+        if (N <= 0 || Arc.ABCInfo.Duration > 0 || !Basic_CheckIndex(Arc.BasicIndexRange))
+            continue;
+        const int First = Arc.BasicIndexRange.StartIndex;
+        const int m = GetMeasureIndexFromBasicIndex(First);
+        if (m < 0)
+            continue;
+        const TrecZvk4Meter Meter = MeasureInfoArray[m].Meterrr;
+        if (!Meter.FenMuIs8AndFenZiIs3Times())
+            continue;
+        for (int i = First; i <= Arc.BasicIndexRange.GetEndIndex(); ++i)
+        {
+            TZvk4Symbol* s = Buf_Basic[std::size_t(i)].get();
+            if (s->IsNote())
+                s->CalcInfo.DV.DV = GetTupletDV(N, Duration_GetUnderlineCount(s->GetDuration()), Meter);
+        }
+        // The first measure keeps its initial beat position.
+        Voice.Measure_SumDVAgain(MeasureInfoArray[m], Meter, m == 0 ? InitBeatPos_8thCount * 0.5f : 0.0f);
+    }
+}
+
+// --- articulations and accompaniment -------------------------------------------------------------
+
+void TrecZvk4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo()
+{
+    TZvk4VoiceSymbols(Buf_Basic, Buf_Attach)
+        .CreateArticulations(Buf_Attach, ApplicationOptions_Current().General.bFangZiAlwaysOcupy);
+}
+
+void TrecZvk4AttachBranchData::GetAccompMarkerRangeArray()
+{
+    AccompMarkerRangeArray.clear();
+    int Open = -1;
+    for (int i = 0; i < Basic_GetCount(); ++i)
+    {
+        if (Basic_IsAccompMarker_Start(i))
+            Open = i;
+        else if (Basic_IsAccompMarker_End(i) && Open >= 0)
+        {
+            AccompMarkerRangeArray.append(TQXRange::Create2(Open, i));
+            Open = -1;
+        }
+    }
+
+    auto SetSubStyle = [this](int i, TZvk4NoteSubStyle ASubStyle) {
+        TZvk4Symbol* p = Buf_Basic[std::size_t(i)].get();
+        if (p->SubStyle() == ASubStyle)
+            return;
+        p->SetSubStyle(ASubStyle);
+        p->Update(false);
+        p->CalcInfo.Bounds_Self.Black = p->BlackBox();
+        p->CalcInfo.Bounds_Self.Layout = p->Bounds();
+    };
+    if (bForceUseSubStyle)
+    {
+        for (int i = 0; i < Basic_GetCount(); ++i)
+            SetSubStyle(i, SubStyleToForceUse);
+        return;
+    }
+    const TZvk4NoteSubStyle AccompSubStyle = DocOptions_Current().Param_Accomp.NoteSubStyle;
+    for (const TQXRange& r : AccompMarkerRangeArray)
+        for (int i = r.StartIndex; i <= r.GetEndIndex(); ++i)
+            SetSubStyle(i, AccompSubStyle);
+}
+
+// --- lyrics ----------------------------------------------------------------------------------------
+
+void TrecZvk4AttachBranchData::AttachBranch_ParseLyricsText(const QString& AABCText_Lyrics)
+{
+    ABCBuf_Lyrics.clear();
+    ABCText_Lyrics.clear();
+    const QString Trimmed = AABCText_Lyrics.trimmed();
+    if (Trimmed.isEmpty())
+        return;
+    ABCText_Lyrics = Trimmed;
+    const QStringList Lines = ABC_TextToLineArray(ABC_UnescapeText(Trimmed), true);
+    for (int i = 0; i < Lines.size(); ++i)
+    {
+        TrecZvk4ABCParseInfo_Lyrics_Verse Verse;
+        Verse.SetToInvalid();
+        ABCBuf_Lyrics.append(Verse);
+        const QString& Line = Lines[i];
+        if (Line.isEmpty())
+            continue;
+        const TQXRange All(0, int(Line.size()));
+        TrecZvk4LyricVersePrefix_WithParseInfo Prefix;
+        int PrefixEnd = -1;
+        int From = 0;
+        const bool bPrefix = ABC_ParseLyricVersePrefix(Line, All, Prefix, PrefixEnd);
+        if (bPrefix)
+            From = PrefixEnd + 1;
+        else
+        {
+            // A line without a prefix is verse i at the first note, taking room downwards only.
+            Prefix.SetToDefaultForLyrics(TQXRange(0, 0));
+            Prefix.Value.VertInfo.VerseNumber = i;
+            Prefix.Value.ExtraInfo.bOcupyHorz = false;
+            Prefix.Value.ExtraInfo.bOcupyVert = true;
+            Prefix.Value.ExtraInfo.FontUsage = FontUsageForLyric;
+        }
+        // Ranges are counted in the line, from the prefix (or the first token) to the last token.
+        ABCBuf_Lyrics[i].Initialize(Prefix, {}, bPrefix ? Prefix.Header.ABCTextRange : TQXRange(0, 0));
+        const TQXRange Tokens = From < Line.size() ? ABC_Scan_TrimRange(Line, TQXRange::Create2(From, int(Line.size()) - 1))
+                                                   : TQXRange::Invalid();
+        if (Tokens.IsInvalidOrEmpty())
+            continue;
+        int Pos = Tokens.StartIndex;
+        const int Last = Tokens.GetEndIndex();
+        while (Pos <= Last)
+        {
+            TrecZvk4ABCParseInfo_Lyric Lyric;
+            int End = -1;
+            if (!ABC_SectionLyrics_ParseLyric(Line, TQXRange::Create2(Pos, Last), Lyric, End) || End < Pos)
+                break;
+            Lyrics_AddItem(i, Lyric);
+            TQXRange& R = ABCBuf_Lyrics[i].ABCTextRange;
+            R = TQXRange::Create2(bPrefix || R.Length > 0 ? R.StartIndex : Pos, End);
+            Pos = End + 1;
+        }
+    }
+}
+
+void TrecZvk4AttachBranchData::Lyric_CreateAll()
+{
+    for (TrecZvk4ABCParseInfo_Lyrics_Verse& v : ABCBuf_Lyrics)
+    {
+        v.AttachIndexRange = TQXRange::Invalid();
+        v.FromBasicIndex = -1;
+    }
+    for (int i = 0; i < ABCBuf_Lyrics.size(); ++i)
+    {
+        int Last = -1;
+        Lyric_CreateLyricsWithinOnePrefixFromParseInfo(i, 0, Last);
+    }
+}
+
+void TrecZvk4AttachBranchData::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int AVerseIndex, int FromIndex,
+                                                                              int& LastIndex)
+{
+    LastIndex = -1;
+    if (AVerseIndex < 0 || AVerseIndex >= ABCBuf_Lyrics.size())
+        return;
+    TrecZvk4ABCParseInfo_Lyrics_Verse& Verse = ABCBuf_Lyrics[AVerseIndex];
+    Verse.AttachIndexRange = TQXRange::Invalid();
+    if (!Verse.IsValid() || Verse.IsEmpty())
+        return;
+    const TrecZvk4LyricVersePrefix& Prefix = Verse.VersePrefix.Value;
+    if (Prefix.HorzLocation.IsRelLocate_BarlineAndNote() && !Basic_CheckIndex(FromIndex))
+        return;
+    int Note = GetBasicIndexFromHorzLocation(Prefix.HorzLocation, FromIndex);
+    if (!Basic_IsNote(Note))
+        return;
+    Verse.FromBasicIndex = Note;
+    const float VertLocation = Prefix.GetRealVertLocation();
+
+    TQXRange Range = TQXRange::Invalid();
+    for (int k = 0; k < Verse.LyricsArray.size(); ++k)
+    {
+        const TrecZvk4ABCParseInfo_Lyric& Token = Verse.LyricsArray[k];
+        TrecZvk4SymbolLyric Rec;
+        Rec.SetToDefault();
+        Rec.Data = Token.Text.Data;
+        Rec.ExtraData = Prefix.ExtraInfo;
+        Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
+        if (k == 0)
+            Rec.VerseNumberText = Verse.GetVerseNumberText();
+        const int a = Lyric_Add(Note, Rec, VertLocation);
+        if (a < 0)
+            break;
+        TZvk4Symbol* s = Attach_GetSymbol(a);
+        s->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(AVerseIndex, k);
+        s->CalcInfo.bIsLyricVerseStart = k == 0;
+        Range = Range.IsValid() ? TQXRange::Create2(Range.StartIndex, a) : TQXRange(a, 1);
+        LastIndex = Note;
+        const TrecZvk4HorzLocation Next = Token.RightLocation.ToHorzLocation();
+        const int NextNote = GetBasicIndexFromHorzLocation(Next, Note);
+        if (NextNote < 0)
+            break;
+        Note = NextNote;
+    }
+    Verse.AttachIndexRange = Range;
+}
+
+int TrecZvk4AttachBranchData::Lyric_Add(int ABasicIndex, const TrecZvk4SymbolLyric& ALyricRec, float AVertLocation)
+{
+    if (Basic_IsEmpty() || !Basic_IsNote(ABasicIndex) || !ALyricRec.IsValid())
+        return -1;
+    TrecZvk4AttachBufferItem Item;
+    Item.InitializeForLyric(ABasicIndex, DocOptions_Current().GetLyricTextLineTotalSpacing() * AVertLocation,
+                            &ALyricRec);
+    return Attach_AddItem(Item);
+}
+
+int TrecZvk4AttachBranchData::GetBasicIndexFromHorzLocation(const TrecZvk4HorzLocation& AHorzLocation, int From) const
+{
+    // The k-th note (from 0) counting from the note at or after AStart; the search runs on
+    // into later measures.
+    auto NthNoteFrom = [this](int AStart, int k) {
+        int n = Basic_FindNextNote(AStart);
+        for (int i = 0; i < k && n >= 0; ++i)
+            n = Basic_FindNextNote(n + 1);
+        return n;
+    };
+    auto MeasureFirst = [this](int m) {
+        return m >= 0 && m < GetMeasureCount() ? MeasureInfoArray[m].BasicIndexRange.StartIndex : -1;
+    };
+    const TrecZvk4HorzLocation& L = AHorzLocation;
+    switch (L.aType)
+    {
+    case hltAbsLocate_Barline: {
+        const int m = L.AbsLocate_Barline_MeasurePos;
+        if (m < 0 || m >= GetMeasureCount())
+            return -1;
+        const TQXRange r = MeasureInfoArray[m].BasicIndexRange;
+        if (L.AbsLocate_Barline_bLeft)
+            return Basic_IsBarline(r.StartIndex) ? r.StartIndex : -1;
+        return Basic_CheckIndex(r.GetEndIndex()) ? r.GetEndIndex() : -1;
+    }
+    case hltAbsLocate_BarlineAndNote: {
+        const int First = MeasureFirst(L.AbsLocate_BarlineAndNote_BarlinePos);
+        if (First < 0 || L.AbsLocate_BarlineAndNote_NotePos < 0)
+            return -1;
+        return NthNoteFrom(First, L.AbsLocate_BarlineAndNote_NotePos);
+    }
+    case hltAbsLocate_BasicIndex:
+        return Basic_CheckIndex(L.AbsLocate_BasicIndex_BasicIndex) ? L.AbsLocate_BasicIndex_BasicIndex : -1;
+    case hltRelLocate_BarlineAndNote: {
+        if (!Basic_CheckIndex(From))
+            return -1;
+        const int b = L.RelLocate_BarlineAndNote_BarlinesCount;
+        const int n = L.RelLocate_BarlineAndNote_NotesCount;
+        if (n < 0 || b < 0)
+            return -1;
+        if (b == 0 && n == 0)
+            return Basic_FindNextNote(From + 1);
+        if (b > 0)
+        {
+            const int m = GetMeasureIndexFromBasicIndex(From);
+            const int First = m < 0 ? -1 : MeasureFirst(m + b);
+            return First < 0 ? -1 : NthNoteFrom(First, n);
+        }
+        return NthNoteFrom(From, n + 1);
+    }
+    default:
+        return -1;
+    }
+}
+
+void TrecZvk4AttachBranchData::ProcessLyricChenCi()
+{
+    if (ApplicationOptions_Current().General.bRecognizeLyricChenCi)
+        TZvk4VoiceSymbols(Buf_Basic, Buf_Attach).Lyric_MarkFillerSyllables(Lyric_GetAttachIndexRange());
+}

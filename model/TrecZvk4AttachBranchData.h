@@ -222,6 +222,16 @@ public:
 
     // --- play information ------------------------------------------------------------------------
     QList<TrecZvk5AttachBranchPlayInfoItem> GetPlayInfo() const;
+
+private:
+    // The arcs by start index, in array order; rebuilt when the arc array changed size.
+    void ArcInfoArray_UpdateIndex();
+    // The last edit position of every symbol, made after the layout.
+    void EditPos_Update();
+
+    std::vector<QList<int>> FArcIndexesByStart;
+    int FArcIndexSize = -1;
+    std::vector<int> FEditPosLast;
 };
 
 // The deleter the record's PZvk4AttachBranchData is made with: ClearAll, then delete.
