@@ -147,6 +147,7 @@ void TrecZvk4AttachBranchData::ClearAll()
     AccompMarkerRangeArray.clear();
     LineInfo.SetToDefault();
     FArcIndexesByStart.clear();
+    FArcIndexSize = -1;
     FEditPosLast.clear();
 }
 

@@ -453,14 +453,24 @@ QList<int> TrecZvk4AttachBranchData::ArcInfoArray_WithinBasicIndexRange(const TQ
     QList<int> Result;
     if (ABasicIndexRange.IsInvalidOrEmpty())
         return Result;
-    for (int k = 0; k < ArcInfoArray.size(); ++k)
+    const auto Inside = [&](const TQXRange& a) {
+        return !a.IsInvalidOrEmpty() && !(a.StartIndex == ABasicIndexRange.StartIndex && a.Length == ABasicIndexRange.Length)
+            && a.StartIndex >= ABasicIndexRange.StartIndex && a.GetEndIndex() <= ABasicIndexRange.GetEndIndex();
+    };
+    if (FArcIndexSize == ArcInfoArray.size() && FArcIndexesByStart.size() == Buf_Basic.size())
     {
-        const TQXRange& a = ArcInfoArray[k].BasicIndexRange;
-        if (a.IsInvalidOrEmpty() || (a.StartIndex == ABasicIndexRange.StartIndex && a.Length == ABasicIndexRange.Length))
-            continue;
-        if (a.StartIndex >= ABasicIndexRange.StartIndex && a.GetEndIndex() <= ABasicIndexRange.GetEndIndex())
-            Result.append(k);
+        // The arcs inside start inside: look them up by start.
+        const int Last = std::min(ABasicIndexRange.GetEndIndex(), Basic_GetLast());
+        for (int b = std::max(ABasicIndexRange.StartIndex, 0); b <= Last; ++b)
+            for (int k : FArcIndexesByStart[std::size_t(b)])
+                if (Inside(ArcInfoArray[k].BasicIndexRange))
+                    Result.append(k);
+        std::sort(Result.begin(), Result.end());
+        return Result;
     }
+    for (int k = 0; k < ArcInfoArray.size(); ++k)
+        if (Inside(ArcInfoArray[k].BasicIndexRange))
+            Result.append(k);
     return Result;
 }
 
