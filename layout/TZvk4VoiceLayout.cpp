@@ -521,7 +521,8 @@ QList<TGPRectF> TZvk4VoiceLayout::UnderlineConnect_GetRectArray(const TQXRange& 
 QList<TGPRectF> TZvk4VoiceLayout::UnderlineConnect_GetRectArray_Lyrics(const TQXRange& ABasicIndexRange,
                                                                        const TQXRange& ALyricRange,
                                                                        const TVerseOfLyric& AVerseOf,
-                                                                       QList<TGPColor>& ColorArray) const
+                                                                       QList<TGPColor>& ColorArray,
+                                                                       bool bParamsOfLastLyric) const
 {
     using TLyric = TZvk4SymbolLyric;
     using TRangeItem = TLyric::TrecZvk4LyricUnderlineConnectRangeInfoItem;
@@ -577,8 +578,10 @@ QList<TGPRectF> TZvk4VoiceLayout::UnderlineConnect_GetRectArray_Lyrics(const TQX
         QList<TRangeItem> Ranges;
         int CharShift = 0;
         int b = a;
+        TLyric* LastOfRun = First;
         for (TLyric* L = First; L;)
         {
+            LastOfRun = L;
             for (TRangeItem R : TLyric::Underline_GeConnectRangeInfoArray(&L->SymbolRec))
             {
                 R.CharIndexRange.StartIndex += CharShift;
@@ -620,8 +623,9 @@ QList<TGPRectF> TZvk4VoiceLayout::UnderlineConnect_GetRectArray_Lyrics(const TQX
         }
 
         float Top = 0.0f, Height = 0.0f, Gap = 0.0f;
-        TLyric::Underline_GetCommonParams(&First->SymbolRec, Top, Height, Gap);
-        for (const TGPRectF& R : TLyric::Underline_GetRectArray2(Merged, Top + First->Pos().Y, Height, Gap))
+        const TLyric* ParamsOf = bParamsOfLastLyric ? LastOfRun : First;
+        TLyric::Underline_GetCommonParams(&ParamsOf->SymbolRec, Top, Height, Gap);
+        for (const TGPRectF& R : TLyric::Underline_GetRectArray2(Merged, Top + ParamsOf->Pos().Y, Height, Gap))
         {
             Result.append(R);
             ColorArray.append(First->Color());

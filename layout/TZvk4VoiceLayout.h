@@ -69,10 +69,11 @@ public:
                                                   bool bHighlighted) const;
     // The extender rectangles of the lyrics (attach range ALyricRange) sung on notes of the
     // range, one colour per rectangle (that of the first lyric of its run); the lyrics are
-    // updated as they are examined.
+    // updated as they are examined. The score draws a run with its first lyric's underline
+    // settings, a temporary voice with its last lyric's (bParamsOfLastLyric).
     QList<TGPRectF> UnderlineConnect_GetRectArray_Lyrics(const TQXRange& ABasicIndexRange, const TQXRange& ALyricRange,
-                                                         const TVerseOfLyric& AVerseOf,
-                                                         QList<TGPColor>& ColorArray) const;
+                                                         const TVerseOfLyric& AVerseOf, QList<TGPColor>& ColorArray,
+                                                         bool bParamsOfLastLyric = false) const;
 
 private:
     const TSymbolArray& FBasic;

@@ -348,5 +348,5 @@ QList<TGPRectF> TrecZvk4AttachBranchData::_UnderlineConnect_GetRectArray_Lyrics(
     return TZvk4VoiceLayout(Buf_Basic, Buf_Attach)
         .UnderlineConnect_GetRectArray_Lyrics(
             ABasicIndexRange, Lyric_GetAttachIndexRange(),
-            [this](int ALyric) { return Lyric_GetVerseBufferIndexFromAttachIndex(ALyric); }, Colors);
+            [this](int ALyric) { return Lyric_GetVerseBufferIndexFromAttachIndex(ALyric); }, Colors, true);
 }
