@@ -4,6 +4,7 @@
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "model/TZvk4SymbolAttachBranch.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
 #include "symbols/TZvk4SymbolAttachText.h"
@@ -190,6 +191,8 @@ std::unique_ptr<TZvk4Symbol> TZvk4SimpleBuffer::CreateAttachSymbol_FromSectionIt
         return std::make_unique<TZvk4SymbolAttachText>(AItem.Text);
     case satitArc:
         return std::make_unique<TZvk4SymbolAttachArc>(AItem.Arc);
+    case satitBranch:
+        return std::make_unique<TZvk4SymbolAttachBranch>(AItem.Branch);
     case satitBrace:
         return std::make_unique<TZvk4SymbolAttachBrace>(AItem.Brace);
     default:

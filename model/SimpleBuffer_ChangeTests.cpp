@@ -8,6 +8,8 @@
 #include "symbols/TZvk4SymbolMeter.h"
 #include "symbols/TZvk4SymbolText.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -297,6 +299,23 @@ bool TZvk4SimpleBuffer::Basic_WithPTTempoChange(int ABasicIndex, int& AttachInde
             AttachIndex = k;
             return true;
         }
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_StyleAndColorIsSetted(int ABasicIndex) const
+{
+    const TZvk4Symbol* Symbol = Basic_GetSymbol(ABasicIndex);
+    if (!Symbol)
+        return false;
+    const float X = Symbol->Pos().X;
+    for (const int a : Attach_GetIndexArrayFromBasicRange(Line_GetBasicIndexRange(GetLineIndexFromBasicIndex(ABasicIndex))))
+    {
+        if (!Attach_IsAttachBranch(a) || !(std::fabs(Attach_GetOffsetCoef(a).Y) < 0.1f))
+            continue;
+        const TGPRectF B = Attach_GetSymbol(a)->BoundsWithPos();
+        if (B.X <= X && X <= B.GetRight())
+            return true;
+    }
     return false;
 }
 

@@ -2,6 +2,7 @@
 // groups of one beat and automatic octaves of typed notes.
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "symbols/TZvk4DVGroupItems.h"
 #include "symbols/TZvk4SymbolBarline.h"
@@ -188,28 +189,58 @@ int TZvk4SimpleBuffer::FindAccompMarker_WithinLine(int from, bool bBackward, boo
     });
 }
 
-// Attached branches take no part yet: they are not in the model.
 int TZvk4SimpleBuffer::FindAccompStart_WithinLine(int from) const
 {
     const int Line = GetLineIndexFromBasicIndex(from);
-    if (!Line_GetBasicIndexRange(Line).IsNonEmpty() || !Line_GetMeasureRange(Line).IsNonEmpty())
+    const TQXRange Measures = Line_GetMeasureRange(Line);
+    if (!Line_GetBasicIndexRange(Line).IsNonEmpty() || !Measures.IsNonEmpty())
         return -1;
-    return FindAccompMarker_WithinLine(from, false, false, true);
+    const int Marker = FindAccompMarker_WithinLine(from, false, false, true);
+    // A temporary voice that opens an accompaniment and leaves it open: the main voice takes it
+    // up after the voice's last measure, unless a repeat ends there.
+    int Branch = -1;
+    if (ApplicationOptions_Current().MakeBufferOptions.bWithAttachBranch)
+        for (int m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
+        {
+            const int B = GetAttachBranch_AttachToMeasure_ForPlay(m);
+            if (B < 0 || !AttachBranch_LeftKuoHaoOnly(B))
+                continue;
+            const int n = AttachBranch_GetMeasureCount(B);
+            if (MeasureEndsWithBarline_RepeatEnd(m + n - 1))
+                continue;
+            const int First = Measure_GetFirstBasicIndex(m + n);
+            Branch = First < from ? -1 : First;
+        }
+    if (Marker >= 0 && (Branch < 0 || Marker < Branch))
+        return Marker;
+    return Branch;
 }
 
 int TZvk4SimpleBuffer::FindAccompEnd_WithinLine(int from) const
 {
     const int Line = GetLineIndexFromBasicIndex(from);
     const TQXRange LineRange = Line_GetBasicIndexRange(Line);
-    if (!LineRange.IsNonEmpty() || !Line_GetMeasureRange(Line).IsNonEmpty())
+    const TQXRange Measures = Line_GetMeasureRange(Line);
+    if (!LineRange.IsNonEmpty() || !Measures.IsNonEmpty())
         return -1;
     const int Marker = FindAccompMarker_WithinLine(from, false, true, false);
+    // A temporary voice that closes an accompaniment it did not open.
+    int Branch = -1;
+    if (ApplicationOptions_Current().MakeBufferOptions.bWithAttachBranch)
+        for (int m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
+        {
+            const int B = GetAttachBranch_AttachToMeasure_ForPlay(m);
+            if (B < 0 || !AttachBranch_RightKuoHaoOnly(B))
+                continue;
+            const int Last = Measure_GetLastBasicIndex(m - AttachBranch_GetMeasureCount(B));
+            Branch = Last < from ? -1 : Last;
+        }
     int RepeatEnd = -1;
     for (int i = std::max(from, LineRange.StartIndex); i <= LineRange.GetEndIndex(); ++i)
         if (const auto* b = dynamic_cast<const TZvk4SymbolBarline*>(Basic_GetSymbol(i)); b && b->IsRightRepeat())
             RepeatEnd = i;
     int Result = -1;
-    for (int Candidate : {Marker, RepeatEnd})
+    for (int Candidate : {Marker, Branch, RepeatEnd})
         if (Candidate >= 0 && (Result < 0 || Candidate < Result))
             Result = Candidate;
     return Result;

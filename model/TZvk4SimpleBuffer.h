@@ -38,6 +38,8 @@
 #include "symbols/TZvk4GeneralLineType.h"
 #include "symbols/TZvk4SymbolType.h"
 #include "symbols/TZvk4TempoIsType.h"
+#include "symbols/TZvkAttachBranchPlayMode.h"
+#include "symbols/TrecPassIndex.h"
 #include "symbols/TrecZvk4ArcInfoItem.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4LineInfoItem.h"
@@ -48,6 +50,7 @@
 #include "symbols/TrecZvk4SymbolReturn.h"
 #include "symbols/TrecZvk4SymbolText.h"
 #include "symbols/TrecZvk4SystemLineInfoItem.h"
+#include "symbols/TrecZvk5AttachBranchPlayInfoItem.h"
 #include "symbols/ZvkABCSymbolHeader.h"
 
 #include <QHash>
@@ -73,6 +76,8 @@ class TZvk4SymbolLyric;
 class TZvk4SymbolNote;
 class TZvk4SymbolBarline;
 class TZvk4SymbolAttachText;
+class TZvk4SymbolAttachBranch;
+class TrecZvk4AttachBranchData;
 class TZvk4SymbolTitleBlock;
 struct TrecBeatDrawingData;
 struct TrecCustomTaoDiData;
@@ -636,6 +641,9 @@ public:
                                                                 TrecComplexRhythm& Value) const;
     bool Basic_WithComplexPlayChange_Rhythm_InsertCrash(int ABasicIndex, int PassIndex, TrecComplexRhythm& Value) const;
     bool Basic_WithComplexPlayChange_Tempo(int ABasicIndex, int APassIndex, TrecComplexTempo& Value) const;
+    // A temporary voice laid on the main line of the symbol's line (vertical offset under 0.1)
+    // covers the symbol's x: it gives the notes it covers another colour or style.
+    bool Basic_StyleAndColorIsSetted(int ABasicIndex) const;
     // (end attachment and change tests)
 
     // --- lines (Lines) ---
@@ -1676,6 +1684,106 @@ public:
         const struct TrecZvk4SectionItem_Attachments& AItem);
     // (end attachments section)
 
+    // --- temporary voices (AttachBranches) ---
+    // What a temporary voice is used for, decided from where it is drawn.
+    enum TAttachBranchUsage
+    {
+        abuUnkown,
+        // At least one digit height above its note.
+        abuAccomp,
+        // Below the first lyric line of a line with two verses: the other verse's melody.
+        abuMelodyDiff,
+        // The two voices where the main voice divides.
+        abuOneToTwo_Above,
+        abuOneToTwo_Below,
+        // On the main line itself: colours and styles the notes it covers.
+        abuSetColorAndStyle,
+    };
+    // How the temporary voice that belongs to a measure is played.
+    struct TZvkAttachBranchPlayInfoItem
+    {
+        std::int32_t AttachIndex = -1;
+        bool bIsAuto = false;
+        bool bIsAccomp = false;
+        std::int32_t PartIndex = -1;
+        TZvkAttachBranchPlayMode PlayMode = abpmAuto;
+        TrecPassIndex recPassIndex;
+        float InitBeatPos_8thCount = 0.0f;
+        float TotalDuration = 0.0f;
+    };
+
+    // Each takes an attach index; an index that holds no temporary voice gets the neutral
+    // answer (abuUnkown, false, 0, -1, 1.0 for the scale, empty).
+    TZvk4SymbolAttachBranch* AttachBranch_GetSymbol(int AAttachBranch) const;
+    TAttachBranchUsage AttachBranch_GetUsage(int AAttachBranch) const;
+    bool AttachBranch_IsAccomp(int AAttachBranch) const { return AttachBranch_GetUsage(AAttachBranch) == abuAccomp; }
+    bool AttachBranch_IsMelodyDiff(int AAttachBranch) const
+    {
+        return AttachBranch_GetUsage(AAttachBranch) == abuMelodyDiff;
+    }
+    bool AttachBranch_IsOneToTwo_Above(int AAttachBranch) const
+    {
+        return AttachBranch_GetUsage(AAttachBranch) == abuOneToTwo_Above;
+    }
+    bool AttachBranch_IsOneToTwo_Below(int AAttachBranch) const
+    {
+        return AttachBranch_GetUsage(AAttachBranch) == abuOneToTwo_Below;
+    }
+    bool AttachBranch_IsOneToTwo(int AAttachBranch) const;
+    // Below, at or above 0 as the voice's first pitch is lower than, equal to or higher than its
+    // note's; 0 when the symbol is no note or either pitch is missing or a rest.
+    int AttachBranch_ComparePitchToMain(int AAttachBranch) const;
+    bool AttachBranch_IsOneToTwo_PitchEqual(int AAttachBranch) const;
+    bool AttachBranch_IsOneToTwo_PitchHigher(int AAttachBranch) const;
+    bool AttachBranch_IsOneToTwo_PitchLower(int AAttachBranch) const;
+    bool AttachBranch_IsOneToTwo_PitchNotEqual(int AAttachBranch) const;
+
+    // Accompaniment brackets at the voice's ends.
+    bool AttachBranch_StartsWithKuoHao(int AAttachBranch) const;
+    bool AttachBranch_EndsWithKuoHao(int AAttachBranch) const;
+    bool AttachBranch_LeftKuoHaoOnly(int AAttachBranch) const;
+    bool AttachBranch_RightKuoHaoOnly(int AAttachBranch) const;
+    bool AttachBranch_NoKuoHao(int AAttachBranch) const;
+    bool GetAttachBranchInfo_AccompMarkerOfTwoSides(int AAttachBranch, bool& bWithLeft, bool& bLeftIsHide,
+                                                    bool& bWithRight, bool& bRightIsHide) const;
+    // Over the line's measures, with the voice played with each: one with only its left bracket
+    // that reaches the line's last measure; one without brackets (with only its right one)
+    // that started at the line's first measure.
+    bool AttachBranchWithLeftKuoHaoIsAtLineEnd(int ALine) const;
+    bool AttachBranchWithoutKuoHaoIsAtLineStart(int ALine) const;
+    bool AttachBranchWithRightKuoHaoIsAtLineStart(int ALine) const;
+
+    // Its note lies lower on the page than the voice (by more than a page unit in digit heights).
+    bool AttachBranch_AboveBasicSymbol(int AAttachBranch) const;
+    // The measure of the main voice the voice belongs to: its symbol's, or the next one for a
+    // voice drawn right of the closing barline it hangs on (not at a line's last measure).
+    int AttachBranch_GetMeasureOfAttachTo(int AAttachBranch) const;
+    int AttachBranch_GetMeasureCount(int AAttachBranch) const;
+    int AttachBranch_GetAttachedPartIndex(int AAttachBranch) const;
+    int AttachBranch_GetMidiChannelOfAttachedPart(int AAttachBranch) const;
+    // The parsed voice as it is (not rebuilt); nullptr when none.
+    TrecZvk4AttachBranchData* AttachBranch_GetDataPtr(int AAttachBranch) const;
+    float AttachBranch_GetScaleX(int AAttachIndex) const;
+    // The voices that belong to the measure, in attach order; with bIncludeOtherParts those of
+    // every part at its place in the system. Empty for a measure outside every system.
+    QList<int> GetAttachBranches_AttachToMeasure(int AMeasure, bool bIncludeOtherParts) const;
+    // The first voice of the measure (its part only) drawn above its note; -1 when none.
+    int GetAttachBranch_AttachToMeasure_ForPlay(int AMeasure) const;
+
+    // The voice's events, its MIDI notes shifted by the key at its measure in a song.
+    QList<TrecZvk5AttachBranchPlayInfoItem> AttachBranch_GetPlayInfo(int AAttachBranch) const;
+    bool AttachBranch_GetPlayParams(int AAttachBranch, TZvkAttachBranchPlayMode& PlayMode,
+                                    TrecPassIndex& recPassIndex, float& InitBeatPos_8thCount,
+                                    float& TotalDuration) const;
+    QList<TZvkAttachBranchPlayInfoItem> GetAttachBranchPlayInfoItems_AttachToMeasure(int AMeasure) const;
+    // (end temporary voices)
+
+    // --- temporary voice edits (AttachBranchEdits, editing/) ---
+    // Played by itself: an accompaniment (bIsAccomp), or one voice of a divided main voice
+    // whose pitch differs from the note's.
+    bool AttachBranch_CanBeAutoPlay(int AAttachBranch, bool& bIsAccomp) const;
+    // (end temporary voice edits)
+
     // --- attachment placement (Attachments, editing/) ---
     // Each clears its output and returns false when the edit does not apply; the lists hold
     // the items that could be written.
@@ -1919,6 +2027,10 @@ private:
     // Attach indices sorted by basic index, equal ones by attach index.
     mutable std::vector<std::int32_t> FAttachIndexByBasic;
     mutable qsizetype FAttachIndexSize = -1;
+    // The attach indices of the temporary voices, ascending; rebuilt when the buffer's size changed.
+    mutable QList<int> FAttachBranchIndices;
+    mutable qsizetype FAttachBranchIndexSize = -1;
+    const QList<int>& Attach_GetAttachBranchIndices() const;
     // Appends the arcs among the first ACount of FArcIndexByStart that end at AEnd or later.
     void ArcInfoArray_CollectEndingAtOrAfter(int ACount, int AEnd, QList<int>& AResult) const;
 

@@ -6,6 +6,8 @@
 #include "foundation/TrecCustomTaoDiData.h"
 #include "foundation/TrecLinesAndCurvesData.h"
 #include "foundation/TrecMelodyLinesData.h"
+#include "model/TZvk4SymbolAttachBranch.h"
+#include "model/TrecZvk4AttachBranchData.h"
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TZvk4SymbolLyric.h"
 
@@ -251,6 +253,7 @@ QString ZvkModelDump(const TZvk4SimpleBuffer& AModel)
     }
     s += ZvkModelDump_Lyrics(AModel);
     s += ZvkModelDump_AttachTexts(AModel);
+    s += ZvkModelDump_AttachBranches(AModel);
     return s;
 }
 
@@ -333,5 +336,214 @@ QString ZvkModelDump_AttachTexts(const TZvk4SimpleBuffer& AModel)
                  .arg(B.AttachPos_BasicIndex)
                  .arg(B.AttachPos_LineIndex)
                  .arg(ChangeText(B.MeterAndKeyAndTempo));
+    return s;
+}
+
+namespace {
+
+QString UsageText(TZvk4SimpleBuffer::TAttachBranchUsage AUsage)
+{
+    switch (AUsage)
+    {
+    case TZvk4SimpleBuffer::abuAccomp: return QStringLiteral("accomp");
+    case TZvk4SimpleBuffer::abuMelodyDiff: return QStringLiteral("melody-diff");
+    case TZvk4SimpleBuffer::abuOneToTwo_Above: return QStringLiteral("one-to-two-above");
+    case TZvk4SimpleBuffer::abuOneToTwo_Below: return QStringLiteral("one-to-two-below");
+    case TZvk4SimpleBuffer::abuSetColorAndStyle: return QStringLiteral("set-color-and-style");
+    default: return QStringLiteral("unknown");
+    }
+}
+
+QString PlayModeText(TZvkAttachBranchPlayMode AMode)
+{
+    switch (AMode)
+    {
+    case abpmAuto: return QStringLiteral("auto");
+    case abpmNoPlay: return QStringLiteral("no");
+    case abpmPlayAsAccomp: return QStringLiteral("accomp");
+    case abpmPlayAsPart: return QStringLiteral("part");
+    case abpmPlayAsMelodyDiff: return QStringLiteral("diff");
+    case abpmPlayAsDrum: return QStringLiteral("drum");
+    // Channels 1 to 9 and 11 to 16; the drum mode stands in the place of 10.
+    default: return QStringLiteral("ch%1").arg(int(AMode) - int(abpmPlayAsCh1) + 1);
+    }
+}
+
+QString StyleText(const TrecZvk4SymbolAttachBranch& ARec)
+{
+    if (ARec.GetAutoStyle())
+        return QStringLiteral("auto");
+    return ARec.GetZipStyle() ? QStringLiteral("zip") : QStringLiteral("small");
+}
+
+QString RectText(const TGPRectF& R)
+{
+    return QStringLiteral("(%1 %2 %3 %4)").arg(ZvkDump_Num(R.X), ZvkDump_Num(R.Y), ZvkDump_Num(R.Width), ZvkDump_Num(R.Height));
+}
+
+// The voice's own text of a symbol of its parsed voice.
+QString BranchSymbolText(const TrecZvk4AttachBranchData& AData, const TZvk4Symbol& ASymbol)
+{
+    if (ASymbol.CalcInfo.SymbolABCTextInfo.aType != spwabtSectionVoice)
+        return QString();
+    const int Item = ASymbol.CalcInfo.SymbolABCTextInfo.SectionVoice_BufferIndex();
+    if (Item < 0 || std::size_t(Item) >= AData.ABCBuf_Voice.size() || !AData.ABCBuf_Voice[std::size_t(Item)])
+        return QString();
+    const TQXRange R = AData.ABCBuf_Voice[std::size_t(Item)]->Header.ABCTextRange;
+    return R.IsValid() ? AData.ABCText_Voice.mid(R.StartIndex, R.Length) : QString();
+}
+
+QString BranchDataText(const TrecZvk4AttachBranchData& D)
+{
+    QString s;
+    s += QStringLiteral("  symbols %1\n").arg(D.Basic_GetCount());
+    for (int i = 0; i < D.Basic_GetCount(); ++i)
+    {
+        const TZvk4Symbol& p = *D.Basic_GetSymbol(i);
+        const TrecZvk4CalcInfo_DV& dv = p.CalcInfo.DV;
+        // One pass, so a "%" in the symbol's text is kept as it is.
+        s += QStringLiteral("  %1 %2 \"%3\" x %4 aw %5 used %6 measure %7 dv %8 before %9 after %10 beat %11%12\n")
+                 .arg(QString::number(i), ZvkDump_TypeText(p.SymbolType()), BranchSymbolText(D, p),
+                      ZvkDump_Num(p.Pos().X), ZvkDump_Num(p.AWCoef()), ZvkDump_Num(D.Basic_GetAWCoef_2(i)),
+                      QString::number(D.GetMeasureIndexFromBasicIndex(i)), ZvkDump_Num(dv.DV),
+                      ZvkDump_Num(dv.DVSumWithinMeasure_Before))
+                 .arg(ZvkDump_Num(dv.DVSumWithinMeasure_After), ZvkDump_Flag(dv.bAtFullBeat_Before),
+                      ZvkDump_Flag(dv.bAtFullBeat_After));
+    }
+    s += QStringLiteral("  measures %1\n").arg(D.GetMeasureCount());
+    for (int m = 0; m < D.GetMeasureCount(); ++m)
+    {
+        const TrecZvk4MeasureInfoItem& M = D.MeasureInfoArray[m];
+        float Sum = 0.0f;
+        float End = 0.0f;
+        if (D.Basic_CheckIndex(M.BasicIndexRange))
+        {
+            for (int i = M.BasicIndexRange.StartIndex; i <= M.BasicIndexRange.GetEndIndex(); ++i)
+                Sum += D.Basic_GetSymbol(i)->GetDV();
+            End = D.Basic_GetSymbol(M.BasicIndexRange.GetEndIndex())->CalcInfo.DV.DVSumWithinMeasure_After;
+        }
+        s += QStringLiteral("  measure %1 basic %2 meter %3 dv %4 ends-at %5 stored %6 right-barline %7\n")
+                 .arg(QString::number(m), ZvkDump_RangeText(M.BasicIndexRange), MeterText(M.Meterrr), ZvkDump_Num(Sum),
+                      ZvkDump_Num(End), ZvkDump_Num(M.DVSum), QString::number(D.Measure_GetRightBarline(m)));
+    }
+    s += QStringLiteral("  arcs %1\n").arg(D.ArcInfoArray.size());
+    for (int a = 0; a < D.ArcInfoArray.size(); ++a)
+    {
+        const TrecZvk4ArcInfoItem& Arc = D.ArcInfoArray[a];
+        s += QStringLiteral("  arc %1 basic %2 depth %3/%4 tie %5 tuplet %6 attach %7\n")
+                 .arg(QString::number(a), ZvkDump_RangeText(Arc.BasicIndexRange), QString::number(Arc.Depth_Start),
+                      QString::number(Arc.Depth_End), ZvkDump_Flag(Arc.bTie), QString::number(Arc.ABCInfo.TupletNumber),
+                      QString::number(Arc.AttachIndex_Full));
+    }
+    int Lyrics = 0;
+    for (int a = 0; a < D.Attach_GetCount(); ++a)
+        if (D.Attach_IsLyric(a))
+            ++Lyrics;
+    s += QStringLiteral("  lyrics %1\n").arg(Lyrics);
+    for (int a = 0; a < D.Attach_GetCount(); ++a)
+    {
+        const auto* Lyric = dynamic_cast<const TZvk4SymbolLyric*>(D.Attach_GetSymbol(a));
+        if (!Lyric)
+            continue;
+        s += QStringLiteral("  lyric %1 note %2 verse %3 \"%4\" at (%5 %6)\n")
+                 .arg(QString::number(a), QString::number(D.Attach_GetBasicIndex(a)),
+                      QString::number(D.Lyric_GetVerseBufferIndexFromAttachIndex(a)), Lyric->SymbolRec.Data.Text,
+                      ZvkDump_Num(Lyric->Pos().X), ZvkDump_Num(Lyric->Pos().Y));
+    }
+    return s;
+}
+
+} // namespace
+
+QString ZvkModelDump_AttachBranches(const TZvk4SimpleBuffer& AModel)
+{
+    QString s;
+    QList<int> Branches;
+    for (int a = 0; a < AModel.Attach_GetCount(); ++a)
+        if (AModel.Attach_IsAttachBranch(a))
+            Branches.append(a);
+    if (Branches.isEmpty())
+        return s;
+    s += QStringLiteral("attach-branches %1\n").arg(Branches.size());
+    for (const int a : Branches)
+    {
+        TZvk4SymbolAttachBranch* B = AModel.AttachBranch_GetSymbol(a);
+        const TrecZvk4SymbolAttachBranch& R = B->SymbolRec;
+        const TGPPointF Offset = AModel.Attach_GetOffsetCoef(a);
+        bool bLeft = false;
+        bool bLeftHide = false;
+        bool bRight = false;
+        bool bRightHide = false;
+        AModel.GetAttachBranchInfo_AccompMarkerOfTwoSides(a, bLeft, bLeftHide, bRight, bRightHide);
+        bool bAccomp = false;
+        const bool bAuto = AModel.AttachBranch_CanBeAutoPlay(a, bAccomp);
+        s += QStringLiteral("attach-branch %1 basic %2 offset (%3 %4) usage %5 measure %6 measures %7 above %8 part %9 "
+                            "pitch-to-main %10\n")
+                 .arg(QString::number(a), QString::number(AModel.Attach_GetBasicIndex(a)), ZvkDump_Num(Offset.X),
+                      ZvkDump_Num(Offset.Y), UsageText(AModel.AttachBranch_GetUsage(a)),
+                      QString::number(AModel.AttachBranch_GetMeasureOfAttachTo(a)),
+                      QString::number(AModel.AttachBranch_GetMeasureCount(a)),
+                      ZvkDump_Flag(AModel.AttachBranch_AboveBasicSymbol(a)),
+                      QString::number(AModel.AttachBranch_GetAttachedPartIndex(a)))
+                 .arg(AModel.AttachBranch_ComparePitchToMain(a));
+        s += QStringLiteral("  brackets start %1 end %2 sides %3%4%5%6 auto-play %7 accomp %8 style-set-here %9\n")
+                 .arg(ZvkDump_Flag(AModel.AttachBranch_StartsWithKuoHao(a)), ZvkDump_Flag(AModel.AttachBranch_EndsWithKuoHao(a)),
+                      ZvkDump_Flag(bLeft), ZvkDump_Flag(bLeftHide), ZvkDump_Flag(bRight), ZvkDump_Flag(bRightHide),
+                      ZvkDump_Flag(bAuto), ZvkDump_Flag(bAccomp),
+                      ZvkDump_Flag(AModel.Basic_StyleAndColorIsSetted(AModel.Attach_GetBasicIndex(a))));
+        s += QStringLiteral("  record auto-align %1 meter %2 beat %3 scale %4 style %5 hide %6 color $%7 auto-color %8 "
+                            "play-mode %9 passes %10\n")
+                 .arg(ZvkDump_Flag(R.bAutoAlign), MeterText(R.InitMeter), ZvkDump_Num(R.InitBeatPos_8thCount),
+                      ZvkDump_Num(R.Transform.Sx), StyleText(R), ZvkDump_Flag(R.bHide),
+                      QString::number(B->Color(), 16).toUpper().rightJustified(8, QLatin1Char('0')),
+                      ZvkDump_Flag(R.bAutoColor), PlayModeText(R.PlayMode))
+                 .arg(R.recPassIndex.ToABCText());
+        s += QStringLiteral("  voice \"%1\"\n").arg(R.GetABCText_Voice());
+        if (!R.GetABCText_Lyrics().isEmpty())
+            s += QStringLiteral("  words \"%1\"\n").arg(R.GetABCText_Lyrics());
+        s += QStringLiteral("  at (%1 %2) bounds %3\n")
+                 .arg(ZvkDump_Num(B->Pos().X), ZvkDump_Num(B->Pos().Y), RectText(B->Bounds()));
+
+        TZvkAttachBranchPlayMode Mode = abpmAuto;
+        TrecPassIndex Passes;
+        float InitBeat = 0.0f;
+        float Total = 0.0f;
+        if (AModel.AttachBranch_GetPlayParams(a, Mode, Passes, InitBeat, Total))
+        {
+            const QList<TrecZvk5AttachBranchPlayInfoItem> Events = AModel.AttachBranch_GetPlayInfo(a);
+            s += QStringLiteral("  play %1 mode %2 passes %3 init-beat %4 total %5\n")
+                     .arg(QString::number(Events.size()), PlayModeText(Mode), Passes.ToABCText(), ZvkDump_Num(InitBeat),
+                          ZvkDump_Num(Total));
+            for (const TrecZvk5AttachBranchPlayInfoItem& E : Events)
+            {
+                QStringList Notes;
+                for (const char c : E.MidiNotes)
+                    Notes << QString::number(int(std::uint8_t(c)));
+                s += QStringLiteral("  event at %1 dur %2 rest %3 drum %4 notes %5\n")
+                         .arg(ZvkDump_Num(E.AtTime), ZvkDump_Num(E.Duration), ZvkDump_Flag(E.bRest), ZvkDump_Flag(E.bDrum),
+                              Notes.isEmpty() ? QStringLiteral("-") : Notes.join(QLatin1Char(' ')));
+            }
+        }
+        const TrecZvk4AttachBranchData* D = B->GetDataPtr(false);
+        if (!D)
+        {
+            s += QStringLiteral("  no data\n");
+            continue;
+        }
+        s += BranchDataText(*D);
+        // Each edit position: its symbol and dash, and the cursor's x from the voice's x.
+        QStringList Edits;
+        Edits << QStringLiteral("home@%1").arg(ZvkDump_Num(B->GetCursorX_FromEditPos(-1) - B->Pos().X));
+        for (int e = 0; e < D->Basic_GetSymbolCount_WithRightline(); ++e)
+        {
+            TrecZvk4NormalIndexAndRightlineIndex P;
+            D->Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(e, P);
+            Edits << QStringLiteral("%1.%2@%3")
+                         .arg(P.ASymbolIndex)
+                         .arg(P.ARightlineIndex)
+                         .arg(ZvkDump_Num(B->GetCursorX_FromEditPos(e) - B->Pos().X));
+        }
+        s += QStringLiteral("  edit-positions %1: %2\n").arg(D->Basic_GetSymbolCount_WithRightline()).arg(Edits.join(QLatin1Char(' ')));
+    }
     return s;
 }
