@@ -589,6 +589,9 @@ TEST(AttachBranchesTest, EveryCompileRebuildsTheVoices)
         TZvk4SimpleBuffer Model(&Doc);
         First = ZvkModelDump(Model);
         ASSERT_TRUE(First.contains(QStringLiteral("attach-branches 9")));
+        TZvk4DocInfo Info;
+        Model.GetDocInfo(Info);
+        EXPECT_EQ(Info.AttachmentsSymbolCount_Branch, 9);
     }
     TZvk4SimpleBuffer Again(&Doc);
     EXPECT_EQ(ZvkModelDump(Again), First);
