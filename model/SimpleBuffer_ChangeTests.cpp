@@ -312,8 +312,9 @@ bool TZvk4SimpleBuffer::Basic_StyleAndColorIsSetted(int ABasicIndex) const
     {
         if (!Attach_IsAttachBranch(a) || !(std::fabs(Attach_GetOffsetCoef(a).Y) < 0.1f))
             continue;
+        // A voice that draws nothing covers nothing.
         const TGPRectF B = Attach_GetSymbol(a)->BoundsWithPos();
-        if (B.X <= X && X <= B.GetRight())
+        if (!Symbol_RectIsEmptyArea(B) && B.X <= X && X <= B.GetRight())
             return true;
     }
     return false;

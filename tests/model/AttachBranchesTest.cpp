@@ -240,14 +240,12 @@ TEST(AttachBranchesTest, BracketsAtLineEnds)
 
 TEST(AttachBranchesTest, AccompanimentSearchesTakeTheVoicesBrackets)
 {
-    // Measures of four notes and a barline, but measure 6 has five notes and ends with the repeat
-    // ":|" at 35; measure 7 is 36..40, measure 8 41..45. A voice on measure 8 that closes an
-    // accompaniment ends it at the last symbol of measure 8 - 1 = 7: 40.
-    QString Voice;
-    for (int m = 0; m < 6; ++m)
-        Voice += QStringLiteral("1 2 3 4 | ");
-    Voice += QStringLiteral("1 2 3 4 5 :| 1 2 3 4 | 5 6 7 1' | 1 2 3 4 | $");
-    const QString Closing = Branch("@9,1", 0, -3, "1 2 ) |");
+    // Line 0: measures 0 (0..16) and 1 (17..33) of 32nds, measure 2 "5- :|" with the repeat
+    // at 35, measure 3 (36..40), measure 4 (41..45); measure 5 wraps to line 1. A voice on
+    // measure 4 that closes an accompaniment ends it at the last symbol of measure 4 - 1: 40.
+    const QString Short = QStringLiteral("1___ 2___ 3___ 4___ 5___ 6___ 7___ 1'___ 1___ 2___ 3___ 4___ 5___ 6___ 7___ 1'___ | ");
+    const QString Voice = Short + Short + QStringLiteral("5- :| 1__ 2__ 3__ 4__ | 1 2 3 4 | 5 6 7 1' | $");
+    const QString Closing = Branch(QStringLiteral("@5,1"), 0, -3, QStringLiteral("1 2 ) |"));
     struct Case
     {
         const char* Name;
@@ -261,7 +259,8 @@ TEST(AttachBranchesTest, AccompanimentSearchesTakeTheVoicesBrackets)
         {"after the repeat, the voice's end", {Closing}, true, 36, 40},
         {"voices not made", {Closing}, false, 36, -1},
         {"past the voice's end", {Closing}, true, 41, -1},
-        {"a voice below its note is not played", {Branch("@9,1", 0, 2, "1 2 ) |")}, true, 36, -1},
+        {"a voice below its note is not played", {Branch(QStringLiteral("@5,1"), 0, 2, QStringLiteral("1 2 ) |"))},
+         true, 36, -1},
     };
     TrecZvk5MakeBufferOptions& Options = ApplicationOptions_Current().MakeBufferOptions;
     const bool bSaved = Options.bWithAttachBranch;
@@ -270,16 +269,17 @@ TEST(AttachBranchesTest, AccompanimentSearchesTakeTheVoicesBrackets)
         SCOPED_TRACE(c.Name);
         Options.bWithAttachBranch = c.bWithAttachBranch;
         const TBranchDoc D(Voice, c.Items);
-        ASSERT_EQ(D->Basic_GetSymbolType(35), sbstBarline);
+        ASSERT_EQ(D->Line_GetMeasureRange(0), TQXRange::Create2(0, 4));
+        ASSERT_EQ(D->Measure_GetBasicIndexRange(3), TQXRange::Create2(36, 40));
         EXPECT_EQ(D->FindAccompEnd_WithinLine(c.From), c.End);
     }
-    // A voice that opens an accompaniment on measure 2 leaves it to the main voice from measure 3.
+    // A voice that opens an accompaniment on measure 3 leaves it to the main voice from measure 4.
     Options.bWithAttachBranch = true;
-    const TBranchDoc Opening(Voice, {Branch("@3,1", 0, -3, "( 1 2 3 4 |")});
-    EXPECT_EQ(Opening->FindAccompStart_WithinLine(0), 15);
-    EXPECT_EQ(Opening->FindAccompStart_WithinLine(16), -1);
+    const TBranchDoc Opening(Voice, {Branch(QStringLiteral("@4,1"), 0, -3, QStringLiteral("( 1 2 3 4 |"))});
+    EXPECT_EQ(Opening->FindAccompStart_WithinLine(0), 41);
+    EXPECT_EQ(Opening->FindAccompStart_WithinLine(42), -1);
     // Its last measure ending with a repeat leaves nothing open.
-    const TBranchDoc BeforeRepeat(Voice, {Branch("@7,1", 0, -3, "( 1 2 3 4 5 |")});
+    const TBranchDoc BeforeRepeat(Voice, {Branch(QStringLiteral("@3,1"), 0, -3, QStringLiteral("( 5- |"))});
     EXPECT_EQ(BeforeRepeat->FindAccompStart_WithinLine(0), -1);
     Options.bWithAttachBranch = bSaved;
 }
@@ -341,27 +341,31 @@ QString MidiText(const QList<TrecZvk5AttachBranchPlayInfoItem>& AItems)
 
 TEST(AttachBranchesTest, PlayInformationSoundsInTheKeyOfItsPlace)
 {
-    const QString Voice = QStringLiteral("1 2 3 4 | 5 6 7 1' | $");
+    // The key is that of the first note of the measure the voice hangs in (set here by hand:
+    // the build's key step is the playback's).
     struct Case
     {
-        const char* Key;
-        const char* Rest; // the fields after the voice
+        int Key0, Key1; // of the first notes of measures 0 and 1
+        const char* Location;
+        const char* Play; // the play-mode field
         const char* Want;
     };
     const Case Cases[] = {
-        {"{1=C,4/4}", "{}, {}, [UD], True, SubStyleSmallSize", "60 62 rest 64"},
-        {"{1=D,4/4}", "{}, {}, [UD], True, SubStyleSmallSize", "62 64 rest 66"},
-        {"{1=bB,4/4}", "{}, {}, [UD], True, SubStyleSmallSize", "70 72 rest 74"},
-        // Drum events keep their numbers.
-        {"{1=D,4/4}",
-         "{}, {}, [UD], True, SubStyleSmallSize, Lyric, $FF000000, True, PlayModeAsDrum, -1, False",
-         "60 62 rest 64"},
+        {0, 0, "@1,3", "PlayModeAuto", "60 62 rest 64+67"},
+        {2, 0, "@1,3", "PlayModeAuto", "62 64 rest 66+69"},
+        {2, -3, "@2,2", "PlayModeAuto", "57 59 rest 61+64"},
+        {70, 0, "@1,1", "PlayModeAuto", "127 127 rest 127+127"},
+        {2, 0, "@1,3", "PlayModeAsDrum", "60 62 rest 64+67"}, // drum events keep their numbers
     };
     for (const Case& c : Cases)
     {
-        SCOPED_TRACE(std::string(c.Key) + " " + c.Rest);
-        const TBranchDoc D(Voice, {Branch("@1,1", 0, -3, "1 2 0 3 |", QString::fromLatin1(c.Rest))}, QString(),
-                           QString::fromLatin1(c.Key));
+        SCOPED_TRACE(std::string(c.Location) + " " + c.Play + " " + std::to_string(c.Key0));
+        const TBranchDoc D(TwoMeasures, {Branch(QString::fromLatin1(c.Location), 0, -3, QStringLiteral("1 2 0 [35] |"),
+                                                QStringLiteral("{}, {}, [UD], True, SubStyleSmallSize, Lyric, $FF000000, "
+                                                               "True, %1, -1, False")
+                                                    .arg(QString::fromLatin1(c.Play)))});
+        D->Basic_GetSymbol(0)->CalcInfo.Key = c.Key0;
+        D->Basic_GetSymbol(5)->CalcInfo.Key = c.Key1;
         const QList<TrecZvk5AttachBranchPlayInfoItem> Items = D->AttachBranch_GetPlayInfo(D.Branches()[0]);
         EXPECT_EQ(MidiText(Items), QString::fromLatin1(c.Want));
     }
@@ -376,7 +380,7 @@ TEST(AttachBranchesTest, PlayInformationItemsOfAMeasure)
                                                      "PlayModeAsCh3, 13, False",
                QStringLiteral("False, 4, 4, 0.000")),
         Branch("@3,2", 0, 2, "1 2 5", "{}, {}, [UD], True, SubStyleSmallSize", QStringLiteral("False, 4, 4, 2.000")),
-        Branch("@3,2", 0, -3, "3 4_ 5_ 6", "{}, {}, [UD], True, SubStyleSmallSize", QStringLiteral("False, 4, 4, 2.000")),
+        Branch("@3,2", 0, -3, "4 5_ 6_ 7", "{}, {}, [UD], True, SubStyleSmallSize", QStringLiteral("False, 4, 4, 2.000")),
     };
     const TBranchDoc D(Voice, Items);
     const QList<int> B = D.Branches();
@@ -420,7 +424,8 @@ TEST(AttachBranchesTest, StyleAndColorIsSetWhereAVoiceOnTheMainLineCoversTheNote
         {"three notes on the main line", Branch("@1,2", 0, 0, "2 3 4", "{}, {}, [], False, SubStyleNormal"), {1, 2, 3}},
         {"just off the line", Branch("@1,2", 0, 0.09f, "2 3 4", "{}, {}, [], False, SubStyleNormal"), {1, 2, 3}},
         {"a line above", Branch("@1,2", 0, -1, "2 3 4"), {}},
-        {"an empty voice", QStringLiteral("Branch@1,2(0.00,0.00) = False, 4, 4, 0.000, {|}"), {}},
+        {"one note", Branch("@1,2", 0, 0, "2", "{}, {}, [], False, SubStyleNormal"), {1}},
+        {"no symbol to draw", QStringLiteral("Branch@1,2(0.00,0.00) = False, 4, 4, 0.000, {$}"), {}},
     };
     for (const Case& c : Cases)
     {

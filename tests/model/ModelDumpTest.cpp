@@ -33,13 +33,15 @@ struct TGoldenCase
 };
 
 // Each golden was checked by hand against the music: note lengths, measure sums against
-// the meter, the pickup, where songs and measures start and end.
+// the meter, the pickup, where songs and measures start and end; for temporary voices their
+// use and place, their events and their own measures.
 TEST(ModelDumpTest, MatchesReviewedGoldens)
 {
     const TGoldenCase Cases[] = {
         {SOVERSE_TEST_DATA_DIR "/model/pickup.zvkabc", SOVERSE_TEST_DATA_DIR "/model/pickup.dump"},
         {SOVERSE_TEST_DATA_DIR "/model/songs.zvkabc", SOVERSE_TEST_DATA_DIR "/model/songs.dump"},
         {SOVERSE_TEST_DATA_DIR "/model/attach_texts.zvkabc", SOVERSE_TEST_DATA_DIR "/model/attach_texts.dump"},
+        {SOVERSE_TEST_DATA_DIR "/layout/attach_branches.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/attach_branches.dump"},
         {SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc", SOVERSE_TEST_DATA_DIR "/model/xiaoxingxing.dump"},
         {SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc", SOVERSE_TEST_DATA_DIR "/model/huanlesong.dump"},
     };
