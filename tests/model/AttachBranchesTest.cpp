@@ -5,6 +5,7 @@
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4References.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TZvk4SymbolAttachBranch.h"
 #include "model/TrecZvk4AttachBranchData.h"
@@ -439,6 +440,22 @@ TEST(AttachBranchesTest, StyleAndColorIsSetWhereAVoiceOnTheMainLineCoversTheNote
         // The next line's notes at the same x are not covered.
         EXPECT_FALSE(D->Basic_StyleAndColorIsSetted(12));
     }
+}
+
+TEST(AttachBranchesTest, HighlightedModeColoursAutomaticVoicesAsAccompaniment)
+{
+    const bool bSaved = References_Current().bHighlightedMode;
+    References_Current().bHighlightedMode = true;
+    const TBranchDoc D(TwoMeasures,
+                       {Branch(QStringLiteral("@1,1"), 0, -3, QStringLiteral("1 2")),
+                        Branch(QStringLiteral("@1,2"), 0, -3, QStringLiteral("3 4"),
+                               QStringLiteral("{}, {}, [UD], True, SubStyleSmallSize, Lyric, $FF2060C0, False"))});
+    References_Current().bHighlightedMode = bSaved;
+    const QList<int> B = D.Branches();
+    ASSERT_EQ(B.size(), 2);
+    EXPECT_EQ(D->Attach_GetSymbol(B[0])->Color(),
+              ApplicationOptions_Current().Page.Color.HighlightedMode_GetColor_SinglePart_AccompMelody());
+    EXPECT_EQ(D->Attach_GetSymbol(B[1])->Color(), 0xFF2060C0u);
 }
 
 // --- the symbol --------------------------------------------------------------------------------------
