@@ -1,9 +1,13 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
+#include "document/ZvkABCSectionAttachments.h"
+#include "foundation/QXFloatUtils.h"
 #include "foundation/TrecZvk5ChannelValues.h"
 #include "model/TZvk4SymbolAttachBranch.h"
 #include "model/TrecZvk4AttachBranchData.h"
+#include "model/TrecZvk5AttachBranchCheckResult.h"
+#include "symbols/TrecNotePairArray_NeedAlign.h"
 #include "symbols/TZvk4SymbolNote.h"
 
 #include <algorithm>
@@ -337,4 +341,155 @@ TZvk4SimpleBuffer::GetAttachBranchPlayInfoItems_AttachToMeasure(int AMeasure) co
         Result.append(Item);
     }
     return Result;
+}
+
+// --- check and alignment need ------------------------------------------------------------------
+
+bool TZvk4SimpleBuffer::AttachBranch_Check(int AAttachBranch, TrecZvk5AttachBranchCheckResult& CheckResult,
+                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    TZvk4SymbolAttachBranch* Branch = AttachBranch_GetSymbol(AAttachBranch);
+    if (!Branch)
+        return false;
+    const TrecZvk4AttachBranchData* Data = Branch->GetDataPtr(true);
+    if (!Data)
+        return false;
+    const TrecZvk4Meter Meter = Data->InitMeter;
+    if (!Meter.IsValid())
+        return false;
+    const float Stored8th = Data->InitBeatPos_8thCount;
+
+    const int A0 = Attach_GetBasicIndex(AAttachBranch);
+    const int Line = GetLineIndexFromBasicIndex(A0);
+    if (A0 < 0 || GetMeasureIndexFromBasicIndex(A0) < 0 || Line < 0)
+        return false;
+
+    float FirstNoteX = 0.0f, FirstMeasureDV = 0.0f;
+    bool bBarlineEndsFirstMeasure = false;
+    Data->ForCheck_GetInfo(FirstNoteX, FirstMeasureDV, bBarlineEndsFirstMeasure);
+    if (FirstNoteX < 0.0f || FirstMeasureDV == 0.0f || !FloatIsMultipleOf(FirstMeasureDV, 0.5f, 0.01f))
+        return false;
+
+    const float PosX = FirstNoteX + Branch->Pos().X;
+    int AttachTo = -1;
+    float BeatPos = 0.0f;
+    if (!GetBeatPosWithinMeasureFromPosX(Line, PosX, AttachTo, BeatPos))
+        return false;
+    // Halves go to the even neighbour.
+    float New8th = std::nearbyint(BeatPos * 2.0f);
+
+    const int M = GetMeasureIndexFromBasicIndex(AttachTo);
+    if (M < 0)
+        return false;
+    const TrecZvk4Meter MeterM = GetFinalMeterFromMeasureIndex(M);
+    if (!MeterM.IsValid())
+        return false;
+    if (bBarlineEndsFirstMeasure)
+    {
+        // A partial first measure closed by a barline ends where the measure ends.
+        New8th = (MeterM.GetFullDV() - FirstMeasureDV) * 2.0f;
+        if (New8th < 0.0f)
+            return false;
+    }
+    const int Under = GetBasicIndexFromPosXAndLineIndex(Branch->Pos().X, Line, true);
+    if (Under >= 0 && Measure_GetBasicIndexRange(M).Include(Under))
+        AttachTo = Under;
+
+    CheckResult = TrecZvk5AttachBranchCheckResult();
+    CheckResult.AttachTo_bNeedCorrect = AttachTo != A0;
+    CheckResult.AttachTo_NewValue = AttachTo;
+    CheckResult.InitBeatPos_bNeedCorrect = std::fabs(New8th - Stored8th) > 0.01f;
+    CheckResult.InitBeatPos_NewValue_Single = BeatPos;
+    CheckResult.InitBeatPos_NewValue_8th = New8th;
+    CheckResult.InitMeter_bNeedCorrect = !MeterM.Equal(Meter);
+    CheckResult.InitMeter_NewValue = MeterM;
+
+    if (CheckResult.AttachTo_bNeedCorrect || CheckResult.InitBeatPos_bNeedCorrect ||
+        CheckResult.InitMeter_bNeedCorrect)
+    {
+        if (const TrecZvk4SectionItem_Attachments* Item = Attachments_GetItemPtr_FromAttachIndex(AAttachBranch))
+        {
+            TrecZvk4SectionItem_Attachments NewItem = *Item;
+            NewItem.Header.HorzLocation.InitializeToAbsLocate_BasicIndex(CheckResult.AttachTo_NewValue);
+            // The voice stays where it is drawn: its offset moves by what its anchor moves.
+            if (AttachTo != A0)
+                NewItem.Header.OffsetCoef.X +=
+                    WorldToCoef_X(Basic_GetSymbol(A0)->Pos().X - Basic_GetSymbol(AttachTo)->Pos().X);
+            NewItem.Branch.InitMeter = MeterM;
+            NewItem.Branch.InitBeatPos_8thCount = New8th;
+            CanEditAttachBranch(setChange, -1, AAttachBranch, NewItem, TextReplaceItem);
+        }
+    }
+    return true;
+}
+
+int TZvk4SimpleBuffer::AttachBranch_Align_NeedAddRestOrBarlineToEnd(int AAttachBranch) const
+{
+    const TrecZvk4AttachBranchData* Data = AttachBranch_GetDataPtr(AAttachBranch);
+    const int Basic = Attach_GetBasicIndex(AAttachBranch);
+    const int Mb = GetMeasureIndexFromBasicIndex(Basic);
+    if (!Data || Mb < 0 || Measure_GetFirstNote(Mb) < 0)
+        return 0;
+    const int F = Data->Basic_GetFirstNote();
+    const int Ln = Data->Basic_GetLastNote();
+    if (F < 0 || Ln < 0)
+        return 0;
+    const auto* LastNote = dynamic_cast<const TZvk4SymbolNote*>(Data->Basic_GetSymbol(Ln));
+    if (!LastNote || LastNote->IsRest())
+        return 0;
+    for (int i = Ln + 1; i < Data->Basic_GetCount(); ++i)
+        if (Data->Basic_IsBarline(i))
+            return 0;
+
+    const int LnMeasure = Data->GetMeasureIndexFromBasicIndex(Ln);
+    if (LnMeasure >= 0 &&
+        std::fabs(LastNote->CalcInfo.DV.DVSumWithinMeasure_After -
+                  Data->MeasureInfoArray[LnMeasure].Meterrr.GetFullDV()) < 0.01f)
+        return 2; // the last note fills its measure: only the closing barline is missing
+
+    const int FMeasure = Data->GetMeasureIndexFromBasicIndex(F);
+    if (Data->GetMeasureCount() == 0 || FMeasure < 0 || LnMeasure < FMeasure)
+        return 0;
+    const int k = LnMeasure - FMeasure + 1;
+    const int LineLastMeasure = Line_GetMeasureRange(GetLineIndexFromBasicIndex(Basic)).GetEndIndex();
+    const int MainLast = std::min(Mb + k - 1, LineLastMeasure);
+
+    TrecNotePairArray_NeedAlign Pairs;
+    Pairs.Initialize();
+    for (int m = Mb; m <= MainLast; ++m)
+    {
+        const int BranchMeasure = m - Mb + FMeasure;
+        const TQXRange Range = Measure_GetBasicIndexRange(m);
+        if (!Range.IsNonEmpty())
+            continue;
+        const int MainBarline = Measure_GetRightBarline(m);
+        for (int j = Range.StartIndex; j <= Range.GetEndIndex(); ++j)
+        {
+            if (j == MainBarline)
+            {
+                const int BranchBarline = Data->Measure_GetRightBarline(BranchMeasure);
+                if (BranchBarline >= 0)
+                {
+                    Pairs.AddItem({j, -1, BranchBarline, -1, 1.0f});
+                    break;
+                }
+                continue;
+            }
+            const auto* Note = dynamic_cast<const TZvk4SymbolNote*>(Basic_GetSymbol(j));
+            if (!Note)
+                continue;
+            for (int r = 0; r <= Note->RightlineCount(); ++r)
+            {
+                int BranchRightLine = -1;
+                const int BranchNote = Data->Basic_FindNote_FromMeasureAndDV(
+                    BranchMeasure, Note->CalcInfo.DV.DVSumWithinMeasure_Before + float(r), BranchRightLine);
+                if (BranchNote >= 0)
+                    Pairs.AddItem({j, r - 1, BranchNote, BranchRightLine, 1.0f});
+            }
+        }
+    }
+    if (Pairs.IsEmpty() || Pairs.Items.last().Note_Branch != Ln)
+        return 1; // the voice runs past the last point it shares with the main voice
+    return 0;
 }

@@ -1776,12 +1776,26 @@ public:
                                     TrecPassIndex& recPassIndex, float& InitBeatPos_8thCount,
                                     float& TotalDuration) const;
     QList<TZvkAttachBranchPlayInfoItem> GetAttachBranchPlayInfoItems_AttachToMeasure(int AMeasure) const;
+
+    // Whether the voice's stored anchor, first beat and first meter agree with where it stands;
+    // when one does not, TextReplaceItem rewrites its item with the corrected values. False
+    // when the voice cannot be placed (bad index, invalid meters, a first note left of the
+    // voice's origin, a first measure of no whole half beat, a position in no measure).
+    bool AttachBranch_Check(int AAttachBranch, struct TrecZvk5AttachBranchCheckResult& CheckResult,
+                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // What aligning the voice must add at its end first: 0 nothing, 1 a rest, 2 a barline.
+    int AttachBranch_Align_NeedAddRestOrBarlineToEnd(int AAttachBranch) const;
     // (end temporary voices)
 
     // --- temporary voice edits (AttachBranchEdits, editing/) ---
     // Played by itself: an accompaniment (bIsAccomp), or one voice of a divided main voice
     // whose pitch differs from the note's.
     bool AttachBranch_CanBeAutoPlay(int AAttachBranch, bool& bIsAccomp) const;
+    // The whole item of a temporary voice: setChange replaces the item line of AAttachBranch by
+    // NewValue written out, setRemove deletes it. Adding an item is not offered here.
+    bool CanEditAttachBranch(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachBranch,
+                             const struct TrecZvk4SectionItem_Attachments& NewValue,
+                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end temporary voice edits)
 
     // --- attachment placement (Attachments, editing/) ---

@@ -3,12 +3,14 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSectionAttachments.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TZvk4SymbolAttachBranch.h"
 #include "model/TrecZvk4AttachBranchData.h"
+#include "model/TrecZvk5AttachBranchCheckResult.h"
 #include "model/ZvkModelDump.h"
 #include "tests/model/MusicFontEnvironment.h"
 
@@ -440,6 +442,127 @@ TEST(AttachBranchesTest, StyleAndColorIsSetWhereAVoiceOnTheMainLineCoversTheNote
         // The next line's notes at the same x are not covered.
         EXPECT_FALSE(D->Basic_StyleAndColorIsSetted(12));
     }
+}
+
+// --- the check and the alignment need -----------------------------------------------------------
+
+TEST(AttachBranchesTest, CheckAgreesWithAVoiceStoredWhereItStands)
+{
+    // On the second note of 4/4: beat 1, two eighths in.
+    const TBranchDoc D(TwoMeasures, {Branch("@1,2", 0, -3, "5 6 7 | 1'", QStringLiteral("{}, {}, [UD]"),
+                                            QStringLiteral("False, 4, 4, 2.000"))});
+    ASSERT_EQ(D.Branches().size(), 1);
+    TrecZvk5AttachBranchCheckResult R;
+    TrecZvk4ABCTextReplaceItem Item;
+    ASSERT_TRUE(D->AttachBranch_Check(D.Branches()[0], R, Item));
+    EXPECT_FALSE(R.AttachTo_bNeedCorrect);
+    EXPECT_EQ(R.AttachTo_NewValue, 1);
+    EXPECT_FALSE(R.InitBeatPos_bNeedCorrect);
+    EXPECT_FLOAT_EQ(R.InitBeatPos_NewValue_8th, 2.0f);
+    EXPECT_FALSE(R.InitMeter_bNeedCorrect);
+    EXPECT_TRUE(Item.IsInvalid());
+
+    // Not a voice: false, nothing proposed.
+    EXPECT_FALSE(D->AttachBranch_Check(-1, R, Item));
+    EXPECT_TRUE(Item.IsInvalid());
+}
+
+TEST(AttachBranchesTest, CheckCorrectsAVoiceStoredWrongAndItStaysWhereItIs)
+{
+    // Where the third note stands relative to the first, in offset units.
+    const TBranchDoc Probe(TwoMeasures, {});
+    const float dX = WorldToCoef_X(Probe->Basic_GetSymbol(2)->Pos().X - Probe->Basic_GetSymbol(0)->Pos().X);
+
+    // Hung on the first note but drawn over the third, with a wrong first beat and meter.
+    const TBranchDoc D(TwoMeasures, {Branch("@1,1", dX, -3, "3 4 | 5", QStringLiteral("{}, {}, [UD]"),
+                                            QStringLiteral("False, 3, 4, 0.000"))});
+    ASSERT_EQ(D.Branches().size(), 1);
+    const float DrawnX = D->Attach_GetSymbol(D.Branches()[0])->Pos().X;
+    TrecZvk5AttachBranchCheckResult R;
+    TrecZvk4ABCTextReplaceItem Item;
+    ASSERT_TRUE(D->AttachBranch_Check(D.Branches()[0], R, Item));
+    EXPECT_TRUE(R.AttachTo_bNeedCorrect);
+    EXPECT_EQ(R.AttachTo_NewValue, 2);
+    EXPECT_TRUE(R.InitBeatPos_bNeedCorrect);
+    EXPECT_FLOAT_EQ(R.InitBeatPos_NewValue_8th, 4.0f);
+    EXPECT_TRUE(R.InitMeter_bNeedCorrect);
+    EXPECT_TRUE(R.InitMeter_NewValue.Equal(4, 4));
+    ASSERT_FALSE(Item.IsInvalid());
+
+    // The corrected document agrees with itself and draws the voice at the same place.
+    QString Text = D.Doc->GetABCText();
+    Text.replace(Item.TextRange.StartIndex, Item.TextRange.Length, Item.NewText);
+    TZvk4ABCBuffer Doc2(Text);
+    TZvk4SimpleBuffer M2(&Doc2);
+    int Voice = -1;
+    for (int a = 0; a < M2.Attach_GetCount(); ++a)
+        if (M2.Attach_IsAttachBranch(a))
+            Voice = a;
+    ASSERT_GE(Voice, 0);
+    EXPECT_EQ(M2.Attach_GetBasicIndex(Voice), 2);
+    EXPECT_NEAR(M2.Attach_GetSymbol(Voice)->Pos().X, DrawnX, 0.01);
+    TrecZvk4ABCTextReplaceItem Item2;
+    ASSERT_TRUE(M2.AttachBranch_Check(Voice, R, Item2));
+    EXPECT_FALSE(R.AttachTo_bNeedCorrect);
+    EXPECT_FALSE(R.InitBeatPos_bNeedCorrect);
+    EXPECT_FALSE(R.InitMeter_bNeedCorrect);
+    EXPECT_TRUE(Item2.IsInvalid());
+}
+
+TEST(AttachBranchesTest, WholeItemEditsRewriteOrRemoveTheItemLine)
+{
+    const QString Line = Branch("@1,2", 0, -3, "5 6 7 | 1'", QStringLiteral("{}, {}, [UD]"));
+    const TBranchDoc D(TwoMeasures, {Line});
+    ASSERT_EQ(D.Branches().size(), 1);
+    const int Voice = D.Branches()[0];
+    const TrecZvk4SectionItem_Attachments* Item = D->Attachments_GetItemPtr_FromAttachIndex(Voice);
+    ASSERT_NE(Item, nullptr);
+
+    TrecZvk4ABCTextReplaceItem R;
+    ASSERT_TRUE(D->CanEditAttachBranch(setRemove, -1, Voice, *Item, R));
+    EXPECT_EQ(D.Doc->GetABCText().mid(R.TextRange.StartIndex, R.TextRange.Length), Line);
+    EXPECT_TRUE(R.NewText.isEmpty());
+
+    TrecZvk4SectionItem_Attachments Changed = *Item;
+    Changed.Branch.SetABCText_Voice(QStringLiteral("1 2"));
+    ASSERT_TRUE(D->CanEditAttachBranch(setChange, -1, Voice, Changed, R));
+    EXPECT_TRUE(R.NewText.contains(QStringLiteral("{1 2}")));
+    EXPECT_EQ(D.Doc->GetABCText().mid(R.TextRange.StartIndex, R.TextRange.Length), Line);
+
+    TrecZvk4SectionItem_Attachments NotABranch;
+    NotABranch.SetToDefaultForBrace();
+    EXPECT_FALSE(D->CanEditAttachBranch(setChange, -1, Voice, NotABranch, R));
+    EXPECT_TRUE(R.IsInvalid());
+    EXPECT_FALSE(D->CanEditAttachBranch(setRemove, -1, -1, *Item, R));
+}
+
+TEST(AttachBranchesTest, WhatAligningMustAddAtTheVoicesEnd)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Location;
+        const char* Start;
+        const char* Voice;
+        int Want;
+    };
+    const Case Cases[] = {
+        {"the last note fills its measure", "@1,1", "False, 4, 4, 0.000", "1 2 3 4", 2},
+        {"a last rest", "@1,1", "False, 4, 4, 0.000", "1 2 3 0", 0},
+        {"a barline after the last note", "@1,1", "False, 4, 4, 0.000", "1 2 3 4 |", 0},
+        {"ends on a main note", "@1,1", "False, 4, 4, 0.000", "1 2 3", 0},
+        {"runs past the last shared point", "@1,1", "False, 4, 4, 0.000", "1 2 3_ 4_", 1},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const TBranchDoc D(TwoMeasures, {Branch(QString::fromLatin1(c.Location), 0, -3, QString::fromLatin1(c.Voice),
+                                                QStringLiteral("{}, {}, [UD]"), QString::fromLatin1(c.Start))});
+        ASSERT_EQ(D.Branches().size(), 1);
+        EXPECT_EQ(D->AttachBranch_Align_NeedAddRestOrBarlineToEnd(D.Branches()[0]), c.Want);
+    }
+    const TBranchDoc None(TwoMeasures, {});
+    EXPECT_EQ(None->AttachBranch_Align_NeedAddRestOrBarlineToEnd(0), 0);
 }
 
 TEST(AttachBranchesTest, HighlightedModeColoursAutomaticVoicesAsAccompaniment)
