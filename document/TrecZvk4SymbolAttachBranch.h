@@ -53,6 +53,14 @@ struct TrecZvk4SymbolAttachBranch
     bool bAutoAlign = false;
     TrecSymbolAutoAlignInfo AutoAlignInfo;
 
+    // Defined on the model floor (model/TrecZvk4SymbolAttachBranch_LockSpacing.cpp): rewrites the
+    // voice text with every symbol's spacing locked at what the automatic layout gives it under
+    // spacing preset 0. AddRestOrBarlineToEndStatus 1 appends a hidden rest, 2 (or more) a hidden
+    // barline; AutoAlignStatus 0 keeps bAutoAlign, 1 sets it, any other clears it. The document
+    // options and bAutoAlign are restored on every way out; NewABCText_Voice holds the new voice
+    // text on success.
+    bool UpdateAllAW(int AddRestOrBarlineToEndStatus, int AutoAlignStatus, QString& NewABCText_Voice);
+
     TrecZvk4SymbolAttachBranch() { SetToDefault(); }
     TrecZvk4SymbolAttachBranch(const TrecZvk4SymbolAttachBranch& A);
     TrecZvk4SymbolAttachBranch& operator=(const TrecZvk4SymbolAttachBranch& A);

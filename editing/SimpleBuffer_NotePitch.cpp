@@ -118,12 +118,9 @@ bool TZvk4SimpleBuffer::CanChangeNote_Digit(int ABasicIndex, TZvk4Digit NewDigit
 {
     TextReplaceItem.SetToInvalid();
     const TrecZvk4SymbolNote* rec = Basic_GetNoteRec(ABasicIndex);
-    if (Basic_IsEmpty() || NewDigit > DigitDrum || !rec)
+    TrecZvk4Pitch pitch;
+    if (Basic_IsEmpty() || !rec || !NoteRec_GetPitchWithDigit(*rec, NewDigit, pitch))
         return false;
-    TrecZvk4Pitch pitch = rec->GetMainNotePitch();
-    pitch.Digit = NewDigit;
-    pitch.Octave = 0;
-    pitch.DrumPitch.SetToDefault();
     return CanChangeNote_Pitch(ABasicIndex, pitch, TextReplaceItem);
 }
 
@@ -143,16 +140,15 @@ bool TZvk4SimpleBuffer::CanChangeNote_Octave(int ABasicIndex, bool bDecrease,
                                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
     TextReplaceItem.SetToInvalid();
-    const TrecZvk4SymbolNote* rec = OctaveNoteRec(*this, ABasicIndex, false);
-    if (!rec)
+    const TrecZvk4SymbolNote* rec = Basic_GetNoteRec(ABasicIndex);
+    QString text;
+    if (!rec || !NoteRec_GetOctaveStepText(*rec, bDecrease, text))
         return false;
-    TZvk4Pitches pitches = rec->GetPitches();
-    TZvk4Pitches grace = rec->GetGracePitches();
-    for (TZvk4Pitches* list : {&pitches, &grace})
-        for (TrecZvk4Pitch& p : *list)
-            if (!(bDecrease ? Octave_Down(p.Octave) : Octave_Up(p.Octave)))
-                return false;
-    return ReplaceGraceAndPitches(*this, ABasicIndex, grace, pitches, TextReplaceItem);
+    const TQXRange r = GraceAndPitchesRange(*this, NoteSymbolAt(*this, ABasicIndex));
+    if (!r.IsNonEmpty())
+        return false;
+    TextReplaceItem.InitializeForReplace(r, text);
+    return true;
 }
 
 bool TZvk4SimpleBuffer::CanChangeNote_ToggleOctave(int ABasicIndex, int& OctaveOffset,

@@ -27,21 +27,6 @@ const TrecZvk4SymbolBarline* BarlineRecOf(const TZvk4Symbol* ASymbol)
     const auto* barline = dynamic_cast<const TZvk4SymbolBarline*>(ASymbol);
     return barline ? &barline->Rec() : nullptr;
 }
-
-// The barline's style one key press on.
-TZvk4BarlineStyle NextBarlineStyle(TZvk4BarlineStyle AStyle)
-{
-    switch (AStyle)
-    {
-    case blsNormal: return blsRepeatStart;
-    case blsRepeatStart: return blsRepeatEnd;
-    case blsRepeatEnd: return blsFinal;
-    case blsFinal: return blsDouble;
-    case blsDouble: return blsDashed;
-    case blsDashed: return blsRepeatBoth;
-    default: return blsNormal;
-    }
-}
 } // namespace
 
 // --- the worker ----------------------------------------------------------------------------------
@@ -460,7 +445,7 @@ bool TZvk4SimpleBuffer::CanToggleBarlineStyle(int ABarline, TZvk4ABCTextReplaceI
     if (!old)
         return false;
     TrecZvk4SymbolBarline value = *old;
-    value.BarlineStyle = NextBarlineStyle(old->BarlineStyle);
+    value.BarlineStyle = BarlineStyle_Next(old->BarlineStyle);
     TZvk4SymbolElementEditTypes_Barline parts;
     parts.Include(seetbBarlineStyle);
     return CanEditSymbol_Barline(setChange, ABarline, parts, value, TextReplaceItems);

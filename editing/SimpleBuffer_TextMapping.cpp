@@ -14,6 +14,7 @@
 #include "symbols/TZvk4SymbolNote.h"
 #include "symbols/ZvkABCNoteToken.h"
 #include "symbols/ZvkABCSymbolHeader.h"
+#include "symbols/ZvkABCTokenRanges.h"
 #include "symbols/ZvkPitches.h"
 
 #include <QRegularExpression>
@@ -22,34 +23,10 @@
 
 namespace
 {
-// The smallest range covering both; an invalid or empty side gives the other.
-TQXRange MergeRanges(const TQXRange& A, const TQXRange& B)
-{
-    if (A.IsInvalidOrEmpty())
-        return B;
-    if (B.IsInvalidOrEmpty())
-        return A;
-    const int start = std::min(A.StartIndex, B.StartIndex);
-    const int end = std::max(A.GetEndIndex(), B.GetEndIndex());
-    return TQXRange::Create2(start, end);
-}
-
 // The empty range at APos; invalid for a negative position.
 TQXRange InsertAt(int APos)
 {
     return APos >= 0 ? TQXRange(APos, 0) : TQXRange::Invalid();
-}
-
-// The empty range just after a non-empty range; invalid otherwise.
-TQXRange InsertAfter(const TQXRange& ARange)
-{
-    return ARange.IsNonEmpty() ? TQXRange(ARange.GetEndIndex() + 1, 0) : TQXRange::Invalid();
-}
-
-// The empty range at the start of a non-empty range; invalid otherwise.
-TQXRange InsertBefore(const TQXRange& ARange)
-{
-    return ARange.IsNonEmpty() ? TQXRange(ARange.StartIndex, 0) : TQXRange::Invalid();
 }
 
 // The ".Voice" parse record a symbol was read from; nullptr when none.
@@ -77,77 +54,9 @@ const TrecZvk4ABCParseInfo_Note* NoteRecordOf(const TZvk4ABCBuffer* ADoc, const 
     return r && r->Header.aType == pitNote ? static_cast<const TrecZvk4ABCParseInfo_Note*>(r) : nullptr;
 }
 
-TQXRange Token(const TrecZvk4ABCParseInfo_SymbolHeader* AHeader, TZvk4ABCTokenType AType)
-{
-    return AHeader && AType != ttUnknown ? ABC_TokenItems_GetRange(AHeader->TokenItems, AType) : TQXRange::Invalid();
-}
-
 TQXRange TokenRangeOf(const TZvk4ABCBuffer* ADoc, const TZvk4Symbol* ASymbol, TZvk4ABCTokenType AType)
 {
-    return Token(VoiceHeaderOf(ADoc, ASymbol), AType);
-}
-
-// --- the parts of a note, from its header ---------------------------------------------------
-
-TQXRange Note_Pitches(const TrecZvk4ABCParseInfo_SymbolHeader* h)
-{
-    const TQXRange r = Token(h, ttNote_Pitches);
-    return r.IsNonEmpty() ? r : TQXRange::Invalid();
-}
-
-TQXRange Note_Duration(const TrecZvk4ABCParseInfo_SymbolHeader* h)
-{
-    const TQXRange r = Token(h, ttNote_Duration);
-    return r.IsNonEmpty() ? r : InsertAfter(Note_Pitches(h));
-}
-
-TQXRange Note_PitchesAndDuration(const TrecZvk4ABCParseInfo_SymbolHeader* h)
-{
-    const TQXRange r = MergeRanges(Note_Pitches(h), Token(h, ttNote_Duration));
-    return r.IsNonEmpty() ? r : TQXRange::Invalid();
-}
-
-TQXRange Note_Grace(const TrecZvk4ABCParseInfo_SymbolHeader* h)
-{
-    const TQXRange r = Token(h, ttNote_Grace);
-    return r.IsNonEmpty() ? r : InsertBefore(Note_Pitches(h));
-}
-
-TQXRange Note_Articulations(const TrecZvk4ABCParseInfo_SymbolHeader* h)
-{
-    const TQXRange r = Token(h, ttNote_Articulations);
-    if (r.IsNonEmpty())
-        return r;
-    const TQXRange g = Token(h, ttNote_Grace);
-    return g.IsNonEmpty() ? InsertBefore(g) : InsertBefore(Note_Pitches(h));
-}
-
-TQXRange Note_ControlOptions(const TrecZvk4ABCParseInfo_SymbolHeader* h)
-{
-    const TQXRange r = Token(h, ttControlOptions);
-    return r.IsNonEmpty() ? r : InsertAfter(Note_PitchesAndDuration(h));
-}
-
-TQXRange Note_ArcStartings(const TrecZvk4ABCParseInfo_SymbolHeader* h)
-{
-    const TQXRange r = Token(h, ttNote_ArcStartings);
-    if (r.IsNonEmpty())
-        return r;
-    return h ? InsertBefore(h->ABCTextRange) : TQXRange::Invalid();
-}
-
-TQXRange Note_ArcEndings(const TrecZvk4ABCParseInfo_SymbolHeader* h)
-{
-    const TQXRange r = Token(h, ttNote_ArcEndings);
-    if (r.IsNonEmpty())
-        return r;
-    return h ? InsertAfter(h->ABCTextRange) : TQXRange::Invalid();
-}
-
-TQXRange Barline_ControlOptions(const TrecZvk4ABCParseInfo_SymbolHeader* h)
-{
-    const TQXRange r = Token(h, ttControlOptions);
-    return r.IsNonEmpty() ? r : InsertAfter(Token(h, ttBarline_Pure_Barline));
+    return ABC_TokenRange_Part(VoiceHeaderOf(ADoc, ASymbol), AType);
 }
 } // namespace
 
@@ -180,29 +89,7 @@ TQXRange TZvk4SimpleBuffer::GetABCTextRangeFromBasicIndex(int ABasicIndex, bool 
         return TQXRange::Invalid();
     if (bAll)
         return h->ABCTextRange;
-    switch (Basic_GetSymbolType(ABasicIndex))
-    {
-    case sbstNote:
-    {
-        TQXRange r = TQXRange::Invalid();
-        for (TZvk4ABCTokenType t :
-             {ttNote_Pitches, ttNote_Duration, ttNote_Grace, ttNote_Articulations, ttControlOptions})
-            r = MergeRanges(r, Token(h, t));
-        return r;
-    }
-    case sbstBarline:
-        return Token(h, ttBarline_Pure_Barline);
-    case sbstAccompMarker:
-        return Token(h, ttAccompMarker);
-    case sbstMeter:
-        return Token(h, ttKeyAndMeters);
-    case sbstText:
-        return Token(h, ttText);
-    case sbstReturn:
-        return Token(h, ttReturn);
-    default:
-        return TQXRange::Invalid();
-    }
+    return ABC_TokenRange_Core(h, Basic_GetSymbolType(ABasicIndex));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeFromBasicIndexRange(const TQXRange& ABasicIndexRange) const
@@ -231,66 +118,53 @@ int TZvk4SimpleBuffer::GetABCTextInsertPosFromCaretRightPos() const
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForNote_Pitches(const TZvk4SymbolNote* ANoteSymbol) const
 {
-    return Note_Pitches(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
+    return ABC_TokenRange_NotePitches(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForNote_Duration(const TZvk4SymbolNote* ANoteSymbol) const
 {
-    return Note_Duration(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
+    return ABC_TokenRange_NoteDuration(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForNote_PitchesAndDuration(const TZvk4SymbolNote* ANoteSymbol) const
 {
-    return Note_PitchesAndDuration(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
+    return ABC_TokenRange_NotePitchesAndDuration(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForNote_Grace(const TZvk4SymbolNote* ANoteSymbol) const
 {
-    return Note_Grace(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
+    return ABC_TokenRange_NoteGrace(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForNote_Articulations(const TZvk4SymbolNote* ANoteSymbol) const
 {
-    return Note_Articulations(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
+    return ABC_TokenRange_NoteArticulations(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForNote_ControlOptions(const TZvk4SymbolNote* ANoteSymbol) const
 {
-    return Note_ControlOptions(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
+    return ABC_TokenRange_NoteControlOptions(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForNote_ArcStartings(const TZvk4SymbolNote* ANoteSymbol) const
 {
-    return Note_ArcStartings(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
+    return ABC_TokenRange_NoteArcStartings(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForNote_ArcEndings(const TZvk4SymbolNote* ANoteSymbol) const
 {
-    return Note_ArcEndings(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
+    return ABC_TokenRange_NoteArcEndings(VoiceHeaderOf(FABCBuffer, ANoteSymbol));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForBarline_ControlOptions(const TZvk4SymbolBarline* ABarlineSymbol) const
 {
-    return Barline_ControlOptions(VoiceHeaderOf(FABCBuffer, ABarlineSymbol));
+    return ABC_TokenRange_BarlineControlOptions(VoiceHeaderOf(FABCBuffer, ABarlineSymbol));
 }
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeForAllSymbol_ControlOptions(const TZvk4Symbol* ASymbol) const
 {
     const TrecZvk4ABCParseInfo_SymbolHeader* h = VoiceHeaderOf(FABCBuffer, ASymbol);
-    if (!h)
-        return TQXRange::Invalid();
-    switch (ASymbol->GetSymbolType())
-    {
-    case sbstNote:
-        return Note_ControlOptions(h);
-    case sbstBarline:
-        return Barline_ControlOptions(h);
-    default:
-    {
-        const TQXRange r = Token(h, ttControlOptions);
-        return r.IsNonEmpty() ? r : InsertAfter(h->ABCTextRange);
-    }
-    }
+    return h ? ABC_TokenRange_ControlOptions(h, ASymbol->GetSymbolType()) : TQXRange::Invalid();
 }
 
 // --- attached and page symbols ------------------------------------------------------------------
@@ -378,18 +252,10 @@ bool ArcMarksOfItem(const TZvk4SimpleBuffer& AModel, int AArc, TQXRange& AStart,
         VoiceHeaderOf(AModel.GetABCBuffer(), AModel.Basic_GetSymbol(arc.BasicIndexRange.GetEndIndex()));
     if (!first || !last)
         return false;
-    const TQXRange starts = Token(&first->Header, ttNote_ArcStartings);
-    const TQXRange ends = Token(last, ttNote_ArcEndings);
-    if (!starts.IsNonEmpty() || !ends.IsNonEmpty() || arc.Depth_End < 0 || arc.Depth_End >= ends.Length)
+    if (!ABC_TokenRange_Part(&first->Header, ttNote_ArcStartings).IsNonEmpty())
         return false;
-    for (const TrecZvk4ABCArcStartingsInfoItem& mark : first->ArcStartings.Value)
-        if (mark.Depth == arc.Depth_Start)
-        {
-            AStart = mark.TextRange;
-            AEnd = TQXRange(ends.StartIndex + arc.Depth_End, 1);
-            return true;
-        }
-    return false;
+    return ABC_TokenRange_ArcMarks(first->ArcStartings.Value, ABC_TokenRange_Part(last, ttNote_ArcEndings),
+                                   arc.Depth_Start, arc.Depth_End, AStart, AEnd);
 }
 } // namespace
 

@@ -2017,6 +2017,12 @@ public:
                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end control options)
 
+    // --- spacing-coefficient edits (AWCoefEdits, editing/) ---
+    // The coefficient change the action asks at the x of the basic symbol (grid and step deltas);
+    // 0 without a symbol there.
+    float _GetDelta_ForInlineChangeAction_AWCoef(int ABasicIndex, TZvk4InlineChangeAction_AWCoef AAction) const;
+    // (end spacing-coefficient edits)
+
     // --- locked lyrics and verse prefixes (LyricsAndTemporaryVoices, editing/) ---
     // The lyric fix-ups of inserted and deleted basic symbols; they append nothing until the
     // lyric edits exist.

@@ -5,7 +5,9 @@
 #include "document/ZvkABCSectionLyrics.h"
 #include "document/scanner/TQXRange.h"
 #include "foundation/TZvk4FontUsage.h"
+#include "foundation/TZvk4Duration.h"
 #include "foundation/TZvk4NoteSubStyle.h"
+#include "foundation/TZvk4SymbolEditType.h"
 #include "foundation/TrecZvk4DocOptionsParam_Arc.h"
 #include "foundation/TrecZvk4Meter.h"
 #include "foundation/TrecZvk4Pitch.h"
@@ -31,6 +33,8 @@
 #include <vector>
 
 struct TrecZvk4HorzSpacingInfoForGetAW;
+struct TrecZvk4PureNote;
+struct TrecZvk4SymbolNote;
 struct TrecZvk4SymbolLyric;
 
 // The parsed voice of a temporary voice: a score of one line built from its voice and lyric
@@ -222,6 +226,140 @@ public:
 
     // --- play information ------------------------------------------------------------------------
     QList<TrecZvk5AttachBranchPlayInfoItem> GetPlayInfo() const;
+
+    // --- text ranges and edit computations (TextRanges, Edits, ArcEdits, SpacingEdits) -----------
+    // Positions count from 0 in the voice text that was parsed. The computations only say what
+    // to write: a false result comes with an invalid item or an empty list.
+
+    // The parse record a basic symbol was read from; nullptr when none.
+    const TrecZvk4ABCParseInfo_BasicSymbol* ABCBuf_Voice_GetItemFromBasicSymbol(const TZvk4Symbol* ASymbol) const;
+    // The record of the note at the index; nullptr for any other symbol.
+    const TrecZvk4SymbolNote* Basic_GetNoteRec(int AIndex) const;
+    // The control options of the symbol at the index; the defaults for none.
+    TrecZvk4SymbolControlOptions Basic_GetControlOptions(int AIndex) const;
+
+    // Ranges of a basic symbol's token and its parts; invalid for a missing symbol. A part the
+    // token lacks gives the empty range where it would be written.
+    TQXRange GetABCTextRangeFromBasicSymbol(const TZvk4Symbol* ASymbol) const;
+    // Invalid for ttUnknown.
+    TQXRange GetABCTextRangeFromBasicSymbolAndTokenType(const TZvk4Symbol* ABasicSymbol,
+                                                        TZvk4ABCTokenType ATokenType) const;
+    TQXRange GetABCTextRangeForNote_Pitches(const TZvk4Symbol* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_Duration(const TZvk4Symbol* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_PitchesAndDuration(const TZvk4Symbol* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_Grace(const TZvk4Symbol* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_Articulations(const TZvk4Symbol* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_ArcStartings(const TZvk4Symbol* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_ArcEndings(const TZvk4Symbol* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForNote_ControlOptions(const TZvk4Symbol* ANoteSymbol) const;
+    TQXRange GetABCTextRangeForBarline_ControlOptions(const TZvk4Symbol* ABarlineSymbol) const;
+    TQXRange GetABCTextRangeForAllSymbol_ControlOptions(const TZvk4Symbol* ASymbol) const;
+    // Beyond the last symbol: the empty range at the end of the text. With bAll the whole token,
+    // else its core (a note without its arc marks).
+    TQXRange GetABCTextRangeFromBasicIndex(int ABasicIndex, bool bAll) const;
+    // The start mark and the end ")" of an attached arc; false (both invalid) for anything else.
+    bool GetABCTextRangeForArc(int AAttachIndex, TQXRange& ABCTextRange_ArcStart,
+                               TQXRange& ABCTextRange_ArcEnd) const;
+    // The same for item AArcIndex of ArcInfoArray.
+    bool GetABCTextRangeForArc_FromArcIndex(int AArcIndex, TQXRange& ABCTextRange_ArcStart,
+                                            TQXRange& ABCTextRange_ArcEnd) const;
+    // The symbol's whole token and the other marks of the arcs starting or ending at it,
+    // highest start first.
+    QList<TQXRange> GetABCTextRangeArrayFromBasicIndex_WithArcAnotherEnds(int ABasicIndex) const;
+    // -1 for an empty branch; past the last symbol, right after its token; else the start of the
+    // symbol's token.
+    int GetABCTextInsertPosFromBufferInsertPos(int ABufferInsertPos) const;
+
+    // Symbols inserted, replaced and deleted.
+    bool _CanEditSymbol(TZvk4SymbolEditType AEditType, int ABasicIndex, const QString& SymbolText,
+                        TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool SectionVoice_AppendSymbol(const QString& ASymbolText, TrecZvk4ABCTextReplaceItem& ATextReplaceItem) const;
+    bool CanInsertSymbol_PureNote(int InsertPos, const TrecZvk4PureNote& APPureNote,
+                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInsertSymbol_Barline(int InsertPos, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInsertSymbol_AccompMarker(int InsertPos, bool bRight, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInsertOrToggleBarline(int InsertPos, TrecZvk4ABCTextReplaceItem& TextReplaceItem, bool& bToggled) const;
+    // Never the last symbol; the other marks of its arcs go with it.
+    bool CanDeleteBasicSymbol(int ABasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteBasicSymbol_FromEditPos(int EditPos, bool bForBackspace, int& NewEditPos,
+                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanSetupAccompMarkerOfTwoSides(bool bWithLeft, bool bLeftIsHide, bool bWithRight, bool bRightIsHide,
+                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+
+    // Notes.
+    bool CanChangeNote_SetDuration(int ANote, TZvk4Duration NewDuration,
+                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_ToggleRightDot(int ANote, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_ToggleRightline(int ANote, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_ToggleUnderline(int ANote, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanSetUnderline_Range(const TQXRange& ABasicIndexRange, int Count,
+                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeNote_Pitch(int ANote, const TrecZvk4Pitch& NewPitch, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_Pitches(int ANote, const QList<TrecZvk4Pitch>& NewPitches,
+                               TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_Digit(int ABasicIndex, TZvk4Digit NewDigit, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_ToggleAccidental_FromEditPos(int EditPos, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_Octave_FromEditPos(int EditPos, bool bDecrease,
+                                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_AddOrRemoveChordPitch_FromEditPos(int EditPos, const TrecZvk4Pitch& APitch,
+                                                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_AddOrRemoveGracePitch_FromEditPos(int EditPos, const TrecZvk4Pitch& APitch,
+                                                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_TransposeGrace(int ANote, int Offset, bool bSemitone, bool bUseFlat,
+                                      TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanTranspose(int ANote, int Offset, bool bSemitone, bool bUseFlat,
+                      TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanTranspose_Range(const TQXRange& ABasicIndexRange, int Offset, bool bSemitone, bool bUseFlat,
+                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeNote_ToggleArticulation(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNoteToDrum(int ANote, const QString& DrumChar, bool bUseCoreFont,
+                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanConvertNoteToDrum_Range(const TQXRange& ABasicIndexRange, const QString& DrumString,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+
+    // Control options, hide levels and barlines.
+    bool CanChangeControlOptions(int ABasicIndex, const TrecZvk4SymbolControlOptions& NewValue,
+                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeHideLevel(int ABasicIndex, const TrecSymbolHideLevel& AHideLevel,
+                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanToggleHideLevel(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanToggleAllBarlineHideLevel(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The next style; the barline keeps its control options and volta.
+    bool CanToggleBarlineStyle(int ABarline, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+
+    // Arcs and tuplets.
+    bool CanAddArc(int ABasicIndex_ArcStart, int ABasicIndex_ArcEnd, int& ABCTextInsertPos_ArcStart,
+                   int& ABCTextInsertPos_ArcEnd) const;
+    bool CanAddArc_Range(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                         bool bWithTuplet) const;
+    bool CanAddArc_From(int AFrom, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAddArc_FromEditPos(int EditPos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdd3TupletArc_From(int AFrom, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdd3TupletArc_FromEditPos(int EditPos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAddTupletArc_Range(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                               int TupletNumber) const;
+    bool CanDeleteArc(int ABasicIndex_ArcStart, int ABasicIndex_ArcEnd, TQXRange& ABCTextRange_ArcStart,
+                      TQXRange& ABCTextRange_ArcEnd) const;
+    bool CanToggleArc_Range(const TQXRange& ABasicIndexRange, bool bWithTuplet,
+                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanExtendArc_From(int AFrom, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanExtendArc_FromEditPos(int EditPos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+
+    // Spacing coefficients.
+    bool CanChangeAWCoef(int ABasicIndex, TZvk4InlineChangeAction_AWCoef AAction, float NewValue,
+                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanLockAWCoef(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanLockAWCoef_All(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanUnlockAWCoef(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                         bool bUnlockRightlineSpacing) const;
+    bool CanUnlockAWCoef_Range(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanUnlockAWCoef_All(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanZoomAWCoef_All(float ZoomFactor, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The spacing used by every symbol but the last; a lone note with dashes gives its width.
+    float _GetAWCoefSum_All() const;
+    bool CanAdjustAWCoef_All(float Delta_mm, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustRightlineSpacingCoef(TZvk4InlineChangeAction_AWCoef AAction, int ABasicIndex, int ARightlineIndex,
+                                       TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
 
 private:
     // The arcs by start index, in array order; rebuilt when the arc array changed size.

@@ -17,3 +17,8 @@ enum TZvk4InlineChangeAction_AWCoef : std::uint8_t
     nicaAWCoef_Zoom,
     nicaAWCoef_Delta,
 };
+
+// The coefficient change an action asks at the position APosX (world units along the x axis):
+// to the next or previous grid line (one line further when APosX lies within a tenth of a step
+// of a line), a fifth of a grid step or a whole step up or down; 0 for any other action.
+float GetDelta_ForInlineChangeAction_AWCoef_FromPosX(TZvk4InlineChangeAction_AWCoef AAction, float APosX);

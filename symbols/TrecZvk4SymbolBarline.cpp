@@ -10,6 +10,20 @@ const QStringList& BarlineStyle_Tokens()
     return t;
 }
 
+TZvk4BarlineStyle BarlineStyle_Next(TZvk4BarlineStyle AStyle)
+{
+    switch (AStyle)
+    {
+    case blsNormal: return blsRepeatStart;
+    case blsRepeatStart: return blsRepeatEnd;
+    case blsRepeatEnd: return blsFinal;
+    case blsFinal: return blsDouble;
+    case blsDouble: return blsDashed;
+    case blsDashed: return blsRepeatBoth;
+    default: return blsNormal;
+    }
+}
+
 void TrecZvk4SymbolBarline::SetToDefault()
 {
     NoteStyleIndex.SetToDefault();

@@ -24,6 +24,9 @@ constexpr int cBarlineStyleCount = 8;
 
 // The token of each style, in style order.
 const QStringList& BarlineStyle_Tokens();
+// The style one toggle on: normal, repeat start, repeat end, final, double, dashed, repeat both,
+// and back to normal; an invisible barline becomes normal.
+TZvk4BarlineStyle BarlineStyle_Next(TZvk4BarlineStyle AStyle);
 
 // The parts of a barline record that a barline edit replaces.
 enum TZvk4SymbolElementEditType_Barline : std::uint8_t

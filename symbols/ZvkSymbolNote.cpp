@@ -6,6 +6,7 @@
 #include "document/scanner/ZvkABCCachedDics.h"
 #include "symbols/TZvk4MusicFont.h"
 #include "symbols/TrecZvk4CalcInfo_BoundsInfo.h"
+#include "symbols/ZvkABCFieldValues.h"
 
 #include <QHash>
 
@@ -498,6 +499,32 @@ void NoteRec_ToggleOctave(TrecZvk4SymbolNote& ARec)
     TrecZvk4Pitch pitch = ARec.GetMainNotePitch();
     Octave_Toggle(pitch.Octave);
     ARec.SetMainNotePitch(pitch);
+}
+
+bool NoteRec_GetPitchWithDigit(const TrecZvk4SymbolNote& ARec, TZvk4Digit ADigit, TrecZvk4Pitch& APitch)
+{
+    APitch = ARec.GetMainNotePitch();
+    if (ADigit > DigitDrum)
+        return false;
+    APitch.Digit = ADigit;
+    APitch.Octave = 0;
+    APitch.DrumPitch.SetToDefault();
+    return true;
+}
+
+bool NoteRec_GetOctaveStepText(const TrecZvk4SymbolNote& ARec, bool bDecrease, QString& AGraceAndPitchesText)
+{
+    AGraceAndPitchesText.clear();
+    if (ARec.IsRest() || ARec.IsDrum())
+        return false;
+    TZvk4Pitches pitches = ARec.GetPitches();
+    TZvk4Pitches grace = ARec.GetGracePitches();
+    for (TZvk4Pitches* list : {&pitches, &grace})
+        for (TrecZvk4Pitch& p : *list)
+            if (!(bDecrease ? Octave_Down(p.Octave) : Octave_Up(p.Octave)))
+                return false;
+    AGraceAndPitchesText = ABC_DataToText_GracePitches(grace) + ABC_DataToText_Pitches(pitches);
+    return true;
 }
 
 bool NoteRec_CanTranspose(const TrecZvk4SymbolNote& ARec, int AOffset, bool bUseFlat)

@@ -81,6 +81,12 @@ bool NoteRec_CanDecreaseOctave(const TrecZvk4SymbolNote& ARec);
 bool NoteRec_IncreaseOctave(TrecZvk4SymbolNote& ARec);
 bool NoteRec_DecreaseOctave(TrecZvk4SymbolNote& ARec);
 void NoteRec_ToggleOctave(TrecZvk4SymbolNote& ARec);
+// The note's main pitch with ADigit at the middle octave and no drum character; false for a
+// digit past the drum.
+bool NoteRec_GetPitchWithDigit(const TrecZvk4SymbolNote& ARec, TZvk4Digit ADigit, TrecZvk4Pitch& APitch);
+// The grace group followed by the pitch part as written in a voice, every pitch an octave higher
+// (lower with bDecrease); false for a rest, a drum note or a pitch already at the last octave.
+bool NoteRec_GetOctaveStepText(const TrecZvk4SymbolNote& ARec, bool bDecrease, QString& AGraceAndPitchesText);
 bool NoteRec_CanTranspose(const TrecZvk4SymbolNote& ARec, int AOffset, bool bUseFlat);
 bool NoteRec_PitchesIsSame(const TrecZvk4SymbolNote& ARec, const TrecZvk4SymbolNote& Another);
 bool NoteRec_RulesCheck_Rest(const TrecZvk4SymbolNote& ARec);
