@@ -1,6 +1,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
+#include "layout/TZvk4VoiceLayout.h"
 #include "symbols/TZvk4SymbolLyric.h"
 
 #include <algorithm>
@@ -10,33 +11,16 @@
 
 void TZvk4SimpleBuffer::LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom()
 {
+    const TZvk4VoiceLayout Voice(BasicBuffer, AttachBuffer);
     for (TrecZvk4LineInfoItem& Line : LineInfoArray)
-    {
-        float Top = 0.0f;
-        float Bottom = 0.0f;
-        const TQXRange R = Line.BasicIndexRange;
-        if (Basic_CheckIndex(R))
-            for (int i = R.StartIndex; i <= R.GetEndIndex(); ++i)
-            {
-                TZvk4Symbol* s = Basic_GetSymbol(i);
-                if (!s)
-                    continue;
-                const TGPRectF b = s->Bounds();
-                Top = std::min(Top, b.Y);
-                Bottom = std::max(Bottom, b.GetBottom());
-            }
-        Line.VertOffset_BasicSymbol_Top = Top;
-        Line.VertOffset_BasicSymbol_Bottom = Bottom;
-    }
+        Voice.GetBasicTopAndBottom(Line.BasicIndexRange, Line.VertOffset_BasicSymbol_Top,
+                                   Line.VertOffset_BasicSymbol_Bottom);
 }
 
 void TZvk4SimpleBuffer::LineInfoArray_Get_VertOffset_FirstLyricLine()
 {
-    const TrecZvk4DocOptions& Options = DocOptions_Current();
-    const float Gap = CoefToWorld_Y(Options.Param_VertSpacing.GapCoef_Score_Lyric);
     for (TrecZvk4LineInfoItem& Line : LineInfoArray)
-        Line.VertOffset_FirstLyricLine =
-            Options.bFirstLineLyricGapYIsRelToBaseline ? Gap : Gap + Line.VertOffset_BasicSymbol_Bottom;
+        Line.VertOffset_FirstLyricLine = TZvk4VoiceLayout::FirstLyricLineOffset(Line.VertOffset_BasicSymbol_Bottom);
 }
 
 namespace {

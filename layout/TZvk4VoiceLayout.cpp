@@ -275,6 +275,30 @@ void TZvk4VoiceLayout::UpdateAllAttachSymbolsPos() const
     }
 }
 
+void TZvk4VoiceLayout::GetBasicTopAndBottom(const TQXRange& ABasicIndexRange, float& ATop, float& ABottom) const
+{
+    ATop = 0.0f;
+    ABottom = 0.0f;
+    if (!Basic_CheckIndex(ABasicIndexRange))
+        return;
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+    {
+        TZvk4Symbol* s = Basic_GetSymbol(i);
+        if (!s)
+            continue;
+        const TGPRectF b = s->Bounds();
+        ATop = std::min(ATop, b.Y);
+        ABottom = std::max(ABottom, b.GetBottom());
+    }
+}
+
+float TZvk4VoiceLayout::FirstLyricLineOffset(float ABasicBottom)
+{
+    const TrecZvk4DocOptions& Options = DocOptions_Current();
+    const float Gap = CoefToWorld_Y(Options.Param_VertSpacing.GapCoef_Score_Lyric);
+    return Options.bFirstLineLyricGapYIsRelToBaseline ? Gap : Gap + ABasicBottom;
+}
+
 // --- room for lyrics -------------------------------------------------------------------------------
 
 int TZvk4VoiceLayout::Lyric_FindBasicIndexWithLyric(int AFrom, bool bBackward) const

@@ -47,6 +47,14 @@ public:
     // Every attached symbol at its basic symbol's place plus its attach offset.
     void UpdateAllAttachSymbolsPos() const;
 
+    // --- vertical facts of a line ------------------------------------------------------------------
+    // How far the basic symbols of the range reach above and below the baseline (never below 0
+    // above nor above 0 below).
+    void GetBasicTopAndBottom(const TQXRange& ABasicIndexRange, float& ATop, float& ABottom) const;
+    // Where the first lyric line lies below the baseline, for basic symbols reaching down to
+    // ABasicBottom: the document's score-to-lyric gap, from the baseline or from that bottom.
+    static float FirstLyricLineOffset(float ABasicBottom);
+
     // --- room for lyrics ---------------------------------------------------------------------------
     // The first symbol with lyrics from AFrom forwards (or backwards); -1 when none.
     int Lyric_FindBasicIndexWithLyric(int AFrom, bool bBackward) const;

@@ -50,21 +50,12 @@ void TZvk4SimpleBuffer::GetArcRangeArrayFromNoteABCAttachmentsInfo()
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetBasicIndexRange()
 {
-    ArcInfoArray.clear();
-    ArcInfoArray.reserve(ArcRangeArray.size());
-    for (const TQXRange& r : ArcRangeArray)
-    {
-        TrecZvk4ArcInfoItem Item;
-        Item.SetToDefault();
-        Item.BasicIndexRange = r;
-        ArcInfoArray.append(Item);
-    }
+    ArcInfoArray = TZvk4VoiceSymbols::ArcInfoArray_FromRanges(ArcRangeArray);
 }
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetArcDepth()
 {
-    ArcInfoArray_GetArcDepth_Start(ArcInfoArray);
-    ArcInfoArray_GetArcDepth_End(ArcInfoArray);
+    TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth(ArcInfoArray);
 }
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetArcDepth_Start(QList<TrecZvk4ArcInfoItem>& AArray)
@@ -286,28 +277,12 @@ int TZvk4SimpleBuffer::ArcInfoArray_BasicIndexOf(int BasicIndex1, int BasicIndex
 
 int TZvk4SimpleBuffer::ArcInfoArray_BasicIndexOf(const TQXRange& ABasicIndexRange) const
 {
-    for (int i = 0; i < ArcInfoArray.size(); ++i)
-    {
-        const TQXRange& r = ArcInfoArray[i].BasicIndexRange;
-        if (r.StartIndex == ABasicIndexRange.StartIndex && r.Length == ABasicIndexRange.Length)
-            return i;
-    }
-    return -1;
+    return TZvk4VoiceSymbols::ArcInfoArray_BasicIndexOf(ArcInfoArray, ABasicIndexRange);
 }
 
 bool TZvk4SimpleBuffer::ArcInfoArray_CanAddArc(int BasicIndex1, int BasicIndex2) const
 {
-    if (BasicIndex1 < 0 || BasicIndex2 < 0 || BasicIndex1 == BasicIndex2)
-        return false;
-    TQXRange r;
-    r.Initialize2_Any(BasicIndex1, BasicIndex2);
-    for (const TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
-    {
-        const TQXRange& a = Arc.BasicIndexRange;
-        if ((a.StartIndex == r.StartIndex && a.Length == r.Length) || TQXRange::IsRealIntersect(a, r))
-            return false;
-    }
-    return true;
+    return TZvk4VoiceSymbols::ArcInfoArray_CanAddArc(ArcInfoArray, BasicIndex1, BasicIndex2);
 }
 
 int TZvk4SimpleBuffer::ArcInfoArray_GetSlurDepth(int AIndex) const

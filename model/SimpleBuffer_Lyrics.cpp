@@ -98,19 +98,11 @@ void TZvk4SimpleBuffer::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(int Lyric
     for (int i = 0; i < int(Verse.LyricsArray.size()); ++i)
     {
         const TrecZvk4ABCParseInfo_Lyric& Token = Verse.LyricsArray[i];
-        TrecZvk4SymbolLyric Rec;
-        Rec.SetToDefault();
-        Rec.Data = Token.Text.Data;
-        Rec.ExtraData = Prefix.ExtraInfo;
-        Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
-        if (i == 0)
-            Rec.VerseNumberText = Verse.GetVerseNumberText();
+        const TrecZvk4SymbolLyric Rec = TZvk4VoiceSymbols::Lyric_RecFromVerseToken(Verse, i);
         const int a = Lyric_Add(Note, &Rec, VertLocation);
         if (a < 0)
             break;
-        TZvk4Symbol* s = Attach_GetSymbol(a);
-        s->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(LyricsVerseBufferIndex, i);
-        s->CalcInfo.bIsLyricVerseStart = i == 0;
+        TZvk4VoiceSymbols::Lyric_InitializeAdded(*Attach_GetSymbol(a), LyricsVerseBufferIndex, i);
         Range = Range.IsValid() ? TQXRange::Create2(Range.StartIndex, a) : TQXRange::Create(a, 1);
         LastIndex = Note;
         const TrecZvk4HorzLocation Next = Token.RightLocation.ToHorzLocation();
@@ -312,19 +304,7 @@ TrecZvk4LyricVersePrefix TZvk4SimpleBuffer::LyricVerse_GetVersePrefix(int AVerse
 
 TQXRange TZvk4SimpleBuffer::Lyric_GetAttachIndexRange() const
 {
-    int First = -1;
-    for (int a = 0; a < Attach_GetCount(); ++a)
-        if (Attach_IsLyric(a))
-        {
-            First = a;
-            break;
-        }
-    if (First < 0)
-        return TQXRange::Invalid();
-    int Last = First;
-    while (Attach_IsLyric(Last + 1))
-        ++Last;
-    return TQXRange::Create2(First, Last);
+    return TZvk4VoiceSymbols(BasicBuffer, AttachBuffer).Lyric_GetAttachIndexRange();
 }
 
 TQXRange TZvk4SimpleBuffer::Lyric_GetAttachIndexRangeFromVerseBufferIndex(int AVerseBufferIndex) const

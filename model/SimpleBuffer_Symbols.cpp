@@ -2,6 +2,7 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "model/TZvk4VoiceSymbols.h"
 #include "model/ZvkABCSymbolFactories.h"
 #include "symbols/TrecZvk4SymbolNote.h"
 #include "symbols/TrecZvk4SymbolReturn.h"
@@ -20,19 +21,10 @@ void TZvk4SimpleBuffer::CreateAndAddBasicSymbols()
             break; // the records after it get no symbols
         Symbol->bWithinAttachBranch = false;
         Symbol->UpdateColorAndStyleToDefault();
-        if (Symbol->IsNote() && ChordSubStyle != nssNormal)
-        {
-            const auto* Rec = static_cast<const TrecZvk4SymbolNote*>(Symbol->SymbolRecPtr());
-            if (Rec != nullptr && Rec->IsChord())
-                Symbol->SetSubStyle(ChordSubStyle);
-        }
-        Symbol->Update(false);
+        TZvk4VoiceSymbols::PrepareBasicSymbol(*Symbol, ChordSubStyle);
         TZvk4Symbol* p = Symbol.get();
         const int Index = Basic_AddItem(std::move(Symbol));
-        p->CalcInfo.SymbolBufferIndex.InitializeToBasic(Index);
-        p->CalcInfo.Bounds_Self.Black = p->BlackBox();
-        p->CalcInfo.Bounds_Self.Layout = p->Bounds();
-        p->CalcInfo.SymbolABCTextInfo.InitializeForVoice(int(i));
+        TZvk4VoiceSymbols::InitializeAddedBasicSymbol(*p, Index, int(i));
     }
     Basic_UpdateNextNoteIndex();
 }

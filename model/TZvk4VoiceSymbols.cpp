@@ -1,5 +1,6 @@
 #include "model/TZvk4VoiceSymbols.h"
 
+#include "document/ZvkABCSectionLyrics.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/Zvk4Geometry.h"
 #include "symbols/TZvk4SymbolLyric.h"
@@ -53,6 +54,25 @@ bool TZvk4VoiceSymbols::Basic_IsNote(int AIndex) const
 
 // --- arcs ------------------------------------------------------------------------------------
 
+void TZvk4VoiceSymbols::PrepareBasicSymbol(TZvk4Symbol& ASymbol, TZvk4NoteSubStyle AChordSubStyle)
+{
+    if (ASymbol.IsNote() && AChordSubStyle != nssNormal)
+    {
+        const TrecZvk4SymbolNote* Rec = NoteRec(&ASymbol);
+        if (Rec != nullptr && Rec->IsChord())
+            ASymbol.SetSubStyle(AChordSubStyle);
+    }
+    ASymbol.Update(false);
+}
+
+void TZvk4VoiceSymbols::InitializeAddedBasicSymbol(TZvk4Symbol& ASymbol, int AIndex, int ARecord)
+{
+    ASymbol.CalcInfo.SymbolBufferIndex.InitializeToBasic(AIndex);
+    ASymbol.CalcInfo.Bounds_Self.Black = ASymbol.BlackBox();
+    ASymbol.CalcInfo.Bounds_Self.Layout = ASymbol.Bounds();
+    ASymbol.CalcInfo.SymbolABCTextInfo.InitializeForVoice(ARecord);
+}
+
 QList<TQXRange> TZvk4VoiceSymbols::GetArcRangeArray() const
 {
     QList<TQXRange> Result;
@@ -93,6 +113,54 @@ void TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_Start(QList<TrecZvk4ArcInfoItem
             Counter = 0;
         AArray[i].Depth_Start = Counter++;
     }
+}
+
+QList<TrecZvk4ArcInfoItem> TZvk4VoiceSymbols::ArcInfoArray_FromRanges(const QList<TQXRange>& AArcRangeArray)
+{
+    QList<TrecZvk4ArcInfoItem> Result;
+    Result.reserve(AArcRangeArray.size());
+    for (const TQXRange& r : AArcRangeArray)
+    {
+        TrecZvk4ArcInfoItem Item;
+        Item.SetToDefault();
+        Item.BasicIndexRange = r;
+        Result.append(Item);
+    }
+    return Result;
+}
+
+int TZvk4VoiceSymbols::ArcInfoArray_BasicIndexOf(const QList<TrecZvk4ArcInfoItem>& AArray,
+                                                 const TQXRange& ABasicIndexRange)
+{
+    for (int i = 0; i < AArray.size(); ++i)
+    {
+        const TQXRange& r = AArray[i].BasicIndexRange;
+        if (r.StartIndex == ABasicIndexRange.StartIndex && r.Length == ABasicIndexRange.Length)
+            return i;
+    }
+    return -1;
+}
+
+bool TZvk4VoiceSymbols::ArcInfoArray_CanAddArc(const QList<TrecZvk4ArcInfoItem>& AArray, int BasicIndex1,
+                                               int BasicIndex2)
+{
+    if (BasicIndex1 < 0 || BasicIndex2 < 0 || BasicIndex1 == BasicIndex2)
+        return false;
+    TQXRange r;
+    r.Initialize2_Any(BasicIndex1, BasicIndex2);
+    for (const TrecZvk4ArcInfoItem& Arc : AArray)
+    {
+        const TQXRange& a = Arc.BasicIndexRange;
+        if ((a.StartIndex == r.StartIndex && a.Length == r.Length) || TQXRange::IsRealIntersect(a, r))
+            return false;
+    }
+    return true;
+}
+
+void TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth(QList<TrecZvk4ArcInfoItem>& AArray)
+{
+    ArcInfoArray_GetArcDepth_Start(AArray);
+    ArcInfoArray_GetArcDepth_End(AArray);
 }
 
 void TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_End(QList<TrecZvk4ArcInfoItem>& AArray)
@@ -456,4 +524,42 @@ void TZvk4VoiceSymbols::Lyric_MarkFillerSyllables(const TQXRange& AAttachRange) 
             }
         Start = -1;
     }
+}
+
+TQXRange TZvk4VoiceSymbols::Lyric_GetAttachIndexRange() const
+{
+    const auto IsLyric = [this](int a) {
+        return a >= 0 && a < int(FAttach.size()) && FAttach[std::size_t(a)] && FAttach[std::size_t(a)]->IsLyric();
+    };
+    int First = -1;
+    for (int a = 0; a < int(FAttach.size()); ++a)
+        if (IsLyric(a))
+        {
+            First = a;
+            break;
+        }
+    if (First < 0)
+        return TQXRange::Invalid();
+    int Last = First;
+    while (IsLyric(Last + 1))
+        ++Last;
+    return TQXRange::Create2(First, Last);
+}
+
+TrecZvk4SymbolLyric TZvk4VoiceSymbols::Lyric_RecFromVerseToken(const TrecZvk4ABCParseInfo_Lyrics_Verse& AVerse, int k)
+{
+    TrecZvk4SymbolLyric Rec;
+    Rec.SetToDefault();
+    Rec.Data = AVerse.LyricsArray[k].Text.Data;
+    Rec.ExtraData = AVerse.VersePrefix.Value.ExtraInfo;
+    Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
+    if (k == 0)
+        Rec.VerseNumberText = AVerse.GetVerseNumberText();
+    return Rec;
+}
+
+void TZvk4VoiceSymbols::Lyric_InitializeAdded(TZvk4Symbol& ALyric, int AVerseBufferIndex, int k)
+{
+    ALyric.CalcInfo.SymbolABCTextInfo.InitializeForLyrics(AVerseBufferIndex, k);
+    ALyric.CalcInfo.bIsLyricVerseStart = k == 0;
 }

@@ -6,11 +6,14 @@
 #include "symbols/TrecZvk4ArcInfoItem.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4MeasureInfoItem.h"
+#include "symbols/TrecZvk4SymbolLyric.h"
 
 #include <QList>
 
 #include <memory>
 #include <vector>
+
+struct TrecZvk4ABCParseInfo_Lyrics_Verse;
 
 // The basic symbols of one voice and their attached symbols, with the build steps that the
 // score and a temporary voice share: arc pairing and arc facts, written durations, the measure
@@ -29,15 +32,30 @@ public:
     TZvk4Symbol* Basic_GetSymbol(int AIndex) const { return Basic_CheckIndex(AIndex) ? FBasic[std::size_t(AIndex)].get() : nullptr; }
     bool Basic_IsNote(int AIndex) const;
 
+    // --- building the basic symbols --------------------------------------------------------------
+    // A chord note takes AChordSubStyle (unless it is the normal style); then the symbol is built.
+    static void PrepareBasicSymbol(TZvk4Symbol& ASymbol, TZvk4NoteSubStyle AChordSubStyle);
+    // The symbol added at basic index AIndex from voice record ARecord: its buffer index, its own
+    // bounds and its text place.
+    static void InitializeAddedBasicSymbol(TZvk4Symbol& ASymbol, int AIndex, int ARecord);
+
     // --- arcs ------------------------------------------------------------------------------------
     // Every arc end, in symbol order, takes the nearest open arc start of an earlier symbol;
     // ends without one and starts without an end stay unpaired.
     QList<TQXRange> GetArcRangeArray() const;
+    // One arc item (defaults) for every range.
+    static QList<TrecZvk4ArcInfoItem> ArcInfoArray_FromRanges(const QList<TQXRange>& AArcRangeArray);
+    // The item over exactly the range; -1 when none.
+    static int ArcInfoArray_BasicIndexOf(const QList<TrecZvk4ArcInfoItem>& AArray, const TQXRange& ABasicIndexRange);
+    // Two different valid indexes whose range no arc has yet and no arc crosses.
+    static bool ArcInfoArray_CanAddArc(const QList<TrecZvk4ArcInfoItem>& AArray, int BasicIndex1, int BasicIndex2);
     // Depths: arcs sharing a start index are numbered 0, 1, ... by ascending end (the array sorted
     // by start, then end); arcs sharing an end index by descending start (sorted by end, then
     // start descending, the order the array keeps).
     static void ArcInfoArray_GetArcDepth_Start(QList<TrecZvk4ArcInfoItem>& AArray);
     static void ArcInfoArray_GetArcDepth_End(QList<TrecZvk4ArcInfoItem>& AArray);
+    // Both depths, start first.
+    static void ArcInfoArray_GetArcDepth(QList<TrecZvk4ArcInfoItem>& AArray);
     // Tuplet number, duration, vertical offset and arrow of every arc: the start note's arc
     // start at the arc's start depth.
     void ArcInfoArray_GetABCInfo(QList<TrecZvk4ArcInfoItem>& AArcInfoArray) const;
@@ -78,6 +96,14 @@ public:
     // Within the lyrics of the attach range, those from one that opens a filler group to the
     // next that closes one become filler syllables and are rebuilt.
     void Lyric_MarkFillerSyllables(const TQXRange& AAttachRange) const;
+    // The run of lyric symbols from the first lyric of the attach buffer; invalid when none.
+    TQXRange Lyric_GetAttachIndexRange() const;
+    // The lyric record of token k of the verse: its text, the verse's extra data and, for the
+    // first token, the verse number.
+    static TrecZvk4SymbolLyric Lyric_RecFromVerseToken(const TrecZvk4ABCParseInfo_Lyrics_Verse& AVerse, int k);
+    // The lyric symbol added for token k of verse AVerseBufferIndex: its text place and the verse
+    // start flag.
+    static void Lyric_InitializeAdded(TZvk4Symbol& ALyric, int AVerseBufferIndex, int k);
     // Top of the note head and chord, or of the symbol's box for other kinds.
     static float MainTop(TZvk4Symbol* ASymbol);
 

@@ -203,19 +203,10 @@ void TrecZvk4AttachBranchData::CreateAndAddBasicSymbols()
         Symbol->UpdateColorAndStyleToDefault();
         if (bForceUseSubStyle)
             Symbol->SetSubStyle(SubStyleToForceUse);
-        if (Symbol->IsNote() && ChordSubStyle != nssNormal)
-        {
-            const auto* Rec = static_cast<const TrecZvk4SymbolNote*>(Symbol->SymbolRecPtr());
-            if (Rec != nullptr && Rec->IsChord())
-                Symbol->SetSubStyle(ChordSubStyle);
-        }
-        Symbol->Update(false);
+        TZvk4VoiceSymbols::PrepareBasicSymbol(*Symbol, ChordSubStyle);
         TZvk4Symbol* p = Symbol.get();
         const int Index = Basic_AddItem(std::move(Symbol));
-        p->CalcInfo.SymbolBufferIndex.InitializeToBasic(Index);
-        p->CalcInfo.Bounds_Self.Black = p->BlackBox();
-        p->CalcInfo.Bounds_Self.Layout = p->Bounds();
-        p->CalcInfo.SymbolABCTextInfo.InitializeForVoice(int(i));
+        TZvk4VoiceSymbols::InitializeAddedBasicSymbol(*p, Index, int(i));
     }
 }
 
@@ -238,21 +229,12 @@ void TrecZvk4AttachBranchData::GetArcInfoArray()
 
 void TrecZvk4AttachBranchData::ArcInfoArray_GetBasicIndexRange()
 {
-    ArcInfoArray.clear();
-    ArcInfoArray.reserve(ArcRangeArray.size());
-    for (const TQXRange& r : ArcRangeArray)
-    {
-        TrecZvk4ArcInfoItem Item;
-        Item.SetToDefault();
-        Item.BasicIndexRange = r;
-        ArcInfoArray.append(Item);
-    }
+    ArcInfoArray = TZvk4VoiceSymbols::ArcInfoArray_FromRanges(ArcRangeArray);
 }
 
 void TrecZvk4AttachBranchData::ArcInfoArray_GetArcDepth()
 {
-    TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_Start(ArcInfoArray);
-    TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth_End(ArcInfoArray);
+    TZvk4VoiceSymbols::ArcInfoArray_GetArcDepth(ArcInfoArray);
 }
 
 void TrecZvk4AttachBranchData::ArcInfoArray_GetABCInfo()
@@ -492,19 +474,10 @@ void TrecZvk4AttachBranchData::Lyric_CreateLyricsWithinOnePrefixFromParseInfo(in
     for (int k = 0; k < Verse.LyricsArray.size(); ++k)
     {
         const TrecZvk4ABCParseInfo_Lyric& Token = Verse.LyricsArray[k];
-        TrecZvk4SymbolLyric Rec;
-        Rec.SetToDefault();
-        Rec.Data = Token.Text.Data;
-        Rec.ExtraData = Prefix.ExtraInfo;
-        Rec.ExtraData.UpdateCommpressTypeFromDocOptions();
-        if (k == 0)
-            Rec.VerseNumberText = Verse.GetVerseNumberText();
-        const int a = Lyric_Add(Note, Rec, VertLocation);
+        const int a = Lyric_Add(Note, TZvk4VoiceSymbols::Lyric_RecFromVerseToken(Verse, k), VertLocation);
         if (a < 0)
             break;
-        TZvk4Symbol* s = Attach_GetSymbol(a);
-        s->CalcInfo.SymbolABCTextInfo.InitializeForLyrics(AVerseIndex, k);
-        s->CalcInfo.bIsLyricVerseStart = k == 0;
+        TZvk4VoiceSymbols::Lyric_InitializeAdded(*Attach_GetSymbol(a), AVerseIndex, k);
         Range = Range.IsValid() ? TQXRange::Create2(Range.StartIndex, a) : TQXRange(a, 1);
         LastIndex = Note;
         const TrecZvk4HorzLocation Next = Token.RightLocation.ToHorzLocation();

@@ -128,24 +128,14 @@ void TrecZvk4AttachBranchData::UpdateAllBasicSymbolsHorzPosFromAW(const TGPPoint
 
 void TrecZvk4AttachBranchData::LineInfoArray_Get_VertOffset_BasicSymbolTopAndBottom()
 {
-    float Top = 0.0f;
-    float Bottom = 0.0f;
-    for (const auto& s : Buf_Basic)
-    {
-        const TGPRectF b = s->Bounds();
-        Top = std::min(Top, b.Y);
-        Bottom = std::max(Bottom, b.GetBottom());
-    }
-    LineInfo.VertOffset_BasicSymbol_Top = Top;
-    LineInfo.VertOffset_BasicSymbol_Bottom = Bottom;
+    TZvk4VoiceLayout(Buf_Basic, Buf_Attach)
+        .GetBasicTopAndBottom(LineInfo.BasicIndexRange, LineInfo.VertOffset_BasicSymbol_Top,
+                              LineInfo.VertOffset_BasicSymbol_Bottom);
 }
 
 void TrecZvk4AttachBranchData::LineInfoArray_Get_VertOffset_FirstLyricLine()
 {
-    const TrecZvk4DocOptions& Options = DocOptions_Current();
-    const float Gap = DigitHeightToMM(Options.Param_VertSpacing.GapCoef_Score_Lyric);
-    LineInfo.VertOffset_FirstLyricLine =
-        Options.bFirstLineLyricGapYIsRelToBaseline ? Gap : Gap + LineInfo.VertOffset_BasicSymbol_Bottom;
+    LineInfo.VertOffset_FirstLyricLine = TZvk4VoiceLayout::FirstLyricLineOffset(LineInfo.VertOffset_BasicSymbol_Bottom);
 }
 
 void TrecZvk4AttachBranchData::AdjustLyricsVertPos()

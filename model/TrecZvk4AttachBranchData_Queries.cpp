@@ -411,28 +411,12 @@ int TrecZvk4AttachBranchData::ArcInfoArray_BasicIndexOf(int BasicIndex1, int Bas
 {
     TQXRange r;
     r.Initialize2_Any(BasicIndex1, BasicIndex2);
-    for (int i = 0; i < ArcInfoArray.size(); ++i)
-    {
-        const TQXRange& a = ArcInfoArray[i].BasicIndexRange;
-        if (a.StartIndex == r.StartIndex && a.Length == r.Length)
-            return i;
-    }
-    return -1;
+    return TZvk4VoiceSymbols::ArcInfoArray_BasicIndexOf(ArcInfoArray, r);
 }
 
 bool TrecZvk4AttachBranchData::ArcInfoArray_CanAddArc(int BasicIndex1, int BasicIndex2) const
 {
-    if (BasicIndex1 < 0 || BasicIndex2 < 0 || BasicIndex1 == BasicIndex2)
-        return false;
-    TQXRange r;
-    r.Initialize2_Any(BasicIndex1, BasicIndex2);
-    for (const TrecZvk4ArcInfoItem& Arc : ArcInfoArray)
-    {
-        const TQXRange& a = Arc.BasicIndexRange;
-        if ((a.StartIndex == r.StartIndex && a.Length == r.Length) || TQXRange::IsRealIntersect(a, r))
-            return false;
-    }
-    return true;
+    return TZvk4VoiceSymbols::ArcInfoArray_CanAddArc(ArcInfoArray, BasicIndex1, BasicIndex2);
 }
 
 QList<int> TrecZvk4AttachBranchData::ArcInfoArray_GetArcArray_StartsFrom(int ABasicIndex) const
@@ -507,19 +491,7 @@ int TrecZvk4AttachBranchData::Lyric_FindBasicIndexWithLyric(int AFrom, bool bBac
 
 TQXRange TrecZvk4AttachBranchData::Lyric_GetAttachIndexRange() const
 {
-    int First = -1;
-    for (int a = 0; a < Attach_GetCount(); ++a)
-        if (Attach_IsLyric(a))
-        {
-            First = a;
-            break;
-        }
-    if (First < 0)
-        return TQXRange::Invalid();
-    int Last = First;
-    while (Attach_IsLyric(Last + 1))
-        ++Last;
-    return TQXRange::Create2(First, Last);
+    return TZvk4VoiceSymbols(Buf_Basic, Buf_Attach).Lyric_GetAttachIndexRange();
 }
 
 int TrecZvk4AttachBranchData::Lyric_GetVerseBufferIndexFromAttachIndex(int ALyric) const
