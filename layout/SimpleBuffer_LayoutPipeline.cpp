@@ -98,11 +98,9 @@ bool TZvk4SimpleBuffer::Lyric_CheckAllOcupy()
     return TZvk4VoiceLayout(BasicBuffer, AttachBuffer).Lyric_CheckAllOcupy();
 }
 
-// Steps of later work: volta brackets, alignment of branch voices and of brackets that wrap
-// to the next line.
+// Steps of later work: volta brackets and their alignment where they wrap to the next line.
 void TZvk4SimpleBuffer::GetFangZiInfoArray() {}
 void TZvk4SimpleBuffer::CreateFangZis() {}
-void TZvk4SimpleBuffer::ProcessAutoAlign_AttachBranches() {}
 void TZvk4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() {}
 
 void TZvk4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs()

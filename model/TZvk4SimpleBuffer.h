@@ -82,6 +82,7 @@ class TZvk4SymbolTitleBlock;
 struct TrecBeatDrawingData;
 struct TrecCustomTaoDiData;
 struct TrecLinesAndCurvesData;
+struct TrecSymbolAutoAlignInfo;
 struct TrecZvk6Mp3Tempo_AllNoteInfoArray;
 
 // Called by the build right after the option items are applied.
@@ -1203,12 +1204,37 @@ public:
     // coefficient is locked) by that much; true when it widened any.
     bool _Lyric_CheckOcupy(int ABasicIndexFrom_WithLyric, int& ABasicIndexNext_WithLyric, float& Delta_AW) const;
     bool Lyric_CheckAllOcupy();
-    // Layout steps of later work; they do nothing yet.
+    // Layout steps: volta brackets (later work, nothing yet) and attached arcs and brackets
+    // that wrap to the next line (brackets later).
     void GetFangZiInfoArray();
     void CreateFangZis();
-    void ProcessAutoAlign_AttachBranches();
     void ProcessAutoAlign_WrappedAttachArcs();
     void ProcessAutoAlign_WrappedAttachFangZis();
+
+    // --- temporary voices aligned with the main voice (AttachBranchAlign, layout/) ---
+    // Once pages exist: every temporary voice set to align takes the spacing and the offset
+    // from its note that put its notes at the main notes sounding with them.
+    void ProcessAutoAlign_AttachBranches();
+    // The voice's spacing (one item per symbol of the voice, in its own digit widths at its own
+    // scale) and its offset from its note in the note's digit widths; the new method pairs the
+    // points that sound together and scales the voice between them, the old one places each
+    // symbol at the beat it sounds on. False, with empty info and offset 0, for an index that
+    // holds no voice, a note in no measure or in one without notes, or a voice without notes.
+    bool GetBranchAlignBranchInfo(int AAttachBranch, bool bUseNewMethod, TrecSymbolAutoAlignInfo& SymbolAlignInfo_Branch,
+                                  float& NewOffsetCoefX);
+    // Both at the voice's full size; the new method falls back to the old one with fewer than
+    // two pairs or none for the voice's first note.
+    bool GetBranchAlignBranchInfo_NewMethod(int AAttachBranch, TrecSymbolAutoAlignInfo& SymbolAlignInfo_Branch,
+                                            float& NewOffsetCoefX);
+    bool GetBranchAlignBranchInfo_OldMethod(int AAttachBranch, TrecSymbolAutoAlignInfo& BranchAlignInfo,
+                                            float& NewOffsetCoefX);
+    // The reverse: the main voice's spacing over the measures the voice covers, so that the main
+    // points stand as far apart as the voice's points drawn; false without pairs.
+    bool GetMainAlignInfoFromAttachBranch(int AAttachBranch, TrecSymbolAutoAlignInfo& AlignInfo_Main);
+    // Every item that is not the default sets its symbol's coefficient, and a note's dash
+    // spacing unless the item's is all zero.
+    void UpdateAWCoefFromAlignInfo(const TrecSymbolAutoAlignInfo& AlignInfo_Main);
+    // (end temporary voices aligned)
 
     // Spacing coefficients (in digit widths of each symbol's own style) and widths (mm).
     void AutoSetAWCoef();
