@@ -217,7 +217,9 @@ void TZvk4SimpleBuffer::Attachments_CreateAll()
         A.Symbol = CreateAttachSymbol_FromSectionItem(Item);
         if (!A.Symbol)
             continue;
-        A.Symbol->Update(true);
+        // A temporary voice that aligns with the main voice draws only once it has aligned.
+        if (!(A.Symbol->IsAttachBranch() && static_cast<TZvk4SymbolAttachBranch*>(A.Symbol.get())->AutoAlign()))
+            A.Symbol->Update(true);
         TZvk4Symbol* s = A.Symbol.get();
         if (Attach_AddItem(A) < 0)
             continue;

@@ -1,4 +1,5 @@
 #include "model/TZvk4SimpleBuffer.h"
+#include "model/TZvk4AttachBranchBuildScope.h"
 #include "model/TZvk4VoiceSymbols.h"
 
 #include "document/TZvk4ABCBuffer.h"
@@ -144,6 +145,8 @@ bool TZvk4SimpleBuffer::ProcessABCBuffer()
         Mark("ProcessABCBuffer_SectionFonts");
         ProcessABCBuffer_SectionOptions();
         Mark("ProcessABCBuffer_SectionOptions");
+        // The options hold from here on: temporary voices parse once per texts and settings.
+        const TZvk4AttachBranchBuildScope BranchBuildScope;
         ProcessABCBuffer_SectionTitle();
         Mark("ProcessABCBuffer_SectionTitle");
         ProcessABCBuffer_SectionVoice();

@@ -1,6 +1,8 @@
 #include "model/TZvk4SymbolAttachBranch.h"
 
 #include "document/scanner/ZvkABCTextUtils.h"
+#include "foundation/TQXGDIPlusPath.h"
+#include "model/TrecZvk4AttachBranchData.h"
 
 namespace
 {
@@ -49,6 +51,13 @@ void TZvk4SymbolAttachBranch::BuildElements()
 {
     TGPRectF Bounds;
     AddElementsFromSymbolPathes(SymbolRec.GetPathes(Bounds, false));
+    // The ink box follows from the voice's symbols, which know theirs: measuring every path
+    // again costs more than making them. Exact unless the voice is slanted or turned freely.
+    const TrecZvk4AttachBranchData* Data = SymbolRec.GetDataPtrIfBuilt();
+    const TrecZvk4SymbolTransform2& T = SymbolRec.Transform;
+    if (Data && !Data->PathesBlackBox.IsEmptyArea() && !T.bItalic && T.Rotate.aType != rtAny)
+        SetSharedElements(ShareElements(),
+                          TQXGDIPlusPath::GetNewBoundsAfterTransform(Data->PathesBlackBox, T.GetMatrix().get()));
 }
 
 float TZvk4SymbolAttachBranch::GetCursorX_FromEditPos(int ASymbolPos_WithRightline)

@@ -8,6 +8,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkOptionsRoutines.h"
 #include "layout/TZvk4VoiceLayout.h"
+#include "model/TZvk4AttachBranchBuildScope.h"
 #include "model/TZvk4VoiceSymbols.h"
 #include "model/ZvkABCSymbolFactories.h"
 #include "symbols/TZvk4ABCTokenReadMemo.h"
@@ -95,6 +96,9 @@ bool TrecZvk4AttachBranchData::AttachBranch_CreateData(const QString& AABCText_V
         return false;
     AData = AttachBranchData_MakeNew();
     TrecZvk4AttachBranchData& D = *AData;
+    D.BuildScope = TZvk4AttachBranchBuildScope::Current();
+    D.BuiltFrom_Voice = AABCText_Voice;
+    D.BuiltFrom_Lyrics = AABCText_Lyrics;
     D.PlayMode = ASettings.PlayMode;
     D.recPassIndex = ASettings.recPassIndex;
     D.bHide = ASettings.bHide;
@@ -123,6 +127,18 @@ bool TrecZvk4AttachBranchData::AttachBranch_CreateData(const QString& AABCText_V
     D.LocateAllSymbols();
     D.Process_HideSymbol();
     return true;
+}
+
+bool TrecZvk4AttachBranchData::IsBuiltFrom(const QString& AABCText_Voice, const QString& AABCText_Lyrics,
+                                           const TrecZvk4SymbolAttachBranch& ASettings) const
+{
+    return BuildScope != 0 && BuildScope == TZvk4AttachBranchBuildScope::Current() &&
+           BuiltFrom_Voice == AABCText_Voice && BuiltFrom_Lyrics == AABCText_Lyrics &&
+           PlayMode == ASettings.PlayMode && recPassIndex.Value == ASettings.recPassIndex.Value && bHide == ASettings.bHide &&
+           bAutoAlign == ASettings.bAutoAlign && AutoAlignInfo == ASettings.AutoAlignInfo &&
+           bForceUseSubStyle == ASettings.bForceUseSubStyle && SubStyleToForceUse == ASettings.SubStyleToForceUse &&
+           InitMeter == ASettings.InitMeter && InitBeatPos_8thCount == ASettings.InitBeatPos_8thCount &&
+           FontUsageForLyric == ASettings.FontUsageForLyric;
 }
 
 bool TrecZvk4AttachBranchData::AttachBranch_VoiceTextHasSymbols(const QString& AABCText_Voice)

@@ -29,6 +29,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -66,8 +67,14 @@ public:
     QList<TrecZvk4MeasureInfoItem> MeasureInfoArray;
     QList<TQXRange> AccompMarkerRangeArray;
     TrecZvk4LineInfoItem LineInfo;
+    // The ink box of the paths the last GetPathes gave (not bOnlyCalc), from the symbols' own.
+    TGPRectF PathesBlackBox;
     std::vector<PSymbol> Buf_Basic;
     std::vector<PSymbol> Buf_Attach;
+    // What the data was built from: the compile it was built in (0 outside any) and the texts.
+    std::uint64_t BuildScope = 0;
+    QString BuiltFrom_Voice;
+    QString BuiltFrom_Lyrics;
 
     TrecZvk4AttachBranchData() = default;
     ~TrecZvk4AttachBranchData();
@@ -81,6 +88,10 @@ public:
                                         const TrecZvk4SymbolAttachBranch& ASettings, PZvk4AttachBranchData& AData);
     // At least one voice token reads.
     static bool AttachBranch_VoiceTextHasSymbols(const QString& AABCText_Voice);
+    // Built within the current compile from these texts and settings: a build now would give
+    // the same data.
+    bool IsBuiltFrom(const QString& AABCText_Voice, const QString& AABCText_Lyrics,
+                     const TrecZvk4SymbolAttachBranch& ASettings) const;
     // Frees parse records and symbols, empties every array and resets LineInfo.
     void ClearAll();
     int ABCBuf_Voice_AddItem(PZvk4ABCParseInfo_BasicSymbol AItem);

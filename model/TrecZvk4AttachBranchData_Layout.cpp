@@ -7,6 +7,7 @@
 #include "model/TZvk4VoiceSymbols.h"
 #include "symbols/TZvk4SymbolArc.h"
 #include "symbols/TZvk4SymbolNote.h"
+#include "symbols/TrecZvk4CalcInfo_BoundsInfo.h"
 #include "symbols/TrecZvk4HorzSpacingInfoForGetAW.h"
 
 #include <algorithm>
@@ -299,20 +300,33 @@ TZvk4SymbolPathItems TrecZvk4AttachBranchData::GetPathes(TGPRectF& Bounds, bool 
     TZvk4SymbolPathItems Result;
     if (bOnlyCalc || Basic_IsEmpty())
         return Result;
-    for (const auto& s : Buf_Basic)
+    PathesBlackBox = TGPRectF();
+    auto AddSymbol = [&](TZvk4Symbol* s) {
         AppendMoved(Result, s->GetSymbolPathes(), s->Pos());
+        TGPRectF Black = s->BlackBox();
+        Black.X += s->Pos().X;
+        Black.Y += s->Pos().Y;
+        CalcInfo_UnionRect(PathesBlackBox, Black);
+    };
+    auto AddRects = [&](const QList<TGPRectF>& ARects) {
+        AppendFillOfRects(Result, ARects);
+        for (const TGPRectF& r : ARects)
+            CalcInfo_UnionRect(PathesBlackBox, r);
+    };
+    for (const auto& s : Buf_Basic)
+        AddSymbol(s.get());
 
     const TQXRange All(0, Basic_GetCount());
     const TZvk4VoiceLayout Layout(Buf_Basic, Buf_Attach);
     if (DocOptions_Current().bAutoBeam)
     {
         Layout.UnderlineConnect_Update(All);
-        AppendFillOfRects(Result, _UnderlineConnect_GetRectArray(All));
+        AddRects(_UnderlineConnect_GetRectArray(All));
     }
     for (const auto& a : Buf_Attach)
         if (a && !a->Hided())
-            AppendMoved(Result, a->GetSymbolPathes(), a->Pos());
-    AppendFillOfRects(Result, _UnderlineConnect_GetRectArray_Lyrics(All));
+            AddSymbol(a.get());
+    AddRects(_UnderlineConnect_GetRectArray_Lyrics(All));
     return Result;
 }
 

@@ -63,14 +63,16 @@ TZvk4SymbolPathItems TrecZvk4SymbolAttachBranch::GetPathes(TGPRectF& Bounds, boo
     TGPRectF DataBounds;
     {
         const TChordSubStyleGuard Guard(*this);
-        TrecZvk4AttachBranchData* Data = GetDataPtr(true);
+        // Parsed again unless it was built from the same texts and settings in this compile.
+        TrecZvk4AttachBranchData* Data =
+            GetDataPtr(!FDataPtr || !FDataPtr->IsBuiltFrom(FABCText_Voice, ABCText_Lyrics, *this));
         if (!Data)
             return Result;
         Result = Data->GetPathes(DataBounds, bOnlyCalc);
     }
     const PGPMatrix Matrix = Transform.GetMatrix();
     Bounds = TQXGDIPlusPath::GetNewBoundsAfterTransform(DataBounds, Matrix.get());
-    if (!bOnlyCalc && Matrix)
+    if (!bOnlyCalc && Matrix && !Transform.IsDefault())
         SymbolPathes_Transform(Result, *Matrix);
     return Result;
 }
