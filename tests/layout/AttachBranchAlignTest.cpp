@@ -290,6 +290,35 @@ TEST(AttachBranchAlignTest, NewMethodFallsBackToTheOldWithoutTwoPairs)
     }
 }
 
+// Accompaniment brackets stay with the notes they enclose: the opening one just before the first
+// note (the old method places it there), the closing one just after the last; the notes still
+// stand at the main notes.
+TEST(AttachBranchAlignTest, BracketsStayCloseToTheVoice)
+{
+    for (const bool bNew : {true, false})
+    {
+        SCOPED_TRACE(bNew ? "new method" : "old method");
+        const auto Score = LayOut(cMain, {BranchItem("1,2", QStringLiteral("( 3 4 5 )"), 2.0f)}, bNew);
+        ASSERT_TRUE(Score && Score->Model());
+        const TZvk4SimpleBuffer& M = *Score->Model();
+        const int a = BranchAt(M, 0);
+        const TrecZvk4AttachBranchData* D = M.AttachBranch_GetDataPtr(a);
+        ASSERT_TRUE(D && D->Basic_GetCount() == 5 && D->Basic_IsAccompMarker(0) && D->Basic_IsAccompMarker(4));
+        const TPairedPoints P = PairedPoints(M, a);
+        EXPECT_EQ(P.Count, 3);
+        EXPECT_LT(P.MaxDistance, 0.01f);
+        const float Digit = D->Basic_GetSymbol(1)->DigitSize().Width * M.AttachBranch_GetScaleX(a);
+        ASSERT_GT(Digit, 1.0f);
+        const float Open = BranchPageX(M, a, 1, -1) - BranchPageX(M, a, 0, -1);
+        const float Close = BranchPageX(M, a, 4, -1) - BranchPageX(M, a, 3, -1);
+        const float Step = BranchPageX(M, a, 3, -1) - BranchPageX(M, a, 2, -1);
+        EXPECT_GT(Open, Digit / 2.0f);
+        EXPECT_LT(Open, Step / 2.0f);
+        EXPECT_GT(Close, Digit / 2.0f);
+        EXPECT_LT(Close, Step / 2.0f);
+    }
+}
+
 // A voice drawn at 80 % width stores the coefficients of the full-size voice divided by 0.8;
 // its offset from the note is the same.
 TEST(AttachBranchAlignTest, ScaledVoiceStoresCoefficientsDividedByItsScale)
