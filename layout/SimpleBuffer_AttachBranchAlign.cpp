@@ -307,44 +307,6 @@ bool GetStartBarlinePair(const TZvk4SimpleBuffer& M, const TBranchAlignFacts& F,
     return true;
 }
 
-// The pairs of main and branch points that sound at one time, measure by measure over the
-// spans: closing barlines, and every main note and dash with the branch note or dash that
-// starts there.
-void AddMeasurePairs(const TZvk4SimpleBuffer& M, const TBranchAlignFacts& F, TrecNotePairArray_NeedAlign& APairs)
-{
-    const TrecZvk4AttachBranchData& D = *F.Data;
-    for (int t = 0; t < F.MainMeasureCount; ++t)
-    {
-        const int mm = F.Measure + t;
-        const int bm = F.BranchMeasure + t;
-        const TQXRange R = M.Measure_GetBasicIndexRange(mm);
-        if (R.IsInvalidOrEmpty())
-            continue;
-        const int MainBarline = M.Measure_GetRightBarline(mm);
-        const int BranchBarline = D.Measure_GetRightBarline(bm);
-        for (int j = R.StartIndex; j <= R.GetEndIndex(); ++j)
-        {
-            if (j == MainBarline)
-            {
-                if (BranchBarline >= 0)
-                    APairs.AddItem(TrecNotePair_NeedAlign{j, -1, BranchBarline, -1, 1.0f});
-                break;
-            }
-            if (!M.Basic_IsNote(j))
-                continue;
-            const float Before = M.GetBeatPosWithinMeasure(j);
-            const int n = RightlineCountOf(M.Basic_GetSymbol(j));
-            for (int r = 0; r <= n; ++r)
-            {
-                int Rightline = -1;
-                const int b = D.Basic_FindNote_FromMeasureAndDV(bm, Before + float(r), Rightline);
-                if (b >= 0)
-                    APairs.AddItem(TrecNotePair_NeedAlign{j, r - 1, b, Rightline, 1.0f});
-            }
-        }
-    }
-}
-
 // The main note or dash that starts at ADV within the measure; false when none does.
 bool FindMainPointAtDV(const TZvk4SimpleBuffer& M, int AMeasure, float ADV, int& ANote, int& ARightline)
 {
@@ -521,7 +483,7 @@ bool TZvk4SimpleBuffer::GetBranchAlignBranchInfo_NewMethod(int AAttachBranch,
         }
     }
     else
-        AddMeasurePairs(*this, F, Pairs);
+        AttachBranch_GetNotePairsOfMeasures(*F.Data, F.Measure, F.MainMeasureCount, F.BranchMeasure, Pairs);
     if (Pairs.GetItemCount() < 2 || Pairs.IndexOf_ByBranchBasicIndex(F.BranchFirst) < 0)
         return GetBranchAlignBranchInfo_OldMethod(AAttachBranch, SymbolAlignInfo_Branch, NewOffsetCoefX);
     TrecNotePair_NeedAlign Pair;
@@ -744,6 +706,44 @@ bool TZvk4SimpleBuffer::GetBranchAlignBranchInfo_OldMethod(int AAttachBranch, Tr
     return true;
 }
 
+// --- the points both voices share ------------------------------------------------------------
+
+void TZvk4SimpleBuffer::AttachBranch_GetNotePairsOfMeasures(const TrecZvk4AttachBranchData& AData, int AMainMeasure,
+                                                            int AMainMeasureCount, int ABranchMeasure,
+                                                            TrecNotePairArray_NeedAlign& APairs) const
+{
+    APairs.Initialize();
+    for (int t = 0; t < AMainMeasureCount; ++t)
+    {
+        const int mm = AMainMeasure + t;
+        const int bm = ABranchMeasure + t;
+        const TQXRange R = Measure_GetBasicIndexRange(mm);
+        if (R.IsInvalidOrEmpty())
+            continue;
+        const int MainBarline = Measure_GetRightBarline(mm);
+        for (int j = R.StartIndex; j <= R.GetEndIndex(); ++j)
+        {
+            if (j == MainBarline)
+            {
+                if (const int BranchBarline = AData.Measure_GetRightBarline(bm); BranchBarline >= 0)
+                    APairs.AddItem(TrecNotePair_NeedAlign{j, -1, BranchBarline, -1, 1.0f});
+                break;
+            }
+            if (!Basic_IsNote(j))
+                continue;
+            const float Before = GetBeatPosWithinMeasure(j);
+            const int n = RightlineCountOf(Basic_GetSymbol(j));
+            for (int r = 0; r <= n; ++r)
+            {
+                int Rightline = -1;
+                const int b = AData.Basic_FindNote_FromMeasureAndDV(bm, Before + float(r), Rightline);
+                if (b >= 0)
+                    APairs.AddItem(TrecNotePair_NeedAlign{j, r - 1, b, Rightline, 1.0f});
+            }
+        }
+    }
+}
+
 // --- the main voice's spacing from a branch ---------------------------------------------------
 
 bool TZvk4SimpleBuffer::GetMainAlignInfoFromAttachBranch(int AAttachBranch, TrecSymbolAutoAlignInfo& AlignInfo_Main)
@@ -755,7 +755,7 @@ bool TZvk4SimpleBuffer::GetMainAlignInfoFromAttachBranch(int AAttachBranch, Trec
     const TrecZvk4AttachBranchData& D = *F.Data;
 
     TrecNotePairArray_NeedAlign Pairs;
-    AddMeasurePairs(*this, F, Pairs);
+    AttachBranch_GetNotePairsOfMeasures(*F.Data, F.Measure, F.MainMeasureCount, F.BranchMeasure, Pairs);
     if (Pairs.IsEmpty())
         return false;
     TrecNotePair_NeedAlign Pair;

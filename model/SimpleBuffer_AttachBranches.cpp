@@ -456,39 +456,7 @@ int TZvk4SimpleBuffer::AttachBranch_Align_NeedAddRestOrBarlineToEnd(int AAttachB
     const int MainLast = std::min(Mb + k - 1, LineLastMeasure);
 
     TrecNotePairArray_NeedAlign Pairs;
-    Pairs.Initialize();
-    for (int m = Mb; m <= MainLast; ++m)
-    {
-        const int BranchMeasure = m - Mb + FMeasure;
-        const TQXRange Range = Measure_GetBasicIndexRange(m);
-        if (!Range.IsNonEmpty())
-            continue;
-        const int MainBarline = Measure_GetRightBarline(m);
-        for (int j = Range.StartIndex; j <= Range.GetEndIndex(); ++j)
-        {
-            if (j == MainBarline)
-            {
-                const int BranchBarline = Data->Measure_GetRightBarline(BranchMeasure);
-                if (BranchBarline >= 0)
-                {
-                    Pairs.AddItem({j, -1, BranchBarline, -1, 1.0f});
-                    break;
-                }
-                continue;
-            }
-            const auto* Note = dynamic_cast<const TZvk4SymbolNote*>(Basic_GetSymbol(j));
-            if (!Note)
-                continue;
-            for (int r = 0; r <= Note->RightlineCount(); ++r)
-            {
-                int BranchRightLine = -1;
-                const int BranchNote = Data->Basic_FindNote_FromMeasureAndDV(
-                    BranchMeasure, Note->CalcInfo.DV.DVSumWithinMeasure_Before + float(r), BranchRightLine);
-                if (BranchNote >= 0)
-                    Pairs.AddItem({j, r - 1, BranchNote, BranchRightLine, 1.0f});
-            }
-        }
-    }
+    AttachBranch_GetNotePairsOfMeasures(*Data, Mb, MainLast - Mb + 1, FMeasure, Pairs);
     if (Pairs.IsEmpty() || Pairs.Items.last().Note_Branch != Ln)
         return 1; // the voice runs past the last point it shares with the main voice
     return 0;

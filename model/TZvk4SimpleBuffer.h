@@ -82,6 +82,7 @@ class TZvk4SymbolTitleBlock;
 struct TrecBeatDrawingData;
 struct TrecCustomTaoDiData;
 struct TrecLinesAndCurvesData;
+struct TrecNotePairArray_NeedAlign;
 struct TrecSymbolAutoAlignInfo;
 struct TrecZvk6Mp3Tempo_AllNoteInfoArray;
 
@@ -1234,6 +1235,13 @@ public:
     // Every item that is not the default sets its symbol's coefficient, and a note's dash
     // spacing unless the item's is all zero.
     void UpdateAWCoefFromAlignInfo(const TrecSymbolAutoAlignInfo& AlignInfo_Main);
+    // The points of AMainMeasureCount main measures from AMainMeasure and of the voice's
+    // measures from ABranchMeasure that sound at one time, measure by measure: the closing
+    // barlines when both measures have one, and each main note and dash with the voice's note or
+    // dash that starts there.
+    void AttachBranch_GetNotePairsOfMeasures(const TrecZvk4AttachBranchData& AData, int AMainMeasure,
+                                             int AMainMeasureCount, int ABranchMeasure,
+                                             TrecNotePairArray_NeedAlign& APairs) const;
     // (end temporary voices aligned)
 
     // Spacing coefficients (in digit widths of each symbol's own style) and widths (mm).
