@@ -32,7 +32,7 @@ QString DemoWithBranches()
         if (Measures.IsInvalidOrEmpty() || Measures.Length < 2)
             continue;
         Items << QStringLiteral("Branch@%1,1(0.00,-3.20) = True, 4, 4, 0.000, {5 3_ 4_ 5 6 | 5- 3 2 |}, "
-                                "{欢乐女神圣洁美丽}, {}, [], True, SubStyleSmallSize, Lyric, $FF000000, True, "
+                                "{欢乐女神圣洁美丽}, {}, [U], True, SubStyleSmallSize, Lyric, $FF000000, True, "
                                 "PlayModeAuto, -1, False")
                      .arg(Measures.StartIndex + 1);
     }
