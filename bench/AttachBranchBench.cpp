@@ -3,17 +3,12 @@
 // the song with its voices should cost at most twice the plain one; page 1 of both is drawn as
 // the score panel draws it.
 
-#include "bench/BenchDocuments.h"
+#include "bench/BenchAttachments.h"
 #include "bench/BenchMain.h"
 #include "model/TZvk4SimpleBuffer.h"
-#include "model/TrecZvk4DrawOptions.h"
-#include "platform/IGPGraphics.h"
-
-#include <QImage>
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 
 namespace {
 
@@ -36,13 +31,7 @@ QString DemoWithBranches()
                                 "PlayModeAuto, -1, False")
                      .arg(Measures.StartIndex + 1);
     }
-    QString Text = ABC_NormalizeLineBreaks(Demo);
-    const int Section = int(Text.indexOf(QStringLiteral("\r.Attachments\r")));
-    if (Section < 0)
-        return QString();
-    const int Insert = int(Text.indexOf(QStringLiteral("\r\r"), Section + 1));
-    Text.insert(Insert < 0 ? Text.size() : Insert, QLatin1Char('\r') + Items.join(QLatin1Char('\r')));
-    return Text;
+    return BenchAttachments_AddItems(Demo, Items);
 }
 
 const QString& DemoBranches()
@@ -51,61 +40,18 @@ const QString& DemoBranches()
     return Text;
 }
 
-void BuildAndLayout(benchmark::State& state, const QString& AText)
-{
-    if (AText.isEmpty())
-    {
-        state.SkipWithError("demo document missing");
-        return;
-    }
-    TZvk4ABCBuffer Doc(AText);
-    int Attach = 0;
-    for (auto _ : state)
-    {
-        TZvk4SimpleBuffer Model(&Doc);
-        Attach = Model.Attach_GetCount();
-        benchmark::DoNotOptimize(Attach);
-    }
-    TZvk4SimpleBuffer Model(&Doc);
-    int Branches = 0;
-    for (int a = 0; a < Model.Attach_GetCount(); ++a)
-        Branches += Model.Attach_IsAttachBranch(a) ? 1 : 0;
-    state.counters["branches"] = Branches;
-    state.counters["symbols"] = double(Model.Basic_GetCount()) + double(Model.Attach_GetCount());
-}
+bool IsVoice(const TZvk4SimpleBuffer& AModel, int AAttach) { return AModel.Attach_IsAttachBranch(AAttach); }
 
-// Page 1 on an A4 image at 96 DPI.
-void DrawPage1(benchmark::State& state, const QString& AText)
+void BM_BuildAndLayout_Demo(benchmark::State& state)
 {
-    if (AText.isEmpty())
-    {
-        state.SkipWithError("demo document missing");
-        return;
-    }
-    constexpr float cDpi = 96.0f;
-    QImage Image(int(std::nearbyint(210.0f * cDpi / 25.4f)), int(std::nearbyint(297.0f * cDpi / 25.4f)),
-                 QImage::Format_ARGB32_Premultiplied);
-    IGPGraphics Graphics(&Image, cDpi, cDpi);
-    TZvk4ABCBuffer Doc(AText);
-    TZvk4SimpleBuffer Model(&Doc);
-    TrecZvk4DrawOptions Options;
-    Options.SetToDefault();
-    auto Draw = [&] {
-        Image.fill(Qt::white);
-        Model.Draw_AllSymbolsToPage_3(&Graphics, 0, Options, false, TGPRectF());
-    };
-    Draw();
-    for (auto _ : state)
-    {
-        Draw();
-        benchmark::ClobberMemory();
-    }
+    BenchAttachments_BuildAndLayout(state, BenchDocuments_DemoText(), "branches", IsVoice);
 }
-
-void BM_BuildAndLayout_Demo(benchmark::State& state) { BuildAndLayout(state, BenchDocuments_DemoText()); }
-void BM_BuildAndLayout_DemoWithBranches(benchmark::State& state) { BuildAndLayout(state, DemoBranches()); }
-void BM_DrawPage1_Demo(benchmark::State& state) { DrawPage1(state, BenchDocuments_DemoText()); }
-void BM_DrawPage1_DemoWithBranches(benchmark::State& state) { DrawPage1(state, DemoBranches()); }
+void BM_BuildAndLayout_DemoWithBranches(benchmark::State& state)
+{
+    BenchAttachments_BuildAndLayout(state, DemoBranches(), "branches", IsVoice);
+}
+void BM_DrawPage1_Demo(benchmark::State& state) { BenchAttachments_DrawPage1(state, BenchDocuments_DemoText()); }
+void BM_DrawPage1_DemoWithBranches(benchmark::State& state) { BenchAttachments_DrawPage1(state, DemoBranches()); }
 
 BENCHMARK(BM_BuildAndLayout_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_DemoWithBranches)->Unit(benchmark::kMillisecond);
