@@ -511,9 +511,13 @@ QString ZvkModelDump_AttachBranches(const TZvk4SimpleBuffer& AModel)
         if (AModel.AttachBranch_GetPlayParams(a, Mode, Passes, InitBeat, Total))
         {
             const QList<TrecZvk5AttachBranchPlayInfoItem> Events = AModel.AttachBranch_GetPlayInfo(a);
-            s += QStringLiteral("  play %1 mode %2 passes %3 init-beat %4 total %5\n")
+            // The key offset the MIDI numbers are shifted by: that of the measure's first note.
+            const int KeyNote = AModel.Measure_GetFirstNote(
+                AModel.GetMeasureIndexFromBasicIndex(AModel.Attach_GetBasicIndex(a)));
+            const TZvk4Symbol* KeySymbol = AModel.Basic_GetSymbol(KeyNote);
+            s += QStringLiteral("  play %1 mode %2 passes %3 init-beat %4 total %5 key %6\n")
                      .arg(QString::number(Events.size()), PlayModeText(Mode), Passes.ToABCText(), ZvkDump_Num(InitBeat),
-                          ZvkDump_Num(Total));
+                          ZvkDump_Num(Total), QString::number(KeySymbol ? KeySymbol->CalcInfo.Key : 0));
             for (const TrecZvk5AttachBranchPlayInfoItem& E : Events)
             {
                 QStringList Notes;
