@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/GPTypes.h"
+#include "platform/IGPGraphicsPath.h"
+#include "symbols/TZvk4FangZiTextPos.h"
+#include "symbols/TZvk4GeneralLineType.h"
+
+#include <QString>
+
+// The line-like figures of the score: plain, dashed, dotted and wave lines, bracket-shaped lines
+// with a label, the repeat bracket without number and the horizontal curly brace. ADigitSize is
+// the note digit of the caller's style (W x H); the figure's box has its top-left corner at APt
+// and runs along x for ALength millimetres; t = 0.07 H is the line thickness. Every builder
+// starts from no path and zero bounds; with bOnlyCalc only the path is left out. A length that is
+// negative or not finite, or a digit size that is not positive, gives an empty figure; lengths
+// above cGeneralLineMaxLength are cut to it, and tile, dash and dot counts to cGeneralLineMaxCount.
+
+inline constexpr float cGeneralLineMaxLength = 2000.0f;
+inline constexpr int cGeneralLineMaxCount = 5000;
+
+// The wave style a line type draws with (0 for the types that are no plain wave band).
+int GeneralLineType_WaveStyle(TZvk4GeneralLineType AType);
+
+void CreatePath_GeneralLine(const TGPSizeF& ADigitSize, const TGPPointF& APt, TZvk4GeneralLineType ALineType,
+                            PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, bool bFangZiIsDown,
+                            TZvk4FangZiTextPos ALabelPos, const QString& AText, bool bRightHook, bool bLeftHook,
+                            bool bVert, float ALength);
+void CreatePath_GeneralLine_Solid(const TGPSizeF& ADigitSize, const TGPPointF& APt, bool bVert,
+                                  PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, bool bSingleSide,
+                                  bool bArrow, float ALength);
+void CreatePath_GeneralLine_Dashed(const TGPSizeF& ADigitSize, const TGPPointF& APt, bool bArrow,
+                                   PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, float ALength);
+void CreatePath_GeneralLine_Dotted(const TGPSizeF& ADigitSize, const TGPPointF& APt, TGPRectF& Bounds,
+                                   PGPGraphicsPath& Path, bool bOnlyCalc, float ALength);
+// Styles 0..4; any other value is style 0.
+void CreatePath_WaveBand(const TGPSizeF& ADigitSize, const TGPPointF& APt, int AWaveStyle, PGPGraphicsPath& Path,
+                         bool bOnlyCalc, TGPRectF& Bounds, float ALength);
+void CreatePath_GeneralLine_Wave(const TGPSizeF& ADigitSize, const TGPPointF& APt, int AWaveStyle,
+                                 PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, bool bTr, bool bCircle,
+                                 bool bArrow, bool bVert, float ALength);
+void CreatePath_RepeatNoCount(const TGPSizeF& ADigitSize, const TGPPointF& APt, TGPRectF& Bounds,
+                              PGPGraphicsPath& Path, bool bOnlyCalc, float ALength);
+void CreatePath_DaKuoHao(const TGPSizeF& ADigitSize, const TGPPointF& APt, TGPRectF& Bounds, PGPGraphicsPath& Path,
+                         bool bOnlyCalc, float ALength);
+// A label "H:..." keeps its place but is not drawn.
+void CreatePath_FangZiLine_Dashed(const TGPSizeF& ADigitSize, const TGPPointF& APt, bool bLeftHook,
+                                  PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, bool bFangZiIsDown,
+                                  TZvk4FangZiTextPos ALabelPos, const QString& AText, bool bRightHook,
+                                  float ALength);
+void CreatePath_FangZiLine_Solid(const TGPSizeF& ADigitSize, const TGPPointF& APt, bool bLeftHook,
+                                 PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, bool bFangZiIsDown,
+                                 TZvk4FangZiTextPos ALabelPos, const QString& AText, bool bRightHook,
+                                 float ALength);
