@@ -1,0 +1,273 @@
+// The line-like figures: their boxes, the counts of dashes, dots and tiles, the labelled
+// bracket lines, and lengths that come from mistyped document text.
+
+#include "FigureTestSupport.h"
+
+#include "foundation/TQXGDIPlusPath.h"
+#include "foundation/ZvkFontUsageRoutines.h"
+#include "symbols/ZvkGeneralLines.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using namespace figure_test;
+
+namespace
+{
+
+const TGPSizeF cDigit(2.4f, 4.0f);
+constexpr float T = 0.07f * 4.0f;
+
+class GeneralLineBuildersTest : public FigureTest
+{
+protected:
+    void SetUp() override
+    {
+        FigureTest::SetUp();
+        gZvk4MusicFont->FontInfoArray_Set(fuText, QStringLiteral("DejaVu Sans"), 4.0f, FontStyleRegular);
+    }
+
+    struct TFigure
+    {
+        PGPGraphicsPath Path;
+        TGPRectF Bounds;
+    };
+    static TFigure Line(TZvk4GeneralLineType AType, float ALength, const TGPPointF& APt = TGPPointF(3.0f, 7.0f),
+                        bool bVert = false, bool bOnlyCalc = false, const QString& AText = QString(),
+                        const TGPSizeF& ADigit = cDigit)
+    {
+        TFigure f;
+        CreatePath_GeneralLine(ADigit, APt, AType, f.Path, bOnlyCalc, f.Bounds, false, fztpMiddle, AText, true, true,
+                               bVert, ALength);
+        return f;
+    }
+    static bool SameRect(const TGPRectF& A, const TGPRectF& B)
+    {
+        return std::abs(A.X - B.X) < 1e-4f && std::abs(A.Y - B.Y) < 1e-4f && std::abs(A.Width - B.Width) < 1e-4f &&
+               std::abs(A.Height - B.Height) < 1e-4f;
+    }
+    // The rightmost x of the path and the mean y of the points there (a dash ending under an
+    // arrow tip has its corners evenly around the tip).
+    static TGPPointF Tip(const PGPGraphicsPath& APath)
+    {
+        float right = -1e9f;
+        for (const TGPPointF& p : APath->GetPathPoints())
+            right = std::max(right, p.X);
+        float sum = 0.0f;
+        int n = 0;
+        for (const TGPPointF& p : APath->GetPathPoints())
+            if (p.X > right - 1e-4f)
+            {
+                sum += p.Y;
+                ++n;
+            }
+        return TGPPointF(right, sum / float(n));
+    }
+};
+
+// Every type draws inside the box it reports, and asking for the box alone gives the same box.
+TEST_F(GeneralLineBuildersTest, EveryTypeDrawsInsideItsBoundsAndBoundsOnlyAgree)
+{
+    for (int i = 0; i < cZvk4GeneralLineTypeCount; ++i)
+        for (const bool bVert : {false, true})
+        {
+            const auto type = TZvk4GeneralLineType(i);
+            const TFigure built = Line(type, 30.0f, TGPPointF(3.0f, 7.0f), bVert, false, QStringLiteral("1."));
+            const TFigure calc = Line(type, 30.0f, TGPPointF(3.0f, 7.0f), bVert, true, QStringLiteral("1."));
+            SCOPED_TRACE(testing::Message() << "type " << i << (bVert ? " vertical" : ""));
+            ASSERT_TRUE(built.Path);
+            EXPECT_FALSE(calc.Path);
+            EXPECT_TRUE(SameRect(built.Bounds, calc.Bounds));
+            EXPECT_GT(built.Bounds.Width, 0.0f);
+            EXPECT_GT(built.Bounds.Height, 0.0f);
+            // Rings and the widened brace stand out by half a line thickness.
+            const TGPRectF ink = built.Path->GetBounds();
+            const float tol = T / 2.0f + 0.01f;
+            EXPECT_GE(ink.X, built.Bounds.X - tol);
+            EXPECT_GE(ink.Y, built.Bounds.Y - tol);
+            EXPECT_LE(ink.GetRight(), built.Bounds.GetRight() + tol);
+            EXPECT_LE(ink.GetBottom(), built.Bounds.GetBottom() + tol);
+        }
+    TFigure none = Line(TZvk4GeneralLineType(cZvk4GeneralLineTypeCount), 30.0f);
+    EXPECT_FALSE(none.Path);
+    EXPECT_TRUE(SameRect(none.Bounds, TGPRectF()));
+}
+
+TEST_F(GeneralLineBuildersTest, DashesStartAtTheAnchorAndEndAtTheLength)
+{
+    const float D = 0.6f * cDigit.Width;
+    for (const float L : {3.0f * D, 2.0f * D, 10.0f, 47.3f, 200.0f})
+    {
+        SCOPED_TRACE(L);
+        const TFigure f = Line(gltDashedLine, L);
+        ASSERT_TRUE(f.Path);
+        const int n = f.Path->GetFigureCount();
+        EXPECT_GE(n, 2);
+        EXPECT_NEAR(f.Path->GetFigure(0)->GetBounds().X, 3.0f, 1e-4f);
+        EXPECT_NEAR(f.Path->GetFigure(n - 1)->GetBounds().GetRight(), 3.0f + L, 1e-3f);
+        // Gaps are even and no wider than a dash.
+        const float g = f.Path->GetFigure(1)->GetBounds().X - f.Path->GetFigure(0)->GetBounds().GetRight();
+        EXPECT_LE(g, D * 1.0001f);
+    }
+}
+
+TEST_F(GeneralLineBuildersTest, ArrowTipsLieOnTheMiddleLineOfTheirBox)
+{
+    for (const auto type : {gltDashedLine_Arrow, gltWaveline_Arrow, gltSolidLine_Arrow})
+        for (const float y : {0.0f, 7.0f, -12.5f})
+        {
+            SCOPED_TRACE(testing::Message() << int(type) << " at y " << y);
+            const TFigure f = Line(type, 25.0f, TGPPointF(3.0f, y));
+            ASSERT_TRUE(f.Path);
+            const TGPPointF tip = Tip(f.Path);
+            EXPECT_NEAR(tip.X, 28.0f, 1e-3f);
+            EXPECT_NEAR(tip.Y, f.Bounds.Y + f.Bounds.Height / 2.0f, 1e-3f);
+        }
+}
+
+// r = L / (W/2) rounds half to even; n = r + 1 dots, at least two.
+TEST_F(GeneralLineBuildersTest, DotCountsRoundHalvesToEven)
+{
+    const float half = cDigit.Width / 2.0f;
+    const struct
+    {
+        float Length;
+        int Dots;
+    } cases[] = {{0.2f * cDigit.Width, 2}, {0.24f * cDigit.Width, 2}, {0.5f * half, 2}, {1.5f * half, 3}, {2.5f * half, 3},
+                 {3.5f * half, 5},         {4.4f * half, 5}, {10.0f * half, 11}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Length);
+        const TFigure f = Line(gltDottedLine, c.Length);
+        ASSERT_TRUE(f.Path);
+        EXPECT_EQ(f.Path->GetFigureCount(), c.Dots);
+        if (c.Length < 0.14f * cDigit.Height)
+            continue;
+        const TGPRectF ink = f.Path->GetBounds();
+        EXPECT_NEAR(ink.X, 3.0f, 1e-3f);
+        EXPECT_NEAR(ink.GetRight(), 3.0f + c.Length, 1e-3f);
+    }
+}
+
+TEST_F(GeneralLineBuildersTest, WaveBandStylesAndShortBands)
+{
+    // Style 7 is style 0.
+    PGPGraphicsPath p0, p7;
+    TGPRectF b0, b7;
+    CreatePath_WaveBand(cDigit, TGPPointF(1.0f, 2.0f), 0, p0, false, b0, 20.0f);
+    CreatePath_WaveBand(cDigit, TGPPointF(1.0f, 2.0f), 7, p7, false, b7, 20.0f);
+    ASSERT_TRUE(p0 && p7);
+    EXPECT_TRUE(SameRect(b0, b7));
+    EXPECT_EQ(p0->GetPathPoints().size(), p7->GetPathPoints().size());
+    // The five styles differ in their tiles.
+    for (int style = 1; style <= 4; ++style)
+    {
+        PGPGraphicsPath p;
+        TGPRectF b;
+        CreatePath_WaveBand(cDigit, TGPPointF(1.0f, 2.0f), style, p, false, b, 20.0f);
+        ASSERT_TRUE(p) << style;
+        EXPECT_NEAR(p->GetBounds().GetRight(), 21.0f, 0.05f) << style;
+    }
+    // Shorter than half a tile: one tile squeezed to the length.
+    TGPRectF tile;
+    PGPGraphicsPath none;
+    CreatePath_WaveBand(cDigit, TGPPointF(), 0, none, true, tile, 1000.0f);
+    PGPGraphicsPath oneTile;
+    TGPRectF full;
+    CreatePath_WaveBand(cDigit, TGPPointF(), 0, oneTile, false, full, 1.0f);
+    PGPGraphicsPath shortBand;
+    TGPRectF b;
+    CreatePath_WaveBand(cDigit, TGPPointF(1.0f, 2.0f), 0, shortBand, false, b, 0.3f);
+    ASSERT_TRUE(shortBand);
+    const TGPRectF ink = shortBand->GetBounds();
+    EXPECT_NEAR(ink.X, 1.0f, 0.02f);
+    EXPECT_NEAR(ink.GetRight(), 1.3f, 0.02f);
+    EXPECT_NEAR(ink.GetBottom(), 2.0f + b.Height, 0.02f);
+}
+
+TEST_F(GeneralLineBuildersTest, VerticalWaveRunsDownInsideItsBounds)
+{
+    for (const auto type : {gltWaveline, gltWaveline_tr, gltWaveline_Circle, gltWaveline_Arrow})
+    {
+        SCOPED_TRACE(int(type));
+        const TFigure h = Line(type, 25.0f);
+        const TFigure v = Line(type, 25.0f, TGPPointF(3.0f, 7.0f), true);
+        const TFigure vc = Line(type, 25.0f, TGPPointF(3.0f, 7.0f), true, true);
+        EXPECT_TRUE(SameRect(v.Bounds, TGPRectF(3.0f, 7.0f, h.Bounds.Height, 25.0f)));
+        EXPECT_TRUE(SameRect(vc.Bounds, v.Bounds));
+        ASSERT_TRUE(v.Path);
+        const TGPRectF ink = v.Path->GetBounds();
+        EXPECT_GT(ink.Height, 24.0f);
+        EXPECT_LT(ink.Width, v.Bounds.Width + T);
+    }
+}
+
+TEST_F(GeneralLineBuildersTest, HiddenLabelsKeepTheirPlace)
+{
+    const auto fangZi = [](const QString& AText) {
+        TFigure f;
+        CreatePath_FangZiLine_Solid(cDigit, TGPPointF(3.0f, 7.0f), true, f.Path, false, f.Bounds, false, fztpMiddle,
+                                    AText, true, 30.0f);
+        return f;
+    };
+    const TFigure shown = fangZi(QStringLiteral("1."));
+    const TFigure hidden = fangZi(QStringLiteral("H:1."));
+    const TFigure bare = fangZi(QString());
+    const TFigure emptyHidden = fangZi(QStringLiteral("H:"));
+    ASSERT_TRUE(shown.Path && hidden.Path && bare.Path && emptyHidden.Path);
+    EXPECT_TRUE(SameRect(shown.Bounds, hidden.Bounds));
+    EXPECT_GT(shown.Bounds.Height, bare.Bounds.Height);
+    EXPECT_TRUE(SameRect(bare.Bounds, TGPRectF(3.0f, 7.0f, 30.0f, 10.0f * T)));
+    EXPECT_TRUE(SameRect(emptyHidden.Bounds, bare.Bounds));
+    // The hidden label leaves the same gap in the line but draws nothing in it.
+    EXPECT_EQ(hidden.Path->GetFigureCount(), 4);
+    EXPECT_GT(shown.Path->GetFigureCount(), hidden.Path->GetFigureCount());
+    EXPECT_EQ(bare.Path->GetFigureCount(), 3);
+    const TGPPointF mid(18.0f, 7.0f + shown.Bounds.Height - 10.0f * T);
+    EXPECT_FALSE(hidden.Path->IsVisible(mid));
+    EXPECT_TRUE(bare.Path->IsVisible(TGPPointF(18.0f, 7.0f)));
+}
+
+TEST_F(GeneralLineBuildersTest, CurlyBraceHasItsTipAtTheTopMiddle)
+{
+    const TFigure f = Line(gltDaKuoHao, 30.0f, TGPPointF(3.0f, 7.0f));
+    ASSERT_TRUE(f.Path);
+    EXPECT_TRUE(f.Path->IsVisible(TGPPointF(18.0f, 7.0f + 0.05f)));
+    EXPECT_TRUE(f.Path->IsVisible(TGPPointF(3.0f + 0.05f, 11.0f - 0.05f)));
+    EXPECT_TRUE(f.Path->IsVisible(TGPPointF(33.0f - 0.05f, 11.0f - 0.05f)));
+    EXPECT_FALSE(f.Path->IsVisible(TGPPointF(18.0f, 10.0f)));
+}
+
+// Lengths read from document text: nothing for negative or non-finite ones, bounded work and
+// finite numbers for huge ones, also with a tiny digit.
+TEST_F(GeneralLineBuildersTest, LengthsFromDocumentTextAreClamped)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (int i = 0; i < cZvk4GeneralLineTypeCount; ++i)
+    {
+        const auto type = TZvk4GeneralLineType(i);
+        SCOPED_TRACE(i);
+        for (const float L : {-5.0f, 0.0f, nan, inf, -inf})
+        {
+            const TFigure f = Line(type, L, TGPPointF(3.0f, 7.0f), i % 2 == 0, false, QStringLiteral("1."));
+            EXPECT_FALSE(f.Path) << L;
+            EXPECT_TRUE(SameRect(f.Bounds, TGPRectF())) << L;
+        }
+        for (const TGPSizeF digit : {cDigit, TGPSizeF(1e-6f, 4.0f), TGPSizeF(2.4f, 1e-6f)})
+        {
+            const TFigure f = Line(type, 1e30f, TGPPointF(3.0f, 7.0f), false, false, QStringLiteral("1."), digit);
+            EXPECT_TRUE(std::isfinite(f.Bounds.Width) && std::isfinite(f.Bounds.Height));
+            EXPECT_LE(f.Bounds.Width, cGeneralLineMaxLength + 1.0f);
+            if (!f.Path)
+                continue;
+            EXPECT_LE(f.Path->GetPointCount(), 400 * cGeneralLineMaxCount);
+            for (const TGPPointF& p : f.Path->GetPathPoints())
+                ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+        }
+    }
+    const TFigure bad = Line(gltSolidLine, 10.0f, TGPPointF(3.0f, 7.0f), false, false, QString(), TGPSizeF(-1, 4));
+    EXPECT_FALSE(bad.Path);
+}
+
+} // namespace
