@@ -18,6 +18,7 @@
 #include "symbols/TrecZvk4PureNote.h"
 #include "symbols/ZvkSymbolKeySignature.h"
 #include "symbols/ZvkSymbolNote.h"
+#include "symbols/ZvkGeneralLines.h"
 #include "symbols/ZvkTextElementFigures.h"
 
 #include <QHash>
@@ -284,9 +285,43 @@ PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF
         CreatePath_CustomTaoDi_AtPos(E.CustomTaoDi_Str, P, Bounds, path, bOnlyCalc, data);
         return path;
     }
+    case stetWaveLine:
+        CreatePath_GeneralLine_Wave(DocOptions_Current().GetNormalStyleDigitSize(), P, E.WaveLine_AType, path,
+                                    bOnlyCalc, Bounds, false, false, false, E.WaveLine_bVert, E.WaveLine_Length);
+        return path;
+    case stetSolidLine:
+        CreatePath_GeneralLine_Solid(DocOptions_Current().GetNormalStyleDigitSize(), P, E.SolidLine_bVert, path,
+                                     bOnlyCalc, Bounds, false, false, E.SolidLine_Length);
+        return path;
+    case stetGeneralLine:
+    {
+        // The full bracket types have both hooks; the half ones lose theirs under a label at that end.
+        const bool bNoText = E.GeneralLine_Text.isEmpty();
+        bool bLeftHook = false, bRightHook = false;
+        switch (E.GeneralLine_Type)
+        {
+        case gltDashedFangZi_Full:
+        case gltSolidFangZi_Full:
+            bLeftHook = bRightHook = true;
+            break;
+        case gltDashedFangZi_Left:
+        case gltSolidFangZi_Left:
+            bLeftHook = bNoText || E.GeneralLine_TextPos != fztpStart;
+            break;
+        case gltDashedFangZi_Right:
+        case gltSolidFangZi_Right:
+            bRightHook = bNoText || E.GeneralLine_TextPos != fztpEnd;
+            break;
+        default:
+            break;
+        }
+        CreatePath_GeneralLine(DocOptions_Current().GetNormalStyleDigitSize(), P, E.GeneralLine_Type, path, bOnlyCalc,
+                               Bounds, E.GeneralLine_bFangZiIsDown, E.GeneralLine_TextPos, E.GeneralLine_Text,
+                               bRightHook, bLeftHook, E.GeneralLine_bVert, E.GeneralLine_Length);
+        return path;
+    }
     default:
-        // Wave, solid and general lines and the arc figure draw with the general-line builders,
-        // which are not here yet: they measure zero.
+        // The arc figure waits for its builder: it measures zero.
         return nullptr;
     }
 }

@@ -12,6 +12,7 @@
 #include "symbols/TQXCustomTaoDiSymbol.h"
 #include "symbols/TZvk4MusicFont.h"
 #include "symbols/TZvk4SymbolNote.h"
+#include "symbols/ZvkGeneralLines.h"
 #include "symbols/ZvkPitches.h"
 
 #include <algorithm>
@@ -349,12 +350,31 @@ void CreatePath_InsideMeasure_Symbol(const TGPPointF& P, TGPRectF& Bounds, bool 
     Path = nullptr;
     static const QStringList omitted = {QStringLiteral("(前奏略)"), QStringLiteral("(间奏略)"),
                                         QStringLiteral("(尾奏略)"), QStringLiteral("(过门略)")};
-    // The four glide texts ("上滑音(波浪线)" and the like) draw with the general-line builders,
-    // which are not here yet: they draw nothing.
-    if (!omitted.contains(AText))
-        return;
+    static const QStringList glides = {QStringLiteral("上滑音(波浪线)"), QStringLiteral("上滑音(箭头)"),
+                                       QStringLiteral("下滑音(波浪线)"), QStringLiteral("下滑音(箭头)")};
     const float h = DigitHeight();
     const TGPRectF B(P.X, P.Y - h / 2.0f, ALength, h);
+    if (glides.contains(AText))
+    {
+        // A wave or an arrow along the diagonal of the glide box, rising or falling.
+        const TGPRectF G(B.X, B.Y + B.Height / 2.0f - 0.7f * h, ALength, 1.2f * h);
+        const TGPPointF c = RectF_GetCenter(G);
+        const float D = std::hypot(G.Width, G.Height);
+        const float A = float(std::atan2(G.Height, G.Width) * 180.0 / std::numbers::pi);
+        const bool bWave = AText.endsWith(QStringLiteral("(波浪线)"));
+        TGPRectF lineBounds;
+        CreatePath_GeneralLine(DocOptions_Current().GetNormalStyleDigitSize(), TGPPointF(c.X - D / 2.0f, c.Y),
+                               bWave ? gltWaveline : gltSolidLine_Arrow, Path, bOnlyCalc, lineBounds, false,
+                               fztpStart, QString(), false, false, false, D);
+        if (Path)
+            TQXGDIPlusPath::PathRotateAt(Path, AText.startsWith(QStringLiteral("上")) ? -A : A, c);
+        Bounds = B;
+        Unite(Bounds, G);
+        MoveLeftMiddleTo(Path, Bounds, P);
+        return;
+    }
+    if (!omitted.contains(AText))
+        return;
     TGPRectF text;
     ScaledTextAt(FontUsage, AText, RectF_GetCenter(B), rpMiddleMiddle, 1.3f * h, bOnlyCalc, Path, text);
     if (!HasArea(text))

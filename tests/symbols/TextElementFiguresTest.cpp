@@ -433,7 +433,29 @@ TEST_F(TextElementFiguresTest, MeasureSymbolsKnowOnlyTheirTexts)
     EXPECT_NEAR(bounds.X, P.X, 0.001f);
     EXPECT_NEAR(bounds.Y + bounds.Height / 2.0f, P.Y, 0.001f);
     EXPECT_GE(bounds.Width, 20.0f - 0.001f);
-    for (const char* text : {"(前奏)", "0", "", "上滑音(箭头)", "下滑音(波浪线)"})
+    // Glides run along the diagonal of their box: up to the right for 上, down for 下.
+    for (const char* text : {"上滑音(箭头)", "上滑音(波浪线)", "下滑音(箭头)", "下滑音(波浪线)"})
+    {
+        const QString t = QString::fromUtf8(text);
+        CreatePath_InsideMeasure(P, bounds, false, path, fuText, t, 20.0f, 3);
+        ASSERT_TRUE(path) << text;
+        EXPECT_NEAR(bounds.X, P.X, 0.001f) << text;
+        EXPECT_NEAR(bounds.Y + bounds.Height / 2.0f, P.Y, 0.001f) << text;
+        EXPECT_NEAR(bounds.Width, 20.0f, 0.001f) << text;
+        const TGPRectF ink = path->GetBounds();
+        EXPECT_GT(ink.Height, 0.8f * h) << text;
+        // The ink near the left end lies low for a rise and high for a fall.
+        float yLeft = 0.0f, xLeft = 1e9f;
+        for (const TGPPointF& q : path->GetPathPoints())
+            if (q.X < xLeft)
+            {
+                xLeft = q.X;
+                yLeft = q.Y;
+            }
+        const bool bUp = t.startsWith(QStringLiteral("上"));
+        EXPECT_EQ(yLeft > ink.Y + ink.Height / 2.0f, bUp) << text;
+    }
+    for (const char* text : {"(前奏)", "0", ""})
     {
         CreatePath_InsideMeasure(P, bounds, false, path, fuText, QString::fromUtf8(text), 20.0f, 3);
         EXPECT_FALSE(path) << text;
@@ -729,15 +751,32 @@ TEST_F(TextElementFiguresTest, MelodyLineAndFingeringStandAtTheCursor)
     EXPECT_NEAR(alone.Width, 12.0f * 0.835f, 0.001f);
 }
 
-TEST_F(TextElementFiguresTest, FiguresThatWaitForGeneralLinesMeasureZero)
+TEST_F(TextElementFiguresTest, FiguresThatWaitForTheArcFigureMeasureZero)
 {
     const TGPPointF P(3.0f, 12.0f);
     const TGPRectF word = TextBounds(QStringLiteral("ab"), P);
-    for (const char* command :
-         {"{wlh:10}", "{slh:10}", "{glh:0,10,x}", "{arc:10,0}", "{ims:3,10,上滑音(波浪线)}", "{nwc:5,3}", "{sct:x,y}"})
+    for (const char* command : {"{arc:10,0}", "{nwc:5,3}", "{sct:x,y}"})
     {
         const QString text = QStringLiteral("ab") + QString::fromUtf8(command);
         ASSERT_EQ(TZvk4SymbolText::GetElementArray_FromABCText(text).size(), 2) << command;
+        ExpectRectNear(TextBounds(text, P), word, 0.001f, command);
+    }
+}
+
+// Wave, solid and general lines follow the text for their length; a negative length draws none.
+TEST_F(TextElementFiguresTest, LineElementsRunTheirLengthAfterTheText)
+{
+    const TGPPointF P(3.0f, 12.0f);
+    const TGPRectF word = TextBounds(QStringLiteral("ab"), P);
+    for (const char* command : {"{wlh:10}", "{slh:10}", "{glh:0,10,x}", "{glh:2,10,x}", "{glh:13,10,1.}"})
+    {
+        const QString text = QStringLiteral("ab") + QString::fromUtf8(command);
+        ASSERT_EQ(TZvk4SymbolText::GetElementArray_FromABCText(text).size(), 2) << command;
+        EXPECT_NEAR(TextBounds(text, P).GetRight(), word.GetRight() + 10.0f, 0.001f) << command;
+    }
+    for (const char* command : {"{wlh:-10}", "{slh:-10}", "{glh:3,-10,x}"})
+    {
+        const QString text = QStringLiteral("ab") + QString::fromUtf8(command);
         ExpectRectNear(TextBounds(text, P), word, 0.001f, command);
     }
 }
