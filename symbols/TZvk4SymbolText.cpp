@@ -149,24 +149,6 @@ PGPGraphicsPath CreatePath_KeyAndMeters(const TrecZvk4KeyAndMeters& AKeyAndMeter
     return bOnlyCalc ? nullptr : path;
 }
 
-PGPGraphicsPath CreatePath_FrameRect(const TGPPointF& P, const TGPSizeF& ASize, TGPRectF& Bounds, int AFrameType)
-{
-    Bounds = TGPRectF();
-    if (!(ASize.Width > 0.0f) || !(ASize.Height > 0.0f))
-        return nullptr;
-    Bounds = TGPRectF(P.X, P.Y, ASize.Width, ASize.Height);
-    return TQXGDIPlusPath::CreateRoundedRectWithoutThickness(Bounds, AFrameType > 3 || AFrameType < 0 ? 0 : AFrameType);
-}
-
-PGPGraphicsPath CreatePath_EllipseRect(const TGPPointF& P, const TGPSizeF& ASize, TGPRectF& Bounds)
-{
-    Bounds = TGPRectF();
-    if (!(ASize.Width > 0.0f) || !(ASize.Height > 0.0f))
-        return nullptr;
-    Bounds = TGPRectF(P.X, P.Y, ASize.Width, ASize.Height);
-    return TQXGDIPlusPath::CreateEllispe(Bounds);
-}
-
 // The figure of one drawing element at P; nullptr path (and zero bounds) when it draws nothing.
 PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF& P, TZvk4FontUsage FontUsage,
                                    TGPRectF& Bounds, bool bOnlyCalc)
@@ -240,11 +222,14 @@ PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF
         CreatePath_FramedText(P, Bounds, false, path, FontUsage, E.BarNumber_FrameType, E.BarNumber_Text);
         return path;
     case stetRectangle:
-        return CreatePath_FrameRect(P, E.Rectangle_Size, Bounds, E.Rectangle_Corner);
+        CreatePath_FrameRect(P, E.Rectangle_Size, path, false, Bounds, E.Rectangle_Corner);
+        return path;
     case stetEllipse:
-        return CreatePath_EllipseRect(P, E.Ellipse_Size, Bounds);
+        CreatePath_EllipseRect(P, E.Ellipse_Size, path, false, Bounds);
+        return path;
     case stetOverlay:
-        return CreatePath_FrameRect(P, E.Params_Overlay.ASize, Bounds, 0);
+        CreatePath_FrameRect(P, E.Params_Overlay.ASize, path, false, Bounds, 0);
+        return path;
     case stetInsideMeasure:
         CreatePath_InsideMeasure(P, Bounds, bOnlyCalc, path, fuText, E.InsideMeasure_Text, E.InsideMeasure_Length,
                                  E.InsideMeasure_type);

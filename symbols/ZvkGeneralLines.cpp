@@ -530,3 +530,28 @@ void CreatePath_FangZiLine_Solid(const TGPSizeF& ADigitSize, const TGPPointF& AP
     CreatePath_FangZiLine(ADigitSize, APt, bLeftHook, Path, bOnlyCalc, Bounds, bFangZiIsDown, ALabelPos, AText,
                           bRightHook, ALength, false);
 }
+
+void CreatePath_FrameRect(const TGPPointF& APt, const TGPSizeF& ASize, PGPGraphicsPath& Path, bool bOnlyCalc,
+                          TGPRectF& Bounds, int AFrameType)
+{
+    ClearFigure(Path, Bounds);
+    if (!(ASize.Width > 0.0f) || !(ASize.Height > 0.0f) || !std::isfinite(ASize.Width) ||
+        !std::isfinite(ASize.Height))
+        return;
+    Bounds = TGPRectF(APt.X, APt.Y, ASize.Width, ASize.Height);
+    if (!bOnlyCalc)
+        Path = TQXGDIPlusPath::CreateRoundedRectWithoutThickness(Bounds,
+                                                                 AFrameType > 3 || AFrameType < 0 ? 0 : AFrameType);
+}
+
+void CreatePath_EllipseRect(const TGPPointF& APt, const TGPSizeF& ASize, PGPGraphicsPath& Path, bool bOnlyCalc,
+                            TGPRectF& Bounds)
+{
+    ClearFigure(Path, Bounds);
+    if (!(ASize.Width > 0.0f) || !(ASize.Height > 0.0f) || !std::isfinite(ASize.Width) ||
+        !std::isfinite(ASize.Height))
+        return;
+    Bounds = TGPRectF(APt.X, APt.Y, ASize.Width, ASize.Height);
+    if (!bOnlyCalc)
+        Path = TQXGDIPlusPath::CreateEllispe(Bounds);
+}

@@ -51,3 +51,10 @@ void CreatePath_FangZiLine_Solid(const TGPSizeF& ADigitSize, const TGPPointF& AP
                                  PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, bool bFangZiIsDown,
                                  TZvk4FangZiTextPos ALabelPos, const QString& AText, bool bRightHook,
                                  float ALength);
+
+// Plain figures of text elements: nothing and zero bounds unless ASize has a positive width and
+// height. Frame types 0..3 (others are 0) give the corner shapes of the rounded rectangle.
+void CreatePath_FrameRect(const TGPPointF& APt, const TGPSizeF& ASize, PGPGraphicsPath& Path, bool bOnlyCalc,
+                          TGPRectF& Bounds, int AFrameType);
+void CreatePath_EllipseRect(const TGPPointF& APt, const TGPSizeF& ASize, PGPGraphicsPath& Path, bool bOnlyCalc,
+                            TGPRectF& Bounds);

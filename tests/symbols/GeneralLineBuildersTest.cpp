@@ -270,4 +270,28 @@ TEST_F(GeneralLineBuildersTest, LengthsFromDocumentTextAreClamped)
     EXPECT_FALSE(bad.Path);
 }
 
+TEST_F(GeneralLineBuildersTest, FramesNeedAPositiveSize)
+{
+    const TGPPointF P(2.0f, 3.0f);
+    for (const TGPSizeF size : {TGPSizeF(0.0f, 5.0f), TGPSizeF(10.0f, -1.0f),
+                                TGPSizeF(std::numeric_limits<float>::quiet_NaN(), 5.0f)})
+    {
+        PGPGraphicsPath frame, ellipse;
+        TGPRectF fb(1, 1, 1, 1), eb(1, 1, 1, 1);
+        CreatePath_FrameRect(P, size, frame, false, fb, 1);
+        CreatePath_EllipseRect(P, size, ellipse, false, eb);
+        EXPECT_FALSE(frame || ellipse);
+        EXPECT_TRUE(SameRect(fb, TGPRectF()) && SameRect(eb, TGPRectF()));
+    }
+    // Frame types above 3 are the square corners of type 0.
+    PGPGraphicsPath square, seven;
+    TGPRectF b0, b7;
+    CreatePath_FrameRect(P, TGPSizeF(10.0f, 5.0f), square, false, b0, 0);
+    CreatePath_FrameRect(P, TGPSizeF(10.0f, 5.0f), seven, false, b7, 7);
+    ASSERT_TRUE(square && seven);
+    EXPECT_TRUE(SameRect(b0, TGPRectF(2.0f, 3.0f, 10.0f, 5.0f)));
+    EXPECT_EQ(square->GetPathPoints().size(), seven->GetPathPoints().size());
+    EXPECT_TRUE(seven->IsVisible(TGPPointF(2.02f, 3.02f)));
+}
+
 } // namespace
