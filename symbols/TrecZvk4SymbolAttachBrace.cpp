@@ -6,27 +6,13 @@
 #include "symbols/TZvk4MusicFont.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
 #include "symbols/ZvkCoreFontTable.h"
+#include "symbols/ZvkABCFieldValues.h"
 
 namespace {
 
 TGPColor PageForeColor()
 {
     return ApplicationOptions_Current().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
-}
-
-QString BoolText(bool b)
-{
-    return b ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-QString OcupyText(TZvk4AttachmentsOcupyTypes AOcupy)
-{
-    QString s = QStringLiteral("[");
-    const char Letters[] = {'U', 'D', 'L', 'R'};
-    for (int i = 0; i < 4; ++i)
-        if (AOcupy.Contains(TZvk4AttachmentsOcupyType(i)))
-            s += QLatin1Char(Letters[i]);
-    return s + QLatin1Char(']');
 }
 
 } // namespace
@@ -166,8 +152,8 @@ QString TrecZvk4SymbolAttachBrace::ToABCText() const
 {
     return QStringLiteral("%1, %2, %3, %4, %5, %6, %7, %8")
         .arg(ABC_DataToText_AttachBraceStyle(Style), ABC_DataToText_AttachBraceDirection(Direction),
-             QString::number(BracketLength, 'f', 1), OcupyText(Ocupy), QString::number(Length_ExtraLine, 'f', 2),
-             QStringLiteral("$%1").arg(quint32(Color), 8, 16, QLatin1Char('0')).toUpper(), BoolText(bAutoColor),
+             QString::number(BracketLength, 'f', 1), ABC_DataToText_UDLRFlags(Ocupy.Value), QString::number(Length_ExtraLine, 'f', 2),
+             ABC_DataToText_Color(Color), ABC_DataToText_Boolean(bAutoColor),
              QString::number(ExtraOptions));
 }
 

@@ -1,6 +1,7 @@
 #include "symbols/TrecZvk4SymbolAttachDynamic.h"
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "symbols/ZvkABCFieldValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +12,6 @@ namespace {
 TGPColor PageForeColor()
 {
     return ApplicationOptions_Current().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
-}
-
-QString BoolText(bool b)
-{
-    return b ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 } // namespace
@@ -108,8 +104,8 @@ TZvk4SymbolPathItems TrecZvk4SymbolAttachDynamic::GetPathes() const
 QString TrecZvk4SymbolAttachDynamic::ToABCText() const
 {
     return QStringLiteral("%1, %2, %3, %4, %5, %6")
-        .arg(QString::number(Length, 'f', 2), BoolText(bJianRuo), BoolText(bPartial), BoolText(bOcupy),
-             QStringLiteral("$%1").arg(quint32(Color), 8, 16, QLatin1Char('0')).toUpper(), BoolText(bAutoColor));
+        .arg(QString::number(Length, 'f', 2), ABC_DataToText_Boolean(bJianRuo), ABC_DataToText_Boolean(bPartial), ABC_DataToText_Boolean(bOcupy),
+             ABC_DataToText_Color(Color), ABC_DataToText_Boolean(bAutoColor));
 }
 
 TZvk4SymbolPathItems CreatePathces_Dynamic(bool bJianRuo, bool bPartial, float ALength, float AHeight,

@@ -6,27 +6,13 @@
 #include "platform/IGPMatrix.h"
 #include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/TZvk4MusicFont.h"
+#include "symbols/ZvkABCFieldValues.h"
 
 namespace {
 
 TGPColor PageForeColor()
 {
     return ApplicationOptions_Current().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
-}
-
-QString BoolText(bool b)
-{
-    return b ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-QString OcupyText(TZvk4AttachmentsOcupyTypes AOcupy)
-{
-    QString s = QStringLiteral("[");
-    const char Letters[] = {'U', 'D', 'L', 'R'};
-    for (int i = 0; i < 4; ++i)
-        if (AOcupy.Contains(TZvk4AttachmentsOcupyType(i)))
-            s += QLatin1Char(Letters[i]);
-    return s + QLatin1Char(']');
 }
 
 } // namespace
@@ -83,8 +69,8 @@ bool TrecZvk4SymbolAttachOften::IsLineSymbol(bool& bVert) const
 QString TrecZvk4SymbolAttachOften::ToABCText() const
 {
     return QStringLiteral("%1, %2, %3, %4, %5")
-        .arg(TZvk4AttachmentsGroupItemArray_Often::GetKeyword(ItemType), Transform.ToABCText(true), OcupyText(Ocupy),
-             QStringLiteral("$%1").arg(quint32(Color), 8, 16, QLatin1Char('0')).toUpper(), BoolText(bAutoColor));
+        .arg(TZvk4AttachmentsGroupItemArray_Often::GetKeyword(ItemType), Transform.ToABCText(true), ABC_DataToText_UDLRFlags(Ocupy.Value),
+             ABC_DataToText_Color(Color), ABC_DataToText_Boolean(bAutoColor));
 }
 
 TZvk4SymbolPathItems CreatePathces_Often(const TGPSizeF& ADigitSize, const TrecZvk4SymbolAttachOften* APSymbolRec,
