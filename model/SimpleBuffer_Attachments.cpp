@@ -180,6 +180,28 @@ TQXRange TZvk4SimpleBuffer::Attachments_GetABCTextRange(int AAttachIndex) const
     return GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0.0f, 0.0f));
 }
 
+TrecZvk4HorzLocation TZvk4SimpleBuffer::Attachments_GetHorzLocation(int AAttachIndex) const
+{
+    const TrecZvk4SectionItem_Attachments* p = Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+    if (p)
+        return p->Header.HorzLocation;
+    TrecZvk4HorzLocation Result;
+    Result.SetToInvalid();
+    return Result;
+}
+
+bool TZvk4SimpleBuffer::Attachments_HorzLocationIsAbsBasic(int AAttachIndex) const
+{
+    const TrecZvk4HorzLocation L = Attachments_GetHorzLocation(AAttachIndex);
+    return L.IsValid() && L.aType == hltAbsLocate_BasicIndex;
+}
+
+TGPPointF TZvk4SimpleBuffer::Attach_GetOffsetCoef_FromHeader(int AAttachIndex) const
+{
+    const TrecZvk4SectionItem_Attachments* p = Attachments_GetItemPtr_FromAttachIndex(AAttachIndex);
+    return p ? p->Header.OffsetCoef : TGPPointF(0.0f, 0.0f);
+}
+
 // --- symbols from the items -------------------------------------------------------------------
 
 std::unique_ptr<TZvk4Symbol> TZvk4SimpleBuffer::CreateAttachSymbol_FromSectionItem(

@@ -1712,6 +1712,13 @@ public:
     int Attachments_GetAttachIndexFromAttachmentsIndex(int AAttachmentsIndex) const;
     // The item's whole text; invalid for a symbol of another kind.
     TQXRange Attachments_GetABCTextRange(int AAttachIndex) const;
+    // The item header's location; cleared for a symbol of another kind.
+    TrecZvk4HorzLocation Attachments_GetHorzLocation(int AAttachIndex) const;
+    // The location is valid and names the basic index itself ("@@").
+    bool Attachments_HorzLocationIsAbsBasic(int AAttachIndex) const;
+    TGPPointF Attachments_GetOffsetCoef(int AAttachIndex) const { return Attach_GetOffsetCoef(AAttachIndex); }
+    // The item header's offset in digit sizes; (0, 0) for a symbol without an item.
+    TGPPointF Attach_GetOffsetCoef_FromHeader(int AAttachIndex) const;
     // The attached symbol of an ".Attachments" item, not yet updated; nullptr for a kind
     // without a symbol class.
     static std::unique_ptr<TZvk4Symbol> CreateAttachSymbol_FromSectionItem(

@@ -195,6 +195,14 @@ TEST(AttachmentPlacementTest, ItemsAndTheirSymbols)
     EXPECT_EQ(D->Attachments_GetPtr_FromAttachIndex(ArcOfNotes), nullptr);
     EXPECT_FALSE(D->Attachments_GetABCTextRange(ArcOfNotes).IsValid());
     EXPECT_EQ(D->GetABCText(D->Attachments_GetABCTextRange(Attach)), ArcAtBasic(2));
+    // The header's location and offset, nothing for a symbol without an item.
+    EXPECT_TRUE(D->Attachments_HorzLocationIsAbsBasic(Attach));
+    EXPECT_EQ(D->Attachments_GetHorzLocation(Attach).AbsLocate_BasicIndex_BasicIndex, 2);
+    EXPECT_EQ(D->Attach_GetOffsetCoef_FromHeader(Attach), Item0->Header.OffsetCoef);
+    EXPECT_NEAR(D->Attachments_GetOffsetCoef(Attach).Y, Item0->Header.OffsetCoef.Y, 1e-4);
+    EXPECT_FALSE(D->Attachments_HorzLocationIsAbsBasic(ArcOfNotes));
+    EXPECT_FALSE(D->Attachments_GetHorzLocation(ArcOfNotes).IsValid());
+    EXPECT_EQ(D->Attach_GetOffsetCoef_FromHeader(ArcOfNotes), TGPPointF(0.0f, 0.0f));
     EXPECT_EQ(D->GetABCText(D->GetABCTextRangeFromAttachmentsSymbolAndTokenType(D->Attach_GetSymbol(Attach),
                                                                                  ttHorzLocation)),
               QStringLiteral("@@3"));
