@@ -27,6 +27,7 @@
 #include "playback/engine/TZvk4Melody.h"
 #include "playback/engine/TrecChorusModeParams.h"
 #include "platform/IGPGraphics.h"
+#include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/TZvk4DVGroupItems.h"
 #include "symbols/TZvk4MusicFont.h"
 #include "ui/TQXScorePanel.h"
@@ -224,6 +225,8 @@ void TFormZvk4Main::FormCreate()
         gZvk4Melody = FMelody.get();
     }
 
+    // The often-used marks take the breath mark glyph the options ask for.
+    TZvk4AttachmentsGroupItemArray_Often::Init();
     CreateStatusBar();
     CreateActions();
     CreateKeyRoute();
