@@ -168,3 +168,46 @@ inline QString BenchDocuments_SinglePartSong(int ALines, bool bBraceAtEnd)
     Out << QString() << QString() << QStringLiteral(".Page") << QString();
     return Out.join(QStringLiteral("\r\n"));
 }
+
+// The demo song with one volta, hairpin, often-used mark and extend item on every measure
+// (about 1,000 ".Attachments" items); empty when the demo is missing.
+inline const QString& BenchDocuments_DemoWithAttachmentItems()
+{
+    static const QString Text = [] {
+        const QString Demo = BenchDocuments_DemoText();
+        if (Demo.isEmpty())
+            return QString();
+        QStringList Lines = ABC_NormalizeLineBreaks(Demo).split(QLatin1Char('\r'));
+        int Measures = 0;
+        bool bInVoice = false;
+        for (const QString& Line : Lines)
+        {
+            if (Line.startsWith(QLatin1Char('.')))
+                bInVoice = Line == QLatin1String(".Voice");
+            else if (bInVoice)
+                Measures += int(Line.count(QLatin1Char('|')));
+        }
+        int At = int(Lines.indexOf(QStringLiteral(".Attachments")));
+        if (At < 0)
+        {
+            At = int(Lines.indexOf(QStringLiteral(".Page")));
+            if (At < 0)
+                At = int(Lines.size());
+            Lines.insert(At, QStringLiteral(".Attachments"));
+        }
+        QStringList Items;
+        const QString Staccato = QStringLiteral("{{") + QChar(0xF050) + QStringLiteral("}}");
+        for (int m = 1; m <= Measures; ++m)
+        {
+            const QString M = QString::number(m);
+            Items << QStringLiteral("FangZi@%1,1(0.00,-2.89)=Full,18.00,1.,False,True,$FF000000,True").arg(M)
+                  << QStringLiteral("Dynamic@%1,1(0.50,1.50)=8.00, False, False, False, $FF000000, True").arg(M)
+                  << QStringLiteral("Often@%1,2(0.00,-2.50)=Force-mf, {}, [], $FF000000, True").arg(M)
+                  << QStringLiteral("Extend@%1,2(0.00,-1.60)=%2").arg(M, Staccato);
+        }
+        for (int i = 0; i < int(Items.size()); ++i)
+            Lines.insert(At + 1 + i, Items[i]);
+        return Lines.join(QStringLiteral("\r\n"));
+    }();
+    return Text;
+}

@@ -7,6 +7,8 @@
 //   BracedTwoParts/n: the demo song (two parts joined by braces, lyrics) repeated n times.
 //   SinglePartBraceAtEnd/n: a single-part song of n lines whose last two are braced.
 //   SinglePart/n: the same without the brace.
+//   DemoWithAttachmentItems: the demo with four ".Attachments" items on every measure, against
+//   Demo for the time each item adds.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
@@ -79,6 +81,11 @@ void HorzLayout(benchmark::State& state, const QString& AText)
 
 void BM_BuildAndLayout_Demo(benchmark::State& state) { BuildAndLayout(state, BenchDocuments_DemoText()); }
 void BM_BuildAndLayout_TenTimes(benchmark::State& state) { BuildAndLayout(state, BenchDocuments_LargeText()); }
+// The demo with a volta, a hairpin, an often-used mark and an extend item on every measure.
+void BM_BuildAndLayout_DemoWithAttachmentItems(benchmark::State& state)
+{
+    BuildAndLayout(state, BenchDocuments_DemoWithAttachmentItems());
+}
 void BM_BuildAndLayout_BracedTwoParts(benchmark::State& state)
 {
     BuildAndLayout(state, BenchDocuments_DemoRepeated(int(state.range(0))));
@@ -96,6 +103,7 @@ void BM_HorzLayout_TenTimes(benchmark::State& state) { HorzLayout(state, BenchDo
 
 BENCHMARK(BM_BuildAndLayout_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndLayout_DemoWithAttachmentItems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_BracedTwoParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePartBraceAtEnd)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePart)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);

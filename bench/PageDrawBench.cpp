@@ -1,8 +1,9 @@
 // Drawing one A4 page of the large demo song at 96 DPI, as the score panel does on every
 // scroll step (the symbols keep their drawing elements), and once more with every symbol
-// rebuilding its elements first.
+// rebuilding its elements first; the first also with four attachment items on every measure.
 
 #include "bench/BenchMain.h"
+#include "bench/BenchDocuments.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -11,7 +12,6 @@
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4MusicFont.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -32,18 +32,17 @@ struct TDemoPage
     std::unique_ptr<TZvk4ABCBuffer> Doc;
     std::unique_ptr<TZvk4SimpleBuffer> Model;
 
-    TDemoPage()
+    explicit TDemoPage(const QString& AText)
     {
         gZvk4MusicFont = &Font;
         FontUsage_SetAllToDefault();
-        QFile f(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc"));
-        if (!f.open(QIODevice::ReadOnly))
+        if (AText.isEmpty())
             return;
         Image = QImage(int(std::nearbyint(210.0f * cDpi / 25.4f)), int(std::nearbyint(297.0f * cDpi / 25.4f)),
                        QImage::Format_ARGB32_Premultiplied);
         Graphics = std::make_unique<IGPGraphics>(&Image, cDpi, cDpi);
         DocOptions_PrepareAndSetDestGraphics(Graphics.get());
-        Doc = std::make_unique<TZvk4ABCBuffer>(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(f.readAll())));
+        Doc = std::make_unique<TZvk4ABCBuffer>(ABC_NormalizeLineBreaks(AText));
         Model = std::make_unique<TZvk4SimpleBuffer>(Doc.get());
     }
     void Draw()
@@ -57,13 +56,20 @@ struct TDemoPage
 
 TDemoPage& Demo()
 {
-    static TDemoPage Page;
+    static TDemoPage Page(BenchDocuments_DemoText());
     return Page;
 }
 
+TDemoPage& DemoWithItems()
+{
+    static TDemoPage Page(BenchDocuments_DemoWithAttachmentItems());
+    return Page;
+}
+
+// Arg 1: the demo with the attachment items.
 void BM_DrawPage_A4_96dpi(benchmark::State& state)
 {
-    TDemoPage& P = Demo();
+    TDemoPage& P = state.range(0) ? DemoWithItems() : Demo();
     if (!P.Model || P.Model->BuildFailed())
     {
         state.SkipWithError("demo song missing");
@@ -94,7 +100,7 @@ void BM_DrawPage_A4_96dpi_Rebuilt(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_DrawPage_A4_96dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPage_A4_96dpi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPage_A4_96dpi_Rebuilt)->Unit(benchmark::kMillisecond);
 
 } // namespace
