@@ -3,6 +3,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/ZvkModelDump.h"
+#include "document/ZvkABCSectionAttachments.h"
 
 namespace {
 
@@ -94,5 +95,24 @@ QString ZvkLayoutDump(const TZvk4SimpleBuffer& M)
                  .arg(ZvkDump_Num(S->Pos().X), ZvkDump_Num(S->Pos().Y), ZvkDump_Num(S->AWCoef()), ZvkDump_Num(S->AW()),
                       S->AWCoefIsLocked() ? QStringLiteral(" locked") : QString());
     }
+    // The symbols of the ".Attachments" items: item, kind, basic symbol, place and bounds.
+    const QStringList& Kinds = ABC_SectionAttachmentsItemTypeNames();
+    QString Items;
+    int Count = 0;
+    for (int a = 0; a < M.Attach_GetCount(); ++a)
+    {
+        const TrecZvk4SectionItem_Attachments* Item = M.Attachments_GetItemPtr_FromAttachIndex(a);
+        TZvk4Symbol* S = M.Attach_GetSymbol(a);
+        if (!Item || !S)
+            continue;
+        ++Count;
+        Items += QStringLiteral("attach %1 item %2 %3 basic %4 at (%5 %6) bounds %7\n")
+                     .arg(a)
+                     .arg(S->CalcInfo.SymbolABCTextInfo.SectionAttachments_BufferIndex())
+                     .arg(Kinds.value(Item->Header.aType))
+                     .arg(M.Attach_GetBasicIndex(a))
+                     .arg(ZvkDump_Num(S->Pos().X), ZvkDump_Num(S->Pos().Y), RectText(S->Bounds()));
+    }
+    s += QStringLiteral("attachments %1\n").arg(Count) + Items;
     return s;
 }
