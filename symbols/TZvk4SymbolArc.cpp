@@ -12,6 +12,7 @@ namespace {
 
 constexpr float cShapeFactor = 0.4f;
 constexpr float cFlatCornerDeg = 60.0f;
+constexpr float cArrowMaxLengthCoef = 12.0f;
 
 float Deg(float ARad)
 {
@@ -128,9 +129,13 @@ PGPGraphicsPath CreateArrow(const TGPPointF& S, float L, bool bFlat)
     }
     else
     {
-        r = 0.7f * std::sqrt(std::max(L, 0.0f)) * std::pow(g, 0.125f);
-        p = 42.0f - 1.8f * Lc + 2.0f * g;
-        q = 22.0f - Lc;
+        // Longer arcs keep the head of an arc of cArrowMaxLengthCoef digit widths: further on
+        // the head would grow without end and its barbs turn past the tip.
+        const float Lh = std::min(L, CoefToWorld_X(cArrowMaxLengthCoef));
+        const float Lhc = std::min(Lc, cArrowMaxLengthCoef);
+        r = 0.7f * std::sqrt(std::max(Lh, 0.0f)) * std::pow(g, 0.125f);
+        p = 42.0f - 1.8f * Lhc + 2.0f * g;
+        q = 22.0f - Lhc;
     }
     auto At = [&](float ALen, float ADeg) {
         return TGPPointF(Tip.X - ALen * std::cos(Rad(ADeg)), Tip.Y - ALen * std::sin(Rad(ADeg)));

@@ -305,8 +305,10 @@ PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF
                                bRightHook, bLeftHook, E.GeneralLine_bVert, E.GeneralLine_Length);
         return path;
     }
+    case stetArc:
+        CreatePath_ArcFigure(P, E.Arc_Style, Bounds, path, E.Arc_Length);
+        return path;
     default:
-        // The arc figure waits for its builder: it measures zero.
         return nullptr;
     }
 }

@@ -2,9 +2,11 @@
 
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/Zvk4Geometry.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "platform/IGPPen.h"
 #include "symbols/TZvk4MusicFont.h"
+#include "symbols/TZvk4SymbolArc.h"
 #include "symbols/ZvkCoreFontTable.h"
 
 #include <algorithm>
@@ -554,4 +556,29 @@ void CreatePath_EllipseRect(const TGPPointF& APt, const TGPSizeF& ASize, PGPGrap
     Bounds = TGPRectF(APt.X, APt.Y, ASize.Width, ASize.Height);
     if (!bOnlyCalc)
         Path = TQXGDIPlusPath::CreateEllispe(Bounds);
+}
+
+void CreatePath_ArcFigure(const TGPPointF& APt, int AType, TGPRectF& Bounds, PGPGraphicsPath& Path, float ALength)
+{
+    ClearFigure(Path, Bounds);
+    float L = ALength;
+    if (!UsableLength(L) || !std::isfinite(APt.X) || !std::isfinite(APt.Y))
+        return;
+    static constexpr TZvk4ArcArrowStyle cEndings[] = {aasNone, aasArrow, aasDot, aasArrowAndDot, aasHorzLine};
+    const int type = AType >= 0 && AType <= 9 ? AType : 0;
+    TrecZvk4ArcABCInfo info;
+    info.SetToDefault();
+    info.ArrowStyle = cEndings[type % 5];
+    const auto arc = TZvk4SymbolArc::Create_Full(L, info, type < 5 ? assEllipseFill : assFlatFill);
+    arc->Update(true);
+    PGPGraphicsPath p;
+    SymbolPathes_MergeToPath(arc->GetSymbolPathes(), p);
+    if (!p || TQXGDIPlusPath::PathIsEmpty(p))
+        return;
+    // The dot stands above the arc's own box: the bounds take in all that is drawn.
+    TGPRectF b = arc->Bounds();
+    RectF_UnionWith(b, p->GetBounds(), false, false);
+    TQXGDIPlusPath::PathTranslate(p, APt.X, APt.Y);
+    Bounds = TGPRectF(b.X + APt.X, b.Y + APt.Y, b.Width, b.Height);
+    Path = p;
 }

@@ -58,3 +58,8 @@ void CreatePath_FrameRect(const TGPPointF& APt, const TGPSizeF& ASize, PGPGraphi
                           TGPRectF& Bounds, int AFrameType);
 void CreatePath_EllipseRect(const TGPPointF& APt, const TGPSizeF& ASize, PGPGraphicsPath& Path, bool bOnlyCalc,
                             TGPRectF& Bounds);
+// The arc element of a rich text: an arc of length ALength whose ends lie on APt's line and
+// which bulges upwards. Types 0..4 are ellipse arcs, 5..9 flat ones, each plain, with an arrow,
+// a dot, an arrow and a dot, or a short stroke at its end; other types are 0. Lengths above
+// cGeneralLineMaxLength are cut to it; nothing and zero bounds for a length that is not positive.
+void CreatePath_ArcFigure(const TGPPointF& APt, int AType, TGPRectF& Bounds, PGPGraphicsPath& Path, float ALength);

@@ -1,10 +1,12 @@
 // The line-like figures: their boxes, the counts of dashes, dots and tiles, the labelled
-// bracket lines, and lengths that come from mistyped document text.
+// bracket lines, the arc figure of texts, and lengths that come from mistyped document text.
 
 #include "FigureTestSupport.h"
 
 #include "foundation/TQXGDIPlusPath.h"
+#include "foundation/Zvk4Geometry.h"
 #include "foundation/ZvkFontUsageRoutines.h"
+#include "symbols/TZvk4SymbolArc.h"
 #include "symbols/ZvkGeneralLines.h"
 
 #include <algorithm>
@@ -268,6 +270,92 @@ TEST_F(GeneralLineBuildersTest, LengthsFromDocumentTextAreClamped)
     }
     const TFigure bad = Line(gltSolidLine, 10.0f, TGPPointF(3.0f, 7.0f), false, false, QString(), TGPSizeF(-1, 4));
     EXPECT_FALSE(bad.Path);
+
+    for (int type = 0; type < 10; ++type)
+    {
+        SCOPED_TRACE(testing::Message() << "arc " << type);
+        for (const float L : {-5.0f, 0.0f, nan, inf, -inf})
+        {
+            TFigure f;
+            f.Bounds = TGPRectF(1, 1, 1, 1);
+            CreatePath_ArcFigure(TGPPointF(3.0f, 7.0f), type, f.Bounds, f.Path, L);
+            EXPECT_FALSE(f.Path) << L;
+            EXPECT_TRUE(SameRect(f.Bounds, TGPRectF())) << L;
+        }
+        TFigure huge;
+        CreatePath_ArcFigure(TGPPointF(3.0f, 7.0f), type, huge.Bounds, huge.Path, 1e30f);
+        ASSERT_TRUE(huge.Path);
+        EXPECT_NEAR(huge.Bounds.Width, cGeneralLineMaxLength, 0.01f);
+        EXPECT_TRUE(std::isfinite(huge.Bounds.Y) && std::isfinite(huge.Bounds.Height));
+        for (const TGPPointF& p : huge.Path->GetPathPoints())
+            ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+    }
+}
+
+// Types 0..4 are ellipse arcs and 5..9 flat ones, each plain or ending in an arrow, a dot, both,
+// or a short stroke; any other type is the plain ellipse arc. The arc's ends lie on the anchor's
+// line, the endings are figures after the arc's own, and the bounds take in all of them.
+TEST_F(GeneralLineBuildersTest, ArcFigureTypesGiveShapeAndEnding)
+{
+    const struct
+    {
+        int Type;
+        TZvk4SymbolArcShape Shape;
+        bool bArrow, bDot, bStroke;
+    } cases[] = {{0, assEllipseFill, false, false, false}, {1, assEllipseFill, true, false, false},
+                 {2, assEllipseFill, false, true, false},  {3, assEllipseFill, true, true, false},
+                 {4, assEllipseFill, false, false, true},  {5, assFlatFill, false, false, false},
+                 {6, assFlatFill, true, false, false},     {7, assFlatFill, false, true, false},
+                 {8, assFlatFill, true, true, false},      {9, assFlatFill, false, false, true},
+                 {10, assEllipseFill, false, false, false}, {-1, assEllipseFill, false, false, false}};
+    const TGPPointF P(3.0f, 20.0f);
+    const float L = 12.5f;
+    TrecZvk4NoteStyleIndex style;
+    style.SetToDefault();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Type);
+        TFigure f;
+        CreatePath_ArcFigure(P, c.Type, f.Bounds, f.Path, L);
+        ASSERT_TRUE(f.Path);
+        float h = 0.0f, t = 0.0f;
+        TZvk4SymbolArc::GetArcHeightAndThickness(c.Shape, L, style, h, t);
+        ASSERT_EQ(f.Path->GetFigureCount(), 1 + int(c.bArrow) + int(c.bDot) + int(c.bStroke));
+        // The arc itself: from end to end on the anchor's line, its top h above it.
+        const TGPRectF arc = f.Path->GetFigure(0)->GetBounds();
+        EXPECT_NEAR(arc.X, P.X, 0.01f);
+        EXPECT_NEAR(arc.GetRight(), P.X + L, 0.01f);
+        EXPECT_NEAR(arc.Y, P.Y - h - t / 2.0f, 0.01f);
+        EXPECT_NEAR(arc.GetBottom(), P.Y, t / 2.0f + 0.01f);
+        int next = 1;
+        if (c.bArrow)
+        {
+            // The tip is the arc's right end.
+            const TGPRectF head = f.Path->GetFigure(next++)->GetBounds();
+            EXPECT_NEAR(head.GetRight(), P.X + L, 0.01f);
+            EXPECT_NEAR(head.GetBottom(), P.Y, 0.01f);
+            EXPECT_GT(head.Height, 0.3f);
+        }
+        if (c.bDot)
+        {
+            // Centred on the arc's top.
+            const TGPRectF dot = f.Path->GetFigure(next++)->GetBounds();
+            EXPECT_NEAR(dot.X + dot.Width / 2.0f, P.X + L / 2.0f, 0.01f);
+            EXPECT_NEAR(dot.Y + dot.Height / 2.0f, P.Y - h, 0.01f);
+            EXPECT_NEAR(dot.Width, dot.Height, 0.01f);
+        }
+        if (c.bStroke)
+        {
+            // A flat bar ending at the arc's right end, centred on its line.
+            const TGPRectF bar = f.Path->GetFigure(next++)->GetBounds();
+            EXPECT_NEAR(bar.GetRight(), P.X + L, 0.01f);
+            EXPECT_NEAR(bar.Y + bar.Height / 2.0f, P.Y, 0.01f);
+            EXPECT_GT(bar.Width, 3.0f * bar.Height);
+        }
+        EXPECT_NEAR(f.Bounds.X, P.X, 0.01f);
+        EXPECT_NEAR(f.Bounds.GetRight(), P.X + L, 0.01f);
+        EXPECT_TRUE(RectF_ContainsRect(f.Bounds, f.Path->GetBounds(), t / 4.0f + 0.01f));
+    }
 }
 
 TEST_F(GeneralLineBuildersTest, FramesNeedAPositiveSize)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -121,6 +122,85 @@ TEST(SymbolArcTest, TupletArcLeavesRoomForItsNumber)
     auto Short = TZvk4SymbolArc::Create_Full(0.6f * DigitWidth(), Info(3), assEllipseFill);
     Short->Update(true);
     EXPECT_EQ(Short->ElementsCount(), 0);
+}
+
+// Endings by part: an arrow on a whole arc and on a right part (only for the plain arrow style),
+// a dot and a stroke only on whole arcs. The attached arc follows the same rules.
+TEST(SymbolArcTest, EndingsByPart)
+{
+    const struct
+    {
+        TZvk4ArcArrowStyle Arrow;
+        int Full, Left, Right; // elements besides the arc
+    } cases[] = {{aasNone, 0, 0, 0},        {aasArrow, 1, 0, 1},     {aasDot, 1, 0, 0},
+                 {aasArrowAndDot, 2, 0, 0}, {aasHorzLine, 1, 0, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(int(c.Arrow));
+        const auto expect = [&](TZvk4LineSymbolContinueStyle AContinue, int AExtra) {
+            std::unique_ptr<TZvk4SymbolArc> Arc =
+                AContinue == lscsFull ? TZvk4SymbolArc::Create_Full(20.0f, Info(0, c.Arrow), assFlatFill)
+                                      : TZvk4SymbolArc::Create_LeftOrRight(AContinue == lscsRight, 40.0f, 20.0f,
+                                                                           Info(0, c.Arrow), assFlatFill);
+            Arc->Update(true);
+            EXPECT_EQ(Arc->ElementsCount(), 1 + AExtra) << int(AContinue);
+            TrecZvk4SymbolAttachArc Rec;
+            Rec.Initialize(AContinue, 20.0f, assFlatFill, 0, false, c.Arrow, false);
+            TZvk4SymbolAttachArc Attached(Rec);
+            Attached.Update(true);
+            EXPECT_EQ(Attached.ElementsCount(), 1 + AExtra) << "attached " << int(AContinue);
+        };
+        expect(lscsFull, c.Full);
+        expect(lscsLeft, c.Left);
+        expect(lscsRight, c.Right);
+    }
+}
+
+// The head ends at the tip and points back along the arc, however long the arc: a long ellipse
+// arc keeps the head of a shorter one instead of one that grows and turns past its tip.
+TEST(SymbolArcTest, ArrowHeadStaysBehindItsTip)
+{
+    for (const TZvk4SymbolArcShape Shape : {assEllipseFill, assEllipseStroke, assFlatFill})
+        for (const float L : {8.0f, 30.0f, 60.0f, 300.0f, 2000.0f})
+        {
+            SCOPED_TRACE(testing::Message() << int(Shape) << " length " << L);
+            auto Arc = TZvk4SymbolArc::Create_Full(L, Info(0, aasArrow), Shape);
+            Arc->Update(true);
+            ASSERT_EQ(Arc->ElementsCount(), 2);
+            const TGPRectF Head = Arc->Elements(1)->GetBlackBox();
+            EXPECT_NEAR(Head.GetRight(), L, 0.01f);
+            EXPECT_NEAR(Head.GetBottom(), 0.0f, 0.01f);
+            EXPECT_GT(Head.Width, 0.5f);
+            EXPECT_GT(Head.Height, 0.3f);
+            EXPECT_LT(std::max(Head.Width, Head.Height), 4.0f);
+        }
+}
+
+// Numbers of three digits are not drawn: the arc keeps its gap but nothing stands in it.
+TEST(SymbolArcTest, TupletNumbersFromOneHundredAreNotDrawn)
+{
+    const struct
+    {
+        int Tuplet;
+        bool bNumber;
+    } cases[] = {{9, true}, {99, true}, {100, false}, {12345, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Tuplet);
+        auto Arc = TZvk4SymbolArc::Create_Full(15.0f, Info(c.Tuplet), assEllipseFill);
+        const TGPRectF Ink = InkOf(*Arc);
+        EXPECT_EQ(Arc->ElementsCount(), c.bNumber ? 3 : 2);
+        const float top = -Arc->Rec().FArcHeight - Arc->Rec().FArcThickness;
+        if (c.bNumber)
+            EXPECT_LT(Ink.Y, top);
+        else
+            EXPECT_GT(Ink.Y, top);
+        TrecZvk4SymbolAttachArc Rec;
+        Rec.Initialize(lscsFull, 15.0f, assEllipseFill, c.Tuplet, false, aasNone, false);
+        TZvk4SymbolAttachArc Attached(Rec);
+        Attached.Update(true);
+        EXPECT_EQ(Attached.ElementsCount(), c.bNumber ? 3 : 2) << "attached";
+    }
 }
 
 TEST(SymbolAttachArcTest, PartsHoldHalfTheFullLengthAndDrawFlat)

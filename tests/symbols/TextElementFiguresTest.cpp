@@ -7,6 +7,7 @@
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/Zvk4Geometry.h"
 #include "foundation/ZvkFontUsageRoutines.h"
+#include "symbols/TZvk4SymbolArc.h"
 #include "symbols/TZvk4SymbolText.h"
 #include "symbols/ZvkTextElementFigures.h"
 
@@ -751,15 +752,48 @@ TEST_F(TextElementFiguresTest, MelodyLineAndFingeringStandAtTheCursor)
     EXPECT_NEAR(alone.Width, 12.0f * 0.835f, 0.001f);
 }
 
-TEST_F(TextElementFiguresTest, FiguresThatWaitForTheArcFigureMeasureZero)
+TEST_F(TextElementFiguresTest, FiguresThatDrawNothingMeasureZero)
 {
     const TGPPointF P(3.0f, 12.0f);
     const TGPRectF word = TextBounds(QStringLiteral("ab"), P);
-    for (const char* command : {"{arc:10,0}", "{nwc:5,3}", "{sct:x,y}"})
+    for (const char* command : {"{arc:-10,0}", "{arc:0,5}", "{nwc:5,3}", "{sct:x,y}"})
     {
         const QString text = QStringLiteral("ab") + QString::fromUtf8(command);
         ASSERT_EQ(TZvk4SymbolText::GetElementArray_FromABCText(text).size(), 2) << command;
         ExpectRectNear(TextBounds(text, P), word, 0.001f, command);
+    }
+}
+
+// An arc follows the text for its length with its ends on the text's middle line, bulging
+// upwards, and the next text starts after it.
+TEST_F(TextElementFiguresTest, ArcElementDrawsAndTakesItsLength)
+{
+    const TGPPointF P(3.0f, 12.0f);
+    const TGPRectF word = TextBounds(QStringLiteral("ab"), P);
+    const float cd = TextBounds(QStringLiteral("abcd"), P).GetRight() - word.GetRight();
+    TrecZvk4NoteStyleIndex style;
+    style.SetToDefault();
+    const struct
+    {
+        const char* Command;
+        TZvk4SymbolArcShape Shape;
+    } cases[] = {{"{arc:12.5,0}", assEllipseFill}, {"{arc:12.5,3}", assEllipseFill}, {"{arc:12.5,9}", assFlatFill}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Command);
+        const QString text = QStringLiteral("ab") + QString::fromUtf8(c.Command) + QStringLiteral("cd");
+        TGPRectF bounds;
+        bool bKey = false;
+        const PGPGraphicsPath path = TZvk4SymbolText::CreatePath_Text_FromABCText(text, P, fuText, bounds, bKey, false);
+        ASSERT_TRUE(path);
+        EXPECT_NEAR(bounds.GetRight(), word.GetRight() + 12.5f + cd, 0.01f);
+        EXPECT_TRUE(RectF_ContainsRect(bounds, path->GetBounds(), 0.01f));
+        float h = 0.0f, t = 0.0f;
+        TZvk4SymbolArc::GetArcHeightAndThickness(c.Shape, 12.5f, style, h, t);
+        const float mid = word.GetRight() + 6.25f;
+        EXPECT_TRUE(path->IsVisible(TGPPointF(mid - 1.0f, P.Y - h + 0.01f)));
+        EXPECT_FALSE(path->IsVisible(TGPPointF(mid - 1.0f, P.Y - h / 2.0f)));
+        EXPECT_FALSE(path->IsVisible(TGPPointF(mid - 1.0f, P.Y - h - t)));
     }
 }
 
