@@ -3,6 +3,9 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolArc.h"
+#include "symbols/ZvkGeneralLines.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -13,6 +16,15 @@ TZvk4SymbolArcShape FlatOf(TZvk4SymbolArcShape AShape)
     if (AShape == assEllipseStroke)
         return assFlatStroke;
     return AShape;
+}
+
+// A length typed in the document, held to what can be drawn: none when negative, at most the
+// longest line.
+float DrawnLength(float ALength)
+{
+    if (!(ALength > 0.0f))
+        return 0.0f;
+    return std::min(ALength, cGeneralLineMaxLength);
 }
 
 QString BoolText(bool b)
@@ -86,9 +98,10 @@ TrecZvk4SymbolArc TrecZvk4SymbolAttachArc::ToSymbolRecArc() const
     r.ABCInfo.TupletNumber = TupletNumber;
     r.ABCInfo.ArrowStyle = ArrowStyle;
     r.Style.Initialize(Shape, ContinueStyle);
-    r.ArcLength_Full = Length_Full;
-    r.ArcLength_LeftOrRight = Length_LeftOrRight;
-    TZvk4SymbolArc::GetArcHeightAndThickness(Shape, Length_Full, NoteStyleIndex, r.FArcHeight, r.FArcThickness);
+    r.ArcLength_Full = DrawnLength(Length_Full);
+    r.ArcLength_LeftOrRight = DrawnLength(Length_LeftOrRight);
+    TZvk4SymbolArc::GetArcHeightAndThickness(Shape, r.ArcLength_Full, NoteStyleIndex, r.FArcHeight,
+                                             r.FArcThickness);
     return r;
 }
 

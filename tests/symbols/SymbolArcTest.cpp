@@ -3,6 +3,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolArc.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
+#include "symbols/ZvkGeneralLines.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,35 @@ TEST(SymbolAttachArcTest, PartsHoldHalfTheFullLengthAndDrawFlat)
     Big.MainStyle = 3;
     Arc.SymbolRec_SetNoteStyleIndex(Big);
     EXPECT_EQ(Arc.Rec().NoteStyleIndex, Rec.NoteStyleIndex);
+}
+
+// Lengths typed in the document: a negative one draws as a length of 0 at the origin, a huge one
+// as the longest line there is.
+TEST(SymbolAttachArcTest, TypedLengthsAreHeldToWhatCanBeDrawn)
+{
+    const struct
+    {
+        float Typed, Drawn;
+    } cases[] = {{-50.0f, 0.0f}, {-1e9f, 0.0f}, {2e9f, cGeneralLineMaxLength}};
+    for (const TZvk4SymbolArcShape Shape : {assEllipseFill, assFlatStroke})
+        for (const TZvk4LineSymbolContinueStyle Continue : {lscsFull, lscsLeft})
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE(testing::Message() << int(Shape) << " " << int(Continue) << " " << c.Typed);
+                const auto ink = [&](float ALength) {
+                    TrecZvk4SymbolAttachArc Rec;
+                    Rec.Initialize(Continue, ALength, Shape, 0, false, aasArrowAndDot, false);
+                    TZvk4SymbolAttachArc Arc(Rec);
+                    return InkOf(Arc);
+                };
+                const TGPRectF Typed = ink(c.Typed);
+                const TGPRectF Drawn = ink(c.Drawn);
+                EXPECT_FLOAT_EQ(Typed.X, Drawn.X);
+                EXPECT_FLOAT_EQ(Typed.Y, Drawn.Y);
+                EXPECT_FLOAT_EQ(Typed.Width, Drawn.Width);
+                EXPECT_FLOAT_EQ(Typed.Height, Drawn.Height);
+                EXPECT_GT(Typed.X, -2.0f);
+            }
 }
 
 TEST(SymbolAttachArcTest, WritesItsFields)
