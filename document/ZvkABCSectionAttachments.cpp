@@ -156,6 +156,21 @@ void TrecZvk4SectionItem_Attachments::SetToDefaultForBranch()
     Branch.SetToDefault();
 }
 
+void TrecZvk4SectionItem_Attachments::SetToDefaultForExtend()
+{
+    Header.SetToDefaultForExtend();
+    Extend.SetToDefault();
+}
+
+void TrecZvk4SectionItem_Attachments::InitializeToExtend(char16_t AUnicode, float OffsetCoefX, float OffsetCoefY,
+                                                         float AScaleX, float AScaleY,
+                                                         TZvk4AttachmentsOcupyTypes AOcupy)
+{
+    SetToDefaultForExtend();
+    Header.OffsetCoef = TGPPointF(OffsetCoefX, OffsetCoefY);
+    Extend.Initialize(AUnicode, AScaleX, AScaleY, AOcupy);
+}
+
 void TrecZvk4SectionItem_Attachments::SetToInvalid()
 {
     SetToDefaultForText();
@@ -178,6 +193,9 @@ QString TrecZvk4SectionItem_Attachments::ToABCText() const
         break;
     case satitBranch:
         value = Branch.ToABCText();
+        break;
+    case satitExtend:
+        value = Extend.ToABCText();
         break;
     default:
         return QString();
@@ -209,6 +227,12 @@ void TrecZvk4ABCParseInfo_AttachArc::SetToInvalid()
 {
     Header.SetToInvalid();
     Value.SetToDefault(lscsFull, true);
+}
+
+void TrecZvk4ABCParseInfo_AttachExtend::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault();
 }
 
 void TrecZvk4ABCParseInfo_AttachBranch::SetToInvalid()
@@ -716,6 +740,14 @@ bool ABC_SectionAttachments_ParseItem(const QString& AText, const TQXRange& ARan
             return false;
         value.Branch = std::move(branch.Value);
         ABC_TokenItems_AddItems(tokens, branch.Header.TokenItems);
+        break;
+    }
+    case satitExtend: {
+        TrecZvk4ABCParseInfo_AttachExtend extend;
+        if (!ABC_SectionAttachments_ParseExtendValue(AText, fields, extend, valueEnd))
+            return false;
+        value.Extend = extend.Value;
+        ABC_TokenItems_AddItems(tokens, extend.Header.TokenItems);
         break;
     }
     case satitBrace: {

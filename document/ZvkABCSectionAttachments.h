@@ -7,6 +7,7 @@
 #include "platform/GPTypes.h"
 #include "symbols/TrecZvk4SymbolAttachArc.h"
 #include "symbols/TrecZvk4SymbolAttachBrace.h"
+#include "symbols/TrecZvk4SymbolAttachExtend.h"
 #include "symbols/TrecZvk4SymbolAttachText.h"
 
 #include <QList>
@@ -65,6 +66,7 @@ struct TrecZvk4SectionItem_Attachments
     TrecZvk4SymbolAttachArc Arc;
     TrecZvk4SymbolAttachBrace Brace;
     TrecZvk4SymbolAttachBranch Branch;
+    TrecZvk4SymbolAttachExtend Extend;
 
     void SetToDefaultForText();
     // A text at the default location with that offset: the plain text escaped, scaled, occupying AOcupy.
@@ -73,6 +75,10 @@ struct TrecZvk4SectionItem_Attachments
     void SetToDefaultForArc(TZvk4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign);
     void SetToDefaultForBrace();
     void SetToDefaultForBranch();
+    void SetToDefaultForExtend();
+    // One music-font character at the default location with that offset, scaled, occupying AOcupy.
+    void InitializeToExtend(char16_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX, float AScaleY,
+                            TZvk4AttachmentsOcupyTypes AOcupy);
     void SetToInvalid();
     bool IsInvalid() const { return Header.IsInvalid(); }
     bool IsText() const { return Header.aType == satitText; }
@@ -123,6 +129,14 @@ struct TrecZvk4ABCParseInfo_AttachArc
     void SetToInvalid();
 };
 
+struct TrecZvk4ABCParseInfo_AttachExtend
+{
+    TrecZvk4ABCParseInfo_SymbolHeader Header;
+    TrecZvk4SymbolAttachExtend Value;
+
+    void SetToInvalid();
+};
+
 struct TrecZvk4ABCParseInfo_AttachBranch
 {
     TrecZvk4ABCParseInfo_SymbolHeader Header;
@@ -159,6 +173,9 @@ bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXR
 // hide. The voice and lyric groups run to their matching "}".
 bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<TQXRange>& AFields,
                                              TrecZvk4ABCParseInfo_AttachBranch& ABranch, int& AEndPos);
+// The extend list as written (required), then optional transform, occupancy, colour, auto colour.
+bool ABC_SectionAttachments_ParseExtendValue(const QString& AText, const QList<TQXRange>& AFields,
+                                             TrecZvk4ABCParseInfo_AttachExtend& AExtend, int& AEndPos);
 bool ABC_SectionAttachments_ParseBraceValue(const QString& AText, const QList<TQXRange>& AFields,
                                             TrecZvk4ABCParseInfo_AttachBrace& ABrace, int& AEndPos);
 // A style or direction keyword at the range start (whole word, any case, longest wins).

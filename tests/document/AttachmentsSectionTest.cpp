@@ -1,6 +1,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkABCSectionAttachments.h"
+#include "symbols/ZvkABCFieldValues.h"
 
 #include <gtest/gtest.h>
 
@@ -371,4 +372,101 @@ TEST(AttachmentsSectionTest, DefaultHeadersWriteTheirOffsets)
     H.SetToInvalid();
     EXPECT_TRUE(H.IsInvalid());
     EXPECT_TRUE(H.ToABCText().isEmpty());
+}
+
+TEST(AttachmentsSectionTest, ExtendItems)
+{
+    struct Case
+    {
+        const char* Line;
+        bool Ok;
+        const char* Written = ""; // empty: the line itself
+        float Sx = 1.0f;
+        std::uint8_t Ocupy = 0;
+        bool AutoColor = true;
+    };
+    const Case Cases[] = {
+        // The three written forms.
+        {R"(Extend@2,1(0.00,-2.50) = {{\xF0D4}})", true},
+        {R"(Extend@2,1(0.00,-2.50) = {{\xF250}, {1.00, 0.50, \xF251, 0.80, 0.80}}, {1.50, 1.50})", true, "", 1.5f},
+        {R"(Extend@2,1(0.00,-2.50) = {{\xF0D4}}, {}, [UD], $FF102030, False)", true, "", 1.0f, 0x3, false},
+        {R"(Extend@2,1(0.00,-2.50) = {{\xF0D4}}, {}, [L], $FF102030, True)", true, "", 1.0f, 0x4, true},
+        // Optional fields that do not read keep their defaults; the list is kept as written.
+        {R"(Extend@2,1(0.00,-2.50) = {{\xF0D4}}, {}, [])", true, R"(Extend@2,1(0.00,-2.50) = {{\xF0D4}})"},
+        {R"(Extend@2,1(0.00,-2.50) = {\xF0D4}, x, [Q])", true, R"(Extend@2,1(0.00,-2.50) = {\xF0D4})"},
+        {"extend@1,1(0.00,-2.50) = {{0.00, 0.00, 5}}", true, "Extend@1,1(0.00,-2.50) = {{0.00, 0.00, 5}}"},
+        {"Extend@1,1(0.00,-2.50) = {{5, a}}", false},
+        {"Extend@1,1(0.00,-2.50) = {{a}, {1, b}}", false},
+        {"Extend@1,1(0.00,-2.50) = {}", false},
+        {"Extend@1,1(0.00,-2.50) = a", false},
+        {"Extend@1,1(0.00,-2.50) = {{a}", false},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Line);
+        const QString Line = QString::fromUtf8(c.Line);
+        const ItemRead r = ReadItem(Line);
+        ASSERT_EQ(r.ok, c.Ok);
+        if (!c.Ok)
+            continue;
+        const TrecZvk4SymbolAttachExtend& e = r.item.Value.Extend;
+        EXPECT_TRUE(r.item.Value.IsExtend());
+        EXPECT_FLOAT_EQ(e.Transform.Sx, c.Sx);
+        EXPECT_EQ(e.Ocupy.Value, c.Ocupy);
+        EXPECT_EQ(e.bAutoColor, c.AutoColor);
+        const QString Written = r.item.Value.ToABCText();
+        EXPECT_EQ(Written, *c.Written ? QString::fromUtf8(c.Written) : Line);
+        const ItemRead again = ReadItem(Written);
+        ASSERT_TRUE(again.ok);
+        EXPECT_EQ(again.item.Value.ToABCText(), Written);
+    }
+}
+
+TEST(AttachmentsSectionTest, ExtendItemTokens)
+{
+    const QString s = QStringLiteral(R"(Extend@1,1(0.00,-2.50) = {{\xF0D4}, {b}}, {2.00, 2.00}, [U], $FF000000, True)");
+    const ItemRead r = ReadItem(s);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.end, s.size() - 1);
+    const TZvk4ABCTokenItems& t = r.item.ParseInfo.TokenItems;
+    const TQXRange list = ABC_TokenItems_GetRange(t, ttString);
+    EXPECT_EQ(s.mid(list.StartIndex, list.Length), QStringLiteral(R"({{\xF0D4}, {b}})"));
+    const TQXRange ocupy = ABC_TokenItems_GetRange(t, ttOcupy);
+    EXPECT_EQ(s.mid(ocupy.StartIndex, ocupy.Length), QStringLiteral("[U]"));
+}
+
+// An extend item made for a digit, or changed to one, reads back as that digit.
+TEST(AttachmentsSectionTest, ExtendDigitSurvivesWriteAndRead)
+{
+    TrecZvk4SectionItem_Attachments made;
+    made.InitializeToExtend(u'5', 0.0f, -2.5f, 1.0f, 1.0f, TZvk4AttachmentsOcupyTypes());
+    TrecZvk4SectionItem_Attachments changed;
+    changed.InitializeToExtend(char16_t(0xF0D4), 0.0f, -2.5f, 1.2f, 1.0f, TZvk4AttachmentsOcupyTypes());
+    changed.Extend.SetUnicode(u'5');
+    for (const TrecZvk4SectionItem_Attachments* item : {&made, &changed})
+    {
+        const QString Written = item->ToABCText();
+        SCOPED_TRACE(Written.toStdString());
+        const ItemRead r = ReadItem(Written);
+        ASSERT_TRUE(r.ok);
+        char16_t c = 0;
+        ASSERT_TRUE(r.item.Value.Extend.IsSingleChar(c));
+        EXPECT_EQ(c, u'5');
+        EXPECT_EQ(r.item.Value.Extend.Transform, item->Extend.Transform);
+        EXPECT_EQ(r.item.Value.ToABCText(), Written);
+    }
+}
+
+TEST(AttachmentsSectionTest, ExtendDefaults)
+{
+    TrecZvk4SectionItem_Attachments item;
+    item.SetToDefaultForExtend();
+    EXPECT_TRUE(item.IsExtend());
+    EXPECT_EQ(item.Header.ToABCText(), QStringLiteral("Extend@1,1(0.00,-2.50)"));
+    EXPECT_TRUE(item.Extend.GetABCText().isEmpty());
+    TZvk4AttachmentsOcupyTypes up;
+    up.Include(atotUp);
+    item.InitializeToExtend(char16_t(0xF250), 0.5f, -3.0f, 1.2f, 0.8f, up);
+    EXPECT_EQ(item.ToABCText(), QStringLiteral(R"(Extend@1,1(0.50,-3.00) = {\xF250}, {1.20, 0.80}, [U], %1, True)")
+                                    .arg(ABC_DataToText_Color(item.Extend.Color)));
 }

@@ -1,0 +1,71 @@
+#include "document/ZvkABCSectionAttachments.h"
+
+#include "document/scanner/ZvkABCScanner.h"
+#include "symbols/TrecZvk4AttachExtendData.h"
+#include "symbols/ZvkABCFieldValues.h"
+
+#include <algorithm>
+
+bool ABC_SectionAttachments_ParseExtendValue(const QString& AText, const QList<TQXRange>& AFields,
+                                             TrecZvk4ABCParseInfo_AttachExtend& AExtend, int& AEndPos)
+{
+    AExtend.SetToInvalid();
+    AEndPos = -1;
+    if (AFields.isEmpty())
+        return false;
+    TrecZvk4SymbolAttachExtend& v = AExtend.Value;
+    TZvk4ABCTokenItems tokens;
+    const TQXRange& list = AFields.at(0);
+    TrecZvk4AttachExtendData data;
+    int end = -1;
+    if (!ABC_Parse_AttachExtendData(AText, list, data, end))
+        return false;
+    v.SetABCTextFromEscapedText(AText.mid(list.StartIndex, list.Length));
+    ABC_TokenItems_Add(tokens, ttString, list);
+    const int count = int(AFields.size());
+    if (count > 1)
+    {
+        TrecZvk4SymbolTransform2 transform;
+        TZvk4ABCTokenItems transformTokens;
+        if (ABC_Parse_Transform2Group(AText, AFields.at(1), transform, transformTokens, end))
+        {
+            v.Transform = transform;
+            ABC_TokenItems_AddItems(tokens, transformTokens);
+        }
+    }
+    if (count > 2)
+    {
+        const TQXRange& field = AFields.at(2);
+        int flags = 0;
+        if (ABC_Scan_ParseUDLRFlags(AText, field, flags, end) && end == field.GetEndIndex())
+        {
+            v.Ocupy.Value = std::uint8_t(flags & 0x0F);
+            ABC_TokenItems_Add(tokens, ttOcupy, field);
+        }
+    }
+    if (count > 3)
+    {
+        const TQXRange& field = AFields.at(3);
+        TGPColor color = 0;
+        if (field.Length == 9 && ABC_Scan_ParseColor(AText, field, color, end))
+        {
+            v.Color = color;
+            ABC_TokenItems_Add(tokens, ttString, field);
+        }
+    }
+    if (count > 4)
+    {
+        const TQXRange& field = AFields.at(4);
+        bool b = true;
+        if (ABC_Scan_ParseBoolean(AText, field, b, end))
+        {
+            v.bAutoColor = b;
+            ABC_TokenItems_Add(tokens, ttString, field);
+        }
+    }
+    AEndPos = AFields.at(std::min(count, 5) - 1).GetEndIndex();
+    AExtend.Header.aType = pitSectionItem_Attachments_Lyric;
+    AExtend.Header.ABCTextRange = TQXRange::Create2(list.StartIndex, AEndPos);
+    AExtend.Header.TokenItems = tokens;
+    return true;
+}
