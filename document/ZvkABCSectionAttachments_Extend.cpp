@@ -6,6 +6,12 @@
 
 #include <algorithm>
 
+namespace {
+
+constexpr int cMaxListLength = 5000;
+
+} // namespace
+
 bool ABC_SectionAttachments_ParseExtendValue(const QString& AText, const QList<TQXRange>& AFields,
                                              TrecZvk4ABCParseInfo_AttachExtend& AExtend, int& AEndPos)
 {
@@ -18,7 +24,8 @@ bool ABC_SectionAttachments_ParseExtendValue(const QString& AText, const QList<T
     const TQXRange& list = AFields.at(0);
     TrecZvk4AttachExtendData data;
     int end = -1;
-    if (!ABC_Parse_AttachExtendData(AText, list, data, end))
+    // A longer list would be cut in the record and written back broken; the line stays as it is.
+    if (list.Length > cMaxListLength || !ABC_Parse_AttachExtendData(AText, list, data, end))
         return false;
     v.SetABCTextFromEscapedText(AText.mid(list.StartIndex, list.Length));
     ABC_TokenItems_Add(tokens, ttString, list);

@@ -422,6 +422,17 @@ TEST(AttachmentsSectionTest, ExtendItems)
     }
 }
 
+// The record holds 5,000 characters: a longer list is no item rather than one written back cut.
+TEST(AttachmentsSectionTest, ExtendListLongerThanTheRecordIsNoItem)
+{
+    const QString Head = QStringLiteral("Extend@1,1(0.00,-2.50) = {{");
+    const QString Fits = Head + QString(4996, QLatin1Char('a')) + QStringLiteral("}}");
+    const ItemRead r = ReadItem(Fits);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.item.Value.ToABCText(), Fits);
+    EXPECT_FALSE(ReadItem(Head + QString(4997, QLatin1Char('a')) + QStringLiteral("}}")).ok);
+}
+
 TEST(AttachmentsSectionTest, ExtendItemTokens)
 {
     const QString s = QStringLiteral(R"(Extend@1,1(0.00,-2.50) = {{\xF0D4}, {b}}, {2.00, 2.00}, [U], $FF000000, True)");
