@@ -7,6 +7,7 @@
 #include "model/TZvk4SymbolAttachBranch.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
+#include "symbols/TZvk4SymbolAttachExtend.h"
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 
@@ -213,6 +214,8 @@ std::unique_ptr<TZvk4Symbol> TZvk4SimpleBuffer::CreateAttachSymbol_FromSectionIt
         return std::make_unique<TZvk4SymbolAttachText>(AItem.Text);
     case satitArc:
         return std::make_unique<TZvk4SymbolAttachArc>(AItem.Arc);
+    case satitExtend:
+        return std::make_unique<TZvk4SymbolAttachExtend>(AItem.Extend);
     case satitBranch:
         return std::make_unique<TZvk4SymbolAttachBranch>(AItem.Branch);
     case satitBrace:
