@@ -138,6 +138,14 @@ void TrecZvk4SectionItem_Attachments::InitializeToText(const QString& AText, TZv
     Text.Transform.Sy = AScaleY;
 }
 
+void TrecZvk4SectionItem_Attachments::SetToDefaultForFangZi(TZvk4AttachFangZiType AFangZiType,
+                                                            TZvk4LineSymbolContinueStyle AContinueStyle,
+                                                            bool AbAutoAlign)
+{
+    Header.SetToDefaultForFangZi();
+    FangZi.SetToDefault(AFangZiType, AContinueStyle, AbAutoAlign);
+}
+
 void TrecZvk4SectionItem_Attachments::SetToDefaultForArc(TZvk4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign)
 {
     Header.SetToDefaultForArc();
@@ -184,6 +192,9 @@ QString TrecZvk4SectionItem_Attachments::ToABCText() const
     {
     case satitText:
         value = Text.ToABCText();
+        break;
+    case satitFangZi:
+        value = FangZi.ToABCText();
         break;
     case satitArc:
         value = Arc.ToABCText();
@@ -724,6 +735,14 @@ bool ABC_SectionAttachments_ParseItem(const QString& AText, const TQXRange& ARan
             return false;
         value.Text = text.Value;
         ABC_TokenItems_AddItems(tokens, text.Header.TokenItems);
+        break;
+    }
+    case satitFangZi: {
+        TrecZvk4ABCParseInfo_AttachFangZi fangZi;
+        if (!ABC_SectionAttachments_ParseFangZiValue(AText, fields, fangZi, valueEnd))
+            return false;
+        value.FangZi = fangZi.Value;
+        ABC_TokenItems_AddItems(tokens, fangZi.Header.TokenItems);
         break;
     }
     case satitArc: {

@@ -8,6 +8,7 @@
 #include "symbols/TrecZvk4SymbolAttachArc.h"
 #include "symbols/TrecZvk4SymbolAttachBrace.h"
 #include "symbols/TrecZvk4SymbolAttachExtend.h"
+#include "symbols/TrecZvk4SymbolAttachFangZi.h"
 #include "symbols/TrecZvk4SymbolAttachText.h"
 
 #include <QList>
@@ -63,6 +64,7 @@ struct TrecZvk4SectionItem_Attachments
 {
     TrecZvk4SectionItem_Attachments_Header Header;
     TrecZvk4SymbolAttachText Text;
+    TrecZvk4SymbolAttachFangZi FangZi;
     TrecZvk4SymbolAttachArc Arc;
     TrecZvk4SymbolAttachBrace Brace;
     TrecZvk4SymbolAttachBranch Branch;
@@ -72,6 +74,8 @@ struct TrecZvk4SectionItem_Attachments
     // A text at the default location with that offset: the plain text escaped, scaled, occupying AOcupy.
     void InitializeToText(const QString& AText, TZvk4FontUsage AFontUsage, float OffsetCoefX, float OffsetCoefY,
                           float AScaleX, float AScaleY, TZvk4AttachmentsOcupyTypes AOcupy);
+    void SetToDefaultForFangZi(TZvk4AttachFangZiType AFangZiType, TZvk4LineSymbolContinueStyle AContinueStyle,
+                               bool AbAutoAlign);
     void SetToDefaultForArc(TZvk4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign);
     void SetToDefaultForBrace();
     void SetToDefaultForBranch();
@@ -121,6 +125,14 @@ struct TrecZvk4ABCParseInfo_AttachText
     void SetToInvalid();
 };
 
+struct TrecZvk4ABCParseInfo_AttachFangZi
+{
+    TrecZvk4ABCParseInfo_SymbolHeader Header;
+    TrecZvk4SymbolAttachFangZi Value;
+
+    void SetToInvalid();
+};
+
 struct TrecZvk4ABCParseInfo_AttachArc
 {
     TrecZvk4ABCParseInfo_SymbolHeader Header;
@@ -165,6 +177,10 @@ bool ABC_SectionAttachments_ParseHeader(const QString& AText, const TQXRange& AR
 // fields or fewer), [hide, [draw order]]]]]].
 bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQXRange>& AFields,
                                            TrecZvk4ABCParseInfo_AttachText& AAttachText, int& AEndPos);
+// Kind and part, length, the text as written (cut to 300 characters): all required. Then
+// occupies, auto align (true with four fields or fewer), colour, auto colour.
+bool ABC_SectionAttachments_ParseFangZiValue(const QString& AText, const QList<TQXRange>& AFields,
+                                             TrecZvk4ABCParseInfo_AttachFangZi& AFangZi, int& AEndPos);
 bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXRange>& AFields,
                                           TrecZvk4ABCParseInfo_AttachArc& AArc, int& AEndPos);
 // Auto align, meter numerator (0..99) and denominator (0..9), beat position in eighths (0..999),

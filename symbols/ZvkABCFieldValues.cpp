@@ -121,6 +121,12 @@ const QStringList& ABC_ContinueStyleKeywords()
     return table;
 }
 
+const QStringList& ABC_FangZiKindKeywords()
+{
+    static const QStringList table = {"Full", "Left", "Right", "RepeatNoCount", "DashedLine", "Line", "WaveLine"};
+    return table;
+}
+
 const QStringList& ABC_TwoBooleansKeywords()
 {
     static const QStringList table = {"TrueTrue", "TrueFalse", "FalseTrue", "FalseFalse", "False", "True"};
@@ -221,6 +227,23 @@ bool ABC_Scan_ParseContinueStyle(const QString& AText, const TQXRange& ARange, T
         return false;
     AValue = static_cast<TZvk4LineSymbolContinueStyle>(which);
     AEndPos = ARange.StartIndex + ABC_ContinueStyleKeywords()[which].length() - 1;
+    return true;
+}
+
+bool ABC_Scan_ParseFangZiKind(const QString& AText, const TQXRange& ARange, TZvk4AttachFangZiType& AType,
+                              TZvk4LineSymbolContinueStyle& AContinueStyle, int& AEndPos)
+{
+    AType = afztFangZi;
+    AContinueStyle = lscsFull;
+    AEndPos = -1;
+    int which = -1;
+    if (ABC_Scan_PosOfFirst(AText, ARange, ABC_FangZiKindKeywords(), which) < 0 || which < 0)
+        return false;
+    if (which <= int(lscsRight))
+        AContinueStyle = static_cast<TZvk4LineSymbolContinueStyle>(which);
+    else
+        AType = static_cast<TZvk4AttachFangZiType>(which - 2);
+    AEndPos = ARange.StartIndex + ABC_FangZiKindKeywords()[which].length() - 1;
     return true;
 }
 

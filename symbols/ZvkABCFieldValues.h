@@ -7,6 +7,7 @@
 #include "foundation/TrecZvk4MusicPureNote.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "platform/GPTypes.h"
+#include "symbols/TZvk4AttachFangZiType.h"
 #include "symbols/TZvk4LineSymbolContinueStyle.h"
 #include "symbols/TZvkAttachBranchPlayMode.h"
 #include "foundation/TZvk4NoteSubStyle.h"
@@ -33,6 +34,8 @@ const QStringList& ABC_NoteSubStyleKeywords();
 const QStringList& ABC_ArticulationKeywords();
 const QStringList& ABC_ContinueStyleKeywords();
 const QStringList& ABC_TwoBooleansKeywords();
+// "Full", "Left", "Right" (volta parts), then "RepeatNoCount", "DashedLine", "Line", "WaveLine".
+const QStringList& ABC_FangZiKindKeywords();
 // "PlayModeAuto" .. "PlayModeAsCh16", the play modes of a temporary voice.
 const QStringList& ABC_AttachBranchPlayModeKeywords();
 
@@ -59,6 +62,10 @@ bool ABC_Parse_NoteSubStyle(const QString& AText, const TQXRange& ARange, TZvk4N
 // entry wins at one position). AEndPos is the range start plus the entry's length - 1.
 bool ABC_Scan_ParseContinueStyle(const QString& AText, const TQXRange& ARange, TZvk4LineSymbolContinueStyle& AValue,
                                  int& AEndPos);
+// The same search over the volta kinds: "Full", "Left", "Right" give a volta with that part,
+// the others their line kind as a whole; "DashedLine" is no "Line", since it starts earlier.
+bool ABC_Scan_ParseFangZiKind(const QString& AText, const TQXRange& ARange, TZvk4AttachFangZiType& AType,
+                              TZvk4LineSymbolContinueStyle& AContinueStyle, int& AEndPos);
 
 // --- writers -------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "symbols/ZvkABCFieldValues.h"
+#include "document/scanner/ZvkABCEscapes.h"
 
 #include <gtest/gtest.h>
 
@@ -480,4 +481,101 @@ TEST(AttachmentsSectionTest, ExtendDefaults)
     item.InitializeToExtend(char16_t(0xF250), 0.5f, -3.0f, 1.2f, 0.8f, up);
     EXPECT_EQ(item.ToABCText(), QStringLiteral(R"(Extend@1,1(0.50,-3.00) = {\xF250}, {1.20, 0.80}, [U], %1, True)")
                                     .arg(ABC_DataToText_Color(item.Extend.Color)));
+}
+
+TEST(AttachmentsSectionTest, FangZiItems)
+{
+    struct Case
+    {
+        const char* Fields;
+        bool Ok;
+        TZvk4AttachFangZiType Type = afztFangZi;
+        TZvk4LineSymbolContinueStyle Part = lscsFull;
+        float Length = 0.0f;
+        const char* Text = "";
+        bool Ocupy = false;
+        bool AutoAlign = true;
+        TGPColor Color = 0; // 0: the default colour
+        bool AutoColor = true;
+    };
+    const Case Cases[] = {
+        {"Full,30.00,1.,False,True,$FF000000,True", true, afztFangZi, lscsFull, 30.0f, "1.", false, true, 0xFF000000u},
+        {"Right, 12.5, 2.", true, afztFangZi, lscsRight, 12.5f, "2."},
+        {"Left, 8, 1.2.+B0.50, True", true, afztFangZi, lscsLeft, 8.0f, "1.2.+B0.50", true, true},
+        {"Line, 20, x", true, afztLine, lscsFull, 20.0f, "x"},
+        {"DashedLine, 20, x", true, afztDashedLine, lscsFull, 20.0f, "x"},
+        {"WaveLine, 20,, True", true, afztWaveLine, lscsFull, 20.0f, "", true},
+        {"RepeatNoCount, 20, 1., True, False", true, afztRepeatNoCount, lscsFull, 20.0f, "1.", true, false},
+        // Unreadable optional fields keep their defaults.
+        {"Full, 30, 1., maybe, no, red, perhaps", true, afztFangZi, lscsFull, 30.0f, "1.", false, true, 0, true},
+        {"Full, 30, 1., False, False, $FF00FF00, False", true, afztFangZi, lscsFull, 30.0f, "1.", false, false,
+         0xFF00FF00u, false},
+        {"Full, 30", false},
+        {"Whole, 30, 1.", false},
+        {"full, 30, 1.", false},
+        {"Full, x, 1.", false},
+        {"Full, 1e3, 1.", false},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Fields);
+        const ItemRead r = ReadItem(QStringLiteral("FangZi@1,2(0.00,-2.89) = ") + QString::fromLatin1(c.Fields));
+        ASSERT_EQ(r.ok, c.Ok);
+        if (!c.Ok)
+            continue;
+        const TrecZvk4SymbolAttachFangZi& v = r.item.Value.FangZi;
+        EXPECT_TRUE(r.item.Value.IsFangZi());
+        EXPECT_EQ(v.FangZiType, c.Type);
+        EXPECT_EQ(v.ContinueStyle, c.Part);
+        EXPECT_FLOAT_EQ(v.Length, c.Length);
+        EXPECT_EQ(v.GetText(), QString::fromLatin1(c.Text));
+        EXPECT_EQ(v.bOcupy, c.Ocupy);
+        EXPECT_EQ(v.bAutoAlign, c.AutoAlign);
+        EXPECT_EQ(v.bAutoColor, c.AutoColor);
+        TrecZvk4SymbolAttachFangZi Default;
+        Default.SetToDefault(afztFangZi, lscsFull, true);
+        EXPECT_EQ(v.Color, c.Color != 0 ? c.Color : Default.Color);
+    }
+}
+
+TEST(AttachmentsSectionTest, FangZiItemWritesBackByteIdentical)
+{
+    for (const char* Line : {"FangZi@1,1(0.00,-2.89) = Full,30.00,1.,False,True,$FF000000,True",
+                             "FangZi@3,2(0.50,-3.00) = Left,25.50,1.2.+B0.50,True,False,$FF112233,False",
+                             "FangZi@1,1(0.00,-2.89) = DashedLine,12.00,,False,True,$FF000000,True"})
+    {
+        SCOPED_TRACE(Line);
+        const ItemRead r = ReadItem(QString::fromLatin1(Line));
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.item.Value.ToABCText(), QString::fromLatin1(Line));
+    }
+    // The item default: the volta with its part, auto align as asked, at the default offset.
+    TrecZvk4SectionItem_Attachments Item;
+    Item.SetToDefaultForFangZi(afztLine, lscsFull, false);
+    Item.FangZi.Color = 0xFF000000u;
+    EXPECT_EQ(Item.ToABCText(), QStringLiteral("FangZi@1,1(0.00,-2.89) = Line,30.00,1.,False,False,$FF000000,True"));
+    // Old items without the auto align field align by themselves.
+    const ItemRead old = ReadItem(QStringLiteral("FangZi@1,1(0.00,-2.89) = Full, 30, 1., False"));
+    ASSERT_TRUE(old.ok);
+    EXPECT_TRUE(old.item.Value.FangZi.bAutoAlign);
+}
+
+TEST(AttachmentsSectionTest, FangZiLabelWithCommaSurvivesWriteAndRead)
+{
+    TrecZvk4SectionItem_Attachments Item;
+    Item.SetToDefaultForFangZi(afztFangZi, lscsFull, true);
+    Item.FangZi.SetText(QStringLiteral("1,2."));
+    Item.FangZi.bOcupy = true;
+    Item.FangZi.bAutoColor = false;
+    Item.FangZi.Color = 0xFF123456u;
+    const QString Written = Item.ToABCText();
+    const ItemRead r = ReadItem(Written);
+    ASSERT_TRUE(r.ok);
+    const TrecZvk4SymbolAttachFangZi& v = r.item.Value.FangZi;
+    EXPECT_EQ(ABC_UnescapeText(v.GetText()), QStringLiteral("1,2."));
+    EXPECT_TRUE(v.bOcupy);
+    EXPECT_TRUE(v.bAutoAlign);
+    EXPECT_EQ(v.Color, 0xFF123456u);
+    EXPECT_FALSE(v.bAutoColor);
+    EXPECT_EQ(r.item.Value.ToABCText(), Written);
 }

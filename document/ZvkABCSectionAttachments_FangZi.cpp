@@ -1,0 +1,99 @@
+#include "document/ZvkABCSectionAttachments.h"
+
+#include "document/scanner/ZvkABCScanner.h"
+#include "symbols/ZvkABCFieldValues.h"
+
+namespace
+{
+
+bool ReadFangZiFloat(const QString& AText, const TQXRange& AField, float& AValue)
+{
+    int end = -1;
+    float v = 0.0f;
+    if (!ABC_Scan_ParseFloat(AText, AField, v, end, true))
+        return false;
+    AValue = v;
+    return true;
+}
+
+bool ReadFangZiBool(const QString& AText, const TQXRange& AField, bool& AValue)
+{
+    int end = -1;
+    bool v = false;
+    if (!ABC_Scan_ParseBoolean(AText, AField, v, end))
+        return false;
+    AValue = v;
+    return true;
+}
+
+bool ReadFangZiColor(const QString& AText, const TQXRange& AField, TGPColor& AValue)
+{
+    int end = -1;
+    TGPColor v = 0;
+    if (AField.Length != 9 || !ABC_Scan_ParseColor(AText, AField, v, end))
+        return false;
+    AValue = v;
+    return true;
+}
+
+} // namespace
+
+void TrecZvk4ABCParseInfo_AttachFangZi::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault(afztFangZi, lscsFull, true);
+}
+
+bool ABC_SectionAttachments_ParseFangZiValue(const QString& AText, const QList<TQXRange>& AFields,
+                                             TrecZvk4ABCParseInfo_AttachFangZi& AFangZi, int& AEndPos)
+{
+    AFangZi.SetToInvalid();
+    AEndPos = -1;
+    const int count = int(AFields.size());
+    if (count < 3)
+        return false;
+    TrecZvk4SymbolAttachFangZi& v = AFangZi.Value;
+    TZvk4ABCTokenItems tokens;
+    int end = -1;
+    if (!ABC_Scan_ParseFangZiKind(AText, AFields.at(0), v.FangZiType, v.ContinueStyle, end))
+        return false;
+    ABC_TokenItems_Add(tokens, ttLineSymbolContinueStyle, AFields.at(0));
+    if (!ReadFangZiFloat(AText, AFields.at(1), v.Length))
+        return false;
+    ABC_TokenItems_Add(tokens, ttNumber, AFields.at(1));
+    v.SetText(AText.mid(AFields.at(2).StartIndex, AFields.at(2).Length));
+    if (AFields.at(2).Length > 0)
+        ABC_TokenItems_Add(tokens, ttString, AFields.at(2));
+    int last = 2;
+    if (count > 3)
+    {
+        if (ReadFangZiBool(AText, AFields.at(3), v.bOcupy))
+            ABC_TokenItems_Add(tokens, ttBool, AFields.at(3));
+        last = 3;
+    }
+    if (count <= 4)
+        v.bAutoAlign = true;
+    else
+    {
+        if (ReadFangZiBool(AText, AFields.at(4), v.bAutoAlign))
+            ABC_TokenItems_Add(tokens, ttBool, AFields.at(4));
+        last = 4;
+    }
+    if (count > 5)
+    {
+        if (ReadFangZiColor(AText, AFields.at(5), v.Color))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
+        last = 5;
+    }
+    if (count > 6)
+    {
+        if (ReadFangZiBool(AText, AFields.at(6), v.bAutoColor))
+            ABC_TokenItems_Add(tokens, ttString, AFields.at(6));
+        last = 6;
+    }
+    AEndPos = AFields.at(last).GetEndIndex();
+    AFangZi.Header.aType = pitSectionItem_Attachments_FangZi;
+    AFangZi.Header.ABCTextRange = TQXRange::Create2(AFields.first().StartIndex, AEndPos);
+    AFangZi.Header.TokenItems = tokens;
+    return true;
+}
