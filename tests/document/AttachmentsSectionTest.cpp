@@ -545,9 +545,13 @@ TEST(AttachmentsSectionTest, FangZiItemWritesBackByteIdentical)
                              "FangZi@1,1(0.00,-2.89) = DashedLine,12.00,,False,True,$FF000000,True"})
     {
         SCOPED_TRACE(Line);
-        const ItemRead r = ReadItem(QString::fromLatin1(Line));
+        const QString s = QString::fromLatin1(Line);
+        const ItemRead r = ReadItem(s);
         ASSERT_TRUE(r.ok);
-        EXPECT_EQ(r.item.Value.ToABCText(), QString::fromLatin1(Line));
+        EXPECT_EQ(r.item.Value.ToABCText(), s);
+        EXPECT_EQ(r.end, s.size() - 1);
+        const TQXRange kind = ABC_TokenItems_GetRange(r.item.ParseInfo.TokenItems, ttLineSymbolContinueStyle);
+        EXPECT_EQ(s.mid(kind.StartIndex, kind.Length), s.section(QLatin1Char(' '), 2).section(QLatin1Char(','), 0, 0));
     }
     // The item default: the volta with its part, auto align as asked, at the default offset.
     TrecZvk4SectionItem_Attachments Item;
