@@ -8,6 +8,7 @@
 #include "symbols/TZvk4SymbolAttachArc.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
 #include "symbols/TZvk4SymbolAttachExtend.h"
+#include "symbols/TZvk4SymbolAttachFangZi.h"
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 
@@ -212,6 +213,8 @@ std::unique_ptr<TZvk4Symbol> TZvk4SimpleBuffer::CreateAttachSymbol_FromSectionIt
     {
     case satitText:
         return std::make_unique<TZvk4SymbolAttachText>(AItem.Text);
+    case satitFangZi:
+        return std::make_unique<TZvk4SymbolAttachFangZi>(AItem.FangZi);
     case satitArc:
         return std::make_unique<TZvk4SymbolAttachArc>(AItem.Arc);
     case satitExtend:
