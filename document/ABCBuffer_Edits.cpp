@@ -206,6 +206,19 @@ int TZvk4ABCBuffer::SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy() const
     return Section_Voice.Buffer.back()->Header.ABCTextRange.GetEndIndex() + 1;
 }
 
+// --- ".Attachments" ---------------------------------------------------------------------------
+
+void TZvk4ABCBuffer::SectionAttachments_AddItem(const TrecZvk4SectionItem_Attachments& NewItem,
+                                                TrecZvk4ABCTextReplaceItem& ATextReplaceItem) const
+{
+    ATextReplaceItem.SetToInvalid();
+    const QString itemText = NewItem.ToABCText() + cCR;
+    if (SectionIsMissing(*this, astAttachments))
+        AppendSection(*this, astAttachments, itemText, ATextReplaceItem);
+    else
+        InsertAfterLine(*this, GetLastNonEmptyLine_SectionAttachments(), itemText, ATextReplaceItem);
+}
+
 // --- ".Page" ----------------------------------------------------------------------------------
 
 void TZvk4ABCBuffer::SectionPage_AddItem(const TrecZvk4SectionItem_Page& NewItem,

@@ -198,6 +198,9 @@ public:
     void SectionVoice_SetNewABCText(const QString& NewABCText, TrecZvk4ABCTextReplaceItem& ATextReplaceItem) const;
     int SectionVoice_GetInsertPosWhenBufferIsEmtpy() const;
     int SectionVoice_GetLastInsertPosWhenBufferIsNonEmtpy() const;
+    // The item line after the section's last non-blank line, on a line of its own.
+    void SectionAttachments_AddItem(const TrecZvk4SectionItem_Attachments& NewItem,
+                                    TrecZvk4ABCTextReplaceItem& ATextReplaceItem) const;
     void SectionPage_AddItem(const TrecZvk4SectionItem_Page& NewItem,
                              TrecZvk4ABCTextReplaceItem& ATextReplaceItem) const;
     // Replaces the first item of the same kind, or adds the item at the end of the section.

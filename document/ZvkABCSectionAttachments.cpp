@@ -1,5 +1,6 @@
 #include "document/ZvkABCSectionAttachments.h"
 
+#include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/ZvkABCFieldValues.h"
 #include "document/scanner/ZvkABCScanner.h"
 
@@ -96,6 +97,12 @@ void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForText() { SetHeaderDe
 void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForFangZi() { SetHeaderDefault(*this, satitFangZi, 0.0f, -2.89f); }
 void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForArc() { SetHeaderDefault(*this, satitArc, 0.0f, -1.6f); }
 void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForDynamic() { SetHeaderDefault(*this, satitDynamic, 0.5f, -2.5f); }
+void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForOften(TZvk4AttachmentsGroupItemType_Often AItemType)
+{
+    const TrecZvk4CoreFontAttachmentsSymbolInfoItem* row = TZvk4AttachmentsGroupItemArray_Often::GetItemPtr(AItemType);
+    const TGPPointF offset = row ? row->OffsetCoef : TGPPointF(0.0f, 0.0f);
+    SetHeaderDefault(*this, satitOften, offset.X, offset.Y);
+}
 void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForExtend() { SetHeaderDefault(*this, satitExtend, 0.0f, -2.5f); }
 void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForBranch() { SetHeaderDefault(*this, satitBranch, 0.0f, -2.7f); }
 void TrecZvk4SectionItem_Attachments_Header::SetToDefaultForBrace() { SetHeaderDefault(*this, satitBrace, -1.5f, -0.5f); }
@@ -152,6 +159,18 @@ void TrecZvk4SectionItem_Attachments::SetToDefaultForArc(TZvk4LineSymbolContinue
     Arc.SetToDefault(AContinueStyle, AbAutoAlign);
 }
 
+void TrecZvk4SectionItem_Attachments::SetToDefaultForDynamic()
+{
+    Header.SetToDefaultForDynamic();
+    ADynamic.SetToDefault();
+}
+
+void TrecZvk4SectionItem_Attachments::SetToDefaultForOften(TZvk4AttachmentsGroupItemType_Often AItemType)
+{
+    Header.SetToDefaultForOften(AItemType);
+    Often.Initialize(AItemType);
+}
+
 void TrecZvk4SectionItem_Attachments::SetToDefaultForBrace()
 {
     Header.SetToDefaultForBrace();
@@ -199,6 +218,12 @@ QString TrecZvk4SectionItem_Attachments::ToABCText() const
     case satitArc:
         value = Arc.ToABCText();
         break;
+    case satitDynamic:
+        value = ADynamic.ToABCText();
+        break;
+    case satitOften:
+        value = Often.ToABCText();
+        break;
     case satitBrace:
         value = Brace.ToABCText();
         break;
@@ -241,6 +266,18 @@ void TrecZvk4ABCParseInfo_AttachArc::SetToInvalid()
 }
 
 void TrecZvk4ABCParseInfo_AttachExtend::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault();
+}
+
+void TrecZvk4ABCParseInfo_AttachDynamic::SetToInvalid()
+{
+    Header.SetToInvalid();
+    Value.SetToDefault();
+}
+
+void TrecZvk4ABCParseInfo_AttachOften::SetToInvalid()
 {
     Header.SetToInvalid();
     Value.SetToDefault();
@@ -751,6 +788,22 @@ bool ABC_SectionAttachments_ParseItem(const QString& AText, const TQXRange& ARan
             return false;
         value.Arc = arc.Value;
         ABC_TokenItems_AddItems(tokens, arc.Header.TokenItems);
+        break;
+    }
+    case satitDynamic: {
+        TrecZvk4ABCParseInfo_AttachDynamic dynamic;
+        if (!ABC_SectionAttachments_ParseDynamicValue(AText, fields, dynamic, valueEnd))
+            return false;
+        value.ADynamic = dynamic.Value;
+        ABC_TokenItems_AddItems(tokens, dynamic.Header.TokenItems);
+        break;
+    }
+    case satitOften: {
+        TrecZvk4ABCParseInfo_AttachOften often;
+        if (!ABC_SectionAttachments_ParseOftenValue(AText, fields, often, valueEnd))
+            return false;
+        value.Often = often.Value;
+        ABC_TokenItems_AddItems(tokens, often.Header.TokenItems);
         break;
     }
     case satitBranch: {

@@ -9,6 +9,8 @@
 #include "symbols/TrecZvk4SymbolAttachBrace.h"
 #include "symbols/TrecZvk4SymbolAttachExtend.h"
 #include "symbols/TrecZvk4SymbolAttachFangZi.h"
+#include "symbols/TrecZvk4SymbolAttachDynamic.h"
+#include "symbols/TrecZvk4SymbolAttachOften.h"
 #include "symbols/TrecZvk4SymbolAttachText.h"
 
 #include <QList>
@@ -50,6 +52,8 @@ struct TrecZvk4SectionItem_Attachments_Header
     void SetToDefaultForFangZi();
     void SetToDefaultForArc();
     void SetToDefaultForDynamic();
+    // The offset of the mark's row in the often-used mark table.
+    void SetToDefaultForOften(TZvk4AttachmentsGroupItemType_Often AItemType);
     void SetToDefaultForExtend();
     void SetToDefaultForBranch();
     void SetToDefaultForBrace();
@@ -66,6 +70,8 @@ struct TrecZvk4SectionItem_Attachments
     TrecZvk4SymbolAttachText Text;
     TrecZvk4SymbolAttachFangZi FangZi;
     TrecZvk4SymbolAttachArc Arc;
+    TrecZvk4SymbolAttachDynamic ADynamic;
+    TrecZvk4SymbolAttachOften Often;
     TrecZvk4SymbolAttachBrace Brace;
     TrecZvk4SymbolAttachBranch Branch;
     TrecZvk4SymbolAttachExtend Extend;
@@ -77,6 +83,8 @@ struct TrecZvk4SectionItem_Attachments
     void SetToDefaultForFangZi(TZvk4AttachFangZiType AFangZiType, TZvk4LineSymbolContinueStyle AContinueStyle,
                                bool AbAutoAlign);
     void SetToDefaultForArc(TZvk4LineSymbolContinueStyle AContinueStyle, bool AbAutoAlign);
+    void SetToDefaultForDynamic();
+    void SetToDefaultForOften(TZvk4AttachmentsGroupItemType_Often AItemType);
     void SetToDefaultForBrace();
     void SetToDefaultForBranch();
     void SetToDefaultForExtend();
@@ -149,6 +157,22 @@ struct TrecZvk4ABCParseInfo_AttachExtend
     void SetToInvalid();
 };
 
+struct TrecZvk4ABCParseInfo_AttachDynamic
+{
+    TrecZvk4ABCParseInfo_SymbolHeader Header;
+    TrecZvk4SymbolAttachDynamic Value;
+
+    void SetToInvalid();
+};
+
+struct TrecZvk4ABCParseInfo_AttachOften
+{
+    TrecZvk4ABCParseInfo_SymbolHeader Header;
+    TrecZvk4SymbolAttachOften Value;
+
+    void SetToInvalid();
+};
+
 struct TrecZvk4ABCParseInfo_AttachBranch
 {
     TrecZvk4ABCParseInfo_SymbolHeader Header;
@@ -183,6 +207,13 @@ bool ABC_SectionAttachments_ParseFangZiValue(const QString& AText, const QList<T
                                              TrecZvk4ABCParseInfo_AttachFangZi& AFangZi, int& AEndPos);
 bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXRange>& AFields,
                                           TrecZvk4ABCParseInfo_AttachArc& AArc, int& AEndPos);
+// Length and decrescendo (both required), then partial, occupies, colour, auto colour.
+bool ABC_SectionAttachments_ParseDynamicValue(const QString& AText, const QList<TQXRange>& AFields,
+                                              TrecZvk4ABCParseInfo_AttachDynamic& ADynamic, int& AEndPos);
+// Mark keyword (any case, longest wins, no word boundary needed) and at least one more field:
+// transform, occupancy, colour, auto colour.
+bool ABC_SectionAttachments_ParseOftenValue(const QString& AText, const QList<TQXRange>& AFields,
+                                            TrecZvk4ABCParseInfo_AttachOften& AOften, int& AEndPos);
 // Auto align, meter numerator (0..99) and denominator (0..9), beat position in eighths (0..999),
 // "{" voice "}" (not empty): all required. Then optional "{" lyrics "}", transform, occupancy,
 // forced sub style on/off and keyword, lyric font usage, colour, auto colour, play mode, passes,

@@ -344,6 +344,79 @@ TEST(ABCBufferEditsTest, AddPageItemEndsUpInThePageSection)
     }
 }
 
+// One item of each kind the section reads, at the second note.
+QList<TrecZvk4SectionItem_Attachments> AttachmentItems()
+{
+    QList<TrecZvk4SectionItem_Attachments> items;
+    TrecZvk4SectionItem_Attachments item;
+    item.InitializeToText(QStringLiteral("rit."), fuAttachText1, 0.0f, -2.5f, 1.0f, 1.0f, TZvk4AttachmentsOcupyTypes());
+    items << item;
+    item.SetToDefaultForFangZi(afztFangZi, lscsRight, false);
+    items << item;
+    item.SetToDefaultForArc(lscsLeft, true);
+    items << item;
+    item.SetToDefaultForDynamic();
+    item.ADynamic.bJianRuo = true;
+    items << item;
+    item.SetToDefaultForOften(agitoRepeat_DS123);
+    items << item;
+    item.InitializeToExtend(char16_t(0xF0D4), 0.0f, -2.5f, 1.0f, 1.0f, TZvk4AttachmentsOcupyTypes());
+    items << item;
+    item.SetToDefaultForBranch();
+    item.Branch.SetABCText_Voice(QStringLiteral("1 2"));
+    items << item;
+    item.SetToDefaultForBrace();
+    items << item;
+    for (TrecZvk4SectionItem_Attachments& i : items)
+    {
+        i.Header.HorzLocation.AbsLocate_BarlineAndNote_NotePos = 1;
+    }
+    return items;
+}
+
+QStringList AttachmentTexts(const TZvk4ABCBuffer& b)
+{
+    QStringList r;
+    for (const TrecZvk4SectiontItemWithParseInfo_Attachments& i : b.Section_Attachments.Buffer)
+        r << i.Value.ToABCText();
+    return r;
+}
+
+TEST(ABCBufferEditsTest, AddAttachmentEndsUpInTheAttachmentsSection)
+{
+    TrecZvk4SectionItem_Attachments brace;
+    brace.SetToDefaultForBrace();
+    const QString present = brace.ToABCText();
+    const QString docs[] = {
+        Doc({"1 2"}),                                                          // no headers
+        Doc({"// x", ".Voice", "1 2 $", ""}),                                  // ".Attachments" missing
+        Doc({"// x", ".Voice", "1 2 $", ".Attachments", "", "", ".Page", ""}), // empty, another section after it
+        Doc({"// x", ".Voice", "1 2 $", ".Attachments", present, "", ".Page"}, true),
+        // The last item on the text's last line, without a line break.
+        Doc({"// x", ".Voice", "1 2 $", ".Attachments", present}, true),
+    };
+    for (const QString& doc : docs)
+    {
+        for (const TrecZvk4SectionItem_Attachments& added : AttachmentItems())
+        {
+            const QString addedText = added.ToABCText();
+            SCOPED_TRACE(S(doc) + " + " + S(addedText));
+            const TZvk4ABCBuffer b(doc);
+            TrecZvk4ABCTextReplaceItem item;
+            b.SectionAttachments_AddItem(added, item);
+            const QString result = Applied(doc, item);
+            const TZvk4ABCBuffer after(result);
+            QStringList expected;
+            if (doc.contains(present))
+                expected << present;
+            expected << addedText;
+            EXPECT_EQ(AttachmentTexts(after), expected) << S(result);
+            EXPECT_EQ(CountLines(result, ".Attachments"), 1) << S(result);
+            EXPECT_EQ(after.GetInvalidLinesCount(), b.GetInvalidLinesCount()) << S(result);
+        }
+    }
+}
+
 TrecZvk4SectionTitleBuffer TitleBlock(const QString& ATitle)
 {
     TrecZvk4SectionTitleBuffer t;

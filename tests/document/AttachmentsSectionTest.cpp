@@ -1,11 +1,14 @@
 #include "document/TZvk4ABCBuffer.h"
+#include "document/TrecZvk4FormInfo_EditAttachments.h"
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkABCSectionAttachments.h"
+#include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/ZvkABCFieldValues.h"
 #include "document/scanner/ZvkABCEscapes.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 void PrintTo(const QString& s, std::ostream* os)
@@ -582,4 +585,245 @@ TEST(AttachmentsSectionTest, FangZiLabelWithCommaSurvivesWriteAndRead)
     EXPECT_EQ(v.Color, 0xFF123456u);
     EXPECT_FALSE(v.bAutoColor);
     EXPECT_EQ(r.item.Value.ToABCText(), Written);
+}
+
+TEST(AttachmentsSectionTest, DynamicItems)
+{
+    struct Case
+    {
+        const char* Fields;
+        bool Ok;
+        float Length = 0.0f;
+        bool JianRuo = false;
+        bool Partial = false;
+        bool Ocupy = false;
+        TGPColor Color = 0; // 0: the default colour
+        bool AutoColor = true;
+    };
+    const Case Cases[] = {
+        {"15.00, False", true, 15.0f, false, false, false, 0, true},
+        {"20, true, 1, TRUE, $FF102030, False", true, 20.0f, true, true, true, 0xFF102030u, false},
+        // Unreadable optional fields keep their defaults; the later ones still read.
+        {"12.5, 1, maybe, True, red, False", true, 12.5f, true, false, true, 0, false},
+        {"-3, False", true, -3.0f, false, false, false, 0, true},
+        {"15.00", false},
+        {"15.00, perhaps", false},
+        {"long, False", false},
+        {"15.00x, False", false},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Fields);
+        const ItemRead r = ReadItem(QStringLiteral("Dynamic@1,1(0.50,-2.50) = ") + QString::fromLatin1(c.Fields));
+        ASSERT_EQ(r.ok, c.Ok);
+        if (!c.Ok)
+        {
+            EXPECT_TRUE(r.item.Value.IsInvalid());
+            EXPECT_EQ(r.end, -1);
+            continue;
+        }
+        const TrecZvk4SymbolAttachDynamic& d = r.item.Value.ADynamic;
+        EXPECT_TRUE(r.item.Value.IsAttachDynamic());
+        EXPECT_FLOAT_EQ(d.Length, c.Length);
+        EXPECT_EQ(d.bJianRuo, c.JianRuo);
+        EXPECT_EQ(d.bPartial, c.Partial);
+        EXPECT_EQ(d.bOcupy, c.Ocupy);
+        TrecZvk4SymbolAttachDynamic Default;
+        Default.SetToDefault();
+        EXPECT_EQ(d.Color, c.Color != 0 ? c.Color : Default.Color);
+        EXPECT_EQ(d.bAutoColor, c.AutoColor);
+    }
+}
+
+TEST(AttachmentsSectionTest, OftenItems)
+{
+    struct Case
+    {
+        const char* Fields;
+        bool Ok;
+        TZvk4AttachmentsGroupItemType_Often Type = agitoHuanQi;
+        float ScaleX = 1.0f;
+        std::uint8_t Ocupy = 0;
+        bool AutoColor = true;
+    };
+    const Case Cases[] = {
+        {"DS123, {}", true, agitoRepeat_DS123},
+        {"DS1, {}", true, agitoRepeat_DS1},
+        {"Segno12, {1.50, 1.00}", true, agitoRepeat_Segno12, 1.5f},
+        {"Force-ppp, {}, [UD]", true, agitoForce_ppp, 1.0f, 3},
+        {"force-pp, {}, [], $FF00FF00, False", true, agitoForce_pp, 1.0f, 0, false},
+        {"BoYin-down, {}", true, agitoArticulation_BoYin_Down},
+        {"BoYin, {}", true, agitoArticulation_BoYin},
+        // The keyword need not end at a word boundary.
+        {"HuanQiX, {}", true, agitoHuanQi},
+        // Only the keyword: no item.
+        {"Repeat-DC", false},
+        {"Ring2, {}", true, agitoRing},
+        {"Repeat, {}", false},
+        {"NoSuchMark, {}", false},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Fields);
+        const ItemRead r = ReadItem(QStringLiteral("Often@1,1(0.00,-1.70) = ") + QString::fromLatin1(c.Fields));
+        ASSERT_EQ(r.ok, c.Ok);
+        if (!c.Ok)
+        {
+            EXPECT_TRUE(r.item.Value.IsInvalid());
+            continue;
+        }
+        const TrecZvk4SymbolAttachOften& o = r.item.Value.Often;
+        EXPECT_TRUE(r.item.Value.IsOften());
+        EXPECT_EQ(o.ItemType, c.Type);
+        EXPECT_FLOAT_EQ(o.Transform.Sx, c.ScaleX);
+        if (c.Ocupy != 0)
+        {
+            EXPECT_EQ(o.Ocupy.Value, c.Ocupy);
+        }
+        EXPECT_EQ(o.bAutoColor, c.AutoColor);
+    }
+}
+
+TEST(AttachmentsSectionTest, EveryMarkKeywordReadsAsItsOwnKind)
+{
+    for (int i = 0; i < cZvk4AttachmentsGroupItemCount_Often; ++i)
+    {
+        const auto Type = TZvk4AttachmentsGroupItemType_Often(i);
+        const QString Keyword = TZvk4AttachmentsGroupItemArray_Often::GetKeyword(Type);
+        SCOPED_TRACE(Keyword.toStdString());
+        for (const QString& Written : {Keyword, Keyword.toLower(), Keyword.toUpper()})
+        {
+            const ItemRead r = ReadItem(QStringLiteral("Often@1,1(0.00,-1.70) = ") + Written + QStringLiteral(", {}"));
+            ASSERT_TRUE(r.ok);
+            EXPECT_EQ(r.item.Value.Often.ItemType, Type);
+        }
+    }
+}
+
+TEST(AttachmentsSectionTest, ItemsWriteBackByteIdentical)
+{
+    const char* Lines[] = {
+        "Dynamic@2,1(0.50,-2.50) = 15.00, False, False, False, $FF000000, True",
+        "Dynamic@@7(1.25,3.00) = 120.50, True, True, True, $FF102030, False",
+        "Often@1,1(-1.00,-0.80) = HuanQi, {}, [], $FF000000, True",
+        "Often@3,2(0.00,1.80) = DS123, {1.50, 0.80}, [UD], $FF102030, False",
+        "Often||/(0.00,-1.70) = Force-mf, {1.00, 1.00, True, False, Rotate15}, [LR], $FF000000, True",
+        "Brace@2,1(-1.50,-0.50) = HuaKuoHao3, Left, 12.5, [DR], 0.00, $FF112233, False, 131",
+    };
+    for (const char* Line : Lines)
+    {
+        SCOPED_TRACE(Line);
+        const QString s = QString::fromUtf8(Line);
+        const ItemRead r = ReadItem(s);
+        ASSERT_TRUE(r.ok);
+        EXPECT_EQ(r.end, s.size() - 1);
+        EXPECT_EQ(r.item.Value.ToABCText(), s);
+    }
+}
+
+TEST(AttachmentsSectionTest, DefaultItemsReadBack)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(TrecZvk4SectionItem_Attachments&)> SetToDefault;
+        const char* HeaderWritten;
+    };
+    const Case Cases[] = {
+        {"dynamic", [](TrecZvk4SectionItem_Attachments& i) { i.SetToDefaultForDynamic(); }, "Dynamic@1,1(0.50,-2.50)"},
+        // The offset of the mark's row in the often-used mark table.
+        {"breath", [](TrecZvk4SectionItem_Attachments& i) { i.SetToDefaultForOften(agitoHuanQi); },
+         "Often@1,1(-1.00,-0.80)"},
+        {"D.C.", [](TrecZvk4SectionItem_Attachments& i) { i.SetToDefaultForOften(agitoRepeat_DC); },
+         "Often@1,1(0.00,1.80)"},
+        {"arc", [](TrecZvk4SectionItem_Attachments& i) { i.SetToDefaultForArc(lscsFull, true); },
+         "Arc@1,1(0.00,-1.60)"},
+        {"brace", [](TrecZvk4SectionItem_Attachments& i) { i.SetToDefaultForBrace(); }, "Brace@1,1(-1.50,-0.50)"},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TrecZvk4SectionItem_Attachments Item;
+        c.SetToDefault(Item);
+        const QString Written = Item.ToABCText();
+        EXPECT_TRUE(Written.startsWith(QString::fromLatin1(c.HeaderWritten) + QStringLiteral(" = ")))
+            << Written.toStdString();
+        const ItemRead r = ReadItem(Written);
+        ASSERT_TRUE(r.ok) << Written.toStdString();
+        EXPECT_EQ(r.item.Value.Header.aType, Item.Header.aType);
+        EXPECT_EQ(r.item.Value.ToABCText(), Written);
+    }
+    TrecZvk4SectionItem_Attachments Often;
+    Often.SetToDefaultForOften(agitoRepeat_Segno123);
+    EXPECT_EQ(Often.Often.ItemType, agitoRepeat_Segno123);
+}
+
+TEST(AttachmentsSectionTest, DialogRecordAsksToAddTheDefaultItem)
+{
+    struct Case
+    {
+        const char* Name;
+        std::function<void(TrecZvk4FormInfo_EditAttachments&)> SetToDefault;
+        int Kind;
+    };
+    const Case Cases[] = {
+        {"text", [](TrecZvk4FormInfo_EditAttachments& f) { f.SetToDefaultForAddText(); }, satitText},
+        {"volta", [](TrecZvk4FormInfo_EditAttachments& f) { f.SetToDefaultForAddFangZi(); }, satitFangZi},
+        {"arc", [](TrecZvk4FormInfo_EditAttachments& f) { f.SetToDefaultForAddArc(); }, satitArc},
+        {"dynamic", [](TrecZvk4FormInfo_EditAttachments& f) { f.SetToDefaultForAddDynamic(); }, satitDynamic},
+        {"often", [](TrecZvk4FormInfo_EditAttachments& f) { f.SetToDefaultForAddOften(agitoForce_mf); }, satitOften},
+        {"extend", [](TrecZvk4FormInfo_EditAttachments& f) { f.SetToDefaultForAddExtend(); }, satitExtend},
+        {"branch", [](TrecZvk4FormInfo_EditAttachments& f) { f.SetToDefaultForAddBranch(); }, satitBranch},
+        {"brace", [](TrecZvk4FormInfo_EditAttachments& f) { f.SetToDefaultForAddBrace(); }, satitBrace},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TrecZvk4FormInfo_EditAttachments F;
+        F.EditType = setChange;
+        F.AttachTo = 4;
+        F.bWithinSymbolEdit = true;
+        F.AttachIndexToChange = 2;
+        F.Value.SetToInvalid();
+        c.SetToDefault(F);
+        EXPECT_EQ(F.EditType, setAdd);
+        EXPECT_EQ(F.Value.Header.aType, c.Kind);
+        EXPECT_EQ(F.AttachTo, -1);
+        EXPECT_FALSE(F.bWithinSymbolEdit);
+        EXPECT_EQ(F.AttachIndexToChange, -1);
+    }
+    TrecZvk4FormInfo_EditAttachments F;
+    F.SetToDefaultForAddFangZi();
+    EXPECT_EQ(F.Value.FangZi.FangZiType, afztFangZi);
+    EXPECT_EQ(F.Value.FangZi.ContinueStyle, lscsFull);
+    EXPECT_TRUE(F.Value.FangZi.bAutoAlign);
+    F.SetToDefaultForAddArc();
+    EXPECT_EQ(F.Value.Arc.ContinueStyle, lscsFull);
+    EXPECT_TRUE(F.Value.Arc.bAutoAlign);
+    F.SetToDefaultForAddOften(agitoForce_mf);
+    EXPECT_EQ(F.Value.Often.ItemType, agitoForce_mf);
+    EXPECT_FALSE(F.IsNormalTextOnly());
+}
+
+TEST(AttachmentsSectionTest, NormalTextOnlyAsksForAPlainText)
+{
+    struct Case
+    {
+        const char* Line;
+        bool NormalTextOnly;
+    };
+    const Case Cases[] = {
+        {"Text@1,1(0.00,-2.50) = AttachText1, rit.", true},
+        {"Text@1,1(0.00,-2.50) = AttachText1, ab\\scd", false},
+        {"Brace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15.0, []", false},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Line);
+        const ItemRead r = ReadItem(QString::fromUtf8(c.Line));
+        ASSERT_TRUE(r.ok);
+        TrecZvk4FormInfo_EditAttachments F;
+        F.Value = r.item.Value;
+        EXPECT_EQ(F.IsNormalTextOnly(), c.NormalTextOnly);
+    }
 }

@@ -155,6 +155,51 @@ TEST(SyntaxHighlighterTest, AttachmentsTokensGetTheirColours)
     });
 }
 
+TEST(SyntaxHighlighterTest, AttachmentItemsOfEveryKindGetTheirColours)
+{
+    const QColor cPurple(128, 0, 128);
+    struct Case
+    {
+        const char* Line;
+        std::initializer_list<LookCase> Looks;
+    };
+    const Case Cases[] = {
+        {"Text@1,1(0.00,-2.50) = AttachText1, rit., {1.20, 1.00}, [U], $FF000000, True, False, DrawOrderTop",
+         {{"Text@", 0, cFuchsia, false}, {"AttachText1", 10, cFuchsia, false}, {"rit.", 3, cGreen, false},
+          {"1.20", 0, cBlue, false}, {"[U]", 0, cPurple, false}, {"$FF000000", 8, cGreen, false},
+          {"DrawOrderTop", 0, cBlue, false}}},
+        {"Dynamic@2,1(0.50,-2.50) = 15.00, True, False, False, $FF000000, True",
+         {{"Dynamic@", 6, cFuchsia, false}, {"@2,1", 3, cGreen, true}, {"(0.50", 0, cBlue, true},
+          {"15.00", 4, cBlue, false}, {"True, False", 0, cBlue, true}, {"False, $", 0, cBlue, true},
+          {"$FF000000", 0, cGreen, false}}},
+        // The whole keyword, not only its "DS1".
+        {"Often@2,2(0.00,-1.70) = DS123, {1.50, 1.00}, [UD], $FF000000, True",
+         {{"Often@", 0, cFuchsia, false}, {"DS123", 4, cFuchsia, false}, {"1.50", 0, cBlue, false},
+          {"[UD]", 0, cPurple, false}, {"True\r", 0, cGreen, false}}},
+        {"FangZi@1,2(0.00,-2.89) = Right,30.00,2.,True,False,$FF000000,True",
+         {{"FangZi@", 5, cFuchsia, false}, {"Right", 4, cBlue, true}, {"30.00", 0, cBlue, false},
+          {"2.,", 1, cGreen, false}, {"True,F", 0, cBlue, true}, {"False,$", 0, cBlue, true}}},
+        {"Extend@2,1(0.00,-2.50) = {{\\xF0D4}}, {1.20, 1.00}, [UD], $FF102030, False",
+         {{"Extend@", 0, cFuchsia, false}, {"{{", 0, cGreen, false}, {"}}", 1, cGreen, false},
+          {"1.20", 0, cBlue, false}, {"[UD]", 0, cPurple, false}, {"False\r", 0, cGreen, false}}},
+        {"Brace@1,2(-1.50,-0.50) = HuaKuoHao, Left, 12.5, [R]",
+         {{"HuaKuoHao", 0, cGreen, false}, {"Left", 0, cGreen, false}, {"12.5", 0, cBlue, false},
+          {"[R]", 0, cPurple, false}}},
+        // A line that is no item keeps the base colour.
+        {"Often@2,2(0.00,-1.70) = DS123", {{"DS123", 0, cSilver, false}, {"Often@", 0, cSilver, false}}},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Line);
+        TQXABCSynRichEdit edit;
+        edit.SetLinesText(cHeader + QStringLiteral(".Voice\rV: 5 6 5 6 |\r.Attachments\r") +
+                          QString::fromLatin1(c.Line) + QStringLiteral("\r"));
+        edit.SetCompiled(true);
+        const QString text = edit.GetLinesText();
+        ExpectLooks(edit, text, c.Looks);
+    }
+}
+
 TEST(SyntaxHighlighterTest, ResetShowsThePlainLook)
 {
     TQXABCSynRichEdit edit;
