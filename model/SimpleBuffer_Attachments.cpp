@@ -7,8 +7,10 @@
 #include "model/TZvk4SymbolAttachBranch.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
+#include "symbols/TZvk4SymbolAttachDynamic.h"
 #include "symbols/TZvk4SymbolAttachExtend.h"
 #include "symbols/TZvk4SymbolAttachFangZi.h"
+#include "symbols/TZvk4SymbolAttachOften.h"
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 
@@ -217,6 +219,10 @@ std::unique_ptr<TZvk4Symbol> TZvk4SimpleBuffer::CreateAttachSymbol_FromSectionIt
         return std::make_unique<TZvk4SymbolAttachFangZi>(AItem.FangZi);
     case satitArc:
         return std::make_unique<TZvk4SymbolAttachArc>(AItem.Arc);
+    case satitDynamic:
+        return std::make_unique<TZvk4SymbolAttachDynamic>(AItem.ADynamic);
+    case satitOften:
+        return std::make_unique<TZvk4SymbolAttachOften>(AItem.Often);
     case satitExtend:
         return std::make_unique<TZvk4SymbolAttachExtend>(AItem.Extend);
     case satitBranch:
