@@ -1,15 +1,14 @@
 #include "document/ZvkABCSectionAttachments.h"
 
+#include "document/ZvkABCSectionAttachmentsFields.h"
+
 #include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/ZvkABCFieldValues.h"
 #include "document/scanner/ZvkABCScanner.h"
 
 #include <utility>
 
-namespace
-{
-
-bool ReadFloat(const QString& AText, const TQXRange& AField, float& AValue)
+bool ABC_AttachField_ReadFloat(const QString& AText, const TQXRange& AField, float& AValue)
 {
     int end = -1;
     float v = 0.0f;
@@ -19,7 +18,7 @@ bool ReadFloat(const QString& AText, const TQXRange& AField, float& AValue)
     return true;
 }
 
-bool ReadInteger(const QString& AText, const TQXRange& AField, int& AValue)
+bool ABC_AttachField_ReadInteger(const QString& AText, const TQXRange& AField, int& AValue)
 {
     int end = -1;
     int v = 0;
@@ -29,7 +28,7 @@ bool ReadInteger(const QString& AText, const TQXRange& AField, int& AValue)
     return true;
 }
 
-bool ReadBool(const QString& AText, const TQXRange& AField, bool& AValue)
+bool ABC_AttachField_ReadBool(const QString& AText, const TQXRange& AField, bool& AValue)
 {
     int end = -1;
     bool v = false;
@@ -39,7 +38,7 @@ bool ReadBool(const QString& AText, const TQXRange& AField, bool& AValue)
     return true;
 }
 
-bool ReadColor(const QString& AText, const TQXRange& AField, TGPColor& AValue)
+bool ABC_AttachField_ReadColor(const QString& AText, const TQXRange& AField, TGPColor& AValue)
 {
     int end = -1;
     TGPColor v = 0;
@@ -49,8 +48,7 @@ bool ReadColor(const QString& AText, const TQXRange& AField, TGPColor& AValue)
     return true;
 }
 
-// "[" and any of U, D, L, R "]", the whole field.
-bool ReadOcupy(const QString& AText, const TQXRange& AField, TZvk4AttachmentsOcupyTypes& AValue)
+bool ABC_AttachField_ReadOcupy(const QString& AText, const TQXRange& AField, TZvk4AttachmentsOcupyTypes& AValue)
 {
     int end = -1;
     int flags = 0;
@@ -60,15 +58,13 @@ bool ReadOcupy(const QString& AText, const TQXRange& AField, TZvk4AttachmentsOcu
     return true;
 }
 
-void SetValueHeader(TrecZvk4ABCParseInfo_SymbolHeader& AHeader, TZvk4ABCParseInfoType AType,
-                    const QList<TQXRange>& AFields, int AEndPos, const TZvk4ABCTokenItems& ATokens)
+void ABC_AttachField_SetValueHeader(TrecZvk4ABCParseInfo_SymbolHeader& AHeader, TZvk4ABCParseInfoType AType,
+                                    const QList<TQXRange>& AFields, int AEndPos, const TZvk4ABCTokenItems& ATokens)
 {
     AHeader.aType = AType;
     AHeader.ABCTextRange = TQXRange::Create2(AFields.first().StartIndex, AEndPos);
     AHeader.TokenItems = ATokens;
 }
-
-} // namespace
 
 const QStringList& ABC_SectionAttachmentsItemTypeNames()
 {
@@ -392,13 +388,13 @@ bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQX
     }
     if (count > 3)
     {
-        if (ReadOcupy(AText, AFields.at(3), v.Ocupy))
+        if (ABC_AttachField_ReadOcupy(AText, AFields.at(3), v.Ocupy))
             ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(3));
         last = 3;
     }
     if (count > 4)
     {
-        if (ReadColor(AText, AFields.at(4), v.Color))
+        if (ABC_AttachField_ReadColor(AText, AFields.at(4), v.Color))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(4));
         last = 4;
     }
@@ -406,13 +402,13 @@ bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQX
         v.bAutoColor = false;
     else
     {
-        if (ReadBool(AText, AFields.at(5), v.bAutoColor))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(5), v.bAutoColor))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
         last = 5;
     }
     if (count > 6)
     {
-        if (ReadBool(AText, AFields.at(6), v.bHide))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(6), v.bHide))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(6));
         last = 6;
     }
@@ -429,7 +425,7 @@ bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQX
         last = 7;
     }
     AEndPos = AFields.at(last).GetEndIndex();
-    SetValueHeader(AAttachText.Header, pitSectionItem_Attachments_Text, AFields, AEndPos, tokens);
+    ABC_AttachField_SetValueHeader(AAttachText.Header, pitSectionItem_Attachments_Text, AFields, AEndPos, tokens);
     return true;
 }
 
@@ -448,18 +444,18 @@ bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXR
         return false;
     ABC_TokenItems_Add(tokens, ttLineSymbolContinueStyle, AFields.at(0));
     int shape = 0;
-    if (!ReadInteger(AText, AFields.at(1), shape))
+    if (!ABC_AttachField_ReadInteger(AText, AFields.at(1), shape))
         return false;
     if (shape >= 0 && shape <= int(assFlatStroke))
         v.Shape = TZvk4SymbolArcShape(shape);
     ABC_TokenItems_Add(tokens, ttNumber, AFields.at(1));
-    if (!ReadFloat(AText, AFields.at(2), v.Length_Full))
+    if (!ABC_AttachField_ReadFloat(AText, AFields.at(2), v.Length_Full))
         return false;
     ABC_TokenItems_Add(tokens, ttNumber, AFields.at(2));
     int last = 2;
     if (count > 3)
     {
-        if (!ReadFloat(AText, AFields.at(3), v.Length_LeftOrRight))
+        if (!ABC_AttachField_ReadFloat(AText, AFields.at(3), v.Length_LeftOrRight))
             return false;
         ABC_TokenItems_Add(tokens, ttNumber, AFields.at(3));
         last = 3;
@@ -467,7 +463,7 @@ bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXR
     if (count > 4)
     {
         int tuplet = 0;
-        if (!ReadInteger(AText, AFields.at(4), tuplet))
+        if (!ABC_AttachField_ReadInteger(AText, AFields.at(4), tuplet))
             return false;
         v.TupletNumber = tuplet;
         ABC_TokenItems_Add(tokens, ttNumber, AFields.at(4));
@@ -475,14 +471,14 @@ bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXR
     }
     if (count > 5)
     {
-        if (ReadBool(AText, AFields.at(5), v.bOcupy))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(5), v.bOcupy))
             ABC_TokenItems_Add(tokens, ttBool, AFields.at(5));
         last = 5;
     }
     if (count > 6)
     {
         int arrow = 0;
-        if (!ReadInteger(AText, AFields.at(6), arrow))
+        if (!ABC_AttachField_ReadInteger(AText, AFields.at(6), arrow))
             return false;
         // A style past the known ones keeps the default rather than a value nothing draws.
         if (arrow >= 0 && arrow <= int(aasHide))
@@ -494,24 +490,24 @@ bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXR
         v.bAutoAlign = !(v.ContinueStyle == lscsRight && v.Length_LeftOrRight <= 8.0f);
     else
     {
-        if (ReadBool(AText, AFields.at(7), v.bAutoAlign))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(7), v.bAutoAlign))
             ABC_TokenItems_Add(tokens, ttBool, AFields.at(7));
         last = 7;
     }
     if (count > 8)
     {
-        if (ReadColor(AText, AFields.at(8), v.Color))
+        if (ABC_AttachField_ReadColor(AText, AFields.at(8), v.Color))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(8));
         last = 8;
     }
     if (count > 9)
     {
-        if (ReadBool(AText, AFields.at(9), v.bAutoColor))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(9), v.bAutoColor))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(9));
         last = 9;
     }
     AEndPos = AFields.at(last).GetEndIndex();
-    SetValueHeader(AArc.Header, pitSectionItem_Attachments_Arc, AFields, AEndPos, tokens);
+    ABC_AttachField_SetValueHeader(AArc.Header, pitSectionItem_Attachments_Arc, AFields, AEndPos, tokens);
     return true;
 }
 
@@ -522,7 +518,7 @@ namespace
 bool ReadIntegerIn(const QString& AText, const TQXRange& AField, int AMin, int AMax, int& AValue)
 {
     int v = 0;
-    if (!ReadInteger(AText, AField, v) || v < AMin || v > AMax)
+    if (!ABC_AttachField_ReadInteger(AText, AField, v) || v < AMin || v > AMax)
         return false;
     AValue = v;
     return true;
@@ -553,7 +549,7 @@ bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<T
     TrecZvk4SymbolAttachBranch& v = ABranch.Value;
     TZvk4ABCTokenItems tokens;
     int end = -1;
-    if (!ReadBool(AText, AFields.at(0), v.bAutoAlign))
+    if (!ABC_AttachField_ReadBool(AText, AFields.at(0), v.bAutoAlign))
         return false;
     ABC_TokenItems_Add(tokens, ttAttachBranchAutoAlign, AFields.at(0));
     if (!ReadIntegerIn(AText, AFields.at(1), 0, 99, v.InitMeter.FenZi))
@@ -563,7 +559,7 @@ bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<T
         return false;
     ABC_TokenItems_Add(tokens, ttGeneral, AFields.at(2));
     float beat = 0.0f;
-    if (!ReadFloat(AText, AFields.at(3), beat) || !(beat >= 0.0f && beat <= 999.0f))
+    if (!ABC_AttachField_ReadFloat(AText, AFields.at(3), beat) || !(beat >= 0.0f && beat <= 999.0f))
         return false;
     v.InitBeatPos_8thCount = beat;
     ABC_TokenItems_Add(tokens, ttGeneral, AFields.at(3));
@@ -596,13 +592,13 @@ bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<T
     }
     if (count > 7)
     {
-        if (ReadOcupy(AText, AFields.at(7), v.Ocupy))
+        if (ABC_AttachField_ReadOcupy(AText, AFields.at(7), v.Ocupy))
             ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(7));
         last = 7;
     }
     if (count > 8)
     {
-        if (ReadBool(AText, AFields.at(8), v.bForceUseSubStyle))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(8), v.bForceUseSubStyle))
             ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(8));
         last = 8;
     }
@@ -628,13 +624,13 @@ bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<T
     }
     if (count > 11)
     {
-        if (ReadColor(AText, AFields.at(11), v.Color))
+        if (ABC_AttachField_ReadColor(AText, AFields.at(11), v.Color))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(11));
         last = 11;
     }
     if (count > 12)
     {
-        if (ReadBool(AText, AFields.at(12), v.bAutoColor))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(12), v.bAutoColor))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(12));
         last = 12;
     }
@@ -673,12 +669,12 @@ bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<T
     }
     if (count > 15)
     {
-        if (ReadBool(AText, AFields.at(15), v.bHide))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(15), v.bHide))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(15));
         last = 15;
     }
     AEndPos = AFields.at(last).GetEndIndex();
-    SetValueHeader(ABranch.Header, pitSectionItem_Attachments_Branch, AFields, AEndPos, tokens);
+    ABC_AttachField_SetValueHeader(ABranch.Header, pitSectionItem_Attachments_Branch, AFields, AEndPos, tokens);
     return true;
 }
 
@@ -699,37 +695,37 @@ bool ABC_SectionAttachments_ParseBraceValue(const QString& AText, const QList<TQ
     if (!ABC_Parse_AttachBraceDirection(AText, AFields.at(1), v.Direction, end))
         return false;
     ABC_TokenItems_Add(tokens, ttString, AFields.at(1));
-    if (!ReadFloat(AText, AFields.at(2), v.BracketLength))
+    if (!ABC_AttachField_ReadFloat(AText, AFields.at(2), v.BracketLength))
         return false;
     ABC_TokenItems_Add(tokens, ttNumber, AFields.at(2));
-    if (!ReadOcupy(AText, AFields.at(3), v.Ocupy))
+    if (!ABC_AttachField_ReadOcupy(AText, AFields.at(3), v.Ocupy))
         return false;
     ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(3));
     int last = 3;
     if (count > 4)
     {
         float extra = 0.0f;
-        if (ReadFloat(AText, AFields.at(4), extra))
+        if (ABC_AttachField_ReadFloat(AText, AFields.at(4), extra))
         {
             v.Length_ExtraLine = extra < 0.0f ? 0.0f : extra;
             ABC_TokenItems_Add(tokens, ttNumber, AFields.at(4));
             last = 4;
             if (count > 5)
             {
-                if (ReadColor(AText, AFields.at(5), v.Color))
+                if (ABC_AttachField_ReadColor(AText, AFields.at(5), v.Color))
                     ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
                 last = 5;
             }
             if (count > 6)
             {
-                if (ReadBool(AText, AFields.at(6), v.bAutoColor))
+                if (ABC_AttachField_ReadBool(AText, AFields.at(6), v.bAutoColor))
                     ABC_TokenItems_Add(tokens, ttString, AFields.at(6));
                 last = 6;
             }
             if (count > 7)
             {
                 int options = 0;
-                if (ReadInteger(AText, AFields.at(7), options))
+                if (ABC_AttachField_ReadInteger(AText, AFields.at(7), options))
                 {
                     v.ExtraOptions = options;
                     ABC_TokenItems_Add(tokens, ttNumber, AFields.at(7));
@@ -739,7 +735,7 @@ bool ABC_SectionAttachments_ParseBraceValue(const QString& AText, const QList<TQ
         }
     }
     AEndPos = AFields.at(last).GetEndIndex();
-    SetValueHeader(ABrace.Header, pitSectionItem_Attachments_Brace, AFields, AEndPos, tokens);
+    ABC_AttachField_SetValueHeader(ABrace.Header, pitSectionItem_Attachments_Brace, AFields, AEndPos, tokens);
     return true;
 }
 

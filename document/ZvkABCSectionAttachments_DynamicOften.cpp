@@ -2,42 +2,13 @@
 
 #include "document/ZvkABCSectionAttachments.h"
 
+#include "document/ZvkABCSectionAttachmentsFields.h"
 #include "document/scanner/ZvkABCScanner.h"
 #include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/ZvkABCFieldValues.h"
 
 namespace
 {
-
-bool ReadBool(const QString& AText, const TQXRange& AField, bool& AValue)
-{
-    int end = -1;
-    bool v = false;
-    if (!ABC_Scan_ParseBoolean(AText, AField, v, end))
-        return false;
-    AValue = v;
-    return true;
-}
-
-bool ReadColor(const QString& AText, const TQXRange& AField, TGPColor& AValue)
-{
-    int end = -1;
-    TGPColor v = 0;
-    if (AField.Length != 9 || !ABC_Scan_ParseColor(AText, AField, v, end))
-        return false;
-    AValue = v;
-    return true;
-}
-
-bool ReadOcupy(const QString& AText, const TQXRange& AField, TZvk4AttachmentsOcupyTypes& AValue)
-{
-    int end = -1;
-    int flags = 0;
-    if (!ABC_Scan_ParseUDLRFlags(AText, AField, flags, end) || end != AField.GetEndIndex())
-        return false;
-    AValue.Value = std::uint8_t(flags & 0x0F);
-    return true;
-}
 
 // The mark keywords in the order of their kinds.
 const QStringList& OftenKeywords()
@@ -49,14 +20,6 @@ const QStringList& OftenKeywords()
         return list;
     }();
     return names;
-}
-
-void SetValueHeader(TrecZvk4ABCParseInfo_SymbolHeader& AHeader, TZvk4ABCParseInfoType AType,
-                    const QList<TQXRange>& AFields, int AEndPos, const TZvk4ABCTokenItems& ATokens)
-{
-    AHeader.aType = AType;
-    AHeader.ABCTextRange = TQXRange::Create2(AFields.first().StartIndex, AEndPos);
-    AHeader.TokenItems = ATokens;
 }
 
 } // namespace
@@ -77,36 +40,36 @@ bool ABC_SectionAttachments_ParseDynamicValue(const QString& AText, const QList<
         return false;
     v.Length = length;
     ABC_TokenItems_Add(tokens, ttNumber, AFields.at(0));
-    if (!ReadBool(AText, AFields.at(1), v.bJianRuo))
+    if (!ABC_AttachField_ReadBool(AText, AFields.at(1), v.bJianRuo))
         return false;
     ABC_TokenItems_Add(tokens, ttBool, AFields.at(1));
     int last = 1;
     if (count > 2)
     {
-        if (ReadBool(AText, AFields.at(2), v.bPartial))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(2), v.bPartial))
             ABC_TokenItems_Add(tokens, ttBool, AFields.at(2));
         last = 2;
     }
     if (count > 3)
     {
-        if (ReadBool(AText, AFields.at(3), v.bOcupy))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(3), v.bOcupy))
             ABC_TokenItems_Add(tokens, ttBool, AFields.at(3));
         last = 3;
     }
     if (count > 4)
     {
-        if (ReadColor(AText, AFields.at(4), v.Color))
+        if (ABC_AttachField_ReadColor(AText, AFields.at(4), v.Color))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(4));
         last = 4;
     }
     if (count > 5)
     {
-        if (ReadBool(AText, AFields.at(5), v.bAutoColor))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(5), v.bAutoColor))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
         last = 5;
     }
     AEndPos = AFields.at(last).GetEndIndex();
-    SetValueHeader(ADynamic.Header, pitSectionItem_Attachments_Dynamic, AFields, AEndPos, tokens);
+    ABC_AttachField_SetValueHeader(ADynamic.Header, pitSectionItem_Attachments_Dynamic, AFields, AEndPos, tokens);
     return true;
 }
 
@@ -137,23 +100,23 @@ bool ABC_SectionAttachments_ParseOftenValue(const QString& AText, const QList<TQ
     int last = 1;
     if (count > 2)
     {
-        if (ReadOcupy(AText, AFields.at(2), v.Ocupy))
+        if (ABC_AttachField_ReadOcupy(AText, AFields.at(2), v.Ocupy))
             ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(2));
         last = 2;
     }
     if (count > 3)
     {
-        if (ReadColor(AText, AFields.at(3), v.Color))
+        if (ABC_AttachField_ReadColor(AText, AFields.at(3), v.Color))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(3));
         last = 3;
     }
     if (count > 4)
     {
-        if (ReadBool(AText, AFields.at(4), v.bAutoColor))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(4), v.bAutoColor))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(4));
         last = 4;
     }
     AEndPos = AFields.at(last).GetEndIndex();
-    SetValueHeader(AOften.Header, pitSectionItem_Attachments_Often, AFields, AEndPos, tokens);
+    ABC_AttachField_SetValueHeader(AOften.Header, pitSectionItem_Attachments_Often, AFields, AEndPos, tokens);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "document/ZvkABCSectionAttachments.h"
 
+#include "document/ZvkABCSectionAttachmentsFields.h"
 #include "document/scanner/ZvkABCScanner.h"
 #include "symbols/TrecZvk4AttachExtendData.h"
 #include "symbols/ZvkABCFieldValues.h"
@@ -43,36 +44,22 @@ bool ABC_SectionAttachments_ParseExtendValue(const QString& AText, const QList<T
     if (count > 2)
     {
         const TQXRange& field = AFields.at(2);
-        int flags = 0;
-        if (ABC_Scan_ParseUDLRFlags(AText, field, flags, end) && end == field.GetEndIndex())
-        {
-            v.Ocupy.Value = std::uint8_t(flags & 0x0F);
+        if (ABC_AttachField_ReadOcupy(AText, field, v.Ocupy))
             ABC_TokenItems_Add(tokens, ttOcupy, field);
-        }
     }
     if (count > 3)
     {
         const TQXRange& field = AFields.at(3);
-        TGPColor color = 0;
-        if (field.Length == 9 && ABC_Scan_ParseColor(AText, field, color, end))
-        {
-            v.Color = color;
+        if (ABC_AttachField_ReadColor(AText, field, v.Color))
             ABC_TokenItems_Add(tokens, ttString, field);
-        }
     }
     if (count > 4)
     {
         const TQXRange& field = AFields.at(4);
-        bool b = true;
-        if (ABC_Scan_ParseBoolean(AText, field, b, end))
-        {
-            v.bAutoColor = b;
+        if (ABC_AttachField_ReadBool(AText, field, v.bAutoColor))
             ABC_TokenItems_Add(tokens, ttString, field);
-        }
     }
     AEndPos = AFields.at(std::min(count, 5) - 1).GetEndIndex();
-    AExtend.Header.aType = pitSectionItem_Attachments_Lyric;
-    AExtend.Header.ABCTextRange = TQXRange::Create2(list.StartIndex, AEndPos);
-    AExtend.Header.TokenItems = tokens;
+    ABC_AttachField_SetValueHeader(AExtend.Header, pitSectionItem_Attachments_Lyric, AFields, AEndPos, tokens);
     return true;
 }

@@ -1,42 +1,8 @@
 #include "document/ZvkABCSectionAttachments.h"
 
+#include "document/ZvkABCSectionAttachmentsFields.h"
 #include "document/scanner/ZvkABCScanner.h"
 #include "symbols/ZvkABCFieldValues.h"
-
-namespace
-{
-
-bool ReadFangZiFloat(const QString& AText, const TQXRange& AField, float& AValue)
-{
-    int end = -1;
-    float v = 0.0f;
-    if (!ABC_Scan_ParseFloat(AText, AField, v, end, true))
-        return false;
-    AValue = v;
-    return true;
-}
-
-bool ReadFangZiBool(const QString& AText, const TQXRange& AField, bool& AValue)
-{
-    int end = -1;
-    bool v = false;
-    if (!ABC_Scan_ParseBoolean(AText, AField, v, end))
-        return false;
-    AValue = v;
-    return true;
-}
-
-bool ReadFangZiColor(const QString& AText, const TQXRange& AField, TGPColor& AValue)
-{
-    int end = -1;
-    TGPColor v = 0;
-    if (AField.Length != 9 || !ABC_Scan_ParseColor(AText, AField, v, end))
-        return false;
-    AValue = v;
-    return true;
-}
-
-} // namespace
 
 void TrecZvk4ABCParseInfo_AttachFangZi::SetToInvalid()
 {
@@ -58,7 +24,7 @@ bool ABC_SectionAttachments_ParseFangZiValue(const QString& AText, const QList<T
     if (!ABC_Scan_ParseFangZiKind(AText, AFields.at(0), v.FangZiType, v.ContinueStyle, end))
         return false;
     ABC_TokenItems_Add(tokens, ttLineSymbolContinueStyle, AFields.at(0));
-    if (!ReadFangZiFloat(AText, AFields.at(1), v.Length))
+    if (!ABC_AttachField_ReadFloat(AText, AFields.at(1), v.Length))
         return false;
     ABC_TokenItems_Add(tokens, ttNumber, AFields.at(1));
     v.SetText(AText.mid(AFields.at(2).StartIndex, AFields.at(2).Length));
@@ -67,7 +33,7 @@ bool ABC_SectionAttachments_ParseFangZiValue(const QString& AText, const QList<T
     int last = 2;
     if (count > 3)
     {
-        if (ReadFangZiBool(AText, AFields.at(3), v.bOcupy))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(3), v.bOcupy))
             ABC_TokenItems_Add(tokens, ttBool, AFields.at(3));
         last = 3;
     }
@@ -75,25 +41,23 @@ bool ABC_SectionAttachments_ParseFangZiValue(const QString& AText, const QList<T
         v.bAutoAlign = true;
     else
     {
-        if (ReadFangZiBool(AText, AFields.at(4), v.bAutoAlign))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(4), v.bAutoAlign))
             ABC_TokenItems_Add(tokens, ttBool, AFields.at(4));
         last = 4;
     }
     if (count > 5)
     {
-        if (ReadFangZiColor(AText, AFields.at(5), v.Color))
+        if (ABC_AttachField_ReadColor(AText, AFields.at(5), v.Color))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
         last = 5;
     }
     if (count > 6)
     {
-        if (ReadFangZiBool(AText, AFields.at(6), v.bAutoColor))
+        if (ABC_AttachField_ReadBool(AText, AFields.at(6), v.bAutoColor))
             ABC_TokenItems_Add(tokens, ttString, AFields.at(6));
         last = 6;
     }
     AEndPos = AFields.at(last).GetEndIndex();
-    AFangZi.Header.aType = pitSectionItem_Attachments_FangZi;
-    AFangZi.Header.ABCTextRange = TQXRange::Create2(AFields.first().StartIndex, AEndPos);
-    AFangZi.Header.TokenItems = tokens;
+    ABC_AttachField_SetValueHeader(AFangZi.Header, pitSectionItem_Attachments_FangZi, AFields, AEndPos, tokens);
     return true;
 }
