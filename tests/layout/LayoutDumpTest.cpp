@@ -3,6 +3,7 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSectionAttachments.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "layout/ZvkLayoutDump.h"
 #include "model/ZvkModelDump.h"
@@ -10,6 +11,7 @@
 #include "tests/support/LaidOutScore.h"
 
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -89,11 +91,13 @@ const TGoldenCase cGoldens[] = {
     {SOVERSE_TEST_DATA_DIR "/layout/tall_line.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/tall_line.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/lyric_song.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/lyric_song.layout"},
+    {SOVERSE_TEST_DATA_DIR "/layout/attachments.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/attachments.layout"},
 };
 
 // Each golden was read as a musician would: lines of whole measures between the margins,
 // symbols moving right along each line, four bars a line as the songs are written; syllables
-// under their notes, verse rows apart. A listing (verses and lyrics, then the layout) is
+// under their notes, verse rows apart; marks, hairpins and brackets of the attachments fixture
+// where their items put them (above or below their notes, brackets over their measures). A listing (verses and lyrics, then the layout) is
 // written with: soverse_model_dump --layout FILE | sed -n '/^\(verses\|paper\) /,$p'
 // and reviewed again before a golden is replaced.
 TEST(LayoutDumpTest, MatchesReviewedGoldens)
@@ -159,6 +163,27 @@ TEST(LayoutDumpTest, DemoLinesFitThePageAndRunLeftToRight)
         }
         EXPECT_EQ(Measures, M.Measure_GetCount());
     }
+}
+
+// Every item of the attachments fixture reads; all but the two whose location names no symbol
+// (a position inside a measure, a measure past the end) become attached symbols.
+TEST(LayoutDumpTest, AttachmentsFixtureReadsEveryItem)
+{
+    TLoaded b(QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/attachments.zvkabc"));
+    ASSERT_TRUE(b.Score.Model());
+    const TZvk4SimpleBuffer& M = *b.Score.Model();
+    const QString Text = M.GetABCBuffer()->GetABCText();
+    const QStringList Lines = Text.mid(Text.indexOf(QStringLiteral(".Attachments"))).split(QLatin1Char('\r'));
+    const int ItemLines = int(std::count_if(Lines.begin() + 1, Lines.end(), [](const QString& l) { return !l.trimmed().isEmpty(); }));
+    EXPECT_EQ(ItemLines, 25);
+    EXPECT_EQ(M.GetABCBuffer()->GetInvalidLinesCount(), 0);
+    EXPECT_EQ(M.Attachments_GetCount(), ItemLines);
+    QMap<int, int> Kinds;
+    for (int a = 0; a < M.Attach_GetCount(); ++a)
+        if (const TrecZvk4SectionItem_Attachments* Item = M.Attachments_GetItemPtr_FromAttachIndex(a))
+            ++Kinds[Item->Header.aType];
+    EXPECT_EQ(Kinds, (QMap<int, int>{{satitFangZi, 5}, {satitDynamic, 4}, {satitOften, 10}, {satitExtend, 4}}));
+    EXPECT_EQ(M.Attachments_GetAttachIndexFromAttachmentsIndex(ItemLines - 1), -1);
 }
 
 TEST(LayoutDumpTest, EmptyDocumentListsNothing)
