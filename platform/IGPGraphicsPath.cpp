@@ -294,6 +294,32 @@ TGPRectF IGPGraphicsPath::GetBounds(const IGPMatrix* matrix) const
 {
     if (FPoints.empty())
         return TGPRectF();
+    // Straight figures (glyph outlines come flattened): the points' extent is the exact bounds,
+    // as Qt would give it, without building a painter path.
+    if (!matrix)
+    {
+        const size_t n = FPoints.size();
+        bool bStraight = true;
+        for (size_t i = 0; i < n && bStraight; ++i)
+        {
+            const std::uint8_t kind = FTypes[i] & kTypeMask;
+            // Qt merges a start point into the next one, so such paths go the long way.
+            bStraight = kind != PathPointTypeBezier &&
+                        !(kind == PathPointTypeStart && (i + 1 == n || (FTypes[i + 1] & kTypeMask) == PathPointTypeStart));
+        }
+        if (bStraight)
+        {
+            double x0 = FPoints[0].X, y0 = FPoints[0].Y, x1 = x0, y1 = y0;
+            for (const TGPPointF& p : FPoints)
+            {
+                x0 = std::min<double>(x0, p.X);
+                x1 = std::max<double>(x1, p.X);
+                y0 = std::min<double>(y0, p.Y);
+                y1 = std::max<double>(y1, p.Y);
+            }
+            return TGPRectF(float(x0), float(y0), float(x1 - x0), float(y1 - y0));
+        }
+    }
     QPainterPath qp = ToQPainterPath();
     if (matrix)
         qp = matrix->ToQTransform().map(qp);

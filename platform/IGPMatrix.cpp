@@ -114,8 +114,32 @@ TGPPointF IGPMatrix::TransformPoint(const TGPPointF& pt) const
 
 void IGPMatrix::TransformPoints(std::vector<TGPPointF>& pts) const
 {
-    for (TGPPointF& p : pts)
-        p = TransformPoint(p);
+    // The transform's kind is decided once for all points; each kind maps as QTransform::map does.
+    const double m11 = FT.m11(), m12 = FT.m12(), m21 = FT.m21(), m22 = FT.m22(), dx = FT.dx(), dy = FT.dy();
+    switch (FT.type())
+    {
+    case QTransform::TxNone:
+        return;
+    case QTransform::TxTranslate:
+        for (TGPPointF& p : pts)
+            p = TGPPointF(float(double(p.X) + dx), float(double(p.Y) + dy));
+        return;
+    case QTransform::TxScale:
+        for (TGPPointF& p : pts)
+            p = TGPPointF(float(m11 * double(p.X) + dx), float(m22 * double(p.Y) + dy));
+        return;
+    case QTransform::TxRotate:
+    case QTransform::TxShear:
+        for (TGPPointF& p : pts)
+        {
+            const double x = p.X, y = p.Y;
+            p = TGPPointF(float(m11 * x + m21 * y + dx), float(m12 * x + m22 * y + dy));
+        }
+        return;
+    default:
+        for (TGPPointF& p : pts)
+            p = TransformPoint(p);
+    }
 }
 
 TGPPointF IGPMatrix::TransformVector(const TGPPointF& v) const

@@ -41,7 +41,10 @@ TGPRectF TZvk4SymbolAttachExtend::CalcBounds()
 {
     TGPRectF bounds;
     TGPRectF blackBox;
-    GetPathes(bounds, blackBox, false);
+    // Built elements already hold the ink; the glyph boxes alone give the width.
+    GetPathes(bounds, blackBox, ElementsCount() > 0);
+    if (ElementsCount() > 0)
+        blackBox = BlackBox();
     return TGPRectF(bounds.X, blackBox.Y, bounds.Width, blackBox.Height);
 }
 

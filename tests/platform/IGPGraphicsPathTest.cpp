@@ -2,6 +2,8 @@
 #include "platform/IGPMatrix.h"
 #include "platform/IGPPen.h"
 
+#include <QPainterPath>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -231,3 +233,27 @@ TEST(IGPGraphicsPathTest, BeziersTakeWholeSegmentsOnly)
 }
 
 } // namespace
+
+// Bounds of straight figures are taken from the points; they must equal what the painter path
+// gives, for every kind of path.
+TEST(IGPGraphicsPathTest, BoundsEqualThePainterPathBounds)
+{
+    std::vector<IGPGraphicsPath> Paths(5);
+    Paths[0].AddPolygon({{1.25f, -2.5f}, {7.1f, 3.3f}, {-0.4f, 9.9f}});
+    Paths[0].AddPolygon({{20.0f, 20.0f}, {21.0f, 20.5f}, {20.5f, 22.0f}});
+    Paths[1].AddLine({0.1f, 0.2f}, {3.0f, -4.0f});
+    Paths[1].AddLines({{5.0f, 5.0f}, {6.5f, 1.0f}, {2.0f, 8.25f}});
+    Paths[2].AddBezier({0, 0}, {10, -10}, {20, 10}, {30, 0});
+    Paths[3].AddEllipse(TGPRectF(-3, -2, 6, 4));
+    Paths[3].AddRectangle(TGPRectF(10, 10, 1, 1));
+    // A closed polygon beside a curve.
+    Paths[4].AddArc(TGPRectF(0, 0, 10, 10), 30.0f, 120.0f);
+    Paths[4].AddPolygon({{-5.0f, 1.0f}, {-4.0f, 1.5f}, {-4.5f, 3.0f}});
+    for (std::size_t i = 0; i < Paths.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const QRectF Want = Paths[i].ToQPainterPath().boundingRect();
+        EXPECT_EQ(Paths[i].GetBounds(), TGPRectF(float(Want.x()), float(Want.y()), float(Want.width()),
+                                                  float(Want.height())));
+    }
+}

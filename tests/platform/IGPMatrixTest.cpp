@@ -1,5 +1,7 @@
 #include "platform/IGPMatrix.h"
 
+#include <QTransform>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -53,4 +55,26 @@ TEST(IGPMatrixTest, InvertRefusesSingular)
     EXPECT_FALSE(s.Invert());
     EXPECT_FLOAT_EQ(s.M21(), 2.0f);
 }
+}
+
+// Many points at once land exactly where one at a time do, for every kind of transform.
+TEST(IGPMatrixTest, PointListsMapLikeSinglePoints)
+{
+    const std::vector<IGPMatrix> Matrices = {
+        IGPMatrix(),
+        IGPMatrix(1.0f, 0.0f, 0.0f, 1.0f, 3.3f, -7.1f),
+        IGPMatrix(0.37f, 0.0f, 0.0f, -1.9f, 0.25f, 12.5f),
+        IGPMatrix(0.8f, 0.6f, -0.6f, 0.8f, 1.0f, 2.0f),
+        IGPMatrix(1.0f, 0.2f, 0.45f, 1.0f, -4.0f, 0.0f),
+        IGPMatrix(QTransform(1.0, 0.0, 0.001, 0.0, 1.0, 0.002, 5.0, 6.0, 1.0)),
+    };
+    const std::vector<TGPPointF> Points = {{0.0f, 0.0f}, {1.1f, -2.7f}, {123.456f, 78.9f}, {-0.003f, 1e4f}};
+    for (std::size_t m = 0; m < Matrices.size(); ++m)
+    {
+        SCOPED_TRACE(m);
+        std::vector<TGPPointF> All = Points;
+        Matrices[m].TransformPoints(All);
+        for (std::size_t i = 0; i < Points.size(); ++i)
+            EXPECT_EQ(All[i], Matrices[m].TransformPoint(Points[i])) << i;
+    }
 }
