@@ -801,15 +801,42 @@ def tremolo():
     return sh
 
 
-def wave_horz(box, periods=2, thick_thin=True, width=None):
+def clip_x(shape, x0, x1):
+    """The shape cut to x0 <= x <= x1."""
+    def cut(c, keep, edge):
+        out = []
+        for i, p in enumerate(c):
+            q = c[i - 1]
+            if keep(p) != keep(q):
+                t = (edge - q[0]) / (p[0] - q[0])
+                out.append((edge, q[1] + t * (p[1] - q[1])))
+            if keep(p):
+                out.append(p)
+        return out
+    pieces = []
+    for op, cs in shape:
+        kept = [cut(cut(c, lambda p: p[0] >= x0, x0), lambda p: p[0] <= x1, x1) for c in cs]
+        kept = [c for c in kept if len(c) >= 3]
+        if kept:
+            pieces.append((op, kept))
+    return pieces
+
+
+def wave_horz(box, periods=2, thick_thin=True, width=None, tile=False):
+    """A wave along the box; with tile the pattern runs on past both ends and is cut square at
+    them, so copies set side by side at the box width join without a seam."""
     x0, y0, x1, y1 = box
     amp = (y1 - y0) * 0.32 if width is None else (y1 - y0 - width) / 2
     yc = (y0 + y1) / 2
     n = 120
-    pts = [(x0 + (x1 - x0) * i / n, yc + amp * math.sin(2 * math.pi * periods * i / n)) for i in range(n + 1)]
-    widths = [width or (y1 - y0) * (0.26 + (0.14 * math.cos(2 * math.pi * periods * i / n) if thick_thin else 0))
-              for i in range(n + 1)]
-    return stroke(pts, widths, caps="butt")
+    extra = 1 if tile else 0
+    period = (x1 - x0) / periods
+    xs = [x0 - extra * period + (x1 - x0 + 2 * extra * period) * i / n for i in range(n + 1)]
+    phase = [2 * math.pi * (x - x0) / period for x in xs]
+    pts = [(x, yc + amp * math.sin(a)) for x, a in zip(xs, phase)]
+    widths = [width or (y1 - y0) * (0.26 + (0.14 * math.cos(a) if thick_thin else 0)) for a in phase]
+    sh = stroke(pts, widths, caps="butt")
+    return clip_x(sh, x0, x1) if tile else sh
 
 
 def wave_vert():
@@ -831,14 +858,16 @@ def scallop(box, count=2, thick=28):
 
 
 def sawtooth(box, teeth, thick, rise=0.8):
+    """Teeth along the box, running on past both ends and cut square at them so that copies set
+    side by side at the box width join without a seam."""
     x0, y0, x1, y1 = box
     pts = []
-    for k in range(teeth):
+    for k in range(-1, teeth + 1):
         xa = x0 + (x1 - x0) * k / teeth
         xb = x0 + (x1 - x0) * (k + rise) / teeth
         pts += [(xa, y0), (xb, y1)]
-    pts.append((x1, y0))
-    return stroke(pts, thick, caps="butt")
+    pts.append((x0 + (x1 - x0) * (teeth + 1) / teeth, y0))
+    return clip_x(stroke(pts, thick, caps="butt"), x0, x1)
 
 
 def ocarina12():
@@ -1098,10 +1127,11 @@ def build():
     put_shape(0xAF, tremolo(), box_of(0, 500, 280, 324))
     put_shape(0xB0, wave_vert(), box_of(0, 500, 125, 476))
     put_shape(0xB1, [add(rect(0, 0, 35, 500))], box_of(0, 500, 35, 500))
-    put_shape(0xB2, wave_horz((0, 375, 476, 500)), box_of(0, 500, 476, 125))
+    put_shape(0xB2, wave_horz((0, 375, 476, 500), tile=True), box_of(0, 500, 476, 125))
     put_shape(0xF070, sawtooth((0, 385, 320, 500), 3, 26), box_of(0, 500, 320, 115))
     put_shape(0xF071, sawtooth((0, 204, 360, 500), 3, 30, rise=0.85), box_of(0, 500, 360, 296))
-    put_shape(0xF072, wave_horz((0, 174, 406, 500), periods=1, thick_thin=False, width=40), box_of(0, 500, 406, 326))
+    put_shape(0xF072, wave_horz((0, 174, 406, 500), periods=1, thick_thin=False, width=40, tile=True),
+              box_of(0, 500, 406, 326))
     put_shape(0xF073, scallop((0, 352, 316, 500)), box_of(0, 500, 316, 148))
     put_shape(0xB3, [add(rect(0, 465, 400, 500))], box_of(0, 500, 400, 35))
     put_shape(0xB4, [ring(90, 410, 90, 72)], box_of(0, 500, 180, 180))

@@ -188,6 +188,45 @@ TEST_F(GeneralLineBuildersTest, WaveBandStylesAndShortBands)
     EXPECT_NEAR(ink.GetBottom(), 2.0f + b.Height, 0.02f);
 }
 
+TEST_F(GeneralLineBuildersTest, WaveTilesJoinWithoutASeam)
+{
+    // Along a band of many tiles the stroke goes on from each pixel column to the next: the ink
+    // of neighbouring columns shares rows, also where two tiles meet (a tile cut slanted at its
+    // ends leaves a notch or a gap there).
+    const TGPSizeF big(12.0f, 20.0f);
+    for (int style = 0; style <= 4; ++style)
+    {
+        SCOPED_TRACE(style);
+        PGPGraphicsPath band;
+        TGPRectF b;
+        CreatePath_WaveBand(big, TGPPointF(5.0f, 20.0f), style, band, false, b, 60.0f);
+        ASSERT_TRUE(band);
+        Canvas.Clear();
+        TQXGDIPlusPath::PathFill(Canvas.G.get(), band, 0xFF000000, true);
+        const QImage& img = Canvas.Image;
+        const int y0 = int((b.Y - 1.0f) * cPxPerMM), y1 = int((b.GetBottom() + 1.0f) * cPxPerMM);
+        int prevTop = -1, prevBottom = -1, minShared = 1 << 20;
+        for (int x = int(b.X * cPxPerMM) + 2; x < int(b.GetRight() * cPxPerMM) - 2; ++x)
+        {
+            int top = -1, bottom = -1;
+            for (int y = y0; y <= y1; ++y)
+                if (qAlpha(img.pixel(x, y)) >= 128)
+                {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                }
+            ASSERT_GE(top, 0) << "no ink at column " << x;
+            if (prevTop >= 0)
+                minShared = std::min(minShared, std::min(bottom, prevBottom) - std::max(top, prevTop) + 1);
+            prevTop = top;
+            prevBottom = bottom;
+        }
+        // The strokes of these tiles are at least 0.7 mm thick at this digit size.
+        EXPECT_GE(float(minShared) / cPxPerMM, 0.5f);
+    }
+}
+
 TEST_F(GeneralLineBuildersTest, VerticalWaveRunsDownInsideItsBounds)
 {
     for (const auto type : {gltWaveline, gltWaveline_tr, gltWaveline_Circle, gltWaveline_Arrow})
@@ -263,7 +302,8 @@ TEST_F(GeneralLineBuildersTest, LengthsFromDocumentTextAreClamped)
             EXPECT_LE(f.Bounds.Width, cGeneralLineMaxLength + 1.0f);
             if (!f.Path)
                 continue;
-            EXPECT_LE(f.Path->GetPointCount(), 400 * cGeneralLineMaxCount);
+            // The densest wave tile has under 500 points.
+            EXPECT_LE(f.Path->GetPointCount(), 500 * cGeneralLineMaxCount);
             for (const TGPPointF& p : f.Path->GetPathPoints())
                 ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
         }
