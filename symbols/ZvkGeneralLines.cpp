@@ -163,6 +163,14 @@ void CreatePath_FangZiLine(const TGPSizeF& ADigitSize, const TGPPointF& APt, boo
             lx = X;
             break;
         }
+        // A hook on the label's side would run through the label: the label moves clear of it
+        // by the text gap.
+        const bool bAtEnd = ALabelPos == fztpEnd;
+        const bool bAtStart = !bAtEnd && (ALabelPos == fztpStart || int(ALabelPos) > int(fztpEnd));
+        if (bAtStart && bLeftHook)
+            lx = X + t + s;
+        else if (bAtEnd && bRightHook)
+            lx = right - t - s - lw;
         if (ALabelPos != fztpStart && int(ALabelPos) <= int(fztpEnd))
             AddTo(lines, CreateFangZiSegment(ADigitSize, X, lx - s, ly, t, bDashed));
         if (ALabelPos != fztpEnd)

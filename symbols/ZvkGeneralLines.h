@@ -42,7 +42,8 @@ void CreatePath_RepeatNoCount(const TGPSizeF& ADigitSize, const TGPPointF& APt, 
                               PGPGraphicsPath& Path, bool bOnlyCalc, float ALength);
 void CreatePath_DaKuoHao(const TGPSizeF& ADigitSize, const TGPPointF& APt, TGPRectF& Bounds, PGPGraphicsPath& Path,
                          bool bOnlyCalc, float ALength);
-// A label "H:..." keeps its place but is not drawn.
+// A label "H:..." keeps its place but is not drawn. A label at the start or the end stands the
+// text gap clear of a hook on its side.
 void CreatePath_FangZiLine_Dashed(const TGPSizeF& ADigitSize, const TGPPointF& APt, bool bLeftHook,
                                   PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, bool bFangZiIsDown,
                                   TZvk4FangZiTextPos ALabelPos, const QString& AText, bool bRightHook,

@@ -270,6 +270,55 @@ TEST_F(GeneralLineBuildersTest, HiddenLabelsKeepTheirPlace)
     EXPECT_TRUE(bare.Path->IsVisible(TGPPointF(18.0f, 7.0f)));
 }
 
+TEST_F(GeneralLineBuildersTest, LabelsStandClearOfTheHookOnTheirSide)
+{
+    // The label's ink is what the figure has more than the same figure with the label hidden.
+    const float L = 30.0f, s = 6.0f * T;
+    const TGPPointF P(10.0f, 20.0f);
+    const auto labelInk = [&](TZvk4FangZiTextPos APos, bool bLeft, bool bRight) {
+        QImage shown;
+        for (const QString& text : {QStringLiteral("1."), QStringLiteral("H:1.")})
+        {
+            TFigure f;
+            CreatePath_FangZiLine_Solid(cDigit, P, bLeft, f.Path, false, f.Bounds, false, APos, text, bRight, L);
+            Canvas.Clear();
+            TQXGDIPlusPath::PathFill(Canvas.G.get(), f.Path, 0xFF000000, true);
+            if (shown.isNull())
+                shown = Canvas.Image.copy();
+        }
+        int l = shown.width(), r = -1;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (qAlpha(shown.pixel(x, y)) >= 128 && qAlpha(Canvas.Image.pixel(x, y)) < 128)
+                {
+                    l = std::min(l, x);
+                    r = std::max(r, x);
+                }
+        return std::pair{float(l) / cPxPerMM, float(r + 1) / cPxPerMM};
+    };
+    const struct
+    {
+        TZvk4FangZiTextPos Pos;
+        bool Left, Right;
+        float MinLeft, MaxRight;
+    } Cases[] = {
+        // Without a hook on its side the label keeps its place at the start or the end.
+        {fztpStart, false, true, P.X - cInkTol, P.X + 2.0f * s},
+        {fztpEnd, true, false, P.X + L - 2.0f * s, P.X + L + cInkTol},
+        // With one it starts or ends the text gap away from the hook.
+        {fztpStart, true, true, P.X + T + s - cInkTol, P.X + L},
+        {fztpEnd, true, true, P.X, P.X + L - T - s + cInkTol},
+    };
+    for (const auto& c : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << int(c.Pos) << c.Left << c.Right);
+        const auto [left, right] = labelInk(c.Pos, c.Left, c.Right);
+        ASSERT_LT(left, right);
+        EXPECT_GE(left, c.MinLeft);
+        EXPECT_LE(right, c.MaxRight);
+    }
+}
+
 TEST_F(GeneralLineBuildersTest, CurlyBraceHasItsTipAtTheTopMiddle)
 {
     const TFigure f = Line(gltDaKuoHao, 30.0f, TGPPointF(3.0f, 7.0f));
