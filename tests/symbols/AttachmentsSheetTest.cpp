@@ -173,7 +173,7 @@ protected:
         ASymbol.Update(true);
         const TGPRectF b = ASymbol.Bounds();
         Symbol(AWhat, ASymbol, TGPPointF(X + 1.4f * W - b.X, Y0 - H / 2.0f - (b.Y + b.Height / 2.0f)));
-        Caption(AName, TGPPointF(X, Y0 + 1.0f), rpLeftTop);
+        Caption(AName, TGPPointF(X, std::max(Y0, ASymbol.BoundsWithPos().GetBottom()) + 1.0f), rpLeftTop);
         X += ACellWidth;
     }
 
@@ -259,7 +259,7 @@ TEST_F(AttachmentsSheetTest, WritesTheSheetOfEveryAttachedMark)
             const TGPRectF b = volta.Bounds();
             const float left = c.Part == lscsRight ? X + L : X;
             Symbol(c.Name, volta, TGPPointF(left, Y0 - H - 1.0f - b.GetBottom()));
-            DigitsFrom(X + W / 2.0f, {3, 2, 1, 2, 3, 3});
+            DigitsFrom(X + W / 2.0f, {3, 2, 1, 2, 3});
             Caption(QString::fromUtf8(c.Name), TGPPointF(X, Y0 + 1.0f), rpLeftTop);
             X += L + 4.5f;
         }
@@ -301,7 +301,7 @@ TEST_F(AttachmentsSheetTest, WritesTheSheetOfEveryAttachedMark)
     }
 
     // Extend glyphs: the accordion chord types, the straight bracket, repeat dots, a staccato.
-    Row(y, 8.0f, 4.0f, QStringLiteral("Extend glyphs"));
+    Row(y, 8.0f, 6.0f, QStringLiteral("Extend glyphs"));
     for (const char16_t c : {u'\uF250', u'\uF251', u'\uF252', u'\uF253', u'\uF0D4', u'\uF019', u'\uF050'})
     {
         TrecZvk4SymbolAttachExtend rec;
@@ -310,7 +310,7 @@ TEST_F(AttachmentsSheetTest, WritesTheSheetOfEveryAttachedMark)
         const QString name = QStringLiteral("U+") + QString::number(int(c), 16).toUpper();
         Mark(name.toStdString(), extend, name, 19.4f);
     }
-    y += 14.0f;
+    y += 16.0f;
 
     // The arc shapes, one to a row, with each ending; an arc spans three digits.
     const char* const shapeNames[] = {"ellipse filled", "ellipse stroked", "flat filled", "flat stroked"};
