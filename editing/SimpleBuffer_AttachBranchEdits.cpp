@@ -1,5 +1,6 @@
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCSectionAttachments.h"
 
 bool TZvk4SimpleBuffer::AttachBranch_CanBeAutoPlay(int AAttachBranch, bool& bIsAccomp) const
@@ -17,8 +18,19 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch(TZvk4SymbolEditType AEditType, int A
                                             const TrecZvk4SectionItem_Attachments& NewValue,
                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
-    Q_UNUSED(ABasicIndex);
     TextReplaceItem.SetToInvalid();
+    if (AEditType == setAdd)
+    {
+        // A new voice at a note, at the note's absolute location.
+        if (!NewValue.IsBranch() || !Basic_IsNote(ABasicIndex) || !FABCBuffer)
+            return false;
+        TrecZvk4SectionItem_Attachments Item = NewValue;
+        Item.Header.HorzLocation = GetAbsHorzLocationFromBasicIndex_BarlineAndNote(ABasicIndex);
+        if (!Item.Header.HorzLocation.IsValid())
+            return false;
+        FABCBuffer->SectionAttachments_AddItem(Item, TextReplaceItem);
+        return !TextReplaceItem.IsInvalid();
+    }
     if (!Attach_IsAttachBranch(AAttachBranch))
         return false;
     const TQXRange ItemRange = Attachments_GetABCTextRange(AAttachBranch);

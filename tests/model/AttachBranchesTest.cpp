@@ -534,6 +534,27 @@ TEST(AttachBranchesTest, WholeItemEditsRewriteOrRemoveTheItemLine)
     EXPECT_FALSE(D->CanEditAttachBranch(setChange, -1, Voice, NotABranch, R));
     EXPECT_TRUE(R.IsInvalid());
     EXPECT_FALSE(D->CanEditAttachBranch(setRemove, -1, -1, *Item, R));
+
+    // Added at a note: the new line names the note by measure and place, and reads back as a second voice.
+    int Note = -1;
+    for (int b = D->Basic_GetCount() - 1; b >= 0 && Note < 0; --b)
+        if (D->Basic_IsNote(b))
+            Note = b;
+    ASSERT_GE(Note, 0);
+    ASSERT_TRUE(D->CanEditAttachBranch(setAdd, Note, -1, Changed, R));
+    EXPECT_TRUE(R.NewText.contains(D->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(Note).ToABCText()));
+    const QString Added = QString(D.Doc->GetABCText()).replace(R.TextRange.StartIndex, R.TextRange.Length, R.NewText);
+    TZvk4ABCBuffer AddedDoc(Added);
+    TZvk4SimpleBuffer AddedModel(&AddedDoc);
+    QList<int> Bound;
+    for (int a = 0; a < AddedModel.Attach_GetCount(); ++a)
+        if (AddedModel.Attach_IsAttachBranch(a))
+            Bound.append(AddedModel.Attach_GetBasicIndex(a));
+    EXPECT_EQ(Bound, QList<int>({D->Attach_GetBasicIndex(Voice), Note}));
+    // Only at a note, only a voice.
+    EXPECT_FALSE(D->CanEditAttachBranch(setAdd, -1, -1, Changed, R));
+    EXPECT_FALSE(D->CanEditAttachBranch(setAdd, Note, -1, NotABranch, R));
+    EXPECT_TRUE(R.IsInvalid());
 }
 
 TEST(AttachBranchesTest, WhatAligningMustAddAtTheVoicesEnd)
