@@ -169,6 +169,39 @@ inline QString BenchDocuments_SinglePartSong(int ALines, bool bBraceAtEnd)
     return Out.join(QStringLiteral("\r\n"));
 }
 
+// AText with AItems added at the top of its ".Attachments" section (made before ".Page", or at
+// the end, when missing).
+inline QString BenchDocuments_WithAttachmentItems(const QString& AText, const QStringList& AItems)
+{
+    QStringList Lines = ABC_NormalizeLineBreaks(AText).split(QLatin1Char('\r'));
+    int At = int(Lines.indexOf(QStringLiteral(".Attachments")));
+    if (At < 0)
+    {
+        At = int(Lines.indexOf(QStringLiteral(".Page")));
+        if (At < 0)
+            At = int(Lines.size());
+        Lines.insert(At, QStringLiteral(".Attachments"));
+    }
+    for (int i = 0; i < int(AItems.size()); ++i)
+        Lines.insert(At + 1 + i, AItems[i]);
+    return Lines.join(QStringLiteral("\r\n"));
+}
+
+// The number of measures of the ".Voice" section.
+inline int BenchDocuments_MeasureCount(const QString& AText)
+{
+    int Measures = 0;
+    bool bInVoice = false;
+    for (const QString& Line : ABC_NormalizeLineBreaks(AText).split(QLatin1Char('\r')))
+    {
+        if (Line.startsWith(QLatin1Char('.')))
+            bInVoice = Line == QLatin1String(".Voice");
+        else if (bInVoice)
+            Measures += int(Line.count(QLatin1Char('|')));
+    }
+    return Measures;
+}
+
 // The demo song with one volta, hairpin, often-used mark and extend item on every measure
 // (about 1,000 ".Attachments" items); empty when the demo is missing.
 inline const QString& BenchDocuments_DemoWithAttachmentItems()
@@ -177,27 +210,9 @@ inline const QString& BenchDocuments_DemoWithAttachmentItems()
         const QString Demo = BenchDocuments_DemoText();
         if (Demo.isEmpty())
             return QString();
-        QStringList Lines = ABC_NormalizeLineBreaks(Demo).split(QLatin1Char('\r'));
-        int Measures = 0;
-        bool bInVoice = false;
-        for (const QString& Line : Lines)
-        {
-            if (Line.startsWith(QLatin1Char('.')))
-                bInVoice = Line == QLatin1String(".Voice");
-            else if (bInVoice)
-                Measures += int(Line.count(QLatin1Char('|')));
-        }
-        int At = int(Lines.indexOf(QStringLiteral(".Attachments")));
-        if (At < 0)
-        {
-            At = int(Lines.indexOf(QStringLiteral(".Page")));
-            if (At < 0)
-                At = int(Lines.size());
-            Lines.insert(At, QStringLiteral(".Attachments"));
-        }
         QStringList Items;
         const QString Staccato = QStringLiteral("{{") + QChar(0xF050) + QStringLiteral("}}");
-        for (int m = 1; m <= Measures; ++m)
+        for (int m = 1; m <= BenchDocuments_MeasureCount(Demo); ++m)
         {
             const QString M = QString::number(m);
             Items << QStringLiteral("FangZi@%1,1(0.00,-2.89)=Full,18.00,1.,False,True,$FF000000,True").arg(M)
@@ -205,9 +220,38 @@ inline const QString& BenchDocuments_DemoWithAttachmentItems()
                   << QStringLiteral("Often@%1,2(0.00,-2.50)=Force-mf, {}, [], $FF000000, True").arg(M)
                   << QStringLiteral("Extend@%1,2(0.00,-1.60)=%2").arg(M, Staccato);
         }
-        for (int i = 0; i < int(Items.size()); ++i)
-            Lines.insert(At + 1 + i, Items[i]);
-        return Lines.join(QStringLiteral("\r\n"));
+        return BenchDocuments_WithAttachmentItems(Demo, Items);
+    }();
+    return Text;
+}
+
+// Ten times the demo's length in lines of four measures, with a repeat closed by a first and a
+// second ending every 16 measures, and a Fine and a D.C. every 64 measures.
+inline const QString& BenchDocuments_LargeTextWithEndings()
+{
+    static const QString Text = [] {
+        const int Target = 10 * std::max<int>(int(BenchDocuments_DemoText().size()), 7000);
+        const QStringList Group = {
+            QStringLiteral("|: 3 3 4 5 | 5 4 3 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $\r\n"),
+            QStringLiteral("3 3 4 5 | 5 4 3 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $\r\n"),
+            QStringLiteral("3 3 4 5 | 5 4 3 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $\r\n"),
+            QStringLiteral("3 3 4 5 | 1 1 2 3 |[1. 2. 1_ 1- :|[2. 2. 3_ 1- | $\r\n"),
+        };
+        QString Voice;
+        int Measures = 0;
+        while (Voice.size() < Target)
+            for (const QString& Line : Group)
+            {
+                Voice += Line;
+                Measures += 4;
+            }
+        QStringList Items;
+        for (int m = 64; m <= Measures; m += 64)
+            Items << QStringLiteral("Often@%1R(0.00,-3.00)=Repeat-Fine, {}, [], $FF000000, True").arg(m - 32)
+                  << QStringLiteral("Often@%1R(0.00,-3.00)=Repeat-DC, {}, [], $FF000000, True").arg(m);
+        return BenchDocuments_WithAttachmentItems(
+            TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(QString(), Voice, QString()),
+            Items);
     }();
     return Text;
 }

@@ -9,6 +9,8 @@
 //   SinglePart/n: the same without the brace.
 //   DemoWithAttachmentItems: the demo with four ".Attachments" items on every measure, against
 //   Demo for the time each item adds.
+//   TenTimesWithEndings: TenTimes in groups of 16 measures closed by two endings, with a Fine and
+//   a D.C. every 64 measures.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
@@ -86,6 +88,11 @@ void BM_BuildAndLayout_DemoWithAttachmentItems(benchmark::State& state)
 {
     BuildAndLayout(state, BenchDocuments_DemoWithAttachmentItems());
 }
+// The ten-times document with first and second endings every 16 measures.
+void BM_BuildAndLayout_TenTimesWithEndings(benchmark::State& state)
+{
+    BuildAndLayout(state, BenchDocuments_LargeTextWithEndings());
+}
 void BM_BuildAndLayout_BracedTwoParts(benchmark::State& state)
 {
     BuildAndLayout(state, BenchDocuments_DemoRepeated(int(state.range(0))));
@@ -104,6 +111,7 @@ void BM_HorzLayout_TenTimes(benchmark::State& state) { HorzLayout(state, BenchDo
 BENCHMARK(BM_BuildAndLayout_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_DemoWithAttachmentItems)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndLayout_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_BracedTwoParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePartBraceAtEnd)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePart)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);
