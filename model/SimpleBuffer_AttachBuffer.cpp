@@ -7,6 +7,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/Zvk4Geometry.h"
 #include "symbols/TZvk4SymbolArc.h"
+#include "symbols/TZvk4SymbolAttachExtend.h"
 #include "symbols/TZvk4SymbolLyric.h"
 #include "symbols/TZvk4SymbolNote.h"
 
@@ -31,6 +32,24 @@ TZvk4SymbolType TZvk4SimpleBuffer::Attach_GetSymbolType(int AIndex) const
 {
     const TZvk4Symbol* s = Attach_GetSymbol(AIndex);
     return s ? s->GetSymbolType() : sbstNone;
+}
+
+bool TZvk4SimpleBuffer::Attach_IsAttachExtend(int AIndex, char16_t AUnicode) const
+{
+    char16_t c = 0;
+    return Attach_IsAttachExtend_Detail(AIndex, c) && c == AUnicode;
+}
+
+bool TZvk4SimpleBuffer::Attach_IsAttachExtend_Detail(int AIndex, char16_t& AUnicode) const
+{
+    AUnicode = 0;
+    const auto* e = dynamic_cast<const TZvk4SymbolAttachExtend*>(Attach_GetSymbol(AIndex));
+    return e && e->IsSingleChar(AUnicode);
+}
+
+bool TZvk4SimpleBuffer::Attach_IsRepeatDotsForSystem(int AIndex) const
+{
+    return Attach_IsAttachExtend(AIndex, char16_t(0xF02C));
 }
 
 int TZvk4SimpleBuffer::Attach_GetBasicIndex(int AIndex) const

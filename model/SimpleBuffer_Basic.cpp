@@ -161,6 +161,24 @@ bool TZvk4SimpleBuffer::Basic_IsShouFengQinChord(int ABasicIndex, int& ChordLeve
     return Note != nullptr && Note->IsShouFengQinChord(ChordLevel);
 }
 
+TrecZvk4SymbolAttachExtend TZvk4SimpleBuffer::GetSymbolRecFromShouFengQinChordType(char16_t ChordType)
+{
+    TrecZvk4SymbolAttachExtend Result;
+    Result.SetToDefault();
+    char16_t Glyph = 0;
+    switch (ChordType)
+    {
+    case u'大': Glyph = 0xF250; break;
+    case u'小': Glyph = 0xF251; break;
+    case u'7': Glyph = 0xF252; break;
+    case u'七': Glyph = 0xF253; break;
+    default: return Result;
+    }
+    const float Scale = GetDigitHeight_Third();
+    Result.Initialize(Glyph, Scale, Scale, TZvk4AttachmentsOcupyTypes());
+    return Result;
+}
+
 bool TZvk4SimpleBuffer::Basic_PitchesIsSame(int NoteA, int NoteB) const
 {
     const auto* A = dynamic_cast<const TZvk4SymbolNote*>(Basic_GetSymbol(NoteA));

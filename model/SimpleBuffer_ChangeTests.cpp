@@ -2,11 +2,16 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "foundation/TQXFineTimer.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "symbols/TZvk4SymbolArticulation.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
+#include "symbols/TZvk4SymbolAttachExtend.h"
+#include "symbols/TZvk4SymbolAttachOften.h"
+#include "symbols/TZvk4SymbolBarline.h"
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TZvk4SymbolMeter.h"
 #include "symbols/TZvk4SymbolText.h"
+#include "symbols/ZvkMultiDotsRepeatGlyphs.h"
 
 #include <cmath>
 
@@ -40,6 +45,59 @@ TrecZvk5MeterAndKeyAndTempo AttachAndPageTitleBlockChange(const TZvk4SimpleBuffe
     return Result;
 }
 
+const TZvk4SymbolAttachOften* OftenSign(const TZvk4SimpleBuffer& M, int AAttachIndex)
+{
+    return dynamic_cast<const TZvk4SymbolAttachOften*>(M.Attach_GetSymbol(AAttachIndex));
+}
+
+bool IsOftenSign(const TZvk4SimpleBuffer& M, int AAttachIndex, TZvk4AttachmentsGroupItemType_Often AType)
+{
+    const TZvk4SymbolAttachOften* o = OftenSign(M, AAttachIndex);
+    return o && o->ItemType() == AType;
+}
+
+// The articulation an often-used sign stands for.
+bool OftenArticulation(TZvk4AttachmentsGroupItemType_Often AType, TZvk4Articulation& AArticulation)
+{
+    switch (AType)
+    {
+    case agitoArticulation_DunYin: AArticulation = mfsaDunYin; return true;
+    case agitoArticulation_ZhongYin: AArticulation = mfsaZhongYin; return true;
+    case agitoArticulation_BaoChiYin: AArticulation = mfsaBaoChiYin; return true;
+    case agitoArticulation_YanYin: AArticulation = mfsaYanYin; return true;
+    case agitoArticulation_BoYin: AArticulation = mfsaBoYin; return true;
+    case agitoArticulation_BoYin_Down: AArticulation = mfsaBoYin2; return true;
+    case agitoArticulation_ChanYin: AArticulation = mfsaChanYin; return true;
+    default: return false;
+    }
+}
+
+// The articulation a music-font glyph of an extend symbol stands for.
+bool ExtendArticulation(char16_t AUnicode, TZvk4Articulation& AArticulation)
+{
+    switch (AUnicode)
+    {
+    case 0xF050: AArticulation = mfsaDunYin; return true;
+    case 0xF051: AArticulation = mfsaZhongYin; return true;
+    case 0xF052: AArticulation = mfsaBaoChiYin; return true;
+    case 0xF053: AArticulation = mfsaYanYin; return true;
+    case 0xF054: AArticulation = mfsaBoYin; return true;
+    case 0xF055: AArticulation = mfsaChanYin; return true;
+    default: return false;
+    }
+}
+
+bool RecognizeExtendArticulations()
+{
+    return ApplicationOptions_Current().Play.bRecognizeExtendSymbol_Articulation;
+}
+
+const QList<std::int32_t>* AttachmentsOf(const TZvk4SimpleBuffer& M, int ABasicIndex)
+{
+    const TrecZvk4SymbolCalcInfo* Info = M.Basic_GetCalcInfoPtr(ABasicIndex);
+    return Info ? &Info->AttachmentsInfo.Attachments.AttachIndexArray : nullptr;
+}
+
 } // namespace
 
 bool TZvk4SimpleBuffer::Basic_HasAttahcemnts(int ABasicIndex) const
@@ -55,10 +113,25 @@ bool TZvk4SimpleBuffer::Basic_IsWithArticulation(int ABasicIndex, TZvk4Articulat
         return false;
     if (s->ABCAttachmentsInfo.GetArticulationArray().contains(AArticulation))
         return true;
+    const QList<std::int32_t>& Attachments = s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray;
+    const bool bExtend = RecognizeExtendArticulations();
+    for (int k : Attachments)
+    {
+        TZvk4Articulation Shown = mfsaDunYin;
+        if (const TZvk4SymbolAttachOften* o = OftenSign(*this, k))
+        {
+            if (OftenArticulation(o->ItemType(), Shown) && Shown == AArticulation)
+                return true;
+            continue;
+        }
+        char16_t c = 0;
+        if (bExtend && Attach_IsAttachExtend_Detail(k, c) && ExtendArticulation(c, Shown) && Shown == AArticulation)
+            return true;
+    }
     // A trill line drawn as an attached general line.
     if (AArticulation != mfsaChanYin)
         return false;
-    for (int k : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
+    for (int k : Attachments)
     {
         TZvk4GeneralLineType Type = gltSolidLine;
         bool bVert = false;
@@ -69,6 +142,40 @@ bool TZvk4SimpleBuffer::Basic_IsWithArticulation(int ABasicIndex, TZvk4Articulat
         if (Attach_IsAttachText_GeneralLine(k, Type, bVert, Length, Text, Pos, bDown) && Type == gltWaveline_tr)
             return true;
     }
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_IsWithHuanQi(int ABasicIndex) const
+{
+    if (!Basic_IsNote(ABasicIndex))
+        return false;
+    const float X = Basic_GetSymbol(ABasicIndex)->Pos().X;
+    for (int k : *AttachmentsOf(*this, ABasicIndex))
+        if (IsOftenSign(*this, k, agitoHuanQi) && Attach_GetSymbol(k)->Pos().X > X)
+            return true;
+    const int Next = ABasicIndex + 1;
+    if (Basic_IsLineEnd(ABasicIndex) || !Basic_CheckIndex(Next))
+        return false;
+    const float NextX = Basic_GetSymbol(Next)->Pos().X;
+    for (int k : *AttachmentsOf(*this, Next))
+        if (IsOftenSign(*this, k, agitoHuanQi))
+        {
+            const float x = Attach_GetSymbol(k)->Pos().X;
+            if (x > X && x < NextX)
+                return true;
+        }
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_IsWithZhenYin(int ABasicIndex) const
+{
+    const QList<std::int32_t>* Attachments = AttachmentsOf(*this, ABasicIndex);
+    if (!Attachments)
+        return false;
+    const bool bExtend = RecognizeExtendArticulations();
+    for (int k : *Attachments)
+        if (IsOftenSign(*this, k, agitoZhenYin) || (bExtend && Attach_IsAttachExtend(k, char16_t(0xF061))))
+            return true;
     return false;
 }
 
@@ -103,6 +210,33 @@ bool TZvk4SimpleBuffer::Basic_WithRenYiYanChang(int ANote) const
         if (const auto* a = dynamic_cast<const TZvk4SymbolArticulation*>(Attach_GetSymbol(k));
             a && a->Articulation() == mfsaYanYin)
             return true;
+    for (int k : Info->AttachmentsInfo.Attachments.AttachIndexArray)
+        if (IsOftenSign(*this, k, agitoArticulation_YanYin) || Attach_IsAttachExtend(k, char16_t(0xF053)))
+            return true;
+    return false;
+}
+
+bool TZvk4SimpleBuffer::Basic_WithMultiDotsRepeat(int ABarLine, bool& bStart, int& DotsCount, int& AttachExtend) const
+{
+    bStart = false;
+    DotsCount = 0;
+    AttachExtend = -1;
+    const auto* Barline = dynamic_cast<const TZvk4SymbolBarline*>(Basic_GetSymbol(ABarLine));
+    if (!Barline || (Barline->Style() != blsRepeatStart && Barline->Style() != blsRepeatEnd))
+        return false;
+    for (int k : *AttachmentsOf(*this, ABarLine))
+    {
+        char16_t c = 0;
+        if (!Attach_IsAttachExtend_Detail(k, c))
+            continue;
+        MultiDotsRepeatBarline_GetbStartAndDoctsCount_FromUnicode(c, bStart, DotsCount);
+        if (DotsCount > 0)
+        {
+            AttachExtend = k;
+            return true;
+        }
+    }
+    bStart = false;
     return false;
 }
 

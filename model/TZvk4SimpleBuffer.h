@@ -44,6 +44,7 @@
 #include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4LineInfoItem.h"
 #include "symbols/TrecZvk4MeasureInfoItem.h"
+#include "symbols/TrecZvk4SymbolAttachExtend.h"
 #include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/TrecZvk4SymbolCalcInfo.h"
 #include "symbols/TrecZvk4SymbolMeter.h"
@@ -286,6 +287,9 @@ public:
     bool Basic_WithGrace(int AIndex) const;
     // ChordLevel is 0 unless the note is an accordion chord.
     bool Basic_IsShouFengQinChord(int ABasicIndex, int& ChordLevel) const;
+    // The extend record of an accordion chord-type mark ("大", "小", "7", "七"): its glyph at a third
+    // of the digit height; the default record for any other character.
+    static TrecZvk4SymbolAttachExtend GetSymbolRecFromShouFengQinChordType(char16_t ChordType);
     bool Basic_PitchesIsSame(int NoteA, int NoteB) const;
     int Basic_GetUnderlineCount(int AIndex) const;
 
@@ -614,8 +618,18 @@ public:
     // An attached arc drawn as its left (right) half hangs on the symbol.
     bool Basic_WithAttachArc_LeftSemiSide(int ABasicIndex) const;
     bool Basic_WithAttachArc_RightSemiSide(int ABasicIndex) const;
-    // A free fermata: an attached fermata sign.
+    // A free fermata: a fermata articulation, an often-used fermata sign or the extend fermata
+    // glyph, whatever the play option says.
     bool Basic_WithRenYiYanChang(int ANote) const;
+    // A breath mark right of the note, or one of the next symbol's placed between the two; false
+    // at a line end.
+    bool Basic_IsWithHuanQi(int ABasicIndex) const;
+    // An often-used vibrato sign, or the extend vibrato glyph when the play option recognises
+    // extend articulations.
+    bool Basic_IsWithZhenYin(int ABasicIndex) const;
+    // A repeat barline with a multi-dot repeat glyph attached: the first such glyph gives bStart,
+    // DotsCount and its attach index; false, 0 and -1 otherwise.
+    bool Basic_WithMultiDotsRepeat(int ABarLine, bool& bStart, int& DotsCount, int& AttachExtend) const;
     // The change the symbol carries: its own meter or text, for the tempo the text right before
     // a note, then its attached texts and a page title block tied to it. The last valid source
     // wins; false leaves the invalid value. Without a tempo, the first symbol back to the last
@@ -1010,6 +1024,12 @@ public:
     bool Attach_IsAttachDynamic(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachDynamic; }
     bool Attach_IsAttachOften(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachOften; }
     bool Attach_IsAttachExtend(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachExtend; }
+    // An extend symbol made of the one character AUnicode.
+    bool Attach_IsAttachExtend(int AIndex, char16_t AUnicode) const;
+    // An extend symbol of one character; AUnicode is that character, 0 when false.
+    bool Attach_IsAttachExtend_Detail(int AIndex, char16_t& AUnicode) const;
+    // The repeat-dots glyph drawn on the barlines of a system.
+    bool Attach_IsRepeatDotsForSystem(int AIndex) const;
     bool Attach_IsAttachBranch(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachBranch; }
     bool Attach_IsAttachBrace(int AIndex) const { return Attach_GetSymbolType(AIndex) == sbstAttachBrace; }
     // The attached text at the index; nullptr for another kind or a bad index.
@@ -1507,6 +1527,16 @@ public:
     bool Highlight_IsAttachments() const;
     bool Highlight_IsLyric() const;
     bool Highlight_IsArc() const;
+    bool Highlight_IsArticulation() const { return Highlight_IsAttach() && Attach_IsArticulation(Highlight_GetAttachIndex()); }
+    bool Highlight_IsFangZi() const { return Highlight_IsAttach() && Attach_IsFangZi(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachText() const { return Highlight_IsAttach() && Attach_IsAttachText(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachFangZi() const { return Highlight_IsAttach() && Attach_IsAttachFangZi(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachArc() const { return Highlight_IsAttach() && Attach_IsAttachArc(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachDynamic() const { return Highlight_IsAttach() && Attach_IsAttachDynamic(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachOften() const { return Highlight_IsAttach() && Attach_IsAttachOften(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachExtend() const { return Highlight_IsAttach() && Attach_IsAttachExtend(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachBranch() const { return Highlight_IsAttach() && Attach_IsAttachBranch(Highlight_GetAttachIndex()); }
+    bool Highlight_IsAttachBrace() const { return Highlight_IsAttach() && Attach_IsAttachBrace(Highlight_GetAttachIndex()); }
     bool Highlight_IsMemo() const { return PageBuffer_IsMemo(InternalStatus.Highlight.PageSymbolIndex); }
     // The highlighted attachment is an attached text of that kind.
     bool Highlight_Is_AttachText_BarNumber() const;
