@@ -342,6 +342,56 @@ bool TZvk4SimpleBuffer::Highlight_IsArc() const
     return Highlight_IsAttach() && Attach_GetSymbol(InternalStatus.Highlight.AttachIndex)->GetSymbolType() == sbstArc;
 }
 
+bool TZvk4SimpleBuffer::Highlight_IsArticulation() const
+{
+    return Highlight_IsAttach() && Attach_IsArticulation(InternalStatus.Highlight.AttachIndex);
+}
+
+bool TZvk4SimpleBuffer::Highlight_IsFangZi() const
+{
+    return Highlight_IsAttach() && Attach_IsFangZi(InternalStatus.Highlight.AttachIndex);
+}
+
+bool TZvk4SimpleBuffer::Highlight_IsAttachText() const
+{
+    return Highlight_IsAttach() && Attach_IsAttachText(InternalStatus.Highlight.AttachIndex);
+}
+
+bool TZvk4SimpleBuffer::Highlight_IsAttachFangZi() const
+{
+    return Highlight_IsAttach() && Attach_IsAttachFangZi(InternalStatus.Highlight.AttachIndex);
+}
+
+bool TZvk4SimpleBuffer::Highlight_IsAttachArc() const
+{
+    return Highlight_IsAttach() && Attach_IsAttachArc(InternalStatus.Highlight.AttachIndex);
+}
+
+bool TZvk4SimpleBuffer::Highlight_IsAttachDynamic() const
+{
+    return Highlight_IsAttach() && Attach_IsAttachDynamic(InternalStatus.Highlight.AttachIndex);
+}
+
+bool TZvk4SimpleBuffer::Highlight_IsAttachOften() const
+{
+    return Highlight_IsAttach() && Attach_IsAttachOften(InternalStatus.Highlight.AttachIndex);
+}
+
+bool TZvk4SimpleBuffer::Highlight_IsAttachExtend() const
+{
+    return Highlight_IsAttach() && Attach_IsAttachExtend(InternalStatus.Highlight.AttachIndex);
+}
+
+bool TZvk4SimpleBuffer::Highlight_IsAttachBranch() const
+{
+    return Highlight_IsAttach() && Attach_IsAttachBranch(InternalStatus.Highlight.AttachIndex);
+}
+
+bool TZvk4SimpleBuffer::Highlight_IsAttachBrace() const
+{
+    return Highlight_IsAttach() && Attach_IsAttachBrace(InternalStatus.Highlight.AttachIndex);
+}
+
 TQXRange TZvk4SimpleBuffer::Highlight_GetABCTextRange() const
 {
     const TrecZvk4Highlight& h = InternalStatus.Highlight;

@@ -1527,16 +1527,16 @@ public:
     bool Highlight_IsAttachments() const;
     bool Highlight_IsLyric() const;
     bool Highlight_IsArc() const;
-    bool Highlight_IsArticulation() const { return Highlight_IsAttach() && Attach_IsArticulation(Highlight_GetAttachIndex()); }
-    bool Highlight_IsFangZi() const { return Highlight_IsAttach() && Attach_IsFangZi(Highlight_GetAttachIndex()); }
-    bool Highlight_IsAttachText() const { return Highlight_IsAttach() && Attach_IsAttachText(Highlight_GetAttachIndex()); }
-    bool Highlight_IsAttachFangZi() const { return Highlight_IsAttach() && Attach_IsAttachFangZi(Highlight_GetAttachIndex()); }
-    bool Highlight_IsAttachArc() const { return Highlight_IsAttach() && Attach_IsAttachArc(Highlight_GetAttachIndex()); }
-    bool Highlight_IsAttachDynamic() const { return Highlight_IsAttach() && Attach_IsAttachDynamic(Highlight_GetAttachIndex()); }
-    bool Highlight_IsAttachOften() const { return Highlight_IsAttach() && Attach_IsAttachOften(Highlight_GetAttachIndex()); }
-    bool Highlight_IsAttachExtend() const { return Highlight_IsAttach() && Attach_IsAttachExtend(Highlight_GetAttachIndex()); }
-    bool Highlight_IsAttachBranch() const { return Highlight_IsAttach() && Attach_IsAttachBranch(Highlight_GetAttachIndex()); }
-    bool Highlight_IsAttachBrace() const { return Highlight_IsAttach() && Attach_IsAttachBrace(Highlight_GetAttachIndex()); }
+    bool Highlight_IsArticulation() const;
+    bool Highlight_IsFangZi() const;
+    bool Highlight_IsAttachText() const;
+    bool Highlight_IsAttachFangZi() const;
+    bool Highlight_IsAttachArc() const;
+    bool Highlight_IsAttachDynamic() const;
+    bool Highlight_IsAttachOften() const;
+    bool Highlight_IsAttachExtend() const;
+    bool Highlight_IsAttachBranch() const;
+    bool Highlight_IsAttachBrace() const;
     bool Highlight_IsMemo() const { return PageBuffer_IsMemo(InternalStatus.Highlight.PageSymbolIndex); }
     // The highlighted attachment is an attached text of that kind.
     bool Highlight_Is_AttachText_BarNumber() const;
