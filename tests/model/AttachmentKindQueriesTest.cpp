@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "model/TZvk4DocInfo.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "tests/support/LaidOutScore.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,40 @@ TEST(AttachmentKindQueriesTest, BreathMarkAfterANote)
         EXPECT_FALSE(D->Basic_IsWithHuanQi(2)); // a barline
         EXPECT_FALSE(D->Basic_IsWithHuanQi(-1));
         EXPECT_FALSE(D->Basic_IsWithHuanQi(99));
+    }
+}
+
+// The attachments fixture laid out as on screen: a breath mark after the fourth note, extend
+// staccato glyphs on the next two notes, an accent sign on the eighth.
+TEST(AttachmentKindQueriesTest, MarksOfTheAttachmentsFixture)
+{
+    const TLaidOutScore Score(QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/attachments.zvkabc"), 96.0f);
+    const TZvk4SimpleBuffer* M = Score.Model();
+    ASSERT_NE(M, nullptr);
+    ASSERT_TRUE(M->Basic_IsBarline(4));
+    struct TCase
+    {
+        int Basic;
+        bool bHuanQi;
+        bool bDunYinWithoutOption;
+        bool bDunYinWithOption;
+        bool bZhongYin;
+    };
+    const TCase Cases[] = {
+        {2, false, false, false, false}, {3, true, false, false, false}, {5, false, false, true, false},
+        {6, false, false, true, false},  {7, false, false, false, false}, {8, false, false, false, true},
+    };
+    for (bool bOption : {false, true})
+    {
+        const TRecognizeExtend Option(bOption);
+        for (const TCase& c : Cases)
+        {
+            SCOPED_TRACE(testing::Message() << "basic " << c.Basic << " option " << bOption);
+            EXPECT_EQ(M->Basic_IsWithHuanQi(c.Basic), c.bHuanQi);
+            EXPECT_EQ(M->Basic_IsWithArticulation(c.Basic, mfsaDunYin),
+                      bOption ? c.bDunYinWithOption : c.bDunYinWithoutOption);
+            EXPECT_EQ(M->Basic_IsWithArticulation(c.Basic, mfsaZhongYin), c.bZhongYin);
+        }
     }
 }
 
