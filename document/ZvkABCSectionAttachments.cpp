@@ -386,18 +386,8 @@ bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQX
         }
         last = 2;
     }
-    if (count > 3)
-    {
-        if (ABC_AttachField_ReadOcupy(AText, AFields.at(3), v.Ocupy))
-            ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(3));
-        last = 3;
-    }
-    if (count > 4)
-    {
-        if (ABC_AttachField_ReadColor(AText, AFields.at(4), v.Color))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(4));
-        last = 4;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 3, ABC_AttachField_ReadOcupy, v.Ocupy, ttOcupy, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 4, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
     if (count <= 5)
         v.bAutoColor = false;
     else
@@ -406,12 +396,7 @@ bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQX
             ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
         last = 5;
     }
-    if (count > 6)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(6), v.bHide))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(6));
-        last = 6;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 6, ABC_AttachField_ReadBool, v.bHide, ttString, tokens, last);
     if (count > 7)
     {
         static const QStringList names{QStringLiteral("DrawOrderNormal"), QStringLiteral("DrawOrderBottom"),
@@ -469,12 +454,7 @@ bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXR
         ABC_TokenItems_Add(tokens, ttNumber, AFields.at(4));
         last = 4;
     }
-    if (count > 5)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(5), v.bOcupy))
-            ABC_TokenItems_Add(tokens, ttBool, AFields.at(5));
-        last = 5;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 5, ABC_AttachField_ReadBool, v.bOcupy, ttBool, tokens, last);
     if (count > 6)
     {
         int arrow = 0;
@@ -494,18 +474,8 @@ bool ABC_SectionAttachments_ParseArcValue(const QString& AText, const QList<TQXR
             ABC_TokenItems_Add(tokens, ttBool, AFields.at(7));
         last = 7;
     }
-    if (count > 8)
-    {
-        if (ABC_AttachField_ReadColor(AText, AFields.at(8), v.Color))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(8));
-        last = 8;
-    }
-    if (count > 9)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(9), v.bAutoColor))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(9));
-        last = 9;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 8, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 9, ABC_AttachField_ReadBool, v.bAutoColor, ttString, tokens, last);
     AEndPos = AFields.at(last).GetEndIndex();
     ABC_AttachField_SetValueHeader(AArc.Header, pitSectionItem_Attachments_Arc, AFields, AEndPos, tokens);
     return true;
@@ -590,18 +560,8 @@ bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<T
         }
         last = 6;
     }
-    if (count > 7)
-    {
-        if (ABC_AttachField_ReadOcupy(AText, AFields.at(7), v.Ocupy))
-            ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(7));
-        last = 7;
-    }
-    if (count > 8)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(8), v.bForceUseSubStyle))
-            ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(8));
-        last = 8;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 7, ABC_AttachField_ReadOcupy, v.Ocupy, ttOcupy, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 8, ABC_AttachField_ReadBool, v.bForceUseSubStyle, ttOcupy, tokens, last);
     if (count > 9)
     {
         TZvk4NoteSubStyle subStyle = nssNormal;
@@ -622,18 +582,8 @@ bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<T
         }
         last = 10;
     }
-    if (count > 11)
-    {
-        if (ABC_AttachField_ReadColor(AText, AFields.at(11), v.Color))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(11));
-        last = 11;
-    }
-    if (count > 12)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(12), v.bAutoColor))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(12));
-        last = 12;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 11, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 12, ABC_AttachField_ReadBool, v.bAutoColor, ttString, tokens, last);
     // With all sixteen fields, "PlayModeAsDiff2" and "PlayModeAsDiff3" (read, never written) give
     // the difference melody in that pass only.
     int diffPass = -1;
@@ -667,12 +617,7 @@ bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<T
             v.recPassIndex.SetToSinglePass(diffPass);
         last = 14;
     }
-    if (count > 15)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(15), v.bHide))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(15));
-        last = 15;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 15, ABC_AttachField_ReadBool, v.bHide, ttString, tokens, last);
     AEndPos = AFields.at(last).GetEndIndex();
     ABC_AttachField_SetValueHeader(ABranch.Header, pitSectionItem_Attachments_Branch, AFields, AEndPos, tokens);
     return true;

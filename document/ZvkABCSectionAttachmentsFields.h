@@ -23,3 +23,17 @@ bool ABC_AttachField_ReadOcupy(const QString& AText, const TQXRange& AField, TZv
 // The value's parse header: its kind, the fields' range up to AEndPos and their tokens.
 void ABC_AttachField_SetValueHeader(TrecZvk4ABCParseInfo_SymbolHeader& AHeader, TZvk4ABCParseInfoType AType,
                                     const QList<TQXRange>& AFields, int AEndPos, const TZvk4ABCTokenItems& ATokens);
+
+// The optional field AIndex, when the item has it: read by ARead into AValue (its token added when
+// it reads, the default kept when not), and ALast moves to it. False when the item has no such field.
+template <typename TValue, typename TRead>
+bool ABC_AttachField_ReadOptional(const QString& AText, const QList<TQXRange>& AFields, int AIndex, TRead ARead,
+                                  TValue& AValue, TZvk4ABCTokenType AToken, TZvk4ABCTokenItems& ATokens, int& ALast)
+{
+    if (AIndex >= int(AFields.size()))
+        return false;
+    if (ARead(AText, AFields.at(AIndex), AValue))
+        ABC_TokenItems_Add(ATokens, AToken, AFields.at(AIndex));
+    ALast = AIndex;
+    return true;
+}

@@ -44,30 +44,10 @@ bool ABC_SectionAttachments_ParseDynamicValue(const QString& AText, const QList<
         return false;
     ABC_TokenItems_Add(tokens, ttBool, AFields.at(1));
     int last = 1;
-    if (count > 2)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(2), v.bPartial))
-            ABC_TokenItems_Add(tokens, ttBool, AFields.at(2));
-        last = 2;
-    }
-    if (count > 3)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(3), v.bOcupy))
-            ABC_TokenItems_Add(tokens, ttBool, AFields.at(3));
-        last = 3;
-    }
-    if (count > 4)
-    {
-        if (ABC_AttachField_ReadColor(AText, AFields.at(4), v.Color))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(4));
-        last = 4;
-    }
-    if (count > 5)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(5), v.bAutoColor))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
-        last = 5;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 2, ABC_AttachField_ReadBool, v.bPartial, ttBool, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 3, ABC_AttachField_ReadBool, v.bOcupy, ttBool, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 4, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 5, ABC_AttachField_ReadBool, v.bAutoColor, ttString, tokens, last);
     AEndPos = AFields.at(last).GetEndIndex();
     ABC_AttachField_SetValueHeader(ADynamic.Header, pitSectionItem_Attachments_Dynamic, AFields, AEndPos, tokens);
     return true;
@@ -98,24 +78,9 @@ bool ABC_SectionAttachments_ParseOftenValue(const QString& AText, const QList<TQ
         ABC_TokenItems_AddItems(tokens, transformTokens);
     }
     int last = 1;
-    if (count > 2)
-    {
-        if (ABC_AttachField_ReadOcupy(AText, AFields.at(2), v.Ocupy))
-            ABC_TokenItems_Add(tokens, ttOcupy, AFields.at(2));
-        last = 2;
-    }
-    if (count > 3)
-    {
-        if (ABC_AttachField_ReadColor(AText, AFields.at(3), v.Color))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(3));
-        last = 3;
-    }
-    if (count > 4)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(4), v.bAutoColor))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(4));
-        last = 4;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 2, ABC_AttachField_ReadOcupy, v.Ocupy, ttOcupy, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 3, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 4, ABC_AttachField_ReadBool, v.bAutoColor, ttString, tokens, last);
     AEndPos = AFields.at(last).GetEndIndex();
     ABC_AttachField_SetValueHeader(AOften.Header, pitSectionItem_Attachments_Often, AFields, AEndPos, tokens);
     return true;

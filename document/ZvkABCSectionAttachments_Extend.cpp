@@ -5,7 +5,6 @@
 #include "symbols/TrecZvk4AttachExtendData.h"
 #include "symbols/ZvkABCFieldValues.h"
 
-#include <algorithm>
 
 namespace {
 
@@ -31,8 +30,10 @@ bool ABC_SectionAttachments_ParseExtendValue(const QString& AText, const QList<T
     v.SetABCTextFromEscapedText(AText.mid(list.StartIndex, list.Length));
     ABC_TokenItems_Add(tokens, ttString, list);
     const int count = int(AFields.size());
+    int last = 0;
     if (count > 1)
     {
+        last = 1;
         TrecZvk4SymbolTransform2 transform;
         TZvk4ABCTokenItems transformTokens;
         if (ABC_Parse_Transform2Group(AText, AFields.at(1), transform, transformTokens, end))
@@ -41,25 +42,10 @@ bool ABC_SectionAttachments_ParseExtendValue(const QString& AText, const QList<T
             ABC_TokenItems_AddItems(tokens, transformTokens);
         }
     }
-    if (count > 2)
-    {
-        const TQXRange& field = AFields.at(2);
-        if (ABC_AttachField_ReadOcupy(AText, field, v.Ocupy))
-            ABC_TokenItems_Add(tokens, ttOcupy, field);
-    }
-    if (count > 3)
-    {
-        const TQXRange& field = AFields.at(3);
-        if (ABC_AttachField_ReadColor(AText, field, v.Color))
-            ABC_TokenItems_Add(tokens, ttString, field);
-    }
-    if (count > 4)
-    {
-        const TQXRange& field = AFields.at(4);
-        if (ABC_AttachField_ReadBool(AText, field, v.bAutoColor))
-            ABC_TokenItems_Add(tokens, ttString, field);
-    }
-    AEndPos = AFields.at(std::min(count, 5) - 1).GetEndIndex();
+    ABC_AttachField_ReadOptional(AText, AFields, 2, ABC_AttachField_ReadOcupy, v.Ocupy, ttOcupy, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 3, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 4, ABC_AttachField_ReadBool, v.bAutoColor, ttString, tokens, last);
+    AEndPos = AFields.at(last).GetEndIndex();
     ABC_AttachField_SetValueHeader(AExtend.Header, pitSectionItem_Attachments_Lyric, AFields, AEndPos, tokens);
     return true;
 }

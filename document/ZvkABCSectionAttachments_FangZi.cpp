@@ -31,12 +31,7 @@ bool ABC_SectionAttachments_ParseFangZiValue(const QString& AText, const QList<T
     if (AFields.at(2).Length > 0)
         ABC_TokenItems_Add(tokens, ttString, AFields.at(2));
     int last = 2;
-    if (count > 3)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(3), v.bOcupy))
-            ABC_TokenItems_Add(tokens, ttBool, AFields.at(3));
-        last = 3;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 3, ABC_AttachField_ReadBool, v.bOcupy, ttBool, tokens, last);
     if (count <= 4)
         v.bAutoAlign = true;
     else
@@ -45,18 +40,8 @@ bool ABC_SectionAttachments_ParseFangZiValue(const QString& AText, const QList<T
             ABC_TokenItems_Add(tokens, ttBool, AFields.at(4));
         last = 4;
     }
-    if (count > 5)
-    {
-        if (ABC_AttachField_ReadColor(AText, AFields.at(5), v.Color))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(5));
-        last = 5;
-    }
-    if (count > 6)
-    {
-        if (ABC_AttachField_ReadBool(AText, AFields.at(6), v.bAutoColor))
-            ABC_TokenItems_Add(tokens, ttString, AFields.at(6));
-        last = 6;
-    }
+    ABC_AttachField_ReadOptional(AText, AFields, 5, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
+    ABC_AttachField_ReadOptional(AText, AFields, 6, ABC_AttachField_ReadBool, v.bAutoColor, ttString, tokens, last);
     AEndPos = AFields.at(last).GetEndIndex();
     ABC_AttachField_SetValueHeader(AFangZi.Header, pitSectionItem_Attachments_FangZi, AFields, AEndPos, tokens);
     return true;
