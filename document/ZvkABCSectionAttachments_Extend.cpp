@@ -5,7 +5,6 @@
 #include "symbols/TrecZvk4AttachExtendData.h"
 #include "symbols/ZvkABCFieldValues.h"
 
-
 namespace {
 
 constexpr int cMaxListLength = 5000;

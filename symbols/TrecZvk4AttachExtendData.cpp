@@ -120,31 +120,23 @@ bool TrecZvk4AttachExtendData::EditFirstChar_Change(char16_t NewUnicode)
     return ReplaceFirstChar(NewUnicode);
 }
 
-bool TrecZvk4AttachExtendData::EditFirstChar_Next()
+bool TrecZvk4AttachExtendData::StepFirstChar(int ADelta)
 {
     if (Items.isEmpty())
         return false;
     const QString text = Items.first().GetText();
     if (text.isEmpty())
         return false;
-    const char16_t c = text.at(0).unicode();
-    if (c == 0xFFFF || !GlyphExists(char16_t(c + 1)))
+    // Stepping back stops at the start of the music font's own range U+F000.
+    const int c = text.at(0).unicode() + ADelta;
+    if ((ADelta < 0 && c < 0xF000) || c > 0xFFFF || !GlyphExists(char16_t(c)))
         return false;
-    return ReplaceFirstChar(char16_t(c + 1));
+    return ReplaceFirstChar(char16_t(c));
 }
 
-bool TrecZvk4AttachExtendData::EditFirstChar_Prev()
-{
-    if (Items.isEmpty())
-        return false;
-    const QString text = Items.first().GetText();
-    if (text.isEmpty())
-        return false;
-    const char16_t c = text.at(0).unicode();
-    if (c < 0xF001 || !GlyphExists(char16_t(c - 1)))
-        return false;
-    return ReplaceFirstChar(char16_t(c - 1));
-}
+bool TrecZvk4AttachExtendData::EditFirstChar_Next() { return StepFirstChar(1); }
+
+bool TrecZvk4AttachExtendData::EditFirstChar_Prev() { return StepFirstChar(-1); }
 
 QString TrecZvk4AttachExtendData::ToABCText(bool bWithDaKuoHao) const
 {

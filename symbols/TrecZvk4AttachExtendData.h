@@ -34,6 +34,8 @@ struct TrecZvk4AttachExtendData
 
 private:
     bool ReplaceFirstChar(char16_t AUnicode);
+    // The first character moved by ADelta code points, when the font has that glyph.
+    bool StepFirstChar(int ADelta);
 };
 
 // "{" piece, piece, ... "}" at the range start, each piece optionally braced and made of
