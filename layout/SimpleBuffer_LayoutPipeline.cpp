@@ -5,6 +5,7 @@
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
+#include "symbols/TZvk4SymbolAttachFangZi.h"
 #include "symbols/TZvk4SymbolLyric.h"
 
 #include <algorithm>
@@ -98,10 +99,26 @@ bool TZvk4SimpleBuffer::Lyric_CheckAllOcupy()
     return TZvk4VoiceLayout(BasicBuffer, AttachBuffer).Lyric_CheckAllOcupy();
 }
 
-// Steps of later work: volta brackets and their alignment where they wrap to the next line.
-void TZvk4SimpleBuffer::GetFangZiInfoArray() {}
-void TZvk4SimpleBuffer::CreateFangZis() {}
-void TZvk4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis() {}
+void TZvk4SimpleBuffer::ProcessAutoAlign_WrappedAttachFangZis()
+{
+    // As for arcs: a first-line part reaches the line's right edge, a last-line part (drawn
+    // leftwards from its x) the line's left edge.
+    for (int i = 0; i < Attach_GetCount(); ++i)
+    {
+        if (!Attach_IsAttachFangZi(i))
+            continue;
+        auto* FangZi = static_cast<TZvk4SymbolAttachFangZi*>(Attach_GetSymbol(i));
+        if (!FangZi || !FangZi->AutoAlign() || FangZi->IsFull())
+            continue;
+        const int Line = Basic_GetLineIndex(Attach_GetBasicIndex(i));
+        if (Line < 0)
+            continue;
+        const float x = FangZi->Pos().X;
+        const float Length = FangZi->IsLeft() ? Layout_GetLineRight(Line) - x : x - Layout_GetLineLeft(Line);
+        FangZi->SetLength(std::max(Length, 0.0f));
+        FangZi->Update(true);
+    }
+}
 
 void TZvk4SimpleBuffer::ProcessAutoAlign_WrappedAttachArcs()
 {

@@ -95,6 +95,32 @@ QString ZvkLayoutDump(const TZvk4SimpleBuffer& M)
                  .arg(ZvkDump_Num(S->Pos().X), ZvkDump_Num(S->Pos().Y), ZvkDump_Num(S->AWCoef()), ZvkDump_Num(S->AW()),
                       S->AWCoefIsLocked() ? QStringLiteral(" locked") : QString());
     }
+    // The volta brackets: measures, parts, neighbours, arc heights and their symbols.
+    s += QStringLiteral("voltas %1\n").arg(M.FangZiInfoArray.size());
+    for (int k = 0; k < M.FangZiInfoArray.size(); ++k)
+    {
+        const TrecZvk4FangZiInfoItem& v = M.FangZiInfoArray[k];
+        s += QStringLiteral("volta %1 measures %2 text %3 wrap %4 full %5 left %6 right %7 line-start %8 line-end %9")
+                 .arg(k)
+                 .arg(ZvkDump_RangeText(v.MeasureIndexRange), v.Text_ABC, ZvkDump_Flag(v.bWrap),
+                      ZvkDump_RangeText(v.BasicIndexRange_Full), ZvkDump_RangeText(v.BasicIndexRange_Left),
+                      ZvkDump_RangeText(v.BasicIndexRange_Right), ZvkDump_Flag(v.bFangZiStartIsAtLineStart),
+                      ZvkDump_Flag(v.bFangZiEndIsAtLineEnd));
+        s += QStringLiteral(" meets-left %1 meets-right %2 arcs-top %3 %4 %5 attach %6 %7 %8\n")
+                 .arg(ZvkDump_Flag(v.bFangZiStartWithOtherFangZiEndAtThisLine),
+                      ZvkDump_Flag(v.bFangZiEndWithOtherFangZiStartAtThisLine), ZvkDump_Num(v.ArcsTopAtLine_Full),
+                      ZvkDump_Num(v.ArcsTopAtLine_Left), ZvkDump_Num(v.ArcsTopAtLine_Right))
+                 .arg(v.AttachIndex_Full)
+                 .arg(v.AttachIndex_Left)
+                 .arg(v.AttachIndex_Right);
+        for (const int a : {v.AttachIndex_Full, v.AttachIndex_Left, v.AttachIndex_Right})
+            if (TZvk4Symbol* S = M.Attach_GetSymbol(a))
+                s += QStringLiteral("  symbol %1 basic %2 at (%3 %4) bounds %5\n")
+                         .arg(a)
+                         .arg(M.Attach_GetBasicIndex(a))
+                         .arg(ZvkDump_Num(S->Pos().X), ZvkDump_Num(S->Pos().Y), RectText(S->Bounds()));
+    }
+
     // The symbols of the ".Attachments" items: item, kind, basic symbol, place and bounds.
     const QStringList& Kinds = ABC_SectionAttachmentsItemTypeNames();
     QString Items;

@@ -107,6 +107,7 @@ void TZvk4SimpleBuffer::ClearModel()
     PageInfoArray.clear();
     ArcRangeArray.clear();
     ArcInfoArray.clear();
+    FangZiInfoArray.clear();
     AccompMarkerRangeArray.clear();
     AccompMarkerRangeArrayForPlay.clear();
     SystemLineRangeArray.clear();

@@ -34,6 +34,7 @@
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4FangZiContinueType.h"
 #include "symbols/TZvk4FangZiTextPos.h"
 #include "symbols/TZvk4GeneralLineType.h"
 #include "symbols/TZvk4SymbolType.h"
@@ -41,6 +42,7 @@
 #include "symbols/TZvkAttachBranchPlayMode.h"
 #include "symbols/TrecPassIndex.h"
 #include "symbols/TrecZvk4ArcInfoItem.h"
+#include "symbols/TrecZvk4FangZiInfoItem.h"
 #include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4LineInfoItem.h"
 #include "symbols/TrecZvk4MeasureInfoItem.h"
@@ -157,6 +159,7 @@ public:
     QList<TQXRange> PageRangeArray; // line indices
     QList<TQXRange> ArcRangeArray;
     QList<TrecZvk4ArcInfoItem> ArcInfoArray;
+    QList<TrecZvk4FangZiInfoItem> FangZiInfoArray; // by start measure
     QList<TQXRange> AccompMarkerRangeArray;
     QList<TQXRange> AccompMarkerRangeArrayForPlay;
     QList<TQXRange> SystemLineRangeArray; // line indices
@@ -1225,12 +1228,36 @@ public:
     // coefficient is locked) by that much; true when it widened any.
     bool _Lyric_CheckOcupy(int ABasicIndexFrom_WithLyric, int& ABasicIndexNext_WithLyric, float& Delta_AW) const;
     bool Lyric_CheckAllOcupy();
-    // Layout steps: volta brackets (later work, nothing yet) and attached arcs and brackets
-    // that wrap to the next line (brackets later).
-    void GetFangZiInfoArray();
-    void CreateFangZis();
+    // Layout steps: attached arcs and brackets that wrap to the next line reach its edges.
     void ProcessAutoAlign_WrappedAttachArcs();
     void ProcessAutoAlign_WrappedAttachFangZis();
+
+    // --- volta brackets of the voice (FangZis, model/) ---
+    // Layout step: the brackets from the volta marks of the barlines, once the lines are known.
+    void GetFangZiInfoArray();
+    // Layout step: a bracket symbol (or its two parts) for every item of FangZiInfoArray.
+    void CreateFangZis();
+    void _CreateAttachItemFromFangZiInfoItem(int FangZiInfoItemIndex, TrecZvk4AttachBufferItem& AAttachBufferItem_Full,
+                                             TrecZvk4AttachBufferItem& AAttachBufferItem_Left,
+                                             TrecZvk4AttachBufferItem& AAttachBufferItem_Right);
+    // The label of a bracket symbol, from its first-line part; empty when there is none.
+    QString GetFangZiText(int AFangZi) const;
+    int GetAttachIndexOfFangZiLeftHeader(int AFangZi) const;
+    // Attached volta symbols bound to the basic index that are not (are) last-line parts.
+    QList<int> GetAttachFangZiArray_StartsWith(int ABasicIndex) const;
+    QList<int> GetAttachFangZiArray_EndsWith(int ABasicIndex) const;
+    int FangZiInfoArray_GetItemIndex_FromStartMeasure(int AStartMeasure) const;
+    int FangZiInfoArray_GetItemIndex_FromEndMeasure(int AEndMeasure) const;
+    int FangZiInfoArray_GetItemIndex_IntersectsWithMeasureRange(const TQXRange& AMeasureRange) const;
+    // The measure a new bracket at the basic index starts at; -1 when there is none.
+    int FangZi_GetStartMeasureFromBasicIndex(int ABasicIndex) const;
+    // One more than the largest verse of the bracket that ends just before; 1 without one.
+    int FangZi_GetNewVerseNumber_FromStartMeasure(int AStartMeasure_ForNewFangZi) const;
+    int FangZi_GetNewVerseNumber_FromBasicIndex(int ABasicIndex) const;
+    int FangZi_GetNewVerseNumber_FromCaret() const;
+    // Where the first-line part of a wrapped bracket ends and its last-line part starts.
+    int _LeftFangZi_GetEndPos(int AStartMeasure, TZvk4FangZiContinueType_Left AType) const;
+    int _RightFangZi_GetStartPos(int AEndMeasure, TZvk4FangZiContinueType_Right AType) const;
 
     // --- temporary voices aligned with the main voice (AttachBranchAlign, layout/) ---
     // Once pages exist: every temporary voice set to align takes the spacing and the offset

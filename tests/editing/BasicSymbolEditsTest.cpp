@@ -273,7 +273,7 @@ TEST(BasicSymbolEditsTest, DeletingAtTheCaretAndTheSelection)
 // and volta do not stay behind as unreadable text.
 TEST(BasicSymbolEditsTest, ArraysOfSymbolsGoWhole)
 {
-    const TEditDoc D({QStringLiteral("1 |{C:1.20}[1 2 :| 3 $"), QStringLiteral("$"), QStringLiteral("4 | 5 $")},
+    const TEditDoc D({QStringLiteral("1 |{C:1.20}[1 2 | 3 $"), QStringLiteral("$"), QStringLiteral("4 | 5 $")},
                      {ArcAtBasic(2), ArcAtBasic(8)});
     QList<int> Array{6, 1, 3};
     bool bAttached = true;

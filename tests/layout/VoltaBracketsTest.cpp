@@ -1,0 +1,237 @@
+// Volta brackets of the voice: which measures they cover, how they split at a line end, the
+// neighbour flags, the verse number proposed for a new bracket, and the bracket symbols.
+
+#include "StructureDocFixture.h"
+
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/Zvk4Geometry.h"
+#include "model/ZvkModelDump.h"
+#include "symbols/TZvk4SymbolAttachFangZi.h"
+#include "symbols/TZvk4SymbolBarline.h"
+#include "symbols/TZvk4SymbolFangZi.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+// A bracket in one line of text: measures, text, wrap, the two parts, line start and end, the
+// two neighbour flags, and the kind of symbol it starts at.
+QString Summary(TZvk4SimpleBuffer& M, const TrecZvk4FangZiInfoItem& v)
+{
+    const auto Flag = [](bool b) { return b ? QStringLiteral("T") : QStringLiteral("F"); };
+    return QStringLiteral("%1 %2 wrap %3 left %4 right %5 line-start %6 line-end %7 meets %8%9 from %10")
+        .arg(ZvkDump_RangeText(v.MeasureIndexRange), v.Text_ABC, Flag(v.bWrap), ZvkDump_RangeText(v.BasicIndexRange_Left),
+             ZvkDump_RangeText(v.BasicIndexRange_Right), Flag(v.bFangZiStartIsAtLineStart), Flag(v.bFangZiEndIsAtLineEnd),
+             Flag(v.bFangZiStartWithOtherFangZiEndAtThisLine), Flag(v.bFangZiEndWithOtherFangZiStartAtThisLine))
+        .arg(ZvkDump_TypeText(M.Basic_GetSymbolType(v.BasicIndexRange_Full.StartIndex)));
+}
+
+TEST(VoltaBracketsTest, BracketsFromTheMarksOfTheBarlines)
+{
+    struct Case
+    {
+        const char* Name;
+        QStringList Voice;
+        QStringList Want;
+    };
+    const Case Cases[] = {
+        {"a mark before the last measure, closed by the final barline",
+         {"1 2 3 4 | 5 6 7 1' |[1. 2 3 4 5 |]"},
+         {"2..2 1. wrap F left none right none line-start F line-end T meets FF from barline"}},
+        {"of two marks before a closing barline only the second counts",
+         {"1 2 3 4 |[1. 5 6 7 1' |[2. 2 3 4 5 :| 1--- |]"},
+         {"2..2 2. wrap F left none right none line-start F line-end F meets FF from barline"}},
+        {"a mark on the last barline starts nothing", {"1 2 3 4 | 5 6 7 1' :|[1."}, {}},
+        {"a mark never closed starts nothing", {"1 2 3 4 |[1. 5 6 7 1' | 2 3 4 5 |"}, {}},
+        {"a bracket at a line's first measure starts at its first symbol",
+         {"1 2 3 4 | 5 6 7 1' |[1. $", "2 3 4 5 :| 1--- |]"},
+         {"2..2 1. wrap F left none right none line-start T line-end F meets FF from note"}},
+        {"a wrapped bracket whose text wants no last-line part",
+         {"1 2 3 4 | 5 6 7 1' |[1.+D 2 3 4 5 | $", "6 5 4 3 :| 1--- |]"},
+         {"2..3 1.+D wrap T left 9..14 right none line-start F line-end F meets FF from barline"}},
+        {"a wrapped bracket with both parts",
+         {"1 2 3 4 | 5 6 7 1' |[1. 2 3 4 5 | $", "6 5 4 3 :| 1--- |]"},
+         {"2..3 1. wrap T left 9..14 right 16..20 line-start F line-end F meets FF from barline"}},
+        {"a first-line part of one measure, a last-line part of two",
+         {"1 2 3 4 |[1.+G 5 6 7 1' | 2 3 4 5 | $", "1 2 3 4 | 6 5 4 3 :| 1--- |]"},
+         {"1..4 1.+G wrap T left 4..9 right 16..25 line-start F line-end F meets FF from barline"}},
+        {"endings back to back meet each other",
+         {"1 2 3 4 |[1. 5 6 7 1' :|[2. 2 3 4 5 || 1--- |]"},
+         {"1..1 1. wrap F left none right none line-start F line-end F meets FT from barline",
+          "2..2 2. wrap F left none right none line-start F line-end F meets TF from barline"}},
+        {"a first ending wrapped to the next line meets the second there",
+         {"1 2 3 4 |[1. 5 6 7 1' | $", "2 3 4 5 :|[2. 1--- |]"},
+         {"1..2 1. wrap T left 4..9 right 11..15 line-start F line-end F meets FT from barline",
+          "3..3 2. wrap F left none right none line-start F line-end T meets TF from barline"}},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TStructureDoc d(c.Voice);
+        QStringList Got;
+        for (const TrecZvk4FangZiInfoItem& v : d->FangZiInfoArray)
+            Got.append(Summary(*d, v));
+        EXPECT_EQ(Got, c.Want);
+    }
+}
+
+TEST(VoltaBracketsTest, VerseNumberOfANewBracket)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Voice;
+        int StartMeasure;
+        int Want;
+    };
+    const Case Cases[] = {
+        {"after the bracket 1.", "1 2 3 4 |[1. 5 6 7 1' :| 2 3 4 5 |]", 2, 2},
+        {"after a bracket naming the verses 1 and 2", "1 2 3 4 |[1.2. 5 6 7 1' :| 2 3 4 5 |]", 2, 3},
+        {"at a measure that follows no bracket", "1 2 3 4 |[1. 5 6 7 1' :| 2 3 4 5 | 6 6 6 6 |]", 3, 1},
+        {"at the first measure", "1 2 3 4 |[1. 5 6 7 1' :| 2 3 4 5 |]", 0, 1},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TStructureDoc d({QString::fromUtf8(c.Voice)});
+        EXPECT_EQ(d->FangZi_GetNewVerseNumber_FromStartMeasure(c.StartMeasure), c.Want);
+    }
+    // From a basic index: the closing barline of measure 1 proposes for measure 2.
+    TStructureDoc d({QStringLiteral("1 2 3 4 |[1. 5 6 7 1' :| 2 3 4 5 |]")});
+    const int Closing = d->Measure_GetRightBarline(1);
+    EXPECT_EQ(d->FangZi_GetStartMeasureFromBasicIndex(Closing), 2);
+    EXPECT_EQ(d->FangZi_GetNewVerseNumber_FromBasicIndex(Closing), 2);
+    EXPECT_EQ(d->FangZi_GetNewVerseNumber_FromBasicIndex(d->Measure_GetFirstNote(1)), 1);
+    // The final barline starts no measure.
+    EXPECT_EQ(d->FangZi_GetStartMeasureFromBasicIndex(d->Measure_GetRightBarline(2)), -1);
+}
+
+// The bracket of an ending and its parts: the item's attach indices name its symbols, a
+// last-line part finds its first-line part, and the label is the bracket's text.
+TEST(VoltaBracketsTest, SymbolsOfTheBrackets)
+{
+    TStructureDoc d({QStringLiteral("1 2 3 4 |[1. 5 6 7 1' | $"), QStringLiteral("2 3 4 5 :|[2. 1--- |]")});
+    ASSERT_EQ(d->FangZiInfoArray.size(), 2);
+    const TrecZvk4FangZiInfoItem& First = d->FangZiInfoArray[0];
+    const TrecZvk4FangZiInfoItem& Second = d->FangZiInfoArray[1];
+    ASSERT_TRUE(First.bWrap);
+    EXPECT_EQ(First.AttachIndex_Full, -1);
+    EXPECT_EQ(First.GetAttachIndex(), First.AttachIndex_Left);
+    EXPECT_EQ(First.GetAttachIndex2(), First.AttachIndex_Right);
+    EXPECT_EQ(Second.GetAttachIndex(), Second.AttachIndex_Full);
+    ASSERT_TRUE(d->Attach_IsFangZi(First.AttachIndex_Left));
+    ASSERT_TRUE(d->Attach_IsFangZi(First.AttachIndex_Right));
+    ASSERT_TRUE(d->Attach_IsFangZi(Second.AttachIndex_Full));
+
+    EXPECT_EQ(d->GetAttachIndexOfFangZiLeftHeader(First.AttachIndex_Right), First.AttachIndex_Left);
+    EXPECT_EQ(d->GetAttachIndexOfFangZiLeftHeader(First.AttachIndex_Left), First.AttachIndex_Left);
+    EXPECT_EQ(d->GetFangZiText(First.AttachIndex_Right), QStringLiteral("1."));
+    EXPECT_EQ(d->GetFangZiText(Second.AttachIndex_Full), QStringLiteral("2."));
+    EXPECT_EQ(d->GetAttachIndexOfFangZiLeftHeader(-1), -1);
+    EXPECT_EQ(d->GetFangZiText(d->Attach_GetCount()), QString());
+
+    EXPECT_EQ(d->FangZiInfoArray_GetItemIndex_FromStartMeasure(3), 1);
+    EXPECT_EQ(d->FangZiInfoArray_GetItemIndex_FromEndMeasure(2), 0);
+    EXPECT_EQ(d->FangZiInfoArray_GetItemIndex_FromEndMeasure(1), -1);
+    EXPECT_EQ(d->FangZiInfoArray_GetItemIndex_IntersectsWithMeasureRange(TQXRange::Create2(2, 4)), 0);
+    EXPECT_EQ(d->FangZiInfoArray_GetItemIndex_IntersectsWithMeasureRange(TQXRange::Create2(0, 0)), -1);
+}
+
+// The bracket symbols stand where the barlines put them: a bracket that meets another at a
+// barline keeps clear of it by the barline's own coefficients; a first-line part runs to its
+// line's last barline and a last-line part starts at the line's first symbol; both endings of
+// a pair stand at one height, above the arcs and articulations under them.
+TEST(VoltaBracketsTest, PlacesOnTheFixture)
+{
+    TStructureDoc d = TStructureDoc::FromFile(QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/voltas_repeats.zvkabc"));
+    ASSERT_EQ(d->FangZiInfoArray.size(), 2);
+    const TrecZvk4FangZiInfoItem& First = d->FangZiInfoArray[0];
+    const TrecZvk4FangZiInfoItem& Second = d->FangZiInfoArray[1];
+    ASSERT_TRUE(First.bWrap);
+    ASSERT_FALSE(Second.bWrap);
+    auto* Left = static_cast<TZvk4SymbolFangZi*>(d->Attach_GetSymbol(First.AttachIndex_Left));
+    auto* Right = static_cast<TZvk4SymbolFangZi*>(d->Attach_GetSymbol(First.AttachIndex_Right));
+    auto* Full = static_cast<TZvk4SymbolFangZi*>(d->Attach_GetSymbol(Second.AttachIndex_Full));
+    ASSERT_TRUE(Left && Right && Full);
+
+    const float Digit = DigitWidthToMM(1.0f);
+    // The mark's barline starts the first ending; the repeat-end barline between the endings
+    // ends the one and starts the other, each keeping its side.
+    auto* Mark = static_cast<TZvk4SymbolBarline*>(d->Basic_GetSymbol(First.BasicIndexRange_Full.StartIndex));
+    auto* Meet = static_cast<TZvk4SymbolBarline*>(d->Basic_GetSymbol(Second.BasicIndexRange_Full.StartIndex));
+    ASSERT_TRUE(Mark->IsBarline() && Meet->IsBarline());
+    EXPECT_NEAR(Left->BoundsWithPos().X, Mark->Pos().X + Mark->FangZiOffsetCoefX0() * Digit, 0.01f);
+    EXPECT_NEAR(Right->BoundsWithPos().GetRight(), Meet->Pos().X + Meet->FangZiOffsetCoefX1() * Digit, 0.01f);
+    EXPECT_NEAR(Full->BoundsWithPos().X, Meet->Pos().X + Meet->FangZiOffsetCoefX2() * Digit, 0.01f);
+    EXPECT_LT(Right->BoundsWithPos().GetRight(), Full->BoundsWithPos().X);
+    const int LastBarline = d->Line_GetLastBasicIndexExcludeReturn(0);
+    EXPECT_NEAR(Left->BoundsWithPos().GetRight(), d->Basic_GetSymbol(LastBarline)->Pos().X, 0.01f);
+    TZvk4Symbol* LineStart = d->Basic_GetSymbol(d->Line_GetFirstBasicIndex(1));
+    EXPECT_NEAR(Right->BoundsWithPos().X, LineStart->Pos().X + LineStart->Bounds().X, 0.01f);
+
+    // One height on the second line, above the slur and the accent there.
+    EXPECT_NEAR(Right->BoundsWithPos().Y, Full->BoundsWithPos().Y, 0.3f);
+    const TQXRange Line1 = d->Line_GetBasicIndexRange(1);
+    const float ArcsTop = d->Basic_GetArcsTop(Line1) + d->Basic_GetSymbol(Line1.StartIndex)->Pos().Y;
+    EXPECT_LT(Right->BoundsWithPos().GetBottom(), ArcsTop);
+    EXPECT_LT(Full->BoundsWithPos().GetBottom(), ArcsTop);
+    // On the first line the bracket clears the slurs under it as well as the barlines.
+    const float Top0 = d->Basic_GetArcsTop(First.BasicIndexRange_Left) + Mark->Pos().Y;
+    EXPECT_LT(Left->BoundsWithPos().GetBottom(), Top0);
+    EXPECT_LE(Left->BoundsWithPos().GetBottom(),
+              Mark->Pos().Y - CoefToWorld_Y(DocOptions_Current().BarlineHeightCoef_Top) + 0.01f);
+}
+
+// An attached bracket that goes on to the next line and aligns itself reaches its line's
+// right edge; its continuation starts at the next line's left edge.
+TEST(VoltaBracketsTest, AttachedBracketReachesTheLineEdges)
+{
+    TStructureDoc d = TStructureDoc::FromFile(QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/voltas_repeats.zvkabc"));
+    QList<int> Pieces;
+    for (int a = 0; a < d->Attach_GetCount(); ++a)
+        if (d->Attach_IsAttachFangZi(a))
+            Pieces.append(a);
+    ASSERT_EQ(Pieces.size(), 2);
+    auto* Left = static_cast<TZvk4SymbolAttachFangZi*>(d->Attach_GetSymbol(Pieces[0]));
+    auto* Right = static_cast<TZvk4SymbolAttachFangZi*>(d->Attach_GetSymbol(Pieces[1]));
+    ASSERT_TRUE(Left->IsLeft() && Left->AutoAlign());
+    ASSERT_TRUE(Right->IsRight() && Right->AutoAlign());
+    const int LineL = d->Basic_GetLineIndex(d->Attach_GetBasicIndex(Pieces[0]));
+    const int LineR = d->Basic_GetLineIndex(d->Attach_GetBasicIndex(Pieces[1]));
+    EXPECT_EQ(LineR, LineL + 1);
+    EXPECT_NEAR(Left->Pos().X + Left->Length(), d->Layout_GetLineRight(LineL), 0.001f);
+    EXPECT_NEAR(Right->Pos().X - Right->Length(), d->Layout_GetLineLeft(LineR), 0.001f);
+    EXPECT_NEAR(Left->BoundsWithPos().GetRight(), d->Layout_GetLineRight(LineL), 0.2f);
+
+    // The attached pieces are neighbours of a voice bracket that ends or starts where they do.
+    EXPECT_EQ(d->GetAttachFangZiArray_StartsWith(d->Attach_GetBasicIndex(Pieces[0])), QList<int>{Pieces[0]});
+    EXPECT_EQ(d->GetAttachFangZiArray_EndsWith(d->Attach_GetBasicIndex(Pieces[1])), QList<int>{Pieces[1]});
+    EXPECT_TRUE(d->GetAttachFangZiArray_EndsWith(d->Attach_GetBasicIndex(Pieces[0])).isEmpty());
+    EXPECT_TRUE(d->GetAttachFangZiArray_StartsWith(-1).isEmpty());
+}
+
+TEST(VoltaBracketsTest, AttachedBracketsCountAsNeighbours)
+{
+    // The right part of an attached bracket ending at the barline that starts the ending, and
+    // an attached bracket starting at the barline that ends it.
+    TStructureDoc d({QStringLiteral("1 2 3 4 |[1. 5 6 7 1' :| 2 3 4 5 |]")});
+    ASSERT_EQ(d->FangZiInfoArray.size(), 1);
+    EXPECT_FALSE(d->FangZiInfoArray[0].bFangZiStartWithOtherFangZiEndAtThisLine);
+    EXPECT_FALSE(d->FangZiInfoArray[0].bFangZiEndWithOtherFangZiStartAtThisLine);
+
+    QString Text = d.Doc->GetABCText();
+    Text.replace(QStringLiteral(".Attachments\r"),
+                 QStringLiteral(".Attachments\rFangZi@@5(0.00,-2.89) = Right,14.00,1.,False,False,$FF000000,True\r"
+                                "FangZi@@10(0.00,-2.89) = Full,14.00,3.,False,False,$FF000000,True\r"));
+    TZvk4ABCBuffer Doc2(Text);
+    TZvk4SimpleBuffer M2(&Doc2);
+    ASSERT_EQ(M2.FangZiInfoArray.size(), 1);
+    ASSERT_EQ(M2.FangZiInfoArray[0].BasicIndexRange_Full, TQXRange::Create2(4, 9));
+    ASSERT_EQ(M2.Attachments_GetCount(), 2);
+    EXPECT_TRUE(M2.FangZiInfoArray[0].bFangZiStartWithOtherFangZiEndAtThisLine);
+    EXPECT_TRUE(M2.FangZiInfoArray[0].bFangZiEndWithOtherFangZiStartAtThisLine);
+}
+
+} // namespace
