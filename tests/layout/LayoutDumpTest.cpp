@@ -92,12 +92,15 @@ const TGoldenCase cGoldens[] = {
     {SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/lyric_song.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/lyric_song.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/attachments.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/attachments.layout"},
+    {SOVERSE_TEST_DATA_DIR "/layout/voltas_repeats.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/voltas_repeats.layout"},
 };
 
 // Each golden was read as a musician would: lines of whole measures between the margins,
 // symbols moving right along each line, four bars a line as the songs are written; syllables
 // under their notes, verse rows apart; marks, hairpins and brackets of the attachments fixture
-// where their items put them (above or below their notes, brackets over their measures). A listing (verses and lyrics, then the layout) is
+// where their items put them (above or below their notes, brackets over their measures); volta
+// brackets from the barline with the mark to the closing barline, a split ending's parts at
+// its line end and the next line's start, the endings of a pair at one height. A listing (verses and lyrics, then the layout) is
 // written with: soverse_model_dump --layout FILE | sed -n '/^\(verses\|paper\) /,$p'
 // and reviewed again before a golden is replaced.
 TEST(LayoutDumpTest, MatchesReviewedGoldens)

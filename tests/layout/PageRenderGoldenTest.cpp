@@ -1,4 +1,4 @@
-// Page 1 of every demo song, rendered at 96 DPI, against images reviewed by hand
+// Page 1 of every demo song and of the volta fixture, rendered at 96 DPI, against images reviewed by hand
 // (tests/data/render/). A page that differs is written next to the test binary for review.
 
 #include "tests/tools/render_page.h"
@@ -42,9 +42,11 @@ QImage Golden(const char* AName)
     return Image.convertToFormat(QImage::Format_RGB32);
 }
 
+// A demo song by its name, or a test document by its path.
 QString Demo(const char* AName)
 {
-    return QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/") + QString::fromUtf8(AName);
+    const QString Name = QString::fromUtf8(AName);
+    return QDir::isAbsolutePath(Name) ? Name : QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/") + Name;
 }
 
 TEST(PageRenderGoldenTest, FirstPageOfEachDemoSongMatchesItsReviewedImage)
@@ -57,6 +59,8 @@ TEST(PageRenderGoldenTest, FirstPageOfEachDemoSongMatchesItsReviewedImage)
     const Case Cases[] = {
         {"小星星.zvkabc", "xiaoxingxing-p1-96dpi.png"},
         {"欢乐颂.zvkabc", "huanlesong-p1-96dpi.png"},
+        // First and second endings, a split ending, repeat marks and an attached bracket.
+        {SOVERSE_TEST_DATA_DIR "/layout/voltas_repeats.zvkabc", "voltas_repeats-p1-96dpi.png"},
     };
     for (const Case& C : Cases)
     {
