@@ -235,7 +235,7 @@ inline const QString& BenchDocuments_LargeTextWithEndings()
             QStringLiteral("|: 3 3 4 5 | 5 4 3 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $\r\n"),
             QStringLiteral("3 3 4 5 | 5 4 3 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $\r\n"),
             QStringLiteral("3 3 4 5 | 5 4 3 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $\r\n"),
-            QStringLiteral("3 3 4 5 | 1 1 2 3 |[1. 2. 1_ 1- :|[2. 2. 3_ 1- | $\r\n"),
+            QStringLiteral("3 3 4 5 | 1 1 2 3 |[1. 2. 1_ 1- :|[2. 2. 3_ 1- || $\r\n"),
         };
         QString Voice;
         int Measures = 0;
