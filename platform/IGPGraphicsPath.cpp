@@ -35,6 +35,7 @@ PGPGraphicsPath IGPGraphicsPath::Clone() const
 
 void IGPGraphicsPath::Reset()
 {
+    FbBoundsKnown = false;
     FPoints.clear();
     FTypes.clear();
     FFillMode = FillModeAlternate;
@@ -43,11 +44,13 @@ void IGPGraphicsPath::Reset()
 
 void IGPGraphicsPath::StartFigure()
 {
+    FbBoundsKnown = false;
     FStartNewFigure = true;
 }
 
 void IGPGraphicsPath::CloseFigure()
 {
+    FbBoundsKnown = false;
     if (!FTypes.empty())
         FTypes.back() |= kClose;
     FStartNewFigure = true;
@@ -55,6 +58,7 @@ void IGPGraphicsPath::CloseFigure()
 
 void IGPGraphicsPath::CloseAllFigures()
 {
+    FbBoundsKnown = false;
     for (size_t i = 0; i < FTypes.size(); ++i)
         if (i + 1 == FTypes.size() || (FTypes[i + 1] & kTypeMask) == PathPointTypeStart)
             FTypes[i] |= kClose;
@@ -63,6 +67,7 @@ void IGPGraphicsPath::CloseAllFigures()
 
 void IGPGraphicsPath::AppendPoint(const TGPPointF& pt, std::uint8_t type)
 {
+    FbBoundsKnown = false;
     FPoints.push_back(pt);
     FTypes.push_back(type);
 }
@@ -211,6 +216,7 @@ void IGPGraphicsPath::AddPolygon(const std::vector<TGPPointF>& pts)
 
 void IGPGraphicsPath::AddPath(const IGPGraphicsPath& path, bool bConnect)
 {
+    FbBoundsKnown = false;
     if (path.FPoints.empty())
         return;
     const bool connect = bConnect && CurrentFigureOpen();
@@ -228,18 +234,21 @@ void IGPGraphicsPath::AddPath(const IGPGraphicsPath& path, bool bConnect)
 bool IGPGraphicsPath::AddString(const QString& text, const QString& familyName, int style, float emSize,
                                 const TGPPointF& origin, const TGPTextFormat& format)
 {
+    FbBoundsKnown = false;
     return AddString(text, familyName, style, emSize, TGPRectF(origin.X, origin.Y, 0.0f, 0.0f), format);
 }
 
 bool IGPGraphicsPath::AddString(const QString& text, const QString& familyName, int style, float emSize,
                                 const TGPRectF& layoutRect, const TGPTextFormat& format)
 {
+    FbBoundsKnown = false;
     return AddString(text, TGPTextLayout(familyName, style, emSize), layoutRect, format);
 }
 
 bool IGPGraphicsPath::AddString(const QString& text, const TGPTextLayout& layout, const TGPRectF& layoutRect,
                                 const TGPTextFormat& format)
 {
+    FbBoundsKnown = false;
     if (!layout.IsValid())
         return false;
     const QPainterPath outline = layout.Outline(text, layoutRect, format);
@@ -256,6 +265,7 @@ TGPPointF IGPGraphicsPath::GetLastPoint() const
 
 void IGPGraphicsPath::Reverse()
 {
+    FbBoundsKnown = false;
     const size_t n = FPoints.size();
     if (n == 0)
         return;
@@ -287,6 +297,7 @@ void IGPGraphicsPath::Reverse()
 
 void IGPGraphicsPath::Transform(const IGPMatrix& matrix)
 {
+    FbBoundsKnown = false;
     matrix.TransformPoints(FPoints);
 }
 
@@ -294,6 +305,8 @@ TGPRectF IGPGraphicsPath::GetBounds(const IGPMatrix* matrix) const
 {
     if (FPoints.empty())
         return TGPRectF();
+    if (!matrix && FbBoundsKnown)
+        return FBounds;
     // Straight figures (glyph outlines come flattened): the points' extent is the exact bounds,
     // as Qt would give it, without building a painter path.
     if (!matrix)
@@ -317,18 +330,27 @@ TGPRectF IGPGraphicsPath::GetBounds(const IGPMatrix* matrix) const
                 y0 = std::min<double>(y0, p.Y);
                 y1 = std::max<double>(y1, p.Y);
             }
-            return TGPRectF(float(x0), float(y0), float(x1 - x0), float(y1 - y0));
+            FBounds = TGPRectF(float(x0), float(y0), float(x1 - x0), float(y1 - y0));
+            FbBoundsKnown = true;
+            return FBounds;
         }
     }
     QPainterPath qp = ToQPainterPath();
     if (matrix)
         qp = matrix->ToQTransform().map(qp);
     QRectF r = qp.boundingRect();
-    return TGPRectF(float(r.x()), float(r.y()), float(r.width()), float(r.height()));
+    const TGPRectF Result(float(r.x()), float(r.y()), float(r.width()), float(r.height()));
+    if (!matrix)
+    {
+        FBounds = Result;
+        FbBoundsKnown = true;
+    }
+    return Result;
 }
 
 void IGPGraphicsPath::Widen(const IGPPen& pen, const IGPMatrix* matrix, float flatness)
 {
+    FbBoundsKnown = false;
     if (FPoints.empty())
         return;
     QPainterPath qp = ToQPainterPath();

@@ -98,4 +98,7 @@ private:
     std::vector<std::uint8_t> FTypes;
     TGPFillMode FFillMode;
     bool FStartNewFigure = true;
+    // GetBounds without a matrix, kept until the path changes (a copy keeps it too).
+    mutable TGPRectF FBounds;
+    mutable bool FbBoundsKnown = false;
 };

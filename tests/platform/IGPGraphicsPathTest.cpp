@@ -257,3 +257,23 @@ TEST(IGPGraphicsPathTest, BoundsEqualThePainterPathBounds)
                                                   float(Want.height())));
     }
 }
+
+// Bounds follow every change of a path, also of one whose bounds were asked before, and of a copy.
+TEST(IGPGraphicsPathTest, BoundsFollowChanges)
+{
+    IGPGraphicsPath p;
+    p.AddLine({0, 0}, {2, 1});
+    EXPECT_EQ(p.GetBounds(), TGPRectF(0, 0, 2, 1));
+    const PGPGraphicsPath Copy = p.Clone();
+    p.AddBezier({2, 1}, {3, 5}, {4, 5}, {5, 1});
+    EXPECT_GT(p.GetBounds().Height, 3.0f);
+    EXPECT_EQ(Copy->GetBounds(), TGPRectF(0, 0, 2, 1));
+    IGPMatrix m;
+    m.Translate(10, 20);
+    Copy->Transform(m);
+    EXPECT_EQ(Copy->GetBounds(), TGPRectF(10, 20, 2, 1));
+    Copy->AddPath(p, false);
+    EXPECT_EQ(Copy->GetBounds().X, 0.0f);
+    Copy->Reset();
+    EXPECT_EQ(Copy->GetBounds(), TGPRectF());
+}
