@@ -34,6 +34,7 @@
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4AttachmentsGroupItemType_Often.h"
 #include "symbols/TZvk4FangZiContinueType.h"
 #include "symbols/TZvk4FangZiTextPos.h"
 #include "symbols/TZvk4GeneralLineType.h"
@@ -939,6 +940,41 @@ public:
     QList<int> System_GetMeasureArray_FromSystemMeasure(int SystemMeasureIndex_All) const;
     bool IsHidedRestSystemMeasure(int ASystemMeasureIndex) const;
     // (end systems)
+
+    // --- repeat marks and repeat dots (Repeats) ---
+    // The repeat kind of an attached mark: an often-used mark's own kind, or the kind an extend
+    // item of one repeat glyph shows when bRecognizeExtendSymbol_Repeat (the play option, or
+    // the value passed) is on; agitoHuanQi (0) for anything else.
+    TZvk4AttachmentsGroupItemType_Often Attatch_GetRepeatSymbolType_DCDS(int AAttachIndex) const;
+    TZvk4AttachmentsGroupItemType_Often Attatch_GetRepeatSymbolType_DCDS(int AAttachIndex,
+                                                                         bool bRecognizeExtendSymbol_Repeat) const;
+    // The barline closing the measure has a repeat style, a volta, or an attached mark of a
+    // repeat kind (extend glyphs always read) or a volta item.
+    bool BarlineHasRepeatSymbol(int AMeasure) const;
+    // The measure a repeat mark drawn at PosX on the line belongs to: a measure-end mark to the
+    // last measure whose centre lies left of it, a measure-start mark to the first whose centre
+    // lies right of it. A mark beyond every centre takes the line's first (last) measure and
+    // sets the matching flag; -1 for a bad or empty line.
+    int GetMeasureIndexForRepeatSymbol_FromX(int ALineIndex, float PosX, bool bThisSymbolIsAtMeasureEnd,
+                                             bool& bSymbolAtMeasureEndButPosXAtLineStart,
+                                             bool& bSymbolAtMeasureStartButPosXAtLineEnd) const;
+    // PosX is the right edge of the symbol for a measure-end mark, else its left edge.
+    int GetMeasureIndexForRepeatSymbol_FromAttachIndex(int AAttachIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                       bool& bSymbolAtMeasureEndButPosXAtLineStart,
+                                                       bool& bSymbolAtMeasureStartButPosXAtLineEnd) const;
+    int GetMeasureIndexForRepeatSymbol_FromBasicIndex(int ABasicIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                      bool& bSymbolAtMeasureEndButPosXAtLineStart,
+                                                      bool& bSymbolAtMeasureStartButPosXAtLineEnd) const;
+    // The system measure of the mark's measure; a mark beyond the line's first (last) centre
+    // moves to the column before (after) when that lies in ASystemMeasureRange. -1 when none.
+    int GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(int AAttachIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                             const TQXRange& ASystemMeasureRange) const;
+    int GetSystemMeasureIndexForRepeatSymbol_FromBasicIndex(int ABasicIndex, bool bThisSymbolIsAtMeasureEnd,
+                                                            const TQXRange& ASystemMeasureRange) const;
+    // The first system repeat-dots item on the system line's brace symbol whose centre lies
+    // within one vertical unit of the brace line's digit middle.
+    bool SystemLineIncludeRepeatDots(int ASystemLine, int& AttachIndexForFirstPartRepeatDot) const;
+    // (end repeat marks)
 
     // --- pages and page symbols (Pages) ---
     QList<TrecZvk4PageInfoItem> PageInfoArray;
