@@ -1,9 +1,12 @@
 #include "tests/editing/EditDocFixture.h"
 #include "tests/model/MusicFontEnvironment.h"
 
+#include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TrecZvk4SystemLineInfoItem.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -324,5 +327,63 @@ TEST(RepeatMarksTest, RepeatDotsNearTheBracedLinesMiddle)
         EXPECT_EQ(Found, -1);
         EXPECT_FALSE(D->SystemLineIncludeRepeatDots(2, Found));
         EXPECT_FALSE(D->SystemLineIncludeRepeatDots(-1, Found));
+    }
+}
+
+// A volta mark makes a plain barline one that carries a repeat symbol; a plain barline inside
+// an ending does not.
+TEST(RepeatMarksTest, BarlinesOfVoltas)
+{
+    const TEditDoc D({QStringLiteral("1 2 |[1. 3 4 | 5 6 :|[2. 7 1 | 2 3 | 4 5 | 6 7 |]")});
+    ASSERT_EQ(D->Measure_GetCount(), 7);
+    ASSERT_EQ(D->FangZiInfoArray.size(), 2);
+    const bool Expected[] = {true, false, true, false, false, false, true};
+    for (int m = 0; m < 7; ++m)
+        EXPECT_EQ(D->BarlineHasRepeatSymbol(m), Expected[m]) << "measure " << m;
+}
+
+// The volta and repeat fixture: two endings, Fine after measure 8, D.C. at the end of the first
+// song, a Segno at the start of measure 19 in the middle of its line.
+TEST(RepeatMarksTest, RepeatQueriesOnTheVoltaFixture)
+{
+    QFile f(QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/voltas_repeats.zvkabc"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const TEditDoc D = TEditDoc::FromText(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(f.readAll())));
+    ASSERT_FALSE(D->BuildFailed());
+    struct TBarline
+    {
+        int Measure;
+        bool Expected;
+    };
+    const TBarline Barlines[] = {
+        {1, false}, // plain
+        {3, false}, // plain, at the line end inside the first ending
+        {4, true},  // closes the first ending
+        {5, true},  // closes the second ending
+        {7, true},  // carries the Fine
+        {15, true}, // final, with the D.C.
+    };
+    for (const TBarline& b : Barlines)
+        EXPECT_EQ(D->BarlineHasRepeatSymbol(b.Measure), b.Expected) << "measure " << b.Measure;
+
+    const TQXRange All = TQXRange::Create(0, D->GetSystemMeasureCount());
+    struct TMark
+    {
+        int Item;
+        bool bAtMeasureEnd;
+        int SystemMeasure;
+    };
+    const TMark Marks[] = {
+        {0, true, 7},   // Fine
+        {1, true, 15},  // D.C.
+        {2, false, 18}, // Segno
+        {3, true, 23},  // D.S.
+    };
+    for (const TMark& m : Marks)
+    {
+        const int k = ItemAttachIndex(D, m.Item);
+        ASSERT_NE(D->Attatch_GetRepeatSymbolType_DCDS(k), agitoHuanQi);
+        EXPECT_EQ(D->GetSystemMeasureIndexForRepeatSymbol_FromAttachIndex(k, m.bAtMeasureEnd, All), m.SystemMeasure)
+            << "item " << m.Item;
     }
 }
