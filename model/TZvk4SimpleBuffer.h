@@ -22,6 +22,7 @@
 #include "foundation/TrecZvk4Selection.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
 #include "document/ZvkABCSectionLyrics.h"
+#include "model/TrecZvk4BracePosInfo.h"
 #include "model/TrecZvk4DrawOptions.h"
 #include "model/TrecZvk4RulesCheckItem_LyricOverlap.h"
 #include "model/TrecZvk4SectionInfoItem.h"
@@ -47,6 +48,7 @@
 #include "symbols/TrecZvk4AttachBufferItem.h"
 #include "symbols/TrecZvk4LineInfoItem.h"
 #include "symbols/TrecZvk4MeasureInfoItem.h"
+#include "symbols/TrecZvk4SymbolAttachBrace.h"
 #include "symbols/TrecZvk4SymbolAttachExtend.h"
 #include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/TrecZvk4SymbolCalcInfo.h"
@@ -975,6 +977,94 @@ public:
     // within one vertical unit of the brace line's digit middle.
     bool SystemLineIncludeRepeatDots(int ASystemLine, int& AttachIndexForFirstPartRepeatDot) const;
     // (end repeat marks)
+
+    // --- brace geometry (BraceGeometry) ---
+    // A brace as drawn: its anchor and offset, its top (extra line included), its bounds with
+    // position and its record.
+    struct TrecZvk5BraceBasicInfo
+    {
+        int AttachTo = -1;
+        TGPPointF OffsetCoef{0.0f, 0.0f};
+        float Top = 0.0f;
+        TGPRectF BracketBounds;
+        TrecZvk4SymbolAttachBrace SymbolRec;
+
+        void SetToDefault();
+        float GetBracketTop() const { return BracketBounds.Y; }
+        // Between a square bracket's end and its barline; 0 for curly braces.
+        float GetGapBetweenBarlineAndTop() const;
+        float GetExtraLineLength() const { return SymbolRec.GetExtraLineLength(); }
+        float GetTotalLength() const { return SymbolRec.GetTotalLength(); }
+        bool HasExtraLine() const { return GetExtraLineLength() > 0.0f; }
+        float GetBarlineTop() const;
+        float GetBarlineBottom() const;
+        float GetBracketTopBarlineTop() const;
+        bool IsDirectionLeft() const { return SymbolRec.Direction == abdLeft; }
+    };
+    // The lines a brace covers, in page order: those under its extra line, then those under
+    // its bracket.
+    struct TrecZvk5BraceLineInfo
+    {
+        QList<int> LineArray_ExtraLine;
+        QList<int> LineArray_Bracket;
+
+        void SetToDefault();
+        TQXRange GetLineRange_Bracket() const;
+        TQXRange GetLineRange_Extraline() const;
+        TQXRange GetLineRange_Total() const;
+        int GetLine_FirstPart() const;
+        int GetLine_LastPart() const;
+        // The next-to-last line of the whole list; -1 with fewer than two.
+        int GetLine_LastLastPart() const;
+        int GetPartsCount_Bracket() const { return int(LineArray_Bracket.size()); }
+        int GetPartsCount_Extraline() const { return int(LineArray_ExtraLine.size()); }
+        int GetPartsCount_Total() const { return GetPartsCount_Bracket() + GetPartsCount_Extraline(); }
+    };
+    // False for an index that is no brace.
+    bool GetBraceBasicInfo(int ABrace, TrecZvk5BraceBasicInfo& BraceInfo) const;
+    // False when the lines at its barline top, bracket top or barline bottom are not found.
+    bool GetBraceBasicInfoAndLineInfo(int ABrace, TrecZvk5BraceBasicInfo& BasicInfo,
+                                      TrecZvk5BraceLineInfo& LineInfo) const;
+    // The first non-empty line of the page whose barline bottom is at or below the y; -1 when none.
+    int _GetBraceLineIndexFromBraceTop(int PageIndex, float Y_BraceTop) const;
+    // The last non-empty line of the page whose barline top lies above the y; -1 when the y lies
+    // above the first one.
+    int _GetBraceLineIndexFromBraceBottom(int PageIndex, float Y_BraceBottom) const;
+    // The line's barline top and bottom, moved outwards by a square bracket's gap.
+    bool GetBracePosY_ForAutoPlacement(int ALineIndex, TZvk4AttachBraceStyle BraceStyle, float& BraceTopPos,
+                                       float& BraceBottomPos) const;
+    // The largest left width of the first symbols of the lines; lines without symbols are skipped.
+    float LineRange_GetMaxLeftWidth(const TQXRange& ALineRange) const;
+    // How far left of the lines' first symbols an automatically placed brace stands.
+    float _GetBracePosX_ForAutoPlacement(const TQXRange& ALineRange) const;
+    bool GetBracePosInfo_ForAutoPlacement_FromLineRange(const TQXRange& ALineRange, int PartCount_ForExtraLine,
+                                                        TZvk4AttachBraceStyle BraceStyle,
+                                                        TrecZvk4BracePosInfo& APosInfo_ForAutoPlacement) const;
+    // Where the brace stands and where automatic placement over its system's lines would put it.
+    bool GetBracePosInfo_FromBrace(int ABrace, TrecZvk4BracePosInfo& APosInfo_Now,
+                                   TrecZvk4BracePosInfo& APosInfo_ForAutoPlacement) const;
+    bool SystemBrace_GetYInfoFromLineInfo(const TQXRange& LineRange, int PartsCount_Extraline, bool bStyleIsZhiKuoHao,
+                                          float& Length_Bracket, float& Length_Extraline, float& Y_BracketTop) const;
+    // 0 the only brace at the start of its first line, 1 anchored there off the leading symbols,
+    // 2 the tallest of several there, 3 another one or anchored on another line, 4 covering no
+    // line, 5 a tall curly brace over one line; -1 otherwise.
+    int GetBraceUsage(int ABrace) const;
+    // (end brace geometry)
+
+    // --- attachment queries (AttachQueries) ---
+    // The attachment is drawn as a line; bVert: the line is vertical.
+    bool Attachments_IsLineSymbol(TZvk4Symbol* ASymbol, bool& bVert) const;
+    // The digit size attachments of the symbol are scaled to: a normal digit for a chord.
+    TGPSizeF GetSymbolSize_ForAttachments_SpecialForChord(TZvk4Symbol* ASymbol) const;
+    int FindAttachIndexOfShouFengQinChordType(int AttachTo) const;
+    // The system brace whose first line is ALine; -1 when none.
+    int FindSystemBraceAtLine(int ALine) const;
+    bool BraceIsSystemBrace_FromGlyph(int ABrace, bool bIncludeGroupedBraceAndLineMiddleBrace,
+                                      TrecZvk5BraceBasicInfo& BasicInfo, TrecZvk5BraceLineInfo& LineInfo) const;
+    bool BraceIsSystemBrace_FromSystemLineInfo(int ABrace) const;
+    // An attached text on a barline that draws the vertical line joining a system's barlines.
+    bool Attach_IsSolidLineForSystem(int AAttachIndex) const;
+    // (end attachment queries)
 
     // --- pages and page symbols (Pages) ---
     QList<TrecZvk4PageInfoItem> PageInfoArray;
