@@ -74,8 +74,8 @@ TEST(BraceGeometryTest, BracedFixtureHasItsSystemBraceAndBothPlacements)
     EXPECT_FLOAT_EQ(Now.Top, Drawn.Y);
     EXPECT_FLOAT_EQ(Now.Bottom, Drawn.GetBottom());
     EXPECT_EQ(Now.FirstBasicIndex, 0);
-    EXPECT_NEAR(Now.OffsetCoef.X, -1.5f, 1e-4f);
-    EXPECT_NEAR(Now.OffsetCoef.Y, -0.5f, 1e-4f);
+    EXPECT_NEAR(Now.OffsetCoef.X, -2.2f, 1e-4f);
+    EXPECT_NEAR(Now.OffsetCoef.Y, -2.18f, 1e-4f);
 
     // Automatically the bracket spans both parts' barlines, reaching past them by its gap, and
     // stands left of the first notes.
@@ -87,8 +87,18 @@ TEST(BraceGeometryTest, BracedFixtureHasItsSystemBraceAndBothPlacements)
     EXPECT_FLOAT_EQ(First->Pos().X + CoefToWorld_X(Auto.OffsetCoef.X),
                     First->Pos().X - First->LeftWidth() - CoefToWorld_X(1.7f));
     EXPECT_FLOAT_EQ(First->Pos().Y + CoefToWorld_Y(Auto.OffsetCoef.Y), Auto.Top);
-    EXPECT_GT(Now.Bottom - Now.Top, 0.0f);
-    EXPECT_NE(Now.Top, Auto.Top);
+
+    // The fixture's brace is written where automatic placement puts it (within the rounding of
+    // its text), so it stands clear of the first note of both parts: at least half a digit
+    // width between the hooks and the note.
+    EXPECT_NEAR(Now.Top, Auto.Top, 0.05f);
+    EXPECT_NEAR(Now.Bottom, Auto.Bottom, 0.05f);
+    EXPECT_NEAR(Now.OffsetCoef.X, Auto.OffsetCoef.X, 0.005f);
+    for (int Line : {0, 1})
+    {
+        const TZvk4Symbol* Note = d->Basic_GetSymbol(d->Line_GetFirstNote(Line));
+        EXPECT_GT(Note->Pos().X - Note->LeftWidth() - Drawn.GetRight(), CoefToWorld_X(0.5f)) << Line;
+    }
 }
 
 TEST(BraceGeometryTest, AutomaticPlacementOverLines)
