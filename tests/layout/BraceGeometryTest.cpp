@@ -155,6 +155,32 @@ TEST(BraceGeometryTest, AutomaticPlacementOverLines)
     }
 }
 
+TEST(BraceGeometryTest, AutomaticBraceIsAtLeastFiveMillimetres)
+{
+    TBracedDoc d(ThreeLines, {});
+    // Barlines of a third of the usual height: one line spans 2.1 mm.
+    TrecZvk4DocOptions& Options = DocOptions_Current();
+    const float SavedTop = Options.BarlineHeightCoef_Top;
+    const float SavedBottom = Options.BarlineHeightCoef_Bottom;
+    Options.BarlineHeightCoef_Top = SavedTop / 3.0f;
+    Options.BarlineHeightCoef_Bottom = SavedBottom / 3.0f;
+    TrecZvk4BracePosInfo One;
+    TrecZvk4BracePosInfo Two;
+    const bool bOne = d->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQXRange(0, 1), 0, absHuaKuoHao, One);
+    const bool bTwo = d->GetBracePosInfo_ForAutoPlacement_FromLineRange(TQXRange(0, 2), 0, absHuaKuoHao, Two);
+    const float Top0 = d->Line_GetBarlineTop(0);
+    const float Bottom1 = d->Line_GetBarlineBottom(1);
+    Options.BarlineHeightCoef_Top = SavedTop;
+    Options.BarlineHeightCoef_Bottom = SavedBottom;
+
+    ASSERT_TRUE(bOne);
+    EXPECT_FLOAT_EQ(One.Top, Top0);
+    EXPECT_FLOAT_EQ(One.GetTotalLength(), 5.0f);
+    ASSERT_TRUE(bTwo);
+    EXPECT_GT(Bottom1 - Top0, 5.0f);
+    EXPECT_FLOAT_EQ(Two.Bottom, Bottom1);
+}
+
 TEST(BraceGeometryTest, AutomaticXFollowsTheWidestFirstSymbolAndTheOption)
 {
     // The second line starts with a note with an accidental, wider to the left.
