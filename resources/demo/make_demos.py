@@ -39,6 +39,9 @@ class Note:
         self.tuplet = "{(" in m.group(1)
 
 
+# The brace length of each system of 欢乐颂, in millimetres, as automatic placement gives it.
+BRACE_LENGTHS = ["32.8", "32.8", "33.5", "33.5", "32.8", "32.8", "33.5", "33.5", "33.5", "33.5", "33.5", "33.5", "33.8", "33.8", "33.5", "33.8", "32.8", "32.8", "33.5", "33.5", "32.8", "32.8", "34.5", "33.5", "32.8", "32.8", "33.5", "33.5", "32.8", "32.8", "33.5", "33.5"]
+
 def read_token(token):
     """The symbols of one voice token: ("note", Note), ("barline", text), ("return", text)."""
     if BARLINE.match(token):
@@ -309,8 +312,10 @@ def ode_to_joy():
                 tokens, first = lyric_tokens(flags, syllables(verse[row]))
                 note_in_measure = first  # the first sung note lies in the first bar
                 lyrics.append("W%d@%d,%d:%s" % (v + 1, measure + 1, note_in_measure + 1, "".join(tokens)))
-            # From above the upper part's digits to below the lower part's, past two verse rows.
-            braces.append("Brace@%d,1(-1.50,-1.70) = ZhiKuoHao, Right, 30.0, []" % (measure + 1))
+            # Where automatic brace placement puts it: from the upper part's barline top to the
+            # lower part's barline bottom, each system with its own height.
+            braces.append("Brace@%d,1(-2.20,-2.18) = ZhiKuoHao, Right, %s, []"
+                          % (measure + 1, BRACE_LENGTHS[len(braces)]))
             voice.extend([line_s, line_a])
             measure += measure_count(line_s) + measure_count(line_a)
     title = [
