@@ -14,9 +14,11 @@
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
+#include "foundation/TQXFineTimer.h"
 #include "model/TZvk4SimpleBuffer.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -105,6 +107,38 @@ void BM_BuildAndLayout_SinglePart(benchmark::State& state)
 {
     BuildAndLayout(state, BenchDocuments_SinglePartSong(int(state.range(0)), false));
 }
+// The layout's profiling marks on the ten-times document with endings: the share of the layout
+// taken by the three volta steps (building the list, making the brackets, stretching attached
+// brackets over line ends), summed over the iterations.
+void BM_VoltaStepsShare_TenTimesWithEndings(benchmark::State& state)
+{
+    TZvk4ABCBuffer Doc(BenchDocuments_LargeTextWithEndings());
+    static const QRegularExpression Line(QStringLiteral("^\\s*(\\S.*?)=([0-9.]+)ms"));
+    double Volta = 0.0, Layout = 0.0;
+    for (auto _ : state)
+    {
+        TQXFineTimer::Start(0);
+        TZvk4SimpleBuffer Model(&Doc);
+        TQXFineTimer::Stop(0);
+        for (const QString& l : TQXFineTimer::GetResult(0))
+        {
+            const QRegularExpressionMatch m = Line.match(l);
+            if (!m.hasMatch())
+                continue;
+            const QString Id = m.captured(1);
+            const double Ms = m.captured(2).toDouble();
+            if (Id.startsWith(QLatin1String("Enter-SimBuf.LocateAllSymbols")))
+                Layout += Ms;
+            else if (Id == QLatin1String("LAS GetFangZiInfoArray") || Id == QLatin1String("LAS CreateFangZis")
+                     || Id == QLatin1String("LAS ProcessAutoAlign_WrappedAttachFangZis"))
+                Volta += Ms;
+        }
+    }
+    state.counters["volta_ms"] = benchmark::Counter(Volta, benchmark::Counter::kAvgIterations);
+    state.counters["layout_ms"] = benchmark::Counter(Layout, benchmark::Counter::kAvgIterations);
+    state.counters["volta_share_pct"] = Layout > 0.0 ? 100.0 * Volta / Layout : 0.0;
+}
+
 void BM_HorzLayout_Demo(benchmark::State& state) { HorzLayout(state, BenchDocuments_DemoText()); }
 void BM_HorzLayout_TenTimes(benchmark::State& state) { HorzLayout(state, BenchDocuments_LargeText()); }
 
@@ -112,6 +146,7 @@ BENCHMARK(BM_BuildAndLayout_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_DemoWithAttachmentItems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoltaStepsShare_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_BracedTwoParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePartBraceAtEnd)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePart)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);
