@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
+#include "tests/support/AttachmentsDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,12 @@ using TBasicInfo = TZvk4SimpleBuffer::TrecZvk5BraceBasicInfo;
 using TLineInfo = TZvk4SimpleBuffer::TrecZvk5BraceLineInfo;
 
 // A laid-out document of 3/4 lines with ".Attachments" items.
-struct TBracedDoc
+struct TBracedDoc : TAttachmentsDoc
 {
-    std::unique_ptr<TZvk4ABCBuffer> Doc;
-    std::unique_ptr<TZvk4SimpleBuffer> Model;
-
     TBracedDoc(const QStringList& AVoice, const QStringList& AAttachments)
+        : TAttachmentsDoc(AVoice.join(QLatin1Char('\r')), AAttachments)
     {
-        const QString Text = QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Title\rKeyAndMeters = {1=C,3/4}\r\r.Voice\r") +
-                             AVoice.join(QLatin1Char('\r')) + QStringLiteral("\r\r.Words\r\r.Attachments\r") +
-                             AAttachments.join(QLatin1Char('\r')) + QStringLiteral("\r\r.Page\r");
-        Doc = std::make_unique<TZvk4ABCBuffer>(Text);
-        Model = std::make_unique<TZvk4SimpleBuffer>(Doc.get());
     }
-    TZvk4SimpleBuffer* operator->() { return Model.get(); }
 };
 
 const QStringList ThreeLines = {QStringLiteral("1 2 3 | 5- 3 | $"), QStringLiteral("1,- 5, | 3,- 1, | $"),

@@ -13,6 +13,7 @@
 #include "model/TrecZvk5AttachBranchCheckResult.h"
 #include "model/ZvkModelDump.h"
 #include "tests/model/MusicFontEnvironment.h"
+#include "tests/support/AttachmentsDoc.h"
 
 #include <QFile>
 #include <QStringList>
@@ -26,22 +27,13 @@ namespace {
 
 using TUsage = TZvk4SimpleBuffer::TAttachBranchUsage;
 
-struct TBranchDoc
+struct TBranchDoc : TAttachmentsDoc
 {
-    std::unique_ptr<TZvk4ABCBuffer> Doc;
-    std::unique_ptr<TZvk4SimpleBuffer> Model;
-
     TBranchDoc(const QString& AVoice, const QStringList& AAttachments, const QString& AWords = QString(),
                const QString& AKeyAndMeters = QStringLiteral("{1=C,4/4}"))
+        : TAttachmentsDoc(AVoice, AAttachments, AWords, AKeyAndMeters)
     {
-        const QString Text = QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Title\rKeyAndMeters = ") + AKeyAndMeters +
-                             QStringLiteral("\r\r.Voice\r") + AVoice + QStringLiteral("\r\r.Words\r") + AWords +
-                             QStringLiteral("\r\r.Attachments\r") + AAttachments.join(QLatin1Char('\r')) +
-                             QStringLiteral("\r\r.Page\r");
-        Doc = std::make_unique<TZvk4ABCBuffer>(Text);
-        Model = std::make_unique<TZvk4SimpleBuffer>(Doc.get());
     }
-    TZvk4SimpleBuffer* operator->() const { return Model.get(); }
     // The attach indices of the temporary voices, in item order.
     QList<int> Branches() const
     {

@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TZvk4SymbolNote.h"
+#include "tests/support/AttachmentsDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,7 @@
 
 namespace {
 
-struct TAttachDoc
-{
-    std::unique_ptr<TZvk4ABCBuffer> Doc;
-    std::unique_ptr<TZvk4SimpleBuffer> Model;
-
-    TAttachDoc(const QString& AVoice, const QStringList& AAttachments)
-    {
-        const QString Text = QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Title\rKeyAndMeters = {1=C,3/4}\r\r.Voice\r") +
-                             AVoice + QStringLiteral("\r\r.Words\r\r.Attachments\r") +
-                             AAttachments.join(QLatin1Char('\r')) + QStringLiteral("\r\r.Page\r");
-        Doc = std::make_unique<TZvk4ABCBuffer>(Text);
-        Model = std::make_unique<TZvk4SimpleBuffer>(Doc.get());
-    }
-    TZvk4SimpleBuffer* operator->() { return Model.get(); }
-};
+using TAttachDoc = TAttachmentsDoc;
 
 const QString OneLine = QStringLiteral("1 2 3 | 5- 3 | 2 1 2 |]");
 const QString ThreeLines = QStringLiteral("1 2 3 | 5- 3 | $\r1,- 5, | 3,- 1, | $\r3 4 5 | 5- 3 |] $");

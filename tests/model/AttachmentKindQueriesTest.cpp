@@ -7,6 +7,7 @@
 #include "model/TZvk4DocInfo.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "tests/support/LaidOutScore.h"
+#include "tests/support/AttachmentsDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -15,22 +16,14 @@
 namespace
 {
 
-struct TDoc
+struct TDoc : TAttachmentsDoc
 {
-    std::unique_ptr<TZvk4ABCBuffer> Doc;
-    std::unique_ptr<TZvk4SimpleBuffer> Model;
     int ItemCount;
 
     TDoc(const QString& AVoice, const QStringList& AAttachments, const QString& AWords = QString())
-        : ItemCount(int(AAttachments.size()))
+        : TAttachmentsDoc(AVoice, AAttachments, AWords, QStringLiteral("{1=C,4/4}")), ItemCount(int(AAttachments.size()))
     {
-        const QString Text = QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r") +
-                             AVoice + QStringLiteral("\r\r.Words\r") + AWords + QStringLiteral("\r\r.Attachments\r") +
-                             AAttachments.join(QLatin1Char('\r')) + QStringLiteral("\r\r.Page\r");
-        Doc = std::make_unique<TZvk4ABCBuffer>(Text);
-        Model = std::make_unique<TZvk4SimpleBuffer>(Doc.get());
     }
-    TZvk4SimpleBuffer* operator->() const { return Model.get(); }
     // Every item line became a symbol.
     bool AllItemsAreSymbols() const
     {

@@ -3,6 +3,7 @@
 #include "document/ZvkABCDocumentText.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
+#include "tests/support/AttachmentsDoc.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,7 @@ void PrintTo(const QString& s, std::ostream* os)
 
 namespace {
 
-struct TDoc
-{
-    std::unique_ptr<TZvk4ABCBuffer> Doc;
-    std::unique_ptr<TZvk4SimpleBuffer> Model;
-
-    TDoc(const QString& AVoice, const QStringList& AAttachments)
-    {
-        const QString Text = QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Title\rKeyAndMeters = {1=C,3/4}\r\r.Voice\r") +
-                             AVoice + QStringLiteral("\r\r.Words\r\r.Attachments\r") +
-                             AAttachments.join(QLatin1Char('\r')) + QStringLiteral("\r\r.Page\r");
-        Doc = std::make_unique<TZvk4ABCBuffer>(Text);
-        Model = std::make_unique<TZvk4SimpleBuffer>(Doc.get());
-    }
-    TZvk4SimpleBuffer* operator->() { return Model.get(); }
-};
+using TDoc = TAttachmentsDoc;
 
 const QString TwoParts = QStringLiteral("1 2 3 | 5- 3 | 2 1 2 | 3-- | $\r"
                                         "1,- 5, | 3,- 1, | 5,,- 7,, | 1,-- | $\r"
