@@ -58,6 +58,23 @@ bool ABC_AttachField_ReadOcupy(const QString& AText, const TQXRange& AField, TZv
     return true;
 }
 
+bool ABC_AttachField_ReadTransform(const QString& AText, const QList<TQXRange>& AFields, int AIndex,
+                                   TrecZvk4SymbolTransform2& ATransform, TZvk4ABCTokenItems& ATokens, int& ALast)
+{
+    if (AIndex >= int(AFields.size()))
+        return false;
+    TrecZvk4SymbolTransform2 transform;
+    TZvk4ABCTokenItems transformTokens;
+    int end = -1;
+    if (ABC_Parse_Transform2Group(AText, AFields.at(AIndex), transform, transformTokens, end))
+    {
+        ATransform = transform;
+        ABC_TokenItems_AddItems(ATokens, transformTokens);
+    }
+    ALast = AIndex;
+    return true;
+}
+
 void ABC_AttachField_SetValueHeader(TrecZvk4ABCParseInfo_SymbolHeader& AHeader, TZvk4ABCParseInfoType AType,
                                     const QList<TQXRange>& AFields, int AEndPos, const TZvk4ABCTokenItems& ATokens)
 {
@@ -375,17 +392,7 @@ bool ABC_SectionAttachments_ParseTextValue(const QString& AText, const QList<TQX
     v.SetABCText(AText.mid(AFields.at(1).StartIndex, AFields.at(1).Length));
     ABC_TokenItems_Add(tokens, ttString, AFields.at(1));
     int last = 1;
-    if (count > 2)
-    {
-        TrecZvk4SymbolTransform2 transform;
-        TZvk4ABCTokenItems transformTokens;
-        if (ABC_Parse_Transform2Group(AText, AFields.at(2), transform, transformTokens, end))
-        {
-            v.Transform = transform;
-            ABC_TokenItems_AddItems(tokens, transformTokens);
-        }
-        last = 2;
-    }
+    ABC_AttachField_ReadTransform(AText, AFields, 2, v.Transform, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 3, ABC_AttachField_ReadOcupy, v.Ocupy, ttOcupy, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 4, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
     if (count <= 5)
@@ -549,17 +556,7 @@ bool ABC_SectionAttachments_ParseBranchValue(const QString& AText, const QList<T
         }
         last = 5;
     }
-    if (count > 6)
-    {
-        TrecZvk4SymbolTransform2 transform;
-        TZvk4ABCTokenItems transformTokens;
-        if (ABC_Parse_Transform2Group(AText, AFields.at(6), transform, transformTokens, end))
-        {
-            v.Transform = transform;
-            ABC_TokenItems_AddItems(tokens, transformTokens);
-        }
-        last = 6;
-    }
+    ABC_AttachField_ReadTransform(AText, AFields, 6, v.Transform, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 7, ABC_AttachField_ReadOcupy, v.Ocupy, ttOcupy, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 8, ABC_AttachField_ReadBool, v.bForceUseSubStyle, ttOcupy, tokens, last);
     if (count > 9)

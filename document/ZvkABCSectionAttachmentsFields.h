@@ -11,6 +11,7 @@
 #include <QString>
 
 struct TZvk4AttachmentsOcupyTypes;
+struct TrecZvk4SymbolTransform2;
 
 bool ABC_AttachField_ReadFloat(const QString& AText, const TQXRange& AField, float& AValue);
 // The whole field.
@@ -20,6 +21,10 @@ bool ABC_AttachField_ReadBool(const QString& AText, const TQXRange& AField, bool
 bool ABC_AttachField_ReadColor(const QString& AText, const TQXRange& AField, TGPColor& AValue);
 // "[" and any of U, D, L, R "]", the whole field.
 bool ABC_AttachField_ReadOcupy(const QString& AText, const TQXRange& AField, TZvk4AttachmentsOcupyTypes& AValue);
+// The optional transform group at AIndex, when the item has it: read into ATransform (its tokens
+// added when it reads), and ALast moves to it. False when the item has no such field.
+bool ABC_AttachField_ReadTransform(const QString& AText, const QList<TQXRange>& AFields, int AIndex,
+                                   TrecZvk4SymbolTransform2& ATransform, TZvk4ABCTokenItems& ATokens, int& ALast);
 // The value's parse header: its kind, the fields' range up to AEndPos and their tokens.
 void ABC_AttachField_SetValueHeader(TrecZvk4ABCParseInfo_SymbolHeader& AHeader, TZvk4ABCParseInfoType AType,
                                     const QList<TQXRange>& AFields, int AEndPos, const TZvk4ABCTokenItems& ATokens);

@@ -70,14 +70,8 @@ bool ABC_SectionAttachments_ParseOftenValue(const QString& AText, const QList<TQ
         return false;
     v.ItemType = TZvk4AttachmentsGroupItemType_Often(index);
     ABC_TokenItems_Add(tokens, ttAttachOftenTypeName, TQXRange::Create2(AFields.at(0).StartIndex, end));
-    TrecZvk4SymbolTransform2 transform;
-    TZvk4ABCTokenItems transformTokens;
-    if (ABC_Parse_Transform2Group(AText, AFields.at(1), transform, transformTokens, end))
-    {
-        v.Transform = transform;
-        ABC_TokenItems_AddItems(tokens, transformTokens);
-    }
-    int last = 1;
+    int last = 0;
+    ABC_AttachField_ReadTransform(AText, AFields, 1, v.Transform, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 2, ABC_AttachField_ReadOcupy, v.Ocupy, ttOcupy, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 3, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 4, ABC_AttachField_ReadBool, v.bAutoColor, ttString, tokens, last);

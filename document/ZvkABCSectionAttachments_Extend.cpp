@@ -28,19 +28,8 @@ bool ABC_SectionAttachments_ParseExtendValue(const QString& AText, const QList<T
         return false;
     v.SetABCTextFromEscapedText(AText.mid(list.StartIndex, list.Length));
     ABC_TokenItems_Add(tokens, ttString, list);
-    const int count = int(AFields.size());
     int last = 0;
-    if (count > 1)
-    {
-        last = 1;
-        TrecZvk4SymbolTransform2 transform;
-        TZvk4ABCTokenItems transformTokens;
-        if (ABC_Parse_Transform2Group(AText, AFields.at(1), transform, transformTokens, end))
-        {
-            v.Transform = transform;
-            ABC_TokenItems_AddItems(tokens, transformTokens);
-        }
-    }
+    ABC_AttachField_ReadTransform(AText, AFields, 1, v.Transform, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 2, ABC_AttachField_ReadOcupy, v.Ocupy, ttOcupy, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 3, ABC_AttachField_ReadColor, v.Color, ttString, tokens, last);
     ABC_AttachField_ReadOptional(AText, AFields, 4, ABC_AttachField_ReadBool, v.bAutoColor, ttString, tokens, last);
