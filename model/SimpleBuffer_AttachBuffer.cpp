@@ -24,6 +24,8 @@ float MainTop(TZvk4Symbol* ASymbol)
 
 int TZvk4SimpleBuffer::Attach_AddItem(TrecZvk4AttachBufferItem& AItem)
 {
+    if (AItem.Symbol && AItem.Symbol->IsAttachFangZi())
+        ++AttachFangZiCount;
     return TZvk4VoiceSymbols(BasicBuffer, AttachBuffer)
         .Attach_AddItem(AttachBuffer, AItem, ApplicationOptions_Current().General.bFangZiAlwaysOcupy);
 }

@@ -27,6 +27,17 @@ int TZvk4SimpleBuffer::Basic_AddItem(PZvk4Symbol AItem)
 {
     if (!AItem)
         return -1;
+    if (AItem->IsBarline() && AItem->ABCAttachmentsInfo.FangZiInfo.bWithFangZi)
+    {
+        const QString& Text = AItem->ABCAttachmentsInfo.FangZiInfo.FangeZiText;
+        constexpr std::size_t cLookBack = 8;
+        const std::size_t n = BasicFangZiMarks.size();
+        std::size_t k = n;
+        while (k > 0 && n - k < cLookBack && BasicFangZiMarks[k - 1].second != Text)
+            --k;
+        const bool bShared = k > 0 && n - k < cLookBack;
+        BasicFangZiMarks.emplace_back(int(BasicBuffer.size()), bShared ? BasicFangZiMarks[k - 1].second : Text);
+    }
     BasicBuffer.push_back(std::move(AItem));
     return Basic_GetLast();
 }

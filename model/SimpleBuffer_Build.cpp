@@ -329,12 +329,14 @@ void TZvk4SimpleBuffer::PageBuffer_CreateAll()
 void TZvk4SimpleBuffer::Basic_Clear()
 {
     BasicBuffer.clear();
+    BasicFangZiMarks.clear();
     FNextNoteIndex.clear();
 }
 
 void TZvk4SimpleBuffer::Attach_Clear()
 {
     AttachBuffer.clear();
+    AttachFangZiCount = 0;
 }
 
 void TZvk4SimpleBuffer::PageBuffer_Clear()

@@ -28,30 +28,37 @@ void TZvk4SimpleBuffer::GetFangZiInfoArray()
     const int MeasureCount = Measure_GetCount();
 
     // Brackets: from the measure after a marked barline to the next measure closed by a barline
-    // that can end one. A later mark replaces a mark still open.
-    TrecZvk4FangZiInfoItem Open;
-    for (int m = 1; m < MeasureCount; ++m)
+    // that can end one. A later mark replaces a mark still open. A measure's opening barline is
+    // its first symbol when that is a barline, else the barline closing the measure before; only
+    // the marked barlines and the measures under their brackets are looked at.
+    std::vector<std::pair<int, int>> Opens; // measure, mark
+    for (int i = 0; i < int(BasicFangZiMarks.size()); ++i)
     {
-        int Front = Measure_GetFirstBasicIndex(m);
-        if (!Basic_IsBarline(Front))
-            Front = Measure_GetLastBasicIndex(m - 1);
-        if (Basic_IsBarline(Front))
+        const int b = BasicFangZiMarks[std::size_t(i)].first;
+        const int mb = Measure_IndexOf_FromBasicIndex(b);
+        if (mb < 0)
+            continue;
+        if (mb >= 1 && b == Measure_GetFirstBasicIndex(mb))
+            Opens.emplace_back(mb, i);
+        const int Next = mb + 1;
+        if (b == Measure_GetLastBasicIndex(mb) && Next < MeasureCount && !Basic_IsBarline(Measure_GetFirstBasicIndex(Next)))
+            Opens.emplace_back(Next, i);
+    }
+    for (std::size_t k = 0; k < Opens.size(); ++k)
+    {
+        const int Start = Opens[k].first;
+        const int Until = k + 1 < Opens.size() ? Opens[k + 1].first : MeasureCount;
+        for (int m = Start; m < Until; ++m)
         {
-            const TrecZvk4ABCFangZiInfo& Mark = Basic_GetSymbol(Front)->ABCAttachmentsInfo.FangZiInfo;
-            if (Mark.bWithFangZi)
+            const int Last = Measure_GetLastBasicIndex(m);
+            if (Basic_IsBarline(Last) && static_cast<const TZvk4SymbolBarline*>(Basic_GetSymbol(Last))->CanEndWithFangZi())
             {
-                Open.SetToDefault();
-                Open.MeasureIndexRange = TQXRange(m, 0);
-                Open.Text_ABC = Mark.FangeZiText;
+                TrecZvk4FangZiInfoItem Item;
+                Item.MeasureIndexRange = TQXRange::Create2(Start, m);
+                Item.Text_ABC = BasicFangZiMarks[std::size_t(Opens[k].second)].second;
+                FangZiInfoArray.append(Item);
+                break;
             }
-        }
-        const int Last = Measure_GetLastBasicIndex(m);
-        if (Open.MeasureIndexRange.IsEmpty() && Basic_IsBarline(Last)
-            && static_cast<const TZvk4SymbolBarline*>(Basic_GetSymbol(Last))->CanEndWithFangZi())
-        {
-            Open.MeasureIndexRange.SetEndIndex(m);
-            FangZiInfoArray.append(Open);
-            Open.SetToDefault();
         }
     }
 
@@ -118,10 +125,10 @@ void TZvk4SimpleBuffer::GetFangZiInfoArray()
             // Attached brackets that end or start here count as neighbours too.
             if (bSetLeft)
                 Item.bFangZiStartWithOtherFangZiEndAtThisLine =
-                    bLeftMet || !GetAttachFangZiArray_EndsWith(Part.StartIndex).isEmpty();
+                    bLeftMet || (AttachFangZiCount > 0 && !GetAttachFangZiArray_EndsWith(Part.StartIndex).isEmpty());
             if (bSetRight)
                 Item.bFangZiEndWithOtherFangZiStartAtThisLine =
-                    bRightMet || !GetAttachFangZiArray_StartsWith(Part.GetEndIndex()).isEmpty();
+                    bRightMet || (AttachFangZiCount > 0 && !GetAttachFangZiArray_StartsWith(Part.GetEndIndex()).isEmpty());
         }
     }
 }

@@ -67,6 +67,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TZvk4ABCBuffer;
@@ -163,6 +164,10 @@ public:
     QList<TQXRange> ArcRangeArray;
     QList<TrecZvk4ArcInfoItem> ArcInfoArray;
     QList<TrecZvk4FangZiInfoItem> FangZiInfoArray; // by start measure
+    // The barlines that mark a bracket: basic index and bracket text. Equal texts of nearby marks
+    // share one string, so the layout reads a few strings rather than one per barline.
+    std::vector<std::pair<int, QString>> BasicFangZiMarks;
+    int AttachFangZiCount = 0; // attached brackets in the attach buffer
     QList<TQXRange> AccompMarkerRangeArray;
     QList<TQXRange> AccompMarkerRangeArrayForPlay;
     QList<TQXRange> SystemLineRangeArray; // line indices

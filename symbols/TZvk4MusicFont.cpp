@@ -223,29 +223,19 @@ PGPGraphicsPath TZvk4MusicFont::GetTextPath_AtPos_NoCached(IGPGraphics* g, TZvk4
     return TQXGDIPlusPath::CreateTextPath_AtLT(item.Font, Text, TGPPointF(Bounds.X, Bounds.Y), item.Family);
 }
 
-QString TZvk4MusicFont::TextPathIndexKey(TZvk4FontUsage AUsage, TTextRectPos APtPos, const QString& AText)
-{
-    QString key;
-    key.reserve(AText.size() + 2);
-    key.append(QChar(ushort(AUsage) + 1));
-    key.append(QChar(ushort(APtPos) + 1));
-    key.append(AText);
-    return key;
-}
-
 void TZvk4MusicFont::RebuildTextPathIndex()
 {
     FTextPathIndex.clear();
     for (int i = 0; i < int(CachedTextPathArray.size()); ++i)
     {
         const TrecCachedTextPathItem_Key& k = CachedTextPathArray[i].Key;
-        FTextPathIndex[TextPathIndexKey(k.FontUsage, k.PtPos, k.Text)].push_back(i);
+        FTextPathIndex[{k.FontUsage, k.PtPos, k.Text}].push_back(i);
     }
 }
 
 int TZvk4MusicFont::CachedTextPathArray_IndexOf(const TrecCachedTextPathItem_Key& AKey) const
 {
-    const auto it = FTextPathIndex.constFind(TextPathIndexKey(AKey.FontUsage, AKey.PtPos, AKey.Text));
+    const auto it = FTextPathIndex.constFind(TTextPathIndexKey{AKey.FontUsage, AKey.PtPos, AKey.Text});
     if (it == FTextPathIndex.constEnd())
         return -1;
     for (int i : it.value())
@@ -272,9 +262,10 @@ PGPGraphicsPath TZvk4MusicFont::GetCachedTextPath_AtPos(IGPGraphics* g, TZvk4Fon
         const PGPGraphicsPath path = GetTextPath_AtPos_NoCached(g, FontUsage, Text, Pt, PtPos, bounds, false);
         if (!path)
             return nullptr;
+        path->GetBounds(); // measured once: the clones handed out know their bounds
         CachedTextPathArray.push_back({key, {bounds, path}});
         index = int(CachedTextPathArray.size()) - 1;
-        FTextPathIndex[TextPathIndexKey(FontUsage, PtPos, Text)].push_back(index);
+        FTextPathIndex[{FontUsage, PtPos, Text}].push_back(index);
     }
     const TrecCachedTextPathItem_Value& value = CachedTextPathArray[index].Value;
     Bounds = value.Bounds;

@@ -154,7 +154,19 @@ public:
 private:
     PGPGraphicsPath CreateScriptShape(IGPGraphics* g, int ATableIndex, const TGPRectF& ABounds);
     void RebuildTextPathIndex();
-    static QString TextPathIndexKey(TZvk4FontUsage AUsage, TTextRectPos APtPos, const QString& AText);
+    // The exact parts of a cached text path's key: usage, anchor and text.
+    struct TTextPathIndexKey
+    {
+        TZvk4FontUsage Usage;
+        TTextRectPos PtPos;
+        QString Text;
+
+        friend bool operator==(const TTextPathIndexKey&, const TTextPathIndexKey&) = default;
+        friend size_t qHash(const TTextPathIndexKey& AKey, size_t ASeed)
+        {
+            return qHashMulti(ASeed, int(AKey.Usage), int(AKey.PtPos), AKey.Text);
+        }
+    };
 
     std::unique_ptr<TQXGDIPlusPrivateFontCollection> FPrivateFontCollection;
     std::array<TrecZvk4CachedFontInfoItem, cZvk4FontUsageCount> FontInfoArray;
@@ -162,7 +174,7 @@ private:
     std::vector<TrecCachedCoreCharPathItem> CachedCoreCharPathArray;
     // Positions in the arrays by the exact parts of a key, in insertion order, so a lookup
     // scans only the entries that can match.
-    QHash<QString, std::vector<int>> FTextPathIndex;
+    QHash<TTextPathIndexKey, std::vector<int>> FTextPathIndex;
     std::unordered_map<char16_t, std::vector<int>> FCoreCharPathIndex;
     int FCachedDicsHandle = 0;
 };

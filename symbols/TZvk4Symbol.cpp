@@ -343,13 +343,29 @@ void TZvk4Symbol::AddElement_SharedFillPath(const PGPGraphicsPath& APath)
 void TZvk4Symbol::AddElementsFromSymbolPathes(const TZvk4SymbolPathItems& ASymbolPathes)
 {
     for (const TrecZvk4SymbolPathItem& item : ASymbolPathes)
+        AddElement_FromPathItem(item);
+}
+
+void TZvk4Symbol::AddElement_FromPathItem(const TrecZvk4SymbolPathItem& AItem)
+{
+    if (AItem.AType == spitFill)
+        AddElement_FillPath(AItem.APath);
+    else if (AItem.IsDashed())
+        AddElement(TZvk4SymbolElementStrokePath::Create_Dashed(AItem.APath, AItem.PenWidth));
+    else
+        AddElement(TZvk4SymbolElementStrokePath::Create_Solid(AItem.APath, AItem.PenWidth));
+}
+
+void TZvk4Symbol::AddElementsFromSymbolPathes(TZvk4SymbolPathItems&& ASymbolPathes)
+{
+    for (TrecZvk4SymbolPathItem& item : ASymbolPathes)
     {
-        if (item.AType == spitFill)
-            AddElement_FillPath(item.APath);
-        else if (item.IsDashed())
-            AddElement(TZvk4SymbolElementStrokePath::Create_Dashed(item.APath, item.PenWidth));
+        if (!item.APath || item.APath.use_count() != 1)
+            AddElement_FromPathItem(item);
+        else if (item.AType == spitFill)
+            AddElement(TZvk4SymbolElementFillPath::Adopt(std::move(item.APath)));
         else
-            AddElement(TZvk4SymbolElementStrokePath::Create_Solid(item.APath, item.PenWidth));
+            AddElement(TZvk4SymbolElementStrokePath::Adopt(std::move(item.APath), item.PenWidth, item.IsDashed()));
     }
 }
 

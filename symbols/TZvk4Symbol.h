@@ -182,6 +182,10 @@ public:
     // Fills APath itself, not a copy: for paths that stay as they are, such as cached glyphs.
     void AddElement_SharedFillPath(const PGPGraphicsPath& APath);
     void AddElementsFromSymbolPathes(const TZvk4SymbolPathItems& ASymbolPathes);
+    // From a list about to go: a path only the list holds goes into its element without a copy.
+    void AddElementsFromSymbolPathes(TZvk4SymbolPathItems&& ASymbolPathes);
+    // One item's path, copied.
+    void AddElement_FromPathItem(const TrecZvk4SymbolPathItem& AItem);
     void ClearElement();
     // The element list, to be held by another symbol drawn alike (nullptr without elements).
     const PZvk4SymbolElementList& ShareElements() const { return FElementList; }

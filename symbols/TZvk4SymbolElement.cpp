@@ -66,6 +66,13 @@ TZvk4SymbolElementFillPath::TZvk4SymbolElementFillPath(const PGPGraphicsPath& sr
     FKnownBlackBox = ABlackBox;
 }
 
+std::unique_ptr<TZvk4SymbolElementFillPath> TZvk4SymbolElementFillPath::Adopt(PGPGraphicsPath APath)
+{
+    auto e = std::make_unique<TZvk4SymbolElementFillPath>(nullptr);
+    e->FPath = std::move(APath);
+    return e;
+}
+
 TGPRectF TZvk4SymbolElementFillPath::GetBlackBox() const
 {
     if (FbKnownBlackBox)
@@ -110,6 +117,14 @@ std::unique_ptr<TZvk4SymbolElementStrokePath> TZvk4SymbolElementStrokePath::Crea
 {
     return std::make_unique<TZvk4SymbolElementStrokePath>(srcPath, APenWidth, true, cSymbolDashPatternLength_Solid,
                                                           cSymbolDashPatternLength_Gap);
+}
+
+std::unique_ptr<TZvk4SymbolElementStrokePath> TZvk4SymbolElementStrokePath::Adopt(PGPGraphicsPath APath,
+                                                                                 float APenWidth, bool AbDashed)
+{
+    auto e = AbDashed ? Create_Dashed(nullptr, APenWidth) : Create_Solid(nullptr, APenWidth);
+    e->FPath = std::move(APath);
+    return e;
 }
 
 TGPRectF TZvk4SymbolElementStrokePath::GetBlackBox() const

@@ -56,6 +56,8 @@ public:
     explicit TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath, bool bShare = false);
     // Shares the path like bShare, its bounds already known.
     TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath, const TGPRectF& ABlackBox);
+    // Takes a path no one else holds as it is, without a copy.
+    static std::unique_ptr<TZvk4SymbolElementFillPath> Adopt(PGPGraphicsPath APath);
 
     TGPRectF GetBlackBox() const override;
     // Fills with the winding rule.
@@ -77,6 +79,9 @@ public:
     // Dashed with the fixed pattern.
     static std::unique_ptr<TZvk4SymbolElementStrokePath> Create_Dashed(const PGPGraphicsPath& srcPath,
                                                                        float APenWidth);
+    // As Create_Solid or Create_Dashed, taking a path no one else holds without a copy.
+    static std::unique_ptr<TZvk4SymbolElementStrokePath> Adopt(PGPGraphicsPath APath, float APenWidth,
+                                                               bool AbDashed);
 
     TGPRectF GetBlackBox() const override;
     void Replay(IZvk4DrawDevice& ADevice, TGPColor AColor) const override;

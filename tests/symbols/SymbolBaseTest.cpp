@@ -152,6 +152,30 @@ protected:
 
 } // namespace
 
+TEST_F(SymbolBaseTest, PathItemsAboutToGoHandOverOnlyThePathsNoOneElseHolds)
+{
+    TTestSymbol s(sbstText, {});
+    const PGPGraphicsPath Kept = Square(6, 0, 1);
+    TZvk4SymbolPathItems items(3);
+    items[0].InitializeToFill(Square(0, 0, 1));
+    items[1].InitializeToStroke_Dashed(Square(2, 0, 1), 0.3f, 1.0f, 1.0f);
+    items[2].InitializeToFill(Kept);
+    const std::vector<const IGPGraphicsPath*> Given = {items[0].APath.get(), items[1].APath.get(), Kept.get()};
+    s.AddElementsFromSymbolPathes(std::move(items));
+    ASSERT_EQ(s.ElementsCount(), 3);
+    EXPECT_EQ(s.ReadElement(0)->GetPath().get(), Given[0]);
+    EXPECT_EQ(s.ReadElement(1)->GetPath().get(), Given[1]);
+    EXPECT_NE(s.ReadElement(2)->GetPath().get(), Given[2]);
+    // The held path is copied: changing it later changes nothing drawn.
+    Kept->AddRectangle(TGPRectF(50, 50, 1, 1));
+    EXPECT_EQ(s.ReadElement(2)->GetBlackBox(), TGPRectF(6, 0, 1, 1));
+    const TZvk4SymbolPathItems back = s.GetSymbolPathes();
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_FALSE(back[0].IsStroke());
+    EXPECT_TRUE(back[1].IsDashed());
+    EXPECT_FLOAT_EQ(back[1].PenWidth, 0.3f);
+}
+
 TEST_F(SymbolBaseTest, UpdateBuildsElementsFromPathItems)
 {
     TTestSymbol s(sbstText, {});
