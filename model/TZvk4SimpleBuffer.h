@@ -2250,6 +2250,29 @@ public:
     // The coefficient change the action asks at the x of the basic symbol (grid and step deltas);
     // 0 without a symbol there.
     float _GetDelta_ForInlineChangeAction_AWCoef(int ABasicIndex, TZvk4InlineChangeAction_AWCoef AAction) const;
+    // One symbol's coefficient locked at the value the layout used, unlocked, or changed by the
+    // action (kept at least 0.01 unless unlocked); false without the symbol or its options.
+    bool CanLockAWCoef(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanUnlockAWCoef(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                         bool bUnlockRightlineSpacing) const;
+    bool CanChangeAWCoef(int ABasicIndex, TZvk4InlineChangeAction_AWCoef AAction, float Value,
+                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // A range's coefficients moved together, keeping their proportions. A range whose
+    // coefficients sum to no more than 0.01 cannot be set to a value or moved by a delta.
+    bool CanChangeAWCoef_Range(const TQXRange& ABasicIndexRange, TZvk4InlineChangeAction_AWCoef AAction, float Value,
+                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeAWCoef_Range_Delta(const TQXRange& ABasicIndexRange, float ADelta,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeAWCoef_Range_SetValue(const TQXRange& ABasicIndexRange, float AValue,
+                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeAWCoef_Range_Zoom(const TQXRange& ABasicIndexRange, float AFactor,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Every coefficient of the range (only the unlocked ones unless bIgnoreLockedAWCoef) set to
+    // the value the layout used times Factor.
+    bool Layout_AdjustAW(const TQXRange& ABasicIndexRange, float Factor, bool bIgnoreLockedAWCoef,
+                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool Layout_AdjustAW_2(const TQXRange& ABasicIndexRange, float Factor,
+                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end spacing-coefficient edits)
 
     // --- locked lyrics and verse prefixes (LyricsAndTemporaryVoices, editing/) ---
