@@ -1,7 +1,8 @@
-// Text cleanup edits: a symbol's control options written anew.
+// Text cleanup edits: a symbol's control options written anew, a page symbol deleted.
 
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "document/TZvk4ABCBuffer.h"
 #include "symbols/TrecZvk4SymbolControlOptions.h"
 
 bool TZvk4SimpleBuffer::CanChangeControlOptions(int ABasicIndex, const TrecZvk4SymbolControlOptions& NewValue,
@@ -16,5 +17,15 @@ bool TZvk4SimpleBuffer::CanChangeControlOptions(int ABasicIndex, const TrecZvk4S
     if (!range.IsValid())
         return false;
     TextReplaceItem.InitializeForReplace(range, NewValue.ToABCText());
+    return true;
+}
+
+bool TZvk4SimpleBuffer::CanDeletePageSymbol(int APageSymbolIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    const TrecZvk4SectiontItemWithParseInfo_Page* Item = GetSectionItemPtr_Page_WithParseInfo(APageSymbolIndex);
+    if (!Item || Item->ParseInfo.ABCTextRange.IsInvalidOrEmpty())
+        return false;
+    TextReplaceItem.InitializeForDelete(Item->ParseInfo.ABCTextRange);
     return true;
 }

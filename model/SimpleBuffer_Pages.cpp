@@ -151,29 +151,32 @@ TZvk4SymbolType TZvk4SimpleBuffer::PageBuffer_GetSymbolType(int AIndex) const
     return s ? s->GetSymbolType() : sbstNone;
 }
 
-namespace {
-
-// The ".Page" item a page symbol was made from; nullptr when it cannot be found.
-const TrecZvk4SectionItem_Page* PageItemOf(const TZvk4ABCBuffer* ADoc, const TZvk4Symbol* ASymbol)
+const TrecZvk4SectiontItemWithParseInfo_Page* TZvk4SimpleBuffer::GetSectionItemPtr_Page_WithParseInfo(
+    int APageSymbolIndex) const
 {
-    if (!ADoc || !ASymbol)
+    const TZvk4Symbol* s = PageBuffer_GetSymbol(APageSymbolIndex);
+    if (!FABCBuffer || !s || s->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage)
         return nullptr;
-    const int Item = ASymbol->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
-    const auto& Items = ADoc->Section_Page.Buffer;
-    return Item >= 0 && Item < Items.size() ? &Items[Item].Value : nullptr;
+    const int Item = s->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
+    const auto& Items = FABCBuffer->Section_Page.Buffer;
+    return Item >= 0 && Item < Items.size() ? &Items[Item] : nullptr;
 }
 
-} // namespace
+const TrecZvk4SectionItem_Page* TZvk4SimpleBuffer::GetSectionItemPtr_Page(int APageSymbolIndex) const
+{
+    const TrecZvk4SectiontItemWithParseInfo_Page* Item = GetSectionItemPtr_Page_WithParseInfo(APageSymbolIndex);
+    return Item ? &Item->Value : nullptr;
+}
 
 int TZvk4SimpleBuffer::PageBuffer_GetPageIndex(int ABufferIndex) const
 {
-    const TrecZvk4SectionItem_Page* Item = PageItemOf(FABCBuffer, PageBuffer_GetSymbol(ABufferIndex));
+    const TrecZvk4SectionItem_Page* Item = GetSectionItemPtr_Page(ABufferIndex);
     return Item ? Item->Header.Location.PageIndex : -1;
 }
 
 TrecZvk4PagePos TZvk4SimpleBuffer::PageBuffer_GetPageLocation(int ABufferIndex) const
 {
-    const TrecZvk4SectionItem_Page* Item = PageItemOf(FABCBuffer, PageBuffer_GetSymbol(ABufferIndex));
+    const TrecZvk4SectionItem_Page* Item = GetSectionItemPtr_Page(ABufferIndex);
     if (Item)
         return Item->Header.Location;
     TrecZvk4PagePos Result;
@@ -189,6 +192,59 @@ QList<int> TZvk4SimpleBuffer::PageBuffer_GetAllPageSymbolsAtPage(int APageIndex)
     for (int i = 0; i < PageBuffer_GetCount(); ++i)
         if (PageBuffer_GetPageIndex(i) == APageIndex)
             Result.append(i);
+    return Result;
+}
+
+namespace {
+
+// The deletion widened to its whole lines when nothing but spaces shares them, so removing an
+// item leaves no blank line behind.
+TQXRange WholeLinesOfDeletion(const TZvk4ABCBuffer& ADoc, const TQXRange& ARange)
+{
+    const int First = ADoc.GetLineIndexFromPos(ARange.StartIndex);
+    const int Last = ADoc.GetLineIndexFromPos(ARange.GetEndIndex());
+    if (!ADoc.CheckLineIndex(First) || !ADoc.CheckLineIndex(Last))
+        return ARange;
+    const TQXRange Lines = ADoc.GetABCTextRangeFromLineRange(TQXRange::Create2(First, Last));
+    const QString& Text = ADoc.GetABCText();
+    const auto OnlySpaces = [&Text](int AFrom, int ATo) {
+        for (int i = AFrom; i < ATo; ++i)
+            if (Text[i].unicode() > 32)
+                return false;
+        return true;
+    };
+    if (Lines.IsInvalidOrEmpty() || Lines.GetEndIndex() >= Text.size() ||
+        !OnlySpaces(Lines.StartIndex, ARange.StartIndex) || !OnlySpaces(ARange.GetEndIndex() + 1, Lines.GetEndIndex() + 1))
+        return ARange;
+    return Lines;
+}
+
+} // namespace
+
+bool TZvk4SimpleBuffer::PageBuffer_CleanUpInvalidSectionItem(TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!FABCBuffer)
+        return false;
+    bool Result = false;
+    const int Pages = GetPagesCount();
+    for (int i = 0; i < PageBuffer_GetCount(); ++i)
+    {
+        if (PageBuffer_GetPageIndex(i) < Pages)
+            continue;
+        TrecZvk4ABCTextReplaceItem Item;
+        if (!CanDeletePageSymbol(i, Item))
+            continue;
+        Item.TextRange = WholeLinesOfDeletion(*FABCBuffer, Item.TextRange);
+        ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+        Result = true;
+    }
+    TZvk4ABCTextReplaceItems BlankLines;
+    if (FABCBuffer->FormatSectionPage_RemoveBlankLines(BlankLines))
+    {
+        ABC_TextReplaceItems_AddItems(TextReplaceItems, BlankLines);
+        Result = true;
+    }
     return Result;
 }
 

@@ -1111,6 +1111,12 @@ public:
     QList<int> PageBuffer_GetAllPageSymbolsAtPage(int APageIndex) const;
     // Page 0 at (0, 0) when the item cannot be found.
     TrecZvk4PagePos PageBuffer_GetPageLocation(int ABufferIndex) const;
+    // The ".Page" item a page symbol was made from; nullptr when it cannot be found.
+    const struct TrecZvk4SectiontItemWithParseInfo_Page* GetSectionItemPtr_Page_WithParseInfo(int APageSymbolIndex) const;
+    const struct TrecZvk4SectionItem_Page* GetSectionItemPtr_Page(int APageSymbolIndex) const;
+    // Deletions of the ".Page" items of page symbols whose page no longer exists (with their
+    // lines) and of the blank lines of the section; false when there is nothing to change.
+    bool PageBuffer_CleanUpInvalidSectionItem(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     void GetDocInfo(TZvk4DocInfo& ADocInfo) const;
     void GetParam_For_GetTotalLineRect_ExtraCoefX(float& ExtraCoefX_Left, float& ExtraCoefX_Right) const;
     // (end pages and page symbols)
@@ -2244,6 +2250,8 @@ public:
     // The symbol's control-options group written anew (removed for default options).
     bool CanChangeControlOptions(int ABasicIndex, const TrecZvk4SymbolControlOptions& NewValue,
                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The deletion of the page symbol's ".Page" item text; false for a bad index.
+    bool CanDeletePageSymbol(int APageSymbolIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end control options)
 
     // --- spacing-coefficient edits (AWCoefEdits, editing/) ---
