@@ -4,6 +4,7 @@
 
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolNote.h"
+#include "symbols/TrecZvk4SymbolControlOptions.h"
 #include "symbols/TrecZvk4HorzSpacingInfoForGetAW.h"
 
 #include <algorithm>
@@ -280,4 +281,43 @@ float TZvk4SimpleBuffer::Layout_GetMeasureWidth_NoLeftWidthAndRightWidth_FromMea
 void TZvk4SimpleBuffer::UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF& FirstSymbolRefPt)
 {
     TZvk4VoiceLayout(BasicBuffer, AttachBuffer).UpdateAllBasicSymbolsHorzPosFromAW(FirstSymbolRefPt);
+}
+
+// --- barlines locked too narrow ----------------------------------------------------------------
+
+bool TZvk4SimpleBuffer::Layout_UnlockBarlineAW_WhenOverlap_Range(const TQXRange& ABasicIndexRange,
+                                                                 TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    // Below this a locked barline leaves the next symbol on top of it.
+    constexpr float cMinLockedBarlineAWCoef = 0.1f;
+    TextReplaceItems.clear();
+    if (!Basic_CheckIndex(ABasicIndexRange))
+        return false;
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+    {
+        const TZvk4Symbol* s = Basic_GetSymbol(i);
+        if (!s || !s->IsBarline() || !s->GetControlOptions())
+            continue;
+        const TrecZvk4SymbolControlOptions_AWCoef& Options = s->GetControlOptions()->AWCoef;
+        if (!Options.AWCoefIsLocked() || Options.AWCoef >= cMinLockedBarlineAWCoef)
+            continue;
+        TrecZvk4ABCTextReplaceItem Item;
+        if (CanUnlockAWCoef(i, Item, false))
+            ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+    }
+    return !TextReplaceItems.isEmpty();
+}
+
+bool TZvk4SimpleBuffer::Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                                            TrecZvk4Selection& NewSelection) const
+{
+    TextReplaceItems.clear();
+    NewSelection = Selection_Get();
+    if (!Highlight_IsEmpty())
+        return false;
+    const TQXRange Range = Selection_IsEmpty() ? TQXRange(0, Basic_GetCount()) : Selection_GetBasicRange();
+    if (!Layout_UnlockBarlineAW_WhenOverlap_Range(Range, TextReplaceItems))
+        return false;
+    NewSelection = Selection_GetEmpty();
+    return true;
 }

@@ -1459,6 +1459,13 @@ public:
                                                                                bool bIgnoreLockedAWCoef) const;
     float Layout_GetMeasureWidth_NoLeftWidthAndRightWidth_FromMeasureRange(const TQXRange& AMeasureRange) const;
     void UpdateAllBasicSymbolsHorzPosFromAW(const TGPPointF& FirstSymbolRefPt);
+    // Unlocking every barline of the range (of the selection, or of the whole voice when the
+    // selection is empty) whose coefficient is locked below 0.1; false when there is none, and
+    // while a symbol is highlighted. NewSelection is the empty selection on success.
+    bool Layout_UnlockBarlineAW_WhenOverlap_Range(const TQXRange& ABasicIndexRange,
+                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool Layout_UnlockBarlineAW_WhenOverlap_CaretOrSelection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                             TrecZvk4Selection& NewSelection) const;
 
     // Line breaking and justification.
     void GetLineRangeArray();
