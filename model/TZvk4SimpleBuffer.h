@@ -2290,6 +2290,19 @@ public:
                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end spacing-coefficient edits)
 
+    // --- column alignment of multi-part systems (SystemColumnAlign, editing/) ---
+    // The control-options edits that put the parts of a multi-part system in columns: every
+    // closing barline of a column at one x in all parts, and the notes that start at one beat of
+    // a column at one x (the lines' first symbols stay where they are). No symbol gets less than
+    // its no-gap width; a system with a justified paragraph is stretched to the layout width with
+    // one factor for all its lines. False, with no items, for a single-part system and for parts
+    // that differ in measure count or in a column's duration; true with no items when the system
+    // is aligned already.
+    bool System_CanAlignColumns_SystemLine(int ASystemLineIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Every system that can be aligned; true when any gave items.
+    bool System_CanAlignColumns_All(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // (end column alignment of multi-part systems)
+
     // --- locked lyrics and verse prefixes (LyricsAndTemporaryVoices, editing/) ---
     // The lyric fix-ups of inserted and deleted basic symbols; they append nothing until the
     // lyric edits exist.
