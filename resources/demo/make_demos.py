@@ -5,10 +5,19 @@ The melodies are written here as voice text. The lyric lines are built from plai
 syllable strings: every syllable goes on the next note that starts a sung note, and
 the notes in between (rests, notes under a slur, tie or tuplet) get a "/" skip mark.
 Run it again after changing a song:  python3 resources/demo/make_demos.py
+
+欢乐颂 is then passed through soverse_align_document (built with the tests, under
+tests/tools of a build folder), which puts the parts of every system in columns: the
+stored file carries the spacing that lines up the alto notes under the soprano notes
+they sound with. The tool is looked for in build/*/tests/tools/ or named by the
+environment variable SOVERSE_ALIGN_DOCUMENT.
 """
 
+import glob
 import os
 import re
+import subprocess
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -177,6 +186,18 @@ def write_document(name, title_items, voice_lines, lyric_lines, attachment_lines
     print("   ", profile(voice_lines))
 
 
+def align_document(name):
+    """Puts the parts of the document's systems in columns, in place."""
+    tool = os.environ.get("SOVERSE_ALIGN_DOCUMENT")
+    if not tool:
+        root = os.path.dirname(os.path.dirname(HERE))
+        found = sorted(glob.glob(os.path.join(root, "build", "*", "tests", "tools", "soverse_align_document")))
+        tool = found[0] if found else None
+    if not tool or not os.path.exists(tool):
+        sys.exit("soverse_align_document not found: build it (tests/tools) or set SOVERSE_ALIGN_DOCUMENT")
+    subprocess.run([tool, os.path.join(HERE, name)], check=True)
+
+
 # --- 小星星 ------------------------------------------------------------------------------
 
 def twinkle():
@@ -332,6 +353,7 @@ def ode_to_joy():
         "Expression = {J=112} 庄严 热情地",
     ]
     write_document("欢乐颂.zvkabc", title, voice, lyrics, braces)
+    align_document("欢乐颂.zvkabc")
 
 
 if __name__ == "__main__":

@@ -90,6 +90,8 @@ const TGoldenCase cGoldens[] = {
     {SOVERSE_TEST_DATA_DIR "/layout/forced_page_break.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/forced_page_break.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/tall_line.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/tall_line.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts.layout"},
+    {SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts_aligned.zvkabc",
+     SOVERSE_TEST_DATA_DIR "/layout/braced_two_parts_aligned.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/lyric_song.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/lyric_song.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/attachments.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/attachments.layout"},
     {SOVERSE_TEST_DATA_DIR "/layout/voltas_repeats.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/voltas_repeats.layout"},
@@ -100,7 +102,11 @@ const TGoldenCase cGoldens[] = {
 // under their notes, verse rows apart; marks, hairpins and brackets of the attachments fixture
 // where their items put them (above or below their notes, brackets over their measures); volta
 // brackets from the barline with the mark to the closing barline, a split ending's parts at
-// its line end and the next line's start, the endings of a pair at one height. A listing (verses and lyrics, then the layout) is
+// its line end and the next line's start, the endings of a pair at one height; the parts of a
+// system put in columns (the braced fixture aligned, and 欢乐颂): each closing barline of a column
+// at one x in both parts, the notes that sound together one above the other (the braced
+// fixture's beat 2 of its first column: symbols 2 and 15), both lines ending at one x, the
+// line of a system of its own as it was. A listing (verses and lyrics, then the layout) is
 // written with: soverse_model_dump --layout FILE | sed -n '/^\(verses\|paper\) /,$p'
 // and reviewed again before a golden is replaced.
 TEST(LayoutDumpTest, MatchesReviewedGoldens)
