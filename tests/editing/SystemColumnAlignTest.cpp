@@ -267,6 +267,51 @@ TEST(SystemColumnAlignTest, DifferentRhythmsShareTheirBeats)
     EXPECT_EQ(Items, 0);
 }
 
+// A justified system that its columns make wider than the layout is pressed (its sixteenths
+// below their automatic widths, never below their no-gap widths) until both lines end at the
+// layout right.
+TEST(SystemColumnAlignTest, JustifiedSystemTooWideWhenAlignedIsPressed)
+{
+    const QString Upper = QStringLiteral("1__2__3__4__5__6__7__1'__ 5 6 | ").repeated(3) + QStringLiteral("$(True)");
+    const QString Lower = QStringLiteral("5 6 1__2__3__4__5__6__7__1'__ | ").repeated(3) + QStringLiteral("$(True)");
+    QString Text = TwoParts(Upper, Lower, QStringLiteral("4/4"));
+    Text.replace(QStringLiteral("$(True) $"), QStringLiteral("$(True)"));
+    const TScore S(Text);
+    ASSERT_TRUE(S.Model());
+    ASSERT_EQ(S.Model()->Line_GetCount(), 2);
+    const float AutoAW = S.Model()->Basic_GetAW(0) / S.Model()->Line_GetZoomFactor(0);
+    const TScore After(S.Aligned(0));
+    ASSERT_TRUE(After.Model());
+    const TZvk4SimpleBuffer& M = *After.Model();
+    float NoGapCoef = 0.0f, NoGapAW = 0.0f;
+    M.GetNoGapAWCoef(0, NoGapCoef, NoGapAW);
+    EXPECT_LT(M.Basic_GetAW(0), 0.99f * AutoAW);
+    EXPECT_GE(M.Basic_GetAW(0), NoGapAW);
+    EXPECT_EQ(AlignmentFault(M, 0), QString());
+    const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
+    for (int l = 0; l < 2; ++l)
+        EXPECT_NEAR(LineEnd(M, l), Paper.GetLayoutRight(), 0.001f * (Paper.GetLayoutRight() - Paper.GetLayoutLeft()));
+}
+
+// A lower part indented: its first note stays at the indent, the later beats and the barlines
+// still line up.
+TEST(SystemColumnAlignTest, IndentedPartKeepsItsStart)
+{
+    QString Text = TwoParts(QStringLiteral("1 2 3 4 | 5 6 7 1' |"), QStringLiteral("1- 2 3 | 4 5 6- |"), QStringLiteral("4/4"));
+    Text.replace(QStringLiteral("6- | $"), QStringLiteral("6- | $(False,8.0)"));
+    const TScore S(Text);
+    ASSERT_TRUE(S.Model());
+    const int Lower = S.Model()->Line_GetBasicIndexRange(1).StartIndex;
+    const float Start = S.Model()->Basic_GetSymbol(Lower)->Pos().X;
+    ASSERT_GT(Start, S.Model()->Basic_GetSymbol(0)->Pos().X + 1.0f);
+    const TScore After(S.Aligned(0));
+    ASSERT_TRUE(After.Model());
+    const TZvk4SimpleBuffer& M = *After.Model();
+    EXPECT_FLOAT_EQ(M.Basic_GetSymbol(Lower)->Pos().X, Start);
+    EXPECT_EQ(AlignmentFault(M, 0), QString());
+    EXPECT_NEAR(M.Basic_GetSymbol(2)->Pos().X, M.Basic_GetSymbol(Lower + 1)->Pos().X, 0.2f);
+}
+
 // The demo is stored aligned: every system passes and aligning it writes nothing.
 TEST(SystemColumnAlignTest, OdeToJoyIsStoredAligned)
 {

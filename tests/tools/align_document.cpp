@@ -8,6 +8,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "tests/support/LaidOutScore.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -23,6 +24,11 @@ int main(int argc, char* argv[])
     }
     const QString In = QString::fromLocal8Bit(argv[1]);
     const QString Out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : In;
+    if (!QFileInfo(In).isFile() || !QFileInfo(In).isReadable())
+    {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
     QString Text;
     switch (ABC_LoadDocumentFile(In, Text))
     {
@@ -32,7 +38,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s: the first line is not that of a ZVK-ABC document\n", argv[1]);
         return 1;
     default:
-        std::fprintf(stderr, "%s: cannot read the file or it is not a ZVK-ABC document\n", argv[1]);
+        std::fprintf(stderr, "%s: not a ZVK-ABC document\n", argv[1]);
         return 1;
     }
     // Laid out as the program lays it out: the program's fonts, texts measured at screen resolution.
