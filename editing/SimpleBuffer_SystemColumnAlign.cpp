@@ -271,10 +271,8 @@ bool TZvk4SimpleBuffer::System_CanAlignColumns_SystemLine(int ASystemLineIndex,
                 Coef = Old;
             if (Coef != Old)
             {
-                TrecZvk4SymbolControlOptions New = *Options;
-                New.AWCoef.ChangeAWCoef(Coef);
                 TrecZvk4ABCTextReplaceItem Item;
-                if (!CanChangeControlOptions(A.Index, New, Item))
+                if (!CanChangeAWCoef(A.Index, nicaAWCoef_SetToValue, Coef, Item))
                 {
                     TextReplaceItems.clear();
                     return false;
