@@ -92,6 +92,7 @@ struct TrecLinesAndCurvesData;
 struct TrecNotePairArray_NeedAlign;
 struct TrecSymbolAutoAlignInfo;
 struct TrecZvk6Mp3Tempo_AllNoteInfoArray;
+enum TZvk4HorzSpacingFavorites : std::uint8_t;
 
 // Called by the build right after the option items are applied.
 using TZvk4NotifyEvent = std::function<void(TZvk4SimpleBuffer* Sender)>;
@@ -2302,6 +2303,81 @@ public:
     // Every system that can be aligned; true when any gave items.
     bool System_CanAlignColumns_All(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end column alignment of multi-part systems)
+
+    // --- forced justification of measures (ForcedJustify, layout/) ---
+    enum TAdjustMeasureWidthMode : std::uint8_t
+    {
+        amwmSimple,
+        amwmControlGap,
+        amwmAutoLayout,
+    };
+    enum TAdjustMeasureWidth_ControlGap_GapType : std::uint8_t
+    {
+        amwctVeryNarrow,
+        amwctNarrow,
+        amwctNormal,
+        amwctWidely,
+        amwctVeryWidely,
+    };
+    // How a measure is given a new width: one factor for all its coefficients, fixed gaps at
+    // its barlines with the notes between scaled, or respaced with a spacing preset.
+    struct TrecForJustify_AdjustMeasureWidth_Options
+    {
+        TAdjustMeasureWidthMode Mode = amwmSimple;
+        TAdjustMeasureWidth_ControlGap_GapType ControlGap_GapType = amwctNormal;
+        bool ControlGap_WithLeft = false;
+        bool ControlGap_LetTextCentered = false;
+        TZvk4HorzSpacingFavorites AutoLayout_Favorite;
+
+        TrecForJustify_AdjustMeasureWidth_Options();
+        void InitializeToSimple();
+        void SetToDefault() { InitializeToSimple(); }
+        void InitializeToControlGap(TAdjustMeasureWidth_ControlGap_GapType AGapType, bool bWithLeft,
+                                    bool bLetTextCentered);
+        void InitializeToControlGap_VeryNarrow();
+        void InitializeToAutoLayout(TZvk4HorzSpacingFavorites AFavorite);
+        void InitializeToAutoLayout_VeryNarrow();
+        bool ModeIsSimple() const { return Mode == amwmSimple; }
+        bool ModeIsControlGap() const { return Mode == amwmControlGap; }
+        bool ModeIsAutoLayout() const { return Mode == amwmAutoLayout; }
+        bool NeedControlBarlineLeftGap() const { return ModeIsControlGap() && ControlGap_WithLeft; }
+        // In digit widths.
+        float ControlGap_GetGap() const;
+    };
+    // The measure's closing barline and the advance from it to the next measure's opening
+    // barline on the same line (also in digit widths); RightBarline -1 and zero gaps otherwise.
+    bool ForForceJustify_MeasureRightSideGapExists(int AMeasureIndex, int& RightBarline, float& Gap_Coef,
+                                                   float& Gap) const;
+    // A measure of texts without notes between two barlines, its content centred in NewWidth.
+    bool ForForceJustify_ProcessMeasure_HasText(int AMeasureIndex, float NewWidth,
+                                                TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The control-gap and auto-layout modes for one measure; false without items in simple mode.
+    bool ForForceJustify_ProcessMeasure_Mostly_ControlGapOrAutoLayout(
+        int AMeasureIndex, float NewWidth, const TrecForJustify_AdjustMeasureWidth_Options& Options,
+        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A note with dashes that ends its line (a closing line break not counted): the offset of its
+    // last dash as coefficient and width, and half a dash's width.
+    bool ForJustify_GetRightLineInfo_FromBasicIndex(int ABasicIndex, float& AWCoef, float& AW,
+                                                    float& FixedWidth) const;
+    // (end forced justification of measures)
+
+    // --- line and measure width edits (JustifyEdits, editing/) ---
+    // One measure given NewWidth (mm) by the options' mode, falling back to a plain scaling.
+    bool CanChangeMesaureWidth(int AMeasureIndex, float NewWidth, const TrecForJustify_AdjustMeasureWidth_Options& Options,
+                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The line stretched to the layout width measure by measure (simple mode: as a whole).
+    bool CanForceJustify_Line(int ALineIndex, const TrecForJustify_AdjustMeasureWidth_Options& Options,
+                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanForceJustify_LineRange(const TQXRange& ALineRange, const TrecForJustify_AdjustMeasureWidth_Options& Options,
+                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The line's coefficients scaled so that it is as wide as the layout; not in a justified
+    // paragraph. The second form counts a line-ending note up to its last dash, scales locked
+    // coefficients too and takes justified paragraphs.
+    bool CanAdjustAllSymbolPosAtLineToJustifyLine_Line(int ALineIndex, bool bIgnoreLockedAWCoef,
+                                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustAllSymbolPosAtLineToJustifyLine_Line_2(int ALineIndex,
+                                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // (end line and measure width edits)
 
     // --- locked lyrics and verse prefixes (LyricsAndTemporaryVoices, editing/) ---
     // The lyric fix-ups of inserted and deleted basic symbols; they append nothing until the
