@@ -20,14 +20,16 @@ bool TZvk4SimpleBuffer::CanChangeMesaureWidth(int AMeasureIndex, float NewWidth,
         return false;
     const float Width = _GetAWSum_Measure_WithAccompSmallNoteStyle(AMeasureIndex);
     if (Options.ModeIsSimple())
-        return SimpleBuffer_IsWidthDivisor(Width) && CanChangeAWCoef_Range(R, nicaAWCoef_Zoom, NewWidth / Width, TextReplaceItems);
+        return SimpleBuffer_IsWidthDivisor(Width) &&
+               CanChangeAWCoef_Range(R, nicaAWCoef_Zoom, NewWidth / Width, TextReplaceItems);
 
     TrecZvk4ABCTextReplaceItem Item;
     if (R.Length == 1)
     {
         const TZvk4Symbol* S = Basic_GetSymbol(R.StartIndex);
         const float w = S ? S->DigitSize().Width : 0.0f;
-        if (SimpleBuffer_IsWidthDivisor(w) && CanChangeAWCoef(R.StartIndex, nicaAWCoef_SetToValue, NewWidth / w, Item))
+        if (SimpleBuffer_IsWidthDivisor(w) &&
+            CanChangeAWCoef(R.StartIndex, nicaAWCoef_SetToValue, NewWidth / w, Item))
             ABC_TextReplaceItems_Add(TextReplaceItems, Item);
         return !TextReplaceItems.isEmpty();
     }
@@ -37,10 +39,19 @@ bool TZvk4SimpleBuffer::CanChangeMesaureWidth(int AMeasureIndex, float NewWidth,
                                                                       TextReplaceItems))
         return true;
 
-    // The fallback: an opening barline back to its automatic gap, the rest scaled into the room left.
+    // The fallback: an opening barline back to its automatic gap, the rest scaled into the room
+    // left; a gap after the closing barline is left to the caller, as in the modes above.
     TextReplaceItems.clear();
+    if (R.GetEndIndex() == Measure_GetRightBarline(AMeasureIndex))
+        --R.Length;
+    if (R.IsInvalidOrEmpty())
+        return false;
     if (!Basic_IsBarline(R.StartIndex))
-        return SimpleBuffer_IsWidthDivisor(Width) && CanChangeAWCoef_Range(R, nicaAWCoef_Zoom, NewWidth / Width, TextReplaceItems);
+    {
+        const float S = _GetAWSum_Range(R);
+        return SimpleBuffer_IsWidthDivisor(S) &&
+               CanChangeAWCoef_Range(R, nicaAWCoef_Zoom, NewWidth / S, TextReplaceItems);
+    }
     float c, c0, w, w0;
     GetAutoAWCoef_FromBasicIndex(R.StartIndex, 255, c, c0, w, w0);
     if (CanChangeAWCoef(R.StartIndex, nicaAWCoef_SetToValue, c, Item))
@@ -72,12 +83,15 @@ bool TZvk4SimpleBuffer::CanForceJustify_Line(int ALineIndex, const TrecForJustif
     TrecZvk4ABCTextReplaceItem Item;
     for (int m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
     {
-        if (CanChangeMesaureWidth(m, z * _GetAWSum_Measure_WithAccompSmallNoteStyle(m), Options, Items))
-            SimpleBuffer_AddOrReplaceItems(TextReplaceItems, Items);
+        // A gap between this measure's closing barline and the next one's opening barline is
+        // scaled on its own; the measure gets the rest of its width.
         int Barline;
         float GapCoef, Gap;
-        if (ForForceJustify_MeasureRightSideGapExists(m, Barline, GapCoef, Gap) &&
-            CanChangeAWCoef(Barline, nicaAWCoef_SetToValue, z * GapCoef, Item))
+        const bool bGap = ForForceJustify_MeasureRightSideGapExists(m, Barline, GapCoef, Gap);
+        const float Width = _GetAWSum_Measure_WithAccompSmallNoteStyle(m) - (bGap ? Gap : 0.0f);
+        if (CanChangeMesaureWidth(m, z * Width, Options, Items))
+            SimpleBuffer_AddOrReplaceItems(TextReplaceItems, Items);
+        if (bGap && CanChangeAWCoef(Barline, nicaAWCoef_SetToValue, z * GapCoef, Item))
             SimpleBuffer_AddOrReplaceItem(TextReplaceItems, Item);
     }
     return !TextReplaceItems.isEmpty();
@@ -112,8 +126,8 @@ bool TZvk4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Line(int ALineI
                            TextReplaceItems);
 }
 
-bool TZvk4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Line_2(int ALineIndex,
-                                                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const
+bool TZvk4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Line_2(
+    int ALineIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
     TextReplaceItems.clear();
     if (Line_IsEmpty(ALineIndex))

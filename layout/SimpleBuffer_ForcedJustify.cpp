@@ -181,7 +181,11 @@ bool TZvk4SimpleBuffer::ForForceJustify_ProcessMeasure_Mostly_ControlGapOrAutoLa
     {
         // The symbols whose advances make the measure's width, respaced by the preset and
         // scaled to NewWidth.
-        const TQXRange R = GetBasicIndexRange_ForChangeAWCoef_FromMeasure(AMeasureIndex);
+        // The gap after a closing barline that an opening barline follows is not the measure's
+        // content: forcing a line sets it on its own.
+        TQXRange R = GetBasicIndexRange_ForChangeAWCoef_FromMeasure(AMeasureIndex);
+        if (R.IsNonEmpty() && R.GetEndIndex() == Measure_GetRightBarline(AMeasureIndex))
+            --R.Length;
         if (R.IsInvalidOrEmpty())
             return false;
         QList<float> Coefs;
