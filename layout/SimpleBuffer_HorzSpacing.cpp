@@ -124,14 +124,9 @@ float TZvk4SimpleBuffer::_GetAWSum_Range(const TQXRange& R) const
     if (!S)
         return Sum;
     // A note with dashes that ends a line counts up to its last dash.
-    const int l = GetLineIndexFromBasicIndex(Last);
-    const auto* Note = dynamic_cast<const TZvk4SymbolNote*>(S);
-    if (Note && l >= 0 && Line_GetLastBasicIndex(l) == Last && !LineInfoArray[l].bWithReturn)
-    {
-        float c, w, f;
-        if (Note->ForJustify_GetRightLineInfo(c, w, f))
-            return Sum + w;
-    }
+    float c, w, f;
+    if (ForJustify_GetRightLineInfo_FromBasicIndex(Last, c, w, f))
+        return Sum + w;
     return Sum + S->AW();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/scanner/TQXRange.h"
 
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 
 // The item of a list of non-overlapping ranges sorted by start index (as the build makes
 // them) whose range holds AIndex; -1 when none. Empty and invalid ranges hold nothing.
@@ -55,4 +57,32 @@ int SimpleBuffer_FindRangeHolding(const QList<T>& AItems, int AIndex, GetRange A
 inline int FindRangeHolding(const QList<TQXRange>& ARanges, int AIndex)
 {
     return SimpleBuffer_FindRangeHolding(ARanges, AIndex, [](const TQXRange& r) { return r; });
+}
+
+// A width or coefficient sum a spacing edit divides by: finite and above 0.01. A range whose sum
+// is not gets no replacement, so no infinite or undefined coefficient reaches the text.
+inline bool SimpleBuffer_IsWidthDivisor(float AValue)
+{
+    return std::isfinite(AValue) && AValue > 0.01f;
+}
+
+// Adds the item, or puts it in the place of an earlier one for the same text: a list must not
+// hold two items over one range.
+inline void SimpleBuffer_AddOrReplaceItem(TZvk4ABCTextReplaceItems& AItems, const TrecZvk4ABCTextReplaceItem& AItem)
+{
+    if (AItem.IsInvalid())
+        return;
+    for (TrecZvk4ABCTextReplaceItem& Item : AItems)
+        if (Item.TextRange == AItem.TextRange)
+        {
+            Item = AItem;
+            return;
+        }
+    AItems.append(AItem);
+}
+
+inline void SimpleBuffer_AddOrReplaceItems(TZvk4ABCTextReplaceItems& AItems, const TZvk4ABCTextReplaceItems& AOther)
+{
+    for (const TrecZvk4ABCTextReplaceItem& Item : AOther)
+        SimpleBuffer_AddOrReplaceItem(AItems, Item);
 }
