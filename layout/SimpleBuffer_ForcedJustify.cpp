@@ -132,7 +132,7 @@ bool TZvk4SimpleBuffer::ForForceJustify_ProcessMeasure_HasText(int AMeasureIndex
     float CoefSum = 0.0f;
     float A = 0.0f;
     QList<float> Coefs, Widths;
-    GetAutoAWCoef_FromNoteRange_Detail(TQXRange::Create2(R.StartIndex, Rb), 255, CoefSum, A, Coefs, Widths);
+    GetAutoAWCoef_FromNoteRange_Detail(R, 255, CoefSum, A, Coefs, Widths);
     const TZvk4Symbol* Last = Basic_GetSymbol(R.GetEndIndex());
     if (Last && Last->IsText())
         A += Last->LeftWidth() + Last->RightWidth();
@@ -195,6 +195,12 @@ bool TZvk4SimpleBuffer::ForForceJustify_ProcessMeasure_Mostly_ControlGapOrAutoLa
             float c, c0, w, w0;
             GetAutoAWCoef_FromBasicIndex(i, Options.AutoLayout_Favorite, c, c0, w, w0);
             Coefs.append(c);
+            // A dashed note that ends the line counts up to its last dash, whose offset keeps its
+            // share of the note's advance.
+            float DashCoef, DashAW, Half;
+            const float AW = Basic_GetAW(i);
+            if (ForJustify_GetRightLineInfo_FromBasicIndex(i, DashCoef, DashAW, Half) && SimpleBuffer_IsWidthDivisor(AW))
+                w *= DashAW / AW;
             S += w;
         }
         if (!SimpleBuffer_IsWidthDivisor(S))

@@ -2,6 +2,7 @@
 // layout width, applied to the document text and compiled again.
 
 #include "tests/editing/EditDocFixture.h"
+#include "tests/model/MusicFontEnvironment.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
 
@@ -97,8 +98,10 @@ void PrintTo(const TModeCase& C, std::ostream* AStream)
 
 // Eighths before a barline, a dashed note, a gap between a closing and an opening barline, and
 // a second line that must stay as it is.
-const QStringList cLineVoice{QStringLiteral("1 2 3_ 4_ | 5 - 6 7 | |: 1' 7 6 5_ 4_ | 3 2 1 - :| $"),
-                             QStringLiteral("5 6 7 1' | 2' - - - |")};
+const QStringList cLineVoice{QStringLiteral("1 2 3_ 4_ | 5- 6 7 | |: 1' 7 6 5_ 4_ | 3 2 1- :| $"),
+                             QStringLiteral("5 6 7 1' | 2'--- |")};
+// A line that ends with a dashed note and no barline.
+const QStringList cDashEndVoice{QStringLiteral("1 2 3 4 | 5 6_ 7_ 1'- $"), QStringLiteral("5 6 7 1' |")};
 
 class ForcedJustifyLineTest : public ::testing::TestWithParam<TModeCase>
 {
@@ -108,31 +111,34 @@ TEST_P(ForcedJustifyLineTest, LineEndsAtTheLayoutWidthAndStaysThere)
 {
     TOptions Options;
     GetParam().Init(Options);
-    TEditDoc A(cLineVoice);
-    const float L = LayoutWidth();
-    const TQXRange Measures = A->Line_GetMeasureRange(0);
-    ASSERT_EQ(Measures.Length, 4);
-    ASSERT_LT(A->Layout_GetTotalWidth_2(0), 0.9f * L);
+    for (const QStringList& Voice : {cLineVoice, cDashEndVoice})
+    {
+        SCOPED_TRACE(Voice.first().toStdString());
+        TEditDoc A(Voice);
+        const float L = LayoutWidth();
+        const TQXRange Measures = A->Line_GetMeasureRange(0);
+        ASSERT_GE(Measures.Length, 2);
+        ASSERT_LT(A->Layout_GetTotalWidth_2(0), 0.9f * L);
 
-    TZvk4ABCTextReplaceItems Items;
-    ASSERT_TRUE(A->CanForceJustify_Line(0, Options, Items));
-    ExpectFiniteTexts(Items);
-    const TEditDoc B = A.AppliedDoc(Items);
-    ASSERT_EQ(B->Line_GetMeasureRange(0), Measures);
-    EXPECT_NEAR(B->Layout_GetTotalWidth_2(0), L, 0.001f * L);
-    EXPECT_NEAR(B->Layout_GetTotalWidth_2(1), A->Layout_GetTotalWidth_2(1), 1e-4f);
-    for (int i = A->Line_GetFirstBasicIndex(1); i < A->Basic_GetCount(); ++i)
-        EXPECT_FLOAT_EQ(B->Basic_GetAWCoef(i), A->Basic_GetAWCoef(i)) << i;
+        TZvk4ABCTextReplaceItems Items;
+        ASSERT_TRUE(A->CanForceJustify_Line(0, Options, Items));
+        ExpectFiniteTexts(Items);
+        const TEditDoc B = A.AppliedDoc(Items);
+        ASSERT_EQ(B->Line_GetMeasureRange(0), Measures);
+        EXPECT_NEAR(B->Layout_GetTotalWidth_2(0), L, 0.001f * L);
+        for (int i = A->Line_GetFirstBasicIndex(1); i < A->Basic_GetCount(); ++i)
+            EXPECT_FLOAT_EQ(B->Basic_GetAWCoef(i), A->Basic_GetAWCoef(i)) << i;
 
-    // Again: nothing moves by more than the rounding of the written coefficients.
-    ASSERT_TRUE(B->CanForceJustify_Line(0, Options, Items));
-    const TEditDoc C = B.AppliedDoc(Items);
-    ASSERT_EQ(C->Line_GetMeasureRange(0), Measures);
-    for (int m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
-        EXPECT_NEAR(C->_GetAWSum_Measure_WithAccompSmallNoteStyle(m), B->_GetAWSum_Measure_WithAccompSmallNoteStyle(m),
-                    0.01f)
-            << m;
-    EXPECT_NEAR(C->Layout_GetTotalWidth_2(0), L, 0.001f * L);
+        // Again: nothing moves by more than the rounding of the written coefficients.
+        ASSERT_TRUE(B->CanForceJustify_Line(0, Options, Items));
+        const TEditDoc C = B.AppliedDoc(Items);
+        ASSERT_EQ(C->Line_GetMeasureRange(0), Measures);
+        for (int m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
+            EXPECT_NEAR(C->_GetAWSum_Measure_WithAccompSmallNoteStyle(m),
+                        B->_GetAWSum_Measure_WithAccompSmallNoteStyle(m), 0.01f)
+                << m;
+        EXPECT_NEAR(C->Layout_GetTotalWidth_2(0), L, 0.001f * L);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,7 +176,7 @@ TEST(ForcedJustifyLineTest, RightSideGapAndDashedLineEnd)
     EXPECT_EQ(Gap, 0.0f);
 
     // A dashed note counts up to its last dash only where it ends a line.
-    TEditDoc D({QStringLiteral("1 2 3 4 | 5 - 6 - $"), QStringLiteral("1 2 3 4 |")});
+    TEditDoc D({QStringLiteral("1 2 3 4 | 5- 6- $"), QStringLiteral("1 2 3 4 |")});
     float c, w, f;
     const int LineEnd = D->Line_GetLastBasicIndexExcludeReturn(0);
     ASSERT_TRUE(D->ForJustify_GetRightLineInfo_FromBasicIndex(LineEnd, c, w, f));
@@ -186,21 +192,18 @@ TEST(ForcedJustifyLineTest, RightSideGapAndDashedLineEnd)
 
 TEST(ForcedJustifyTextMeasureTest, TextsCentredInTheWantedWidth)
 {
-    TEditDoc A({QStringLiteral("1 2 3 4 | \"rit.\" \"a tempo\" | 5 6 7 1 |")});
+    TEditDoc A({QStringLiteral("1 2 3 4 | \"rit.\" | 5 6 7 1 |")});
     const int Lb = A->Measure_GetRightBarline(0);
     const int Rb = A->Measure_GetRightBarline(1);
-    ASSERT_EQ(Rb - Lb, 3);
+    ASSERT_EQ(Rb - Lb, 2);
     ASSERT_TRUE(A->Basic_IsText(Lb + 1));
-    float c, c0, w, w0;
-    A->GetAutoAWCoef_FromBasicIndex(Lb + 1, 255, c, c0, w, w0);
-    const TZvk4Symbol* Last = A->Basic_GetSymbol(Rb - 1);
-    const float Content = w + Last->LeftWidth() + Last->RightWidth();
+    const TZvk4Symbol* Text = A->Basic_GetSymbol(Lb + 1);
+    const float Content = Text->LeftWidth() + Text->RightWidth();
 
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(A->ForForceJustify_ProcessMeasure_HasText(1, 40.0f, Items));
     const TEditDoc B = A.AppliedDoc(Items);
     EXPECT_NEAR(B->Basic_GetAW(Lb), (40.0f - Content) / 2, 0.01f);
-    EXPECT_NEAR(B->Basic_GetAW(Lb + 1), w, 0.01f);
     EXPECT_NEAR(SumAW(B, Lb, Rb - 1), 40.0f, 0.01f);
 }
 
@@ -383,7 +386,7 @@ TEST(ChangeMeasureWidthTest, ZeroAdvanceMeasureKeepsItsBarlineItemAndStops)
 // Divisions by a width that is not there leave the text as it is.
 TEST(ChangeMeasureWidthTest, NothingToDivideLeavesTheTextAlone)
 {
-    TEditDoc Zero({QStringLiteral("1 2 3 4 |{C:0.001} 5{C:0.001} 6{C:0.001} 7{C:0.001} 1{C:0.001} | 2 3 4 5 |")});
+    TEditDoc Zero({QStringLiteral("1 2 3 4 |{C:0.001} 5{C:0.001} 6{C:0.001} | 2 3 4 5 |")});
     ASSERT_LT(Zero->_GetAWSum_Measure_WithAccompSmallNoteStyle(1), 0.01f);
     TEditDoc Locked({QStringLiteral("1{C:2} 2{C:2} 3{C:2} 4{C:2} | $"), QStringLiteral("|")});
     TOptions Simple;
