@@ -179,10 +179,9 @@ bool TZvk4SimpleBuffer::ForForceJustify_ProcessMeasure_Mostly_ControlGapOrAutoLa
 
     if (Options.ModeIsAutoLayout())
     {
-        // The symbols whose advances make the measure's width, respaced by the preset and
-        // scaled to NewWidth.
-        // The gap after a closing barline that an opening barline follows is not the measure's
-        // content: forcing a line sets it on its own.
+        // The symbols whose advances make the measure's width, respaced by the preset and scaled
+        // to NewWidth. The gap after a closing barline that an opening barline follows is not
+        // the measure's content: forcing a line sets it on its own.
         TQXRange R = GetBasicIndexRange_ForChangeAWCoef_FromMeasure(AMeasureIndex);
         if (R.IsNonEmpty() && R.GetEndIndex() == Measure_GetRightBarline(AMeasureIndex))
             --R.Length;
@@ -199,7 +198,8 @@ bool TZvk4SimpleBuffer::ForForceJustify_ProcessMeasure_Mostly_ControlGapOrAutoLa
             // share of the note's advance.
             float DashCoef, DashAW, Half;
             const float AW = Basic_GetAW(i);
-            if (ForJustify_GetRightLineInfo_FromBasicIndex(i, DashCoef, DashAW, Half) && SimpleBuffer_IsWidthDivisor(AW))
+            if (ForJustify_GetRightLineInfo_FromBasicIndex(i, DashCoef, DashAW, Half) &&
+                SimpleBuffer_IsWidthDivisor(AW))
                 w *= DashAW / AW;
             S += w;
         }

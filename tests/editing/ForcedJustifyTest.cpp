@@ -145,10 +145,12 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, ForcedJustifyLineTest,
     ::testing::Values(
         TModeCase{"simple", [](TOptions& o) { o.InitializeToSimple(); }},
-        TModeCase{"control gap, normal", [](TOptions& o) { o.InitializeToControlGap(TZvk4SimpleBuffer::amwctNormal, false, false); }},
+        TModeCase{"control gap, normal",
+                  [](TOptions& o) { o.InitializeToControlGap(TZvk4SimpleBuffer::amwctNormal, false, false); }},
         TModeCase{"control gap, very narrow with the left gap",
                   [](TOptions& o) { o.InitializeToControlGap(TZvk4SimpleBuffer::amwctVeryNarrow, true, true); }},
-        TModeCase{"control gap, very widely", [](TOptions& o) { o.InitializeToControlGap(TZvk4SimpleBuffer::amwctVeryWidely, true, false); }},
+        TModeCase{"control gap, very widely",
+                  [](TOptions& o) { o.InitializeToControlGap(TZvk4SimpleBuffer::amwctVeryWidely, true, false); }},
         TModeCase{"auto layout, normal", [](TOptions& o) { o.InitializeToAutoLayout(hsfNormal); }},
         TModeCase{"auto layout, very narrow", [](TOptions& o) { o.InitializeToAutoLayout_VeryNarrow(); }},
         TModeCase{"auto layout, linear", [](TOptions& o) { o.InitializeToAutoLayout(hsfLinear); }}),
@@ -216,7 +218,9 @@ TEST(ForcedJustifyTextMeasureTest, NotATextMeasure)
         int Measure;
     } Cases[] = {
         {"at the document's start without an opening barline", {QStringLiteral("\"rit.\" | 5 6 7 1 |")}, 0},
-        {"at a line's start after a line break", {QStringLiteral("1 2 3 4 | $"), QStringLiteral("\"rit.\" | 5 6 7 1 |")}, 1},
+        {"at a line's start after a line break",
+         {QStringLiteral("1 2 3 4 | $"), QStringLiteral("\"rit.\" | 5 6 7 1 |")},
+         1},
         {"a note among the texts", {QStringLiteral("1 2 3 4 | \"rit.\" 5 | 5 6 7 1 |")}, 1},
         {"no closing barline", {QStringLiteral("1 2 3 4 | \"Fine\"")}, 1},
     };
@@ -430,7 +434,8 @@ TEST(AdjustLineToLayoutWidthTest, LockedSymbolsStretchOnlyWhenAsked)
     } Cases[] = {
         {"locks ignored", 0,
          [&](TZvk4ABCTextReplaceItems& I) { return A->CanAdjustAllSymbolPosAtLineToJustifyLine_Line(0, true, I); }},
-        {"second widths", 0, [&](TZvk4ABCTextReplaceItems& I) { return A->CanAdjustAllSymbolPosAtLineToJustifyLine_Line_2(0, I); }},
+        {"second widths", 0,
+         [&](TZvk4ABCTextReplaceItems& I) { return A->CanAdjustAllSymbolPosAtLineToJustifyLine_Line_2(0, I); }},
         {"locks kept, some unlocked", 1,
          [&](TZvk4ABCTextReplaceItems& I) { return A->CanAdjustAllSymbolPosAtLineToJustifyLine_Line(1, false, I); }},
     };
