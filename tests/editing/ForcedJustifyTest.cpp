@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         return s;
     });
 
-TEST(ForcedJustifyLineTest, RightSideGapAndDashedLineEnd)
+TEST(ForcedJustifyQueriesTest, RightSideGapAndDashedLineEnd)
 {
     TEditDoc A(cLineVoice);
     int Barline;
