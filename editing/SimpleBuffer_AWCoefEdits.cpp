@@ -168,8 +168,8 @@ bool TZvk4SimpleBuffer::Layout_AdjustAW(const TQXRange& ABasicIndexRange, float 
     for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
     {
         const TZvk4Symbol* s = Basic_GetSymbol(i);
-        const TrecZvk4SymbolControlOptions* options = s->GetControlOptions();
-        if (!bIgnoreLockedAWCoef && options && options->AWCoef.AWCoefIsLocked())
+        const TrecZvk4SymbolControlOptions* options = s ? s->GetControlOptions() : nullptr;
+        if (!options || (!bIgnoreLockedAWCoef && options->AWCoef.AWCoefIsLocked()))
             continue;
         if (CanChangeAWCoef(i, nicaAWCoef_SetToValue, s->AWCoef() * Factor, item))
             ABC_TextReplaceItems_Add(TextReplaceItems, item);
