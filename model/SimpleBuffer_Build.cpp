@@ -347,7 +347,6 @@ void TZvk4SimpleBuffer::PageBuffer_Clear()
 // --- steps of later work -----------------------------------------------------------------------
 // Each is called in its place in the build and does nothing yet.
 
-void TZvk4SimpleBuffer::GetAccompMarkerRangeArray() {}
 void TZvk4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
 void TZvk4SimpleBuffer::UpdateMidiNotes_AllSong() {}
 void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol() {}

@@ -563,3 +563,46 @@ void TZvk4VoiceSymbols::Lyric_InitializeAdded(TZvk4Symbol& ALyric, int AVerseBuf
     ALyric.CalcInfo.SymbolABCTextInfo.InitializeForLyrics(AVerseBufferIndex, k);
     ALyric.CalcInfo.bIsLyricVerseStart = k == 0;
 }
+
+// --- accompaniment ---------------------------------------------------------------------------
+
+QList<TQXRange> TZvk4VoiceSymbols::GetAccompMarkerRangeArray(const TQXRange& ABasicIndexRange) const
+{
+    QList<TQXRange> Result;
+    if (!Basic_CheckIndex(ABasicIndexRange))
+        return Result;
+    int Open = -1;
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+    {
+        const TZvk4Symbol* s = FBasic[std::size_t(i)].get();
+        if (!s)
+            continue;
+        if (s->IsAccompMarker_Left())
+            Open = i;
+        else if (s->IsAccompMarker_Right() && Open >= 0)
+        {
+            Result.append(TQXRange::Create2(Open, i));
+            Open = -1;
+        }
+    }
+    return Result;
+}
+
+void TZvk4VoiceSymbols::SetSubStyle(const QList<TQXRange>& ARangeArray, TZvk4NoteSubStyle ASubStyle) const
+{
+    for (const TQXRange& r : ARangeArray)
+    {
+        if (!Basic_CheckIndex(r))
+            continue;
+        for (int i = r.StartIndex; i <= r.GetEndIndex(); ++i)
+        {
+            TZvk4Symbol* p = FBasic[std::size_t(i)].get();
+            if (!p || p->SubStyle() == ASubStyle)
+                continue;
+            p->SetSubStyle(ASubStyle);
+            p->Update(false);
+            p->CalcInfo.Bounds_Self.Black = p->BlackBox();
+            p->CalcInfo.Bounds_Self.Layout = p->Bounds();
+        }
+    }
+}

@@ -107,6 +107,13 @@ public:
     // Top of the note head and chord, or of the symbol's box for other kinds.
     static float MainTop(TZvk4Symbol* ASymbol);
 
+    // --- accompaniment ---------------------------------------------------------------------------
+    // From each start marker to the next end marker within the range, both included: a later
+    // start replaces an open one, an end without a start and a start left open are dropped.
+    QList<TQXRange> GetAccompMarkerRangeArray(const TQXRange& ABasicIndexRange) const;
+    // Every symbol of the ranges that has another sub style takes ASubStyle and is built again.
+    void SetSubStyle(const QList<TQXRange>& ARangeArray, TZvk4NoteSubStyle ASubStyle) const;
+
 private:
     const TSymbolArray& FBasic;
     const TSymbolArray& FAttach;

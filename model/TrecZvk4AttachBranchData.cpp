@@ -362,38 +362,17 @@ void TrecZvk4AttachBranchData::CreateArticulationsFromNoteABCAttachmentsInfo()
 
 void TrecZvk4AttachBranchData::GetAccompMarkerRangeArray()
 {
-    AccompMarkerRangeArray.clear();
-    int Open = -1;
-    for (int i = 0; i < Basic_GetCount(); ++i)
-    {
-        if (Basic_IsAccompMarker_Start(i))
-            Open = i;
-        else if (Basic_IsAccompMarker_End(i) && Open >= 0)
-        {
-            AccompMarkerRangeArray.append(TQXRange::Create2(Open, i));
-            Open = -1;
-        }
-    }
-
-    auto SetSubStyle = [this](int i, TZvk4NoteSubStyle ASubStyle) {
-        TZvk4Symbol* p = Buf_Basic[std::size_t(i)].get();
-        if (p->SubStyle() == ASubStyle)
-            return;
-        p->SetSubStyle(ASubStyle);
-        p->Update(false);
-        p->CalcInfo.Bounds_Self.Black = p->BlackBox();
-        p->CalcInfo.Bounds_Self.Layout = p->Bounds();
-    };
+    const TZvk4VoiceSymbols Voice(Buf_Basic, Buf_Attach);
+    AccompMarkerRangeArray =
+        Basic_GetCount() > 0 ? Voice.GetAccompMarkerRangeArray(TQXRange::Create2(0, Basic_GetCount() - 1))
+                             : QList<TQXRange>();
     if (bForceUseSubStyle)
     {
-        for (int i = 0; i < Basic_GetCount(); ++i)
-            SetSubStyle(i, SubStyleToForceUse);
+        if (Basic_GetCount() > 0)
+            Voice.SetSubStyle({TQXRange::Create2(0, Basic_GetCount() - 1)}, SubStyleToForceUse);
         return;
     }
-    const TZvk4NoteSubStyle AccompSubStyle = DocOptions_Current().Param_Accomp.NoteSubStyle;
-    for (const TQXRange& r : AccompMarkerRangeArray)
-        for (int i = r.StartIndex; i <= r.GetEndIndex(); ++i)
-            SetSubStyle(i, AccompSubStyle);
+    Voice.SetSubStyle(AccompMarkerRangeArray, DocOptions_Current().Param_Accomp.NoteSubStyle);
 }
 
 // --- lyrics ----------------------------------------------------------------------------------------
