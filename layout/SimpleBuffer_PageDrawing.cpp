@@ -15,6 +15,7 @@
 #include "layout/TZvk4ScorePanelGeometry.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4MusicFont.h"
+#include "symbols/TrecZvk5CustomPlayOrderItem.h"
 
 namespace
 {
@@ -71,6 +72,21 @@ void TZvk4SimpleBuffer::Draw_AllSymbols_ToDisplay_3()
             TrecZvk4DrawOptions Options;
             Options.SetToDefault();
             Draw_AllSymbolsToPage_3(g, i, Options, bUseClip, ClipRect);
+            Draw_AuxInfo_3(g, i);
+            const TrecZvk5DisplayOption_CustomPlay& CustomPlay = Refs.DisplayOption_CustomPlay;
+            if (CustomPlay.bEnable)
+            {
+                const int Song = GetSongOfCaret();
+                if (CustomPlay.bEnableBarlineNumber)
+                    _Draw_SongBarlineNumber_FromSongIndex(Song, CustomPlay.SelectedSystemMeasureRange_WithinSong, i,
+                                                          CustomPlay.bSmallBarlineNumber, g);
+                if (CustomPlay.bEnableRangeArea)
+                {
+                    TrecZvk5CustomPlayOrderItem Piece;
+                    Piece.Initialize(CustomPlay.SelectedSystemMeasureRange_WithinSong, CustomPlay.SelectedRepeatCount);
+                    _DrawCustomPlayPieceData_MeasureRangeArea_FromSongIndex(Song, Piece, i, g);
+                }
+            }
         }
     }
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-Draw_AllSymbols_ToDisplay_3"));

@@ -93,6 +93,8 @@ struct TrecNotePairArray_NeedAlign;
 struct TrecSymbolAutoAlignInfo;
 struct TrecZvk6Mp3Tempo_AllNoteInfoArray;
 enum TZvk4HorzSpacingFavorites : std::uint8_t;
+struct TrecZvk5CustomPlayOrderItem;
+struct TrecZvk4References_AuxInfo;
 
 // Called by the build right after the option items are applied.
 using TZvk4NotifyEvent = std::function<void(TZvk4SimpleBuffer* Sender)>;
@@ -1612,6 +1614,61 @@ public:
     void DrawSignMarker_ToDevice(IZvk4DrawDevice& ADevice);
     static void DrawWM_ToDevice(IZvk4DrawDevice& ADevice);
     // (end page drawing and decorations)
+
+    // --- auxiliary marks of the screen (AuxInfo) ---
+    // The marks of one page in page coordinates (g at the page's origin), as References.AuxInfo
+    // chooses; lines outside ScoreArea get none.
+    void Draw_AuxInfo_3(IGPGraphics* g, int APageIndex);
+    void Draw_BarNumberAndLineNumber(IGPGraphics* g, int ALineIndex, bool bBarNumber, bool bLineNumber);
+    // "*" at every symbol with a locked spacing coefficient: of the whole model on the destination
+    // graphics in view coordinates, or of one line in page coordinates.
+    void DrawAWCoefLockedIndicator();
+    void DrawAWCoefLockedIndicator_Line(IGPGraphics* g, int ALineIndex);
+    // On the destination graphics in view coordinates: the ends of A4 pages on a single long page
+    // and the forced page breaks.
+    void DrawPageBreakMarker();
+    // The y of each A4 page end on a single long page of this size; none unless the score has
+    // one page, the paper is 210 mm wide and longer than 297 mm, and the A4 step is above 0.
+    static QList<float> PageBreakMarker_GetA4GuideArray(int APageCount, float APaperWidth, float APaperHeight,
+                                                        float AMarginTop);
+    // A dashed link from a highlighted attachment to its note, in view coordinates.
+    void DrawHighlightSymbolIndicator();
+    // Measure numbers of the song in a custom play order; the selected ones in red, with the
+    // repeat count left of the first.
+    void _Draw_SongBarlineNumber_FromSongIndex(int ASongIndex, const TQXRange& SelectedSystemeasureRange_WithinSong,
+                                               int APageIndex, bool bSmallStyle, IGPGraphics* g);
+    void _Draw_SongBarlineNumber_FromMeasureIndex(int AMeasureIndex, IGPGraphics* g, int APageIndex, bool bSmallStyle,
+                                                  bool bSelected, int RepeatCount);
+    void _DrawCustomPlayPieceData_MeasureRangeArea_FromSongIndex(int ASongIndex,
+                                                                 const TrecZvk5CustomPlayOrderItem& APieceData,
+                                                                 int APageIndex, IGPGraphics* g);
+    // The page of AttachTo drawn into g in the given colours with AttachSymbolToEdit on top, for
+    // an attachment dialog's preview; the destination graphics and AuxInfo stay as they were.
+    void ForPreview_DrawBackgroundAndSymbol(IGPGraphics* g, const TGPPointF& Translate, float Scale,
+                                            TZvk4Symbol* AttachSymbolToEdit, int AttachTo, int AttachIndex,
+                                            TGPColor Color_HidedSymbol, TGPColor Color_BackGround,
+                                            TGPColor Color_AttachSymbol, TGPColor Color_AttachToSymbol,
+                                            const TrecZvk4References_AuxInfo& AuxInfo, bool bDrawAttachLine);
+    // The symbols of the range with their lyrics, grown by 0.2 digit widths; zero when invalid.
+    TGPRectF ForExportEmf_GetFrameRect(const TQXRange& ABasicIndexRange);
+
+    // Rules-check marks. The bar number in the colour of its measure's duration verdict, with a
+    // frame round the notes of a big error.
+    void Draw_RulesCheckIndicator_BarNumber(IGPGraphics* g, int AMeasureIndex);
+    void _Draw_RulesCheckIndicator_Bounds(IGPGraphics* g, const TGPRectF& Bounds, float Delta);
+    // The marks of findings, drawn in this order by the page's marks; empty until the findings
+    // have their marks.
+    void Draw_RulesCheckIndicator_TitleBlock_SongNameScatterAlign(IGPGraphics* g);
+    void Draw_RulesCheckIndicator_TitleBlock_KeyAndMeters(IGPGraphics* g);
+    void Draw_RulesCheckIndicator_TitleBlock_Tempo(IGPGraphics* g);
+    void Draw_RulesCheckIndicator_Lyric_Locate(IGPGraphics* g, int ALineIndex);
+    void Draw_RulesCheckIndicator_Lyric_Overlap(IGPGraphics* g, int ALineIndex);
+    void Draw_RulesCheckIndicator_AttachBrace(IGPGraphics* g, int ALineIndex);
+    void Draw_RulesCheckIndicator_Barline(IGPGraphics* g, int ALineIndex);
+    void Draw_RulesCheckIndicator_OutOfPage_AttachSymbol(IGPGraphics* g, int ALineIndex);
+    void Draw_RulesCheckIndicator_Arc(IGPGraphics* g, int ALineIndex);
+    void Draw_RulesCheckIndicator_OutOfPage_PageSymbol(IGPGraphics* g, int APageIndex);
+    void Draw_HealthCheckupIndicator(IGPGraphics* g, int APageIndex);
 
     // --- caret, selection and highlight (Caret) ---
     TrecZvk4Selection Selection_Get() const { return InternalStatus.Selection; }
