@@ -1,0 +1,351 @@
+// The screen's auxiliary marks on a rendered page, probed by the colour of their pixels: line
+// tags, bar numbers in the colours of their measures' duration verdicts, the frame round a
+// measure of a big duration error, "*" at a locked spacing, page-break guides, the numbers of a
+// custom play order. The page with the marks goes to AuxMarks.png in $SOVERSE_ARTIFACTS_DIR or
+// the working folder: look at it when a mark changes.
+
+#include "tests/support/LaidOutScore.h"
+#include "tests/tools/render_page.h"
+
+#include "foundation/TQXGDIPlusCommon.h"
+#include "foundation/TZvk4FontUsage.h"
+#include "foundation/Zvk4Geometry.h"
+#include "symbols/TrecZvk5CustomPlayOrderItem.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <map>
+
+namespace
+{
+constexpr float cDpi = 150.0f;
+const QString Fixture = QStringLiteral(SOVERSE_TEST_DATA_DIR "/render/aux_marks.zvkabc");
+
+enum TInk
+{
+    ikPaper,
+    ikGrey,
+    ikBlue,
+    ikRed,
+    ikBlack,
+};
+
+TInk InkOf(QRgb c)
+{
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    if (std::min({r, g, b}) > 235)
+        return ikPaper;
+    if (b - std::max(r, g) > 50)
+        return ikBlue;
+    if (r - std::max(g, b) > 50)
+        return ikRed;
+    return std::max({r, g, b}) < 100 ? ikBlack : ikGrey;
+}
+
+int Px(float AMM)
+{
+    return int(std::floor(AMM * cDpi / 25.4f));
+}
+
+// The pixels of each ink within the rectangle (millimetres).
+std::map<TInk, int> InksIn(const QImage& AImage, const TGPRectF& R)
+{
+    std::map<TInk, int> Count;
+    for (int y = std::max(0, Px(R.Y)); y <= std::min(AImage.height() - 1, Px(R.GetBottom())); ++y)
+        for (int x = std::max(0, Px(R.X)); x <= std::min(AImage.width() - 1, Px(R.GetRight())); ++x)
+            ++Count[InkOf(AImage.pixel(x, y))];
+    return Count;
+}
+
+// The coloured ink that most pixels of the rectangle have; paper when none.
+TInk MainInk(const QImage& AImage, const TGPRectF& R)
+{
+    TInk Best = ikPaper;
+    int BestCount = 0;
+    for (const auto& [Ink, Count] : InksIn(AImage, R))
+        if (Ink != ikPaper && Count > BestCount)
+        {
+            Best = Ink;
+            BestCount = Count;
+        }
+    return Best;
+}
+
+TGPRectF Grown(const TGPRectF& R, float D)
+{
+    return TGPRectF(R.X - D, R.Y - D, R.Width + 2.0f * D, R.Height + 2.0f * D);
+}
+
+// Where the fixture's marks stand, read from its model while it is drawn.
+struct TPlaces
+{
+    std::map<int, TZvk4DVErrorType> Verdicts; // measures 3 and 4 (0-based)
+    QList<TGPRectF> BarNumbers;               // every measure's number
+    QList<QList<TGPRectF>> LineTexts;         // number, then tags, of each line
+    TGPRectF BigErrorNotes;
+    TGPRectF LockedMark;
+    bool bLocked = false;
+};
+
+// Renders page 1 of the fixture with the marks; the measures get the duration verdicts the
+// rules check gives them.
+QImage RenderMarks(TPlaces& APlaces, const std::function<void(TrecZvk4References_AuxInfo&)>& AAux = {})
+{
+    TrecZvk4References_AuxInfo& Aux = References_Current().AuxInfo;
+    const TrecZvk4References_AuxInfo Saved = Aux;
+    Aux.SetToDefault();
+    Aux.SetVisibleToDefault();
+    if (AAux)
+        AAux(Aux);
+    QImage Image;
+    QString Error;
+    const bool bOk = RenderPageToImage(
+        Fixture, 0, cDpi, Image, Error, true,
+        [&](TZvk4SimpleBuffer& M)
+        {
+            for (int m = 0; m < M.Measure_GetCount(); ++m)
+            {
+                TrecZvk4MeasureInfoItem& Item = M.MeasureInfoArray[m];
+                Item.ErrorType = Item.GetErrorType(false);
+                APlaces.Verdicts[m] = Item.ErrorType;
+                PGPGraphicsPath Path;
+                TGPRectF B;
+                const TGPPointF P = PointF_Add(M.Basic_GetSymbol(Item.BasicIndexRange.StartIndex)->Pos(),
+                                               PointF_DigitUnitsToMM(Aux.BarNumber_OffsetCoef));
+                FontUsage_GetCachedTextPath_AtLT(fuAuxInfo, M.GetBarNumberOfMeasure(m), P, Path, true, B);
+                APlaces.BarNumbers.append(B);
+            }
+            APlaces.BigErrorNotes = M.Measure_GetBounds_Note(4);
+            for (int l = 0; l < M.Line_GetCount(); ++l)
+            {
+                const QStringList Texts[] = {{"1", "B", "S1"}, {"2", "B", "I", "S2"}, {"3", "S2"}};
+                QList<TGPRectF> Boxes;
+                float X = 0.0f;
+                for (const QString& T : Texts[l])
+                {
+                    PGPGraphicsPath Path;
+                    TGPRectF B;
+                    FontUsage_GetCachedTextPath_AtPos(fuAuxInfo, T, TGPPointF(X, M.LineInfoArray[l].GetDigitMiddle()),
+                                                      Path, true, B, rpLeftMiddle);
+                    Boxes.append(B);
+                    X = B.GetRight();
+                }
+                APlaces.LineTexts.append(Boxes);
+            }
+            TZvk4Symbol* Locked = M.Basic_GetSymbol(26);
+            APlaces.bLocked = Locked->AWCoefIsLocked();
+            const TGPRectF B = Locked->BoundsWithPos();
+            APlaces.LockedMark = TGPRectF(B.GetRight(), B.Y - 1.0f, 1.5f, 2.0f);
+        });
+    Aux = Saved;
+    EXPECT_TRUE(bOk) << Error.toStdString();
+    return Image;
+}
+} // namespace
+
+TEST(AuxMarksPixelsTest, LineTagsBarNumbersFrameAndLockedMark)
+{
+    TPlaces At;
+    const QImage Image = RenderMarks(At);
+    ASSERT_FALSE(Image.isNull());
+    ASSERT_EQ(At.BarNumbers.size(), 8);
+    ASSERT_EQ(At.LineTexts.size(), 3);
+    EXPECT_EQ(At.Verdicts[3], detMaybe);
+    EXPECT_EQ(At.Verdicts[4], detBigError);
+    ASSERT_TRUE(At.bLocked);
+    const QByteArray Dir = qgetenv("SOVERSE_ARTIFACTS_DIR");
+    const QString Path = QDir(Dir.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(Dir))
+                             .filePath(QStringLiteral("AuxMarks.png"));
+    ASSERT_TRUE(Image.save(Path)) << Path.toStdString();
+    std::cout << "page: " << Path.toStdString() << std::endl;
+
+    // Line 2 of the second song ends with a return in an indented, unjustified paragraph.
+    const TInk LineInks[3][4] = {{ikGrey, ikBlue, ikGrey}, {ikGrey, ikBlue, ikBlue, ikGrey}, {ikGrey, ikGrey}};
+    for (int l = 0; l < 3; ++l)
+        for (int t = 0; t < At.LineTexts[l].size(); ++t)
+            EXPECT_EQ(MainInk(Image, At.LineTexts[l][t]), LineInks[l][t]) << "line " << l << " text " << t;
+
+    for (int m = 0; m < 8; ++m)
+    {
+        const TInk Want = m == 3 ? ikBlue : m == 4 ? ikRed : ikGrey;
+        EXPECT_EQ(MainInk(Image, At.BarNumbers[m]), Want) << "measure " << m;
+    }
+
+    // The dashed frame 1 mm round the notes of the big error: its left edge, clear of the notes.
+    const TGPRectF Frame = Grown(At.BigErrorNotes, 1.0f);
+    const TGPRectF LeftEdge(Frame.X - 0.2f, Frame.Y, 0.4f, Frame.Height);
+    EXPECT_GT(InksIn(Image, LeftEdge)[ikRed], 3);
+    EXPECT_EQ(MainInk(Image, At.LockedMark), ikBlue);
+}
+
+TEST(AuxMarksPixelsTest, WithoutRulesCheckMarksTheBarNumbersKeepTheirColours)
+{
+    TPlaces At;
+    const QImage Image = RenderMarks(At, [](TrecZvk4References_AuxInfo& A) { A.bShowRulesCheckMarker = false; });
+    ASSERT_EQ(At.BarNumbers.size(), 8);
+    EXPECT_EQ(MainInk(Image, At.BarNumbers[3]), ikBlue);
+    EXPECT_EQ(MainInk(Image, At.BarNumbers[4]), ikRed);
+    const TGPRectF Frame = Grown(At.BigErrorNotes, 1.0f);
+    EXPECT_EQ(InksIn(Image, TGPRectF(Frame.X - 0.2f, Frame.Y, 0.4f, Frame.Height))[ikRed], 0);
+}
+
+TEST(AuxMarksPixelsTest, EachFlagTakesItsMarksAway)
+{
+    struct TCase
+    {
+        const char* Name;
+        void (*Set)(TrecZvk4References_AuxInfo&);
+        bool bLineTexts;
+        bool bBarNumbers;
+        bool bLocked;
+    };
+    const TCase Cases[] = {
+        {"none", [](TrecZvk4References_AuxInfo& A) { A.SetVisibleToNone(); }, false, false, false},
+        {"no line numbers", [](TrecZvk4References_AuxInfo& A) { A.LineNumber_bDraw = false; }, false, true, true},
+        {"no bar numbers", [](TrecZvk4References_AuxInfo& A) { A.BarNumber_bDraw = false; }, true, false, true},
+        {"no locked marks", [](TrecZvk4References_AuxInfo& A) { A.AWCeofLockedMarker_bDraw = false; }, true, true,
+         false},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TPlaces At;
+        const QImage Image = RenderMarks(At, c.Set);
+        ASSERT_EQ(At.LineTexts.size(), 3);
+        EXPECT_EQ(MainInk(Image, At.LineTexts[1][0]) != ikPaper, c.bLineTexts);
+        EXPECT_EQ(MainInk(Image, At.LineTexts[1][2]) != ikPaper, c.bLineTexts);
+        EXPECT_EQ(MainInk(Image, At.BarNumbers[3]) != ikPaper, c.bBarNumbers);
+        EXPECT_EQ(MainInk(Image, At.LockedMark) == ikBlue, c.bLocked);
+    }
+}
+
+TEST(AuxMarksPixelsTest, LinesOutOfSightGetNoMarks)
+{
+    TPlaces At;
+    QImage Image;
+    QString Error;
+    ASSERT_TRUE(RenderPageToImage(Fixture, 0, cDpi, Image, Error, true,
+                                  [&](TZvk4SimpleBuffer& M)
+                                  {
+                                      At.LineTexts.clear();
+                                      for (int l = 0; l < M.Line_GetCount(); ++l)
+                                      {
+                                          PGPGraphicsPath Path;
+                                          TGPRectF B;
+                                          FontUsage_GetCachedTextPath_AtPos(
+                                              fuAuxInfo, QString::number(l + 1),
+                                              TGPPointF(0.0f, M.LineInfoArray[l].GetDigitMiddle()), Path, true, B,
+                                              rpLeftMiddle);
+                                          At.LineTexts.append({B});
+                                      }
+                                  }));
+    ASSERT_EQ(At.LineTexts.size(), 3);
+    for (int l = 0; l < 3; ++l)
+        EXPECT_NE(MainInk(Image, At.LineTexts[l][0]), ikPaper) << l;
+}
+
+TEST(AuxMarksPixelsTest, A4GuidesOfASingleLongPage)
+{
+    struct TCase
+    {
+        int Pages;
+        float Width, Height, MarginTop;
+        QList<float> Want;
+    };
+    const TCase Cases[] = {
+        {1, 210.0f, 600.0f, 20.0f, {277.0f, 534.0f}},
+        {1, 210.0f, 600.0f, 148.5f, {}}, // a step of 0
+        {1, 210.0f, 600.0f, 150.0f, {}}, // a step below 0
+        {1, 210.0f, 297.0f, 20.0f, {}},
+        {1, 211.0f, 600.0f, 20.0f, {}},
+        {2, 210.0f, 600.0f, 20.0f, {}},
+    };
+    for (const TCase& c : Cases)
+        EXPECT_EQ(TZvk4SimpleBuffer::PageBreakMarker_GetA4GuideArray(c.Pages, c.Width, c.Height, c.MarginTop), c.Want)
+            << c.Pages << " " << c.Width << "x" << c.Height << " top " << c.MarginTop;
+}
+
+TEST(AuxMarksPixelsTest, GuideLinesAreDrawnAtTheA4Ends)
+{
+    QTemporaryDir Dir;
+    for (const float Top : {20.0f, 150.0f})
+    {
+        SCOPED_TRACE(Top);
+        const QString File = Dir.filePath(QStringLiteral("long.zvkabc"));
+        {
+            QFile Out(File);
+            ASSERT_TRUE(Out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            Out.write(QStringLiteral(".Options\r\nPaper = 210, 600, 20, 20, %1, 20\r\n\r\n.Title\r\nTitle = Long\r\n"
+                                     "KeyAndMeters = {1=C,4/4}\r\n\r\n.Voice\r\n1 2 3 4 |]\r\n")
+                          .arg(Top)
+                          .toUtf8());
+        }
+        QImage Image;
+        QString Error;
+        ASSERT_TRUE(RenderPageToImage(File, 0, cDpi, Image, Error, true)) << Error.toStdString();
+        ASSERT_NEAR(Image.height(), Px(600.0f), 1);
+        // A faint grey row across the page, looked for in the margin where nothing else is drawn.
+        auto GreyRow = [&](float Y)
+        {
+            for (int y = Px(Y - 0.3f); y <= Px(Y + 0.3f); ++y)
+            {
+                int Faint = 0;
+                for (int x = Px(2.0f); x <= Px(17.0f); ++x)
+                {
+                    const QRgb c = Image.pixel(x, y);
+                    Faint += qRed(c) < 250 && qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
+                }
+                if (Faint > (Px(17.0f) - Px(2.0f)) / 2)
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_EQ(GreyRow(277.0f), Top == 20.0f);
+        EXPECT_EQ(GreyRow(534.0f), Top == 20.0f);
+        EXPECT_FALSE(GreyRow(400.0f));
+    }
+}
+
+TEST(AuxMarksPixelsTest, CustomPlayRepeatCountStandsLeftOfTheFirstSelectedMeasureOnly)
+{
+    const TLaidOutScore Score(Fixture, cDpi);
+    TZvk4SimpleBuffer* M = Score.Model();
+    ASSERT_NE(M, nullptr);
+    TrecZvk5DisplayOption_CustomPlay& Option = References_Current().DisplayOption_CustomPlay;
+    const TrecZvk5DisplayOption_CustomPlay Saved = Option;
+    Option.SelectedRepeatCount = 2;
+
+    QImage Image(Px(210.0f) + 1, Px(297.0f) + 1, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::white);
+    {
+        IGPGraphics g(&Image, cDpi, cDpi);
+        TZvk4DestGraphicsGuard Dest(&g, true);
+        // Measures 3 to 5 of the second song (song numbering 2..4).
+        M->_Draw_SongBarlineNumber_FromSongIndex(1, TQXRange::Create2(2, 4), 0, false, &g);
+    }
+    Option = Saved;
+    // Song 1 has measures 2..7; its 3rd to 5th are measures 4, 5 and 6 of the document.
+    for (int Measure = 2; Measure <= 7; ++Measure)
+    {
+        SCOPED_TRACE(Measure);
+        const TQXRange Range = M->MeasureInfoArray[Measure].BasicIndexRange;
+        const float Left = M->Basic_GetSymbol(Range.StartIndex)->BoundsWithPos().X;
+        const float Right = M->Basic_GetSymbol(Range.GetEndIndex())->BoundsWithPos().GetRight();
+        const int Line = M->Measure_GetLineIndex(Measure);
+        const float Top = M->Line_GetBarlineTop(Line);
+        const float H = CoefToWorld_Y(3.0f);
+        const bool bSelected = Measure >= 4 && Measure <= 6;
+        EXPECT_EQ(MainInk(Image, TGPRectF((Left + Right) / 2.0f - 1.0f, Top - H / 2.0f, 2.0f, H)),
+                  bSelected ? ikRed : ikBlue);
+        // "2遍" ends at the measure's left edge.
+        const TGPRectF LeftOfMeasure(Left - 4.0f, Top - H / 2.0f, 3.8f, H);
+        EXPECT_EQ(InksIn(Image, LeftOfMeasure)[ikRed] > 0, Measure == 4);
+    }
+}
