@@ -34,6 +34,7 @@ enum TInk
     ikGrey,
     ikBlue,
     ikRed,
+    ikPurple,
     ikBlack,
 };
 
@@ -42,6 +43,8 @@ TInk InkOf(QRgb c)
     const int r = qRed(c), g = qGreen(c), b = qBlue(c);
     if (std::min({r, g, b}) > 235)
         return ikPaper;
+    if (std::min(r, b) - g > 40)
+        return ikPurple;
     if (b - std::max(r, g) > 50)
         return ikBlue;
     if (r - std::max(g, b) > 50)
@@ -228,27 +231,31 @@ TEST(AuxMarksPixelsTest, EachFlagTakesItsMarksAway)
 
 TEST(AuxMarksPixelsTest, LinesOutOfSightGetNoMarks)
 {
-    TPlaces At;
-    QImage Image;
-    QString Error;
-    ASSERT_TRUE(RenderPageToImage(Fixture, 0, cDpi, Image, Error, true,
-                                  [&](TZvk4SimpleBuffer& M)
-                                  {
-                                      At.LineTexts.clear();
-                                      for (int l = 0; l < M.Line_GetCount(); ++l)
-                                      {
-                                          PGPGraphicsPath Path;
-                                          TGPRectF B;
-                                          FontUsage_GetCachedTextPath_AtPos(
-                                              fuAuxInfo, QString::number(l + 1),
-                                              TGPPointF(0.0f, M.LineInfoArray[l].GetDigitMiddle()), Path, true, B,
-                                              rpLeftMiddle);
-                                          At.LineTexts.append({B});
-                                      }
-                                  }));
-    ASSERT_EQ(At.LineTexts.size(), 3);
+    const TLaidOutScore Score(Fixture, cDpi);
+    TZvk4SimpleBuffer* M = Score.Model();
+    ASSERT_NE(M, nullptr);
+    ASSERT_EQ(M->Line_GetCount(), 3);
+    // The view shows the page down to the middle of the second line.
+    M->PageRectArray_View = {TGPRectF(0.0f, 0.0f, 210.0f, 297.0f)};
+    const TGPRectF Line1 = M->LineInfoArray[1].Bounds.Black;
+    M->ScoreArea = TGPRectF(0.0f, 0.0f, 210.0f, Line1.Y + Line1.Height / 2.0f);
+
+    QImage Image(Px(210.0f) + 1, Px(297.0f) + 1, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::white);
+    {
+        IGPGraphics g(&Image, cDpi, cDpi);
+        TZvk4DestGraphicsGuard Dest(&g, true);
+        M->Draw_AuxInfo_3(&g, 0);
+    }
     for (int l = 0; l < 3; ++l)
-        EXPECT_NE(MainInk(Image, At.LineTexts[l][0]), ikPaper) << l;
+    {
+        const TrecZvk4LineInfoItem& Line = M->LineInfoArray[l];
+        const TGPRectF Numbers(0.0f, Line.GetDigitMiddle() - 1.5f, 15.0f, 3.0f);
+        EXPECT_EQ(MainInk(Image, Numbers) != ikPaper, l < 2) << l;
+        const int FirstMeasure = Line.MeasureIndexRange.StartIndex;
+        const TGPPointF BarNumber = M->Basic_GetSymbol(M->MeasureInfoArray[FirstMeasure].BasicIndexRange.StartIndex)->Pos();
+        EXPECT_EQ(MainInk(Image, TGPRectF(BarNumber.X - 2.0f, BarNumber.Y - 8.0f, 6.0f, 6.0f)) != ikPaper, l < 2) << l;
+    }
 }
 
 TEST(AuxMarksPixelsTest, A4GuidesOfASingleLongPage)
@@ -347,5 +354,67 @@ TEST(AuxMarksPixelsTest, CustomPlayRepeatCountStandsLeftOfTheFirstSelectedMeasur
         // "2遍" ends at the measure's left edge.
         const TGPRectF LeftOfMeasure(Left - 4.0f, Top - H / 2.0f, 3.8f, H);
         EXPECT_EQ(InksIn(Image, LeftOfMeasure)[ikRed] > 0, Measure == 4);
+    }
+}
+
+TEST(AuxMarksPixelsTest, ForcedPageBreaksGetADashedLineUnderTheirLastLine)
+{
+    // Two pages, each ending with a forced page break, the last page's too.
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("breaks.zvkabc"));
+    {
+        QFile Out(File);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write(QStringLiteral(".Title\r\nTitle = Breaks\r\nKeyAndMeters = {1=C,4/4}\r\n\r\n.Voice\r\n"
+                                 "1 2 3 4 | $(False,0,1,True)\r\n5 6 7 1' |] $(False,0,1,True)\r\n")
+                      .toUtf8());
+    }
+    for (const int Page : {0, 1})
+    {
+        SCOPED_TRACE(Page);
+        float Bottom = 0.0f;
+        QImage Image;
+        QString Error;
+        ASSERT_TRUE(RenderPageToImage(File, Page, cDpi, Image, Error, true,
+                                      [&](TZvk4SimpleBuffer& M)
+                                      {
+                                          ASSERT_EQ(M.GetPagesCount(), 2);
+                                          Bottom = M.LineInfoArray[M.PageRangeArray[Page].GetEndIndex()]
+                                                       .Bounds.Layout.GetBottom();
+                                      }))
+            << Error.toStdString();
+        // Across the page, the margins included.
+        EXPECT_GT(InksIn(Image, TGPRectF(1.0f, Bottom - 0.3f, 208.0f, 0.6f))[ikPurple], Px(208.0f) / 4);
+        EXPECT_EQ(InksIn(Image, TGPRectF(1.0f, Bottom + 5.0f, 208.0f, 0.6f))[ikPurple], 0);
+    }
+}
+
+TEST(AuxMarksPixelsTest, AHighlightedAttachmentIsLinkedToItsNote)
+{
+    const QString File = QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/attachments.zvkabc");
+    for (const bool bHighlight : {true, false})
+    {
+        SCOPED_TRACE(bHighlight);
+        TGPRectF Link;
+        QImage Image;
+        QString Error;
+        ASSERT_TRUE(RenderPageToImage(File, 0, cDpi, Image, Error, true,
+                                      [&](TZvk4SimpleBuffer& M)
+                                      {
+                                          // The mark above the first note, 2.8 mm over it.
+                                          const int Attach = M.Basic_GetSymbol(0)->CalcInfo.AttachmentsInfo
+                                                                 .GetAllAttachIndexArray()
+                                                                 .value(0, -1);
+                                          ASSERT_GE(Attach, 0);
+                                          if (bHighlight)
+                                              M.Highlight_SetToAttach(Attach);
+                                          const TGPPointF A = M.Basic_GetSymbol(0)->Pos();
+                                          const TGPPointF B = M.Attach_GetSymbol(Attach)->Pos();
+                                          Link = TGPRectF(std::min(A.X, B.X) - 0.3f, std::min(A.Y, B.Y),
+                                                          std::fabs(A.X - B.X) + 0.6f, std::fabs(A.Y - B.Y));
+                                      }))
+            << Error.toStdString();
+        ASSERT_GT(Link.Height, 1.0f);
+        EXPECT_EQ(InksIn(Image, Link)[ikPurple] > 0, bHighlight);
     }
 }
