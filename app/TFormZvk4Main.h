@@ -486,6 +486,10 @@ public:
     bool Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc);
     bool Operation_SetUnderline_CaretOrSelection(int Count);
 
+    // The score panel's events; the panel sends them, and a request it never sends (the locked
+    // spacing marks of the whole model) may be sent the same way.
+    void ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScorePanelEventInfo* APEventInfo);
+
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
@@ -496,7 +500,6 @@ private:
     void CreateStatusBar();
     void CreateActions();
     void ABCSynRichEditEventHandler(TQXABCSynRichEdit* Sender, TrecZvk4ABCSynRichEditEventInfo* APEventInfo);
-    void ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScorePanelEventInfo* APEventInfo);
     void CreateUndoBuffer();
     void SetStatusText(int APanel, const QString& AText);
     void OnInstanceMessage_Activate();

@@ -432,6 +432,16 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
     case spetRequestSelectionRectArray:
         Sender->SetSelectionRectArray(model->GetSelectionRectArray());
         break;
+    // The marks over the drawn pages, in view coordinates on the panel's graphics.
+    case spetRequestDrawHighlightSymbolIndicator:
+        model->DrawHighlightSymbolIndicator();
+        break;
+    case spetRequestDrawAWCoefLockedIndicator:
+        model->DrawAWCoefLockedIndicator();
+        break;
+    case spetRequestDrawPageBreakMarker:
+        model->DrawPageBreakMarker();
+        break;
     case spetPaintBoxMouseMove:
     {
         // Hit tests measure their pixel tolerance on the panel's graphics.
