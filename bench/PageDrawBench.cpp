@@ -1,12 +1,14 @@
 // Drawing one A4 page of the large demo song at 96 DPI, as the score panel does on every
 // scroll step (the symbols keep their drawing elements), and once more with every symbol
 // rebuilding its elements first; the first also with four attachment items on every measure.
+// The page as printed (no screen marks) against the page with the screen's auxiliary marks on.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"
@@ -100,7 +102,44 @@ void BM_DrawPage_A4_96dpi_Rebuilt(benchmark::State& state)
     }
 }
 
+// Arg 0: as printed, every mark off; arg 1: the screen's marks as they start (line and bar
+// numbers, locked spacing, hidden symbols and returns shown) over the page.
+void BM_DrawPage_A4_96dpi_AuxInfo(benchmark::State& state)
+{
+    TDemoPage& P = Demo();
+    if (!P.Model || P.Model->BuildFailed())
+    {
+        state.SkipWithError("demo song missing");
+        return;
+    }
+    const bool bMarks = state.range(0) != 0;
+    TrecZvk4References_AuxInfo& Aux = References_Current().AuxInfo;
+    const TrecZvk4References_AuxInfo Saved = Aux;
+    Aux.SetToDefault();
+    if (bMarks)
+        Aux.SetVisibleToDefault();
+    else
+        Aux.SetVisibleToNone();
+    const TGPRectF PageRect(0.0f, 0.0f, 210.0f, 297.0f);
+    P.Model->PageRectArray_View = {PageRect};
+    P.Model->ScoreArea = PageRect;
+    auto Draw = [&]
+    {
+        P.Draw();
+        if (bMarks)
+            P.Model->Draw_AuxInfo_3(P.Graphics.get(), 0);
+    };
+    Draw();
+    for (auto _ : state)
+    {
+        Draw();
+        benchmark::ClobberMemory();
+    }
+    Aux = Saved;
+}
+
 BENCHMARK(BM_DrawPage_A4_96dpi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPage_A4_96dpi_AuxInfo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPage_A4_96dpi_Rebuilt)->Unit(benchmark::kMillisecond);
 
 } // namespace
