@@ -102,8 +102,9 @@ void BM_DrawPage_A4_96dpi_Rebuilt(benchmark::State& state)
     }
 }
 
-// Arg 0: as printed, every mark off; arg 1: the screen's marks as they start (line and bar
-// numbers, locked spacing, hidden symbols and returns shown) over the page.
+// First arg 0: as printed, every mark off; 1: the screen's marks as they start (line and bar
+// numbers, locked spacing, hidden symbols and returns shown) over the page. Second arg 1: with
+// the screen's fill cache, as the panel repaints a page that has not moved.
 void BM_DrawPage_A4_96dpi_AuxInfo(benchmark::State& state)
 {
     TDemoPage& P = Demo();
@@ -113,6 +114,7 @@ void BM_DrawPage_A4_96dpi_AuxInfo(benchmark::State& state)
         return;
     }
     const bool bMarks = state.range(0) != 0;
+    P.Graphics->SetFillCache(state.range(1) != 0);
     TrecZvk4References_AuxInfo& Aux = References_Current().AuxInfo;
     const TrecZvk4References_AuxInfo Saved = Aux;
     Aux.SetToDefault();
@@ -136,10 +138,11 @@ void BM_DrawPage_A4_96dpi_AuxInfo(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     Aux = Saved;
+    P.Graphics->SetFillCache(false);
 }
 
 BENCHMARK(BM_DrawPage_A4_96dpi)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrawPage_A4_96dpi_AuxInfo)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPage_A4_96dpi_AuxInfo)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawPage_A4_96dpi_Rebuilt)->Unit(benchmark::kMillisecond);
 
 } // namespace
