@@ -33,6 +33,9 @@ public:
     virtual PGPGraphicsPath GetCachedTextPath_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
                                                     const TGPPointF& Pt, TTextRectPos PtPos, TGPRectF& Bounds,
                                                     bool bOnlyCalc) = 0;
+    // The cached path itself, shared by every caller: it must not be changed.
+    virtual PGPGraphicsPath GetSharedCachedTextPath_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
+                                                          const TGPPointF& Pt, TTextRectPos PtPos, TGPRectF& Bounds) = 0;
     virtual PGPGraphicsPath GetTextPath_AtPos_Scale(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
                                                     const TGPPointF& Pt, TTextRectPos PtPos, float ScaleX,
                                                     float ScaleY, TGPRectF& Bounds, bool bOnlyCalc) = 0;

@@ -145,6 +145,15 @@ void FontUsage_GetCachedTextPath_AtPos(TZvk4FontUsage FontUsage, const QString& 
                                                        Bounds, bOnlyCalc);
 }
 
+void FontUsage_GetSharedCachedTextPath_AtLT(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
+                                            PGPGraphicsPath& Path, TGPRectF& Bounds)
+{
+    IZvk4FontUsageTable* const Fonts = Table();
+    ClearResult(Path, Bounds);
+    if (Fonts)
+        Path = Fonts->GetSharedCachedTextPath_AtPos(DocOptions_GetDestGraphics(), FontUsage, Text, Pt, rpLeftTop, Bounds);
+}
+
 void FontUsage_GetTextPath_AtPos_NoCached(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
                                           PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds,
                                           TTextRectPos PtPos)

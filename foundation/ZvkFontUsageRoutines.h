@@ -49,6 +49,9 @@ void FontUsage_SetAllToDefault();
 // when there is no destination or no font for the usage.
 void FontUsage_GetCachedTextPath_AtPos(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
                                        PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, TTextRectPos PtPos);
+// The cached path itself, shared: it must not be changed.
+void FontUsage_GetSharedCachedTextPath_AtLT(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
+                                            PGPGraphicsPath& Path, TGPRectF& Bounds);
 void FontUsage_GetTextPath_AtPos_NoCached(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
                                           PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds,
                                           TTextRectPos PtPos);

@@ -247,9 +247,9 @@ int TZvk4MusicFont::CachedTextPathArray_IndexOf(const TrecCachedTextPathItem_Key
     return -1;
 }
 
-PGPGraphicsPath TZvk4MusicFont::GetCachedTextPath_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
-                                                        const TGPPointF& Pt, TTextRectPos PtPos, TGPRectF& Bounds,
-                                                        bool bOnlyCalc)
+PGPGraphicsPath TZvk4MusicFont::GetSharedCachedTextPath_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage,
+                                                              const QString& Text, const TGPPointF& Pt,
+                                                              TTextRectPos PtPos, TGPRectF& Bounds)
 {
     Bounds = TGPRectF();
     if (!g)
@@ -269,7 +269,15 @@ PGPGraphicsPath TZvk4MusicFont::GetCachedTextPath_AtPos(IGPGraphics* g, TZvk4Fon
     }
     const TrecCachedTextPathItem_Value& value = CachedTextPathArray[index].Value;
     Bounds = value.Bounds;
-    return bOnlyCalc ? nullptr : TQXGDIPlusPath::PathClone(value.Path);
+    return value.Path;
+}
+
+PGPGraphicsPath TZvk4MusicFont::GetCachedTextPath_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
+                                                        const TGPPointF& Pt, TTextRectPos PtPos, TGPRectF& Bounds,
+                                                        bool bOnlyCalc)
+{
+    const PGPGraphicsPath path = GetSharedCachedTextPath_AtPos(g, FontUsage, Text, Pt, PtPos, Bounds);
+    return bOnlyCalc || !path ? nullptr : TQXGDIPlusPath::PathClone(path);
 }
 
 PGPGraphicsPath TZvk4MusicFont::GetTextPath_AtPos_Scale(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,

@@ -99,6 +99,8 @@ public:
     PGPGraphicsPath GetCachedTextPath_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
                                             const TGPPointF& Pt, TTextRectPos PtPos, TGPRectF& Bounds,
                                             bool bOnlyCalc) override;
+    PGPGraphicsPath GetSharedCachedTextPath_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
+                                                  const TGPPointF& Pt, TTextRectPos PtPos, TGPRectF& Bounds) override;
     PGPGraphicsPath GetTextPath_AtPos_Scale(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text,
                                             const TGPPointF& Pt, TTextRectPos PtPos, float ScaleX, float ScaleY,
                                             TGPRectF& Bounds, bool bOnlyCalc) override;

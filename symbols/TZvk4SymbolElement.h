@@ -56,7 +56,8 @@ public:
     explicit TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath, bool bShare = false);
     // Shares the path like bShare, its bounds already known.
     TZvk4SymbolElementFillPath(const PGPGraphicsPath& srcPath, const TGPRectF& ABlackBox);
-    // Takes a path no one else holds as it is, without a copy.
+    // Keeps the path itself, as it is, without a copy: one no one else holds, or one that never
+    // changes (a cached text path).
     static std::unique_ptr<TZvk4SymbolElementFillPath> Adopt(PGPGraphicsPath APath);
 
     TGPRectF GetBlackBox() const override;

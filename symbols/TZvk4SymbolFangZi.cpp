@@ -55,7 +55,7 @@ int TZvk4SymbolFangZi::HeaderBasicIndex() const
 }
 
 TZvk4SymbolPathItems TZvk4SymbolFangZi::CreatePath_FangZi(const TrecZvk4SymbolFangZi& ARec, TGPRectF& Bounds,
-                                                          bool bOnlyCalc)
+                                                          bool bOnlyCalc, bool bShareLabel)
 {
     TZvk4SymbolPathItems pathes;
     float t = 0.0f;
@@ -76,7 +76,10 @@ TZvk4SymbolPathItems TZvk4SymbolFangZi::CreatePath_FangZi(const TrecZvk4SymbolFa
         {
             PGPGraphicsPath labelPath;
             TGPRectF labelBounds;
-            FontUsage_GetCachedTextPath_AtLT(fuFangZiText, label, textOffset, labelPath, false, labelBounds);
+            if (bShareLabel)
+                FontUsage_GetSharedCachedTextPath_AtLT(fuFangZiText, label, textOffset, labelPath, labelBounds);
+            else
+                FontUsage_GetCachedTextPath_AtLT(fuFangZiText, label, textOffset, labelPath, false, labelBounds);
             SymbolPathes_AddFill(pathes, labelPath, true);
             if (labelBounds.Width > 0.0f)
                 labelRight = labelBounds.GetRight();
@@ -115,5 +118,13 @@ TZvk4SymbolPathItems TZvk4SymbolFangZi::CreatePath_FangZi(const TrecZvk4SymbolFa
 
 void TZvk4SymbolFangZi::BuildElements()
 {
-    AddElementsFromSymbolPathes(CreatePath_FangZi(FRec, FBounds, false));
+    // The label is the font's cached path, shared by every bracket with that text; the lines
+    // are the symbol's own. Neither is copied.
+    for (TrecZvk4SymbolPathItem& item : CreatePath_FangZi(FRec, FBounds, false, true))
+    {
+        if (item.AType == spitFill)
+            AddElement(TZvk4SymbolElementFillPath::Adopt(std::move(item.APath)));
+        else
+            AddElement(TZvk4SymbolElementStrokePath::Adopt(std::move(item.APath), item.PenWidth, item.IsDashed()));
+    }
 }

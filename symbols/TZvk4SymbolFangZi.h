@@ -18,7 +18,9 @@ public:
     static std::unique_ptr<TZvk4SymbolFangZi> Create_Right(float ALength_Right, float AHeight);
 
     // The label (decoded) and the bracket lines; with bOnlyCalc only the bounds.
-    static TZvk4SymbolPathItems CreatePath_FangZi(const TrecZvk4SymbolFangZi& ARec, TGPRectF& Bounds, bool bOnlyCalc);
+    // With bShareLabel the label's path is the font's cached one, which must not be changed.
+    static TZvk4SymbolPathItems CreatePath_FangZi(const TrecZvk4SymbolFangZi& ARec, TGPRectF& Bounds, bool bOnlyCalc,
+                                                  bool bShareLabel = false);
 
     TGPRectF CalcBounds() override { return FBounds; }
     void BuildElements() override;
