@@ -350,10 +350,6 @@ void TZvk4SimpleBuffer::PageBuffer_Clear()
 void TZvk4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
 void TZvk4SimpleBuffer::UpdateMidiNotes_AllSong() {}
 void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol() {}
-void TZvk4SimpleBuffer::RulesCheck(bool bForOnlineCheck)
-{
-    (void)bForOnlineCheck;
-}
 void TZvk4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool bEnable)
 {
     (void)bEnable;

@@ -24,7 +24,24 @@
 #include "document/ZvkABCSectionLyrics.h"
 #include "model/TrecZvk4BracePosInfo.h"
 #include "model/TrecZvk4DrawOptions.h"
+#include "model/TZvk4RulesCheckResult_ErrorID.h"
+#include "model/TrecZvk4RulesCheckItem_AccompMarker.h"
+#include "model/TrecZvk4RulesCheckItem_Arc.h"
+#include "model/TrecZvk4RulesCheckItem_AttachSymbolFullOverlay.h"
+#include "model/TrecZvk4RulesCheckItem_Barline.h"
+#include "model/TrecZvk4RulesCheckItem_Brace.h"
+#include "model/TrecZvk4RulesCheckItem_FangZi.h"
+#include "model/TrecZvk4RulesCheckItem_Line.h"
 #include "model/TrecZvk4RulesCheckItem_LyricOverlap.h"
+#include "model/TrecZvk4RulesCheckItem_LyricVerseSize.h"
+#include "model/TrecZvk4RulesCheckItem_MeterChange.h"
+#include "model/TrecZvk4RulesCheckItem_Note.h"
+#include "model/TrecZvk4RulesCheckItem_OutOfPageLayout.h"
+#include "model/TrecZvk4RulesCheckItem_PitchAccidental.h"
+#include "model/TrecZvk4RulesCheckItem_SystemAlign.h"
+#include "model/TrecZvk4RulesCheckItem_SystemDuration.h"
+#include "model/TrecZvk4RulesCheckItem_TooFar.h"
+#include "model/TrecZvk6RulesCheckItem_LyricVerseCount.h"
 #include "model/TrecZvk4SectionInfoItem.h"
 #include "model/TZvk4DocInfo.h"
 #include "model/TrecComplexPlayInfoItem.h"
@@ -2448,6 +2465,89 @@ public:
     bool LyricVersePrefix_SetHorzLocation_AllVerses(int HorzLocationType,
                                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end locked lyrics and verse prefixes)
+
+    // --- rules check (RulesCheck) ---
+    // The findings of the last RulesCheck on this model; each check clears its own field first.
+    bool RulesCheckResult_Error_TitleBlock_SongNameScatterAlign = false;
+    bool RulesCheckResult_Error_TitleBlock_KeyAndMeters = false;
+    bool RulesCheckResult_Error_TitleBlock_Tempo = false;
+    TrecZvk4RulesCheckItem_LyricVerseSize RulesCheckResult_Error_Lyric_VerseSize;
+    int RulesCheckResult_Error_Lyric_VerseSizeSocre = 0;
+    QList<int> RulesCheckResult_ErrorArray_MeasureDVSum; // measure indices
+    QList<int> RulesCheckResult_ErrorArray_LyricLocate;  // lyric attach indices
+    QList<TrecZvk4RulesCheckItem_LyricOverlap> RulesCheckResult_ErrorArray_LyricOverlap;
+    QList<TrecZvk4RulesCheckItem_Barline> RulesCheckResult_ErrorArray_Barline;
+    QList<TrecZvk4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol;
+    QList<TrecZvk4RulesCheckItem_OutOfPageLayout> RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol;
+    QList<TrecZvk4RulesCheckItem_Arc> RulesCheckResult_ErrorArray_Arc;
+    QList<TrecZvk4RulesCheckItem_Brace> RulesCheckResult_ErrorArray_Brace;
+    QList<TrecZvk4RulesCheckItem_Note> RulesCheckResult_ErrorArray_Note;
+    QList<TrecZvk4RulesCheckItem_SystemAlign> RulesCheckResult_ErrorArray_SystemAlign;
+    QList<TrecZvk4RulesCheckItem_SystemDuration> RulesCheckResult_ErrorArray_SystemDuration;
+    QList<TrecZvk6RulesCheckItem_LyricVerseCount> RulesCheckResult_ErrorArray_LyricVerseCount;
+    QList<TrecZvk4RulesCheckItem_Line> RulesCheckResult_ErrorArray_Line;
+    QList<TrecZvk4RulesCheckItem_AttachSymbolFullOverlay> RulesCheckResult_ErrorArray_AttachSymbolFullOverlay;
+    QList<TrecZvk4RulesCheckItem_MeterChange> RulesCheckResult_ErrorArray_MeterChange;
+    QList<TrecZvk4RulesCheckItem_TooFar> RulesCheckResult_ErrorArray_TooFar;
+    QList<TrecZvk4RulesCheckItem_FangZi> RulesCheckResult_ErrorArray_FangZi;
+    QList<TrecZvk4RulesCheckItem_AccompMarker> RulesCheckResult_ErrorArray_AccompMarker;
+    QList<TrecZvk4RulesCheckItem_PitchAccidental> RulesCheckResult_ErrorArray_PitchAccidental;
+    // The page rectangles of the finding picked in the health check-up; RulesCheck clears it.
+    QList<TrecZvk4RectAtPage> HealthCheckup_IndicatorForItemClicked_PageRectArray;
+
+    // RulesCheck(bool) is declared with the build steps: checks 1 to 5, and with false all twenty.
+    // Runs the full check; sResult gets the one-line summary. True when the total score is below 50.
+    bool RulesCheck_Full(QString& sResult);
+    void RulesCheck_TitleBlock();
+    void RulesCheck_Measure_DVSum();
+    void RulesCheck_Lyric_VerseLocate();
+    void RulesCheck_Lyric_Overlap();
+    void RulesCheck_Barline();
+    void RulesCheck_Lyric_VerseTooSmall();
+    void RulesCheck_OutOfPageLayout();
+    void RulesCheck_Arc();
+    void RulesCheck_Brace();
+    void RulesCheck_Note();
+    void RulesCheck_SystemAlign();
+    void RulesCheck_SystemDuration();
+    void RulesCheck_LyricVerseCount();
+    void RulesCheck_Line();
+    void RulesCheck_AttachSymbolFullOverlay();
+    void RulesCheck_MeterChange();
+    void RulesCheck_TooFar();
+    void RulesCheck_FangZi();
+    void RulesCheck_AccompMarker();
+    void RulesCheck_PitchAccidental();
+    // The too-far test of one attachment as if moved by OffsetCoef_Delta (digit widths, heights).
+    bool RulesCheck_TooFar_SingleSymbol(int AAttachIndex, const TGPPointF& OffsetCoef_Delta,
+                                        TrecZvk4RulesCheckItem_TooFar& AItem) const;
+    bool _RulesCheck_TooFar_BetweenBasicAndAttach(int ABasicIndex, int AAttachIndex, const TGPPointF& OffsetCoef_Delta,
+                                                  float& Distance) const;
+    // The lyrics of the verse that are not on the note the one before them leads to.
+    void _RulesCheck_Lyric_VerseLocate(int AVerseIndex, QList<int>& ErrorLyricArray) const;
+    bool _RulesCheck_SystemAlign_FromMeasureArrayOfSystem(const QList<int>& AMeasureArray) const;
+    bool _RulesCheck_SystemAlign_FromMeasureArrayOfSystemAndBeatPos(const QList<int>& AMeasureArray,
+                                                                    float ABeatPos) const;
+    // Both measures exist within their lines and their duration sums differ by less than 0.01.
+    bool _MeasureDVSumIsSame(int Line1, int MeasureOffset1, int Line2, int MeasureOffset2) const;
+    // (end rules check)
+
+    // --- health check-up (HealthCheckup) ---
+    // The numbered lines of check type 0 (title block), 1 (melody), 2 (lyrics) or 3 (layout), with
+    // their count and score; a line picked by ItemIndexClicked (-1 none) gives its finding.
+    QStringList HealthCheckup_GetResultFromType(int CheckType, int& ItemsCount, int& Scores, int ItemIndexClicked,
+                                                TZvk4RulesCheckResult_ErrorID& ErrorID, int& ErrorItemIndex) const;
+    QStringList HealthCheckup_GetResultStringsFromType(int CheckType) const;
+    int HealthCheckup_GetResultItemsCountFromType(int CheckType) const;
+    int HealthCheckup_GetResultScoresFromType(int CheckType) const;
+    void HealthCheckup_GetItemClickedInfoFromType(int CheckType, int ItemIndexClicked,
+                                                  TZvk4RulesCheckResult_ErrorID& ErrorID, int& ErrorItemIndex) const;
+    // Totals over the four types and the grade text.
+    void HealthCheckup_GetAllItemsCountAndScores(int& ItemsCount, int& Scores, QString& ShortDescription) const;
+    int HealthCheckup_GetAllSymbolCount() const;
+    bool HealthCheckup_ExistsMeasureDurationBigError() const;
+    void HealthCheckup_PageRectArray_SetToSingleRect(const TrecZvk4RectAtPage& ARectAtPage);
+    // (end health check-up)
 
 private:
     // Arc item indices sorted by start index, then end index; rebuilt when stale.

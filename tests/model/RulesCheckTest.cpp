@@ -1,0 +1,227 @@
+// The rules check over small fixtures: what each check finds, what the build's run leaves
+// empty, and that a second run gives the same findings.
+
+#include "foundation/Zvk4Geometry.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "tests/support/LaidOutScore.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace
+{
+
+QString Fixture(const char* AName)
+{
+    return QStringLiteral(SOVERSE_TEST_DATA_DIR "/rules/%1.zvkabc").arg(QString::fromLatin1(AName));
+}
+
+QString F2(float AValue)
+{
+    return QString::number(AValue, 'f', 2);
+}
+
+template <typename T, typename F>
+QString Join(const QList<T>& AList, F AItem)
+{
+    QStringList s;
+    for (const T& x : AList)
+        s << AItem(x);
+    return s.join(QLatin1Char(' '));
+}
+
+// One line per kind that has findings: "Kind: item item".
+QStringList Findings(const TZvk4SimpleBuffer& M)
+{
+    QStringList s;
+    auto Add = [&s](const char* AKind, const QString& AItems) {
+        if (!AItems.isEmpty())
+            s << QString::fromLatin1(AKind) + QStringLiteral(": ") + AItems;
+    };
+    QStringList Title;
+    if (M.RulesCheckResult_Error_TitleBlock_SongNameScatterAlign)
+        Title << QStringLiteral("ScatterAlign");
+    if (M.RulesCheckResult_Error_TitleBlock_KeyAndMeters)
+        Title << QStringLiteral("KeyAndMeters");
+    if (M.RulesCheckResult_Error_TitleBlock_Tempo)
+        Title << QStringLiteral("Tempo");
+    Add("TitleBlock", Title.join(QLatin1Char(' ')));
+    Add("MeasureDVSum", Join(M.RulesCheckResult_ErrorArray_MeasureDVSum, [&M](int m) {
+            return QStringLiteral("%1/%2").arg(m).arg(int(M.MeasureInfoArray.at(m).ErrorType));
+        }));
+    Add("LyricLocate", Join(M.RulesCheckResult_ErrorArray_LyricLocate, [](int a) { return QString::number(a); }));
+    Add("LyricOverlap", Join(M.RulesCheckResult_ErrorArray_LyricOverlap, [](const auto& r) {
+            return QStringLiteral("%1,%2@%3-%4")
+                .arg(r.VerseIndex1)
+                .arg(r.VerseIndex2)
+                .arg(r.BasicIndexRange.StartIndex)
+                .arg(r.BasicIndexRange.GetEndIndex());
+        }));
+    Add("Barline", Join(M.RulesCheckResult_ErrorArray_Barline,
+                        [](const auto& r) { return QStringLiteral("%1/%2").arg(r.SymbolIndex).arg(r.Cause); }));
+    if (M.RulesCheckResult_Error_Lyric_VerseSizeSocre > 0)
+        Add("VerseSize", QStringLiteral("%1,%2 +%3")
+                             .arg(M.RulesCheckResult_Error_Lyric_VerseSize.VerseCount)
+                             .arg(M.RulesCheckResult_Error_Lyric_VerseSize.LyricCount)
+                             .arg(M.RulesCheckResult_Error_Lyric_VerseSizeSocre));
+    auto Out = [](const auto& r) { return QStringLiteral("%1/%2").arg(r.SymbolIndex).arg(F2(r.Extra)); };
+    Add("OutOfLayoutAttach", Join(M.RulesCheckResult_ErrorArray_OutOfPageLayout_AttachSymbol, Out));
+    Add("OutOfLayoutPage", Join(M.RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol, Out));
+    Add("Arc", Join(M.RulesCheckResult_ErrorArray_Arc, [](const auto& r) { return QString::number(r.SymbolIndex); }));
+    Add("Brace", Join(M.RulesCheckResult_ErrorArray_Brace, [](const auto& r) {
+            return QStringLiteral("%1/%2/%3").arg(r.SymbolIndex).arg(F2(r.Extra)).arg(r.Cause);
+        }));
+    Add("Note", Join(M.RulesCheckResult_ErrorArray_Note, [](const auto& r) {
+            return QStringLiteral("%1/%2/%3").arg(r.SymbolIndex).arg(r.Extra).arg(r.Cause);
+        }));
+    Add("SystemAlign", Join(M.RulesCheckResult_ErrorArray_SystemAlign, [](const auto& r) {
+            return QStringLiteral("%1/%2").arg(r.SystemLineIndex).arg(F2(r.Extra));
+        }));
+    Add("SystemDuration", Join(M.RulesCheckResult_ErrorArray_SystemDuration, [](const auto& r) {
+            return QStringLiteral("%1/%2").arg(r.SystemLineIndex).arg(r.Cause);
+        }));
+    Add("VerseCount", Join(M.RulesCheckResult_ErrorArray_LyricVerseCount,
+                           [](const auto& r) { return QString::number(r.VerseIndex); }));
+    Add("Line", Join(M.RulesCheckResult_ErrorArray_Line,
+                     [](const auto& r) { return QStringLiteral("%1/%2").arg(r.LineIndex).arg(r.Cause); }));
+    Add("FullOverlay", Join(M.RulesCheckResult_ErrorArray_AttachSymbolFullOverlay, [](const auto& r) {
+            return QStringLiteral("%1,%2").arg(r.AttachIndex1).arg(r.AttachIndex2);
+        }));
+    Add("MeterChange", Join(M.RulesCheckResult_ErrorArray_MeterChange,
+                            [](const auto& r) { return QString::number(r.SystemMeasureIndex); }));
+    Add("TooFar", Join(M.RulesCheckResult_ErrorArray_TooFar,
+                       [](const auto& r) { return QStringLiteral("%1/%2").arg(r.SymbolIndex).arg(F2(r.Extra)); }));
+    Add("FangZi", Join(M.RulesCheckResult_ErrorArray_FangZi,
+                       [](const auto& r) { return QStringLiteral("%1/%2").arg(r.LineIndex).arg(F2(r.Extra)); }));
+    Add("AccompMarker", Join(M.RulesCheckResult_ErrorArray_AccompMarker,
+                             [](const auto& r) { return QString::number(r.SymbolIndex); }));
+    Add("PitchAccidental", Join(M.RulesCheckResult_ErrorArray_PitchAccidental,
+                                [](const auto& r) { return QString::number(r.SymbolIndex); }));
+    return s;
+}
+
+// The kinds that the build's run fills.
+bool IsOnlineKind(const QString& ALine)
+{
+    for (const char* k : {"TitleBlock:", "MeasureDVSum:", "LyricLocate:", "LyricOverlap:", "Barline:"})
+        if (ALine.startsWith(QString::fromLatin1(k)))
+            return true;
+    return false;
+}
+
+QString KindLine(const QStringList& AFindings, const char* AKind)
+{
+    const QString Prefix = QString::fromLatin1(AKind) + QStringLiteral(": ");
+    for (const QString& s : AFindings)
+        if (s.startsWith(Prefix))
+            return s.mid(Prefix.size());
+    return QString();
+}
+
+// Each fixture holds a hit and a near miss of one check; Expected is that check's list after a
+// full run (measure findings as index/error type, barlines index/cause, notes index/extra/cause).
+TEST(RulesCheckTest, EachCheckFindsItsHitAndPassesItsNearMiss)
+{
+    struct TCase
+    {
+        const char* File;
+        const char* Kind;
+        const char* Expected;
+    } Cases[] = {
+        {"rules/title_hit", "TitleBlock", "ScatterAlign KeyAndMeters Tempo"},
+        {"rules/title_miss", "TitleBlock", ""},  // one-character title, braced key and tempo
+        {"rules/title_group", "TitleBlock", ""}, // the title is one braced group
+        {"rules/title_none", "TitleBlock", ""},  // no title block
+        // 3 quarters under 4/4 with 3/4 among the meters, 3.5, 5; full measures pass
+        {"rules/measure_dvsum", "MeasureDVSum", "1/1 2/3 3/2"},
+        // the lyric skipped past a free note; the skips over slurred notes pass
+        {"rules/lyric_locate", "LyricLocate", "3"},
+        // two first verses share notes 2 and 3; a second verse and a later first verse do not count
+        {"rules/lyric_overlap", "LyricOverlap", "0,1@2-3"},
+        // repeat start at the line end (not mid-line), barline pairs mid-line and at the line end
+        {"rules/barline", "Barline", "10/0 14/1 23/2"},
+        {"rules/lyric_size", "VerseSize", "2,6 +70"},
+        {"rules/title_miss", "VerseSize", ""},
+        {"rules/out_of_layout", "OutOfLayoutAttach", "0/11.08"},
+        // a slur over two equal notes; one that starts on a rest, one over different pitches
+        {"rules/arc", "Arc", "0"},
+        {"rules/system_duration", "Brace", "0/4.38/0"},
+        // 16 semitones both ways, an octave passes, a ninth; rests with extension lines
+        {"rules/note", "Note", "0/4/0 1/4/0 5/2/0 7/0/1 9/0/1"},
+        {"rules/system_duration", "SystemDuration", "0/0"},
+        {"rules/verse_count", "VerseCount", "0"},
+        // the first line ends without a barline; no line is justified
+        {"rules/line_end", "Line", "0/3 1/2"},
+        // the same mark twice at one place; shifted by 0.3 digit widths it passes
+        {"rules/full_overlay", "FullOverlay", "0,1"},
+        {"rules/out_of_layout", "TooFar", "0/36.00"},
+        // one volta alone, two 0.5 mm apart, two 0.12 mm apart
+        {"rules/fangzi", "FangZi", "1/0.51"},
+        {"rules/pitch_accidental", "PitchAccidental", "0 2 5 6"},
+        {"rules/pitch_accidental", "MeterChange", ""},
+        {"layout/braced_two_parts", "SystemAlign", "0/10.00"},
+        {"layout/braced_two_parts", "Brace", ""},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.File);
+        SCOPED_TRACE(c.Kind);
+        TLaidOutScore S(QStringLiteral(SOVERSE_TEST_DATA_DIR "/%1.zvkabc").arg(QString::fromLatin1(c.File)), 96.0f);
+        TZvk4SimpleBuffer* M = S.Model();
+        ASSERT_NE(M, nullptr);
+        for (const QString& Line : Findings(*M))
+            EXPECT_TRUE(IsOnlineKind(Line)) << qPrintable(Line);
+        M->RulesCheck(false);
+        const QStringList Full = Findings(*M);
+        EXPECT_EQ(KindLine(Full, c.Kind), QString::fromUtf8(c.Expected));
+        M->RulesCheck(false);
+        EXPECT_EQ(Findings(*M), Full);
+    }
+}
+
+// An accompaniment marker outside every paired stretch is a finding.
+TEST(RulesCheckTest, UnpairedAccompanimentMarker)
+{
+    TLaidOutScore S(Fixture("accomp_marker"), 96.0f);
+    TZvk4SimpleBuffer* M = S.Model();
+    ASSERT_NE(M, nullptr);
+    ASSERT_TRUE(M->Basic_IsAccompMarker(1) && M->Basic_IsAccompMarker(4) && M->Basic_IsAccompMarker(9));
+    M->AccompMarkerRangeArray = {TQXRange::Create2(1, 4)};
+    M->RulesCheck(false);
+    EXPECT_EQ(KindLine(Findings(*M), "AccompMarker"), QStringLiteral("9"));
+}
+
+// An attachment moved to 15 mm beside its note's position point is too far; 14.99 mm is not.
+TEST(RulesCheckTest, TooFarBoundary)
+{
+    TLaidOutScore S(Fixture("out_of_layout"), 96.0f);
+    TZvk4SimpleBuffer* M = S.Model();
+    ASSERT_NE(M, nullptr);
+    const int a = 1; // the mark at its usual place above the note
+    const int b = M->Attach_GetBasicIndex(a);
+    ASSERT_TRUE(M->Basic_IsNote(b));
+    const TGPRectF R = M->Attach_GetSymbol(a)->BoundsWithPos();
+    const TGPPointF P = M->Basic_GetSymbol(b)->Pos();
+    // Level with the point, its left edge at AGap to the right.
+    auto Delta = [&](float AGap) {
+        return TGPPointF{(P.X + AGap - R.X) / DigitWidthToMM(1.0f),
+                         (P.Y - (R.Y + R.Height / 2.0f)) / DigitHeightToMM(1.0f)};
+    };
+    float Distance = 0.0f;
+    EXPECT_FALSE(M->_RulesCheck_TooFar_BetweenBasicAndAttach(b, a, TGPPointF{0.0f, 0.0f}, Distance));
+    EXPECT_LT(Distance, 15.0f);
+    TrecZvk4RulesCheckItem_TooFar Item;
+    EXPECT_FALSE(M->RulesCheck_TooFar_SingleSymbol(a, Delta(14.99f), Item));
+    EXPECT_EQ(Item.SymbolIndex, -1);
+    ASSERT_TRUE(M->RulesCheck_TooFar_SingleSymbol(a, Delta(15.001f), Item));
+    EXPECT_EQ(Item.SymbolIndex, a);
+    EXPECT_NEAR(Item.Extra, 15.0f, 0.01f);
+    // Lyrics are never too far.
+    TLaidOutScore L(Fixture("lyric_size"), 96.0f);
+    ASSERT_NE(L.Model(), nullptr);
+    ASSERT_TRUE(L.Model()->Attach_IsLyric(0));
+    EXPECT_FALSE(L.Model()->RulesCheck_TooFar_SingleSymbol(0, TGPPointF{40.0f, 0.0f}, Item));
+}
+
+} // namespace
