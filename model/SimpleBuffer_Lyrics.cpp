@@ -1187,10 +1187,16 @@ QList<TrecZvk4RulesCheckItem_LyricOverlap> TZvk4SimpleBuffer::Lyric_GetOverlayIn
 {
     QList<TrecZvk4RulesCheckItem_LyricOverlap> Result;
     const QList<int> Verses = Lyric_GetVerseArray(TQXRange::Create2(0, std::max(0, Basic_GetLast())), VerseNumber);
+    // The verses come by start note, so none after the first that starts past R1's end meets it.
     for (int i = 0; i < Verses.size(); ++i)
+    {
+        const TQXRange R1 = Lyric_GetBasicIndexRangeFromVerseBufferIndex(Verses[i]);
+        if (!R1.IsNonEmpty())
+            continue;
         for (int j = i + 1; j < Verses.size(); ++j)
         {
-            const TQXRange R1 = Lyric_GetBasicIndexRangeFromVerseBufferIndex(Verses[i]);
+            if (FLyricVersePlaces[Verses[j]].FromBasicIndex > R1.GetEndIndex())
+                break;
             const TQXRange R2 = Lyric_GetBasicIndexRangeFromVerseBufferIndex(Verses[j]);
             if (!RangesMeet(R1, R2))
                 continue;
@@ -1200,5 +1206,6 @@ QList<TrecZvk4RulesCheckItem_LyricOverlap> TZvk4SimpleBuffer::Lyric_GetOverlayIn
             Item.BasicIndexRange = TQXRange::Intersect(R1, R2);
             Result.append(Item);
         }
+    }
     return Result;
 }

@@ -9,6 +9,8 @@
 
 #include <QStringList>
 
+#include <iterator>
+
 namespace
 {
 
@@ -222,6 +224,45 @@ TEST(RulesCheckTest, TooFarBoundary)
     ASSERT_NE(L.Model(), nullptr);
     ASSERT_TRUE(L.Model()->Attach_IsLyric(0));
     EXPECT_FALSE(L.Model()->RulesCheck_TooFar_SingleSymbol(0, TGPPointF{40.0f, 0.0f}, Item));
+}
+
+// The scores and texts of the findings: half to even, truncation, the causes' texts.
+TEST(RulesCheckTest, FindingScoresAndDescriptions)
+{
+    struct TCase
+    {
+        int Score, Expected;
+    } Cases[] = {
+        {TrecZvk4RulesCheckItem_Brace{3, 2.5f, 0}.GetScore(), 2},
+        {TrecZvk4RulesCheckItem_Brace{3, 3.5f, 0}.GetScore(), 4},
+        {TrecZvk4RulesCheckItem_Brace{3, 0.0f, 1}.GetScore(), 10},
+        {TrecZvk4RulesCheckItem_Brace{3, 7.0f, 2}.GetScore(), 0},
+        {TrecZvk4RulesCheckItem_Note{1, 4, 0}.GetScore(), 0},
+        {TrecZvk4RulesCheckItem_Note{1, 0, 1}.GetScore(), 10},
+        {TrecZvk4RulesCheckItem_Note{1, 0, 2}.GetScore(), 50},
+        {TrecZvk4RulesCheckItem_Line{0, 0.0f, 7}.GetScore(), 31},
+        {TrecZvk4RulesCheckItem_Line{0, 0.0f, 4}.GetScore(), 1},
+        {TrecZvk4RulesCheckItem_Barline{0, 0}.GetScore(), 20},
+        {TrecZvk4RulesCheckItem_Barline{0, 2}.GetScore(), 100},
+        {TrecZvk4RulesCheckItem_Barline{0, 3}.GetScore(), 10},
+        {TrecZvk4RulesCheckItem_OutOfPageLayout{0, 0.5f}.GetScore(), 0},
+        {TrecZvk4RulesCheckItem_OutOfPageLayout{0, 1.5f}.GetScore(), 2},
+        {TrecZvk4RulesCheckItem_TooFar{0, 19.9f, 0}.GetScore(), 3},
+        {TrecZvk4RulesCheckItem_FangZi{0, 0.51f, 0}.GetScore(), 10},
+        {TrecZvk4RulesCheckItem_LyricVerseSize{1, 1}.GetScore(), 0},
+        {TrecZvk4RulesCheckItem_LyricVerseSize{2, 5}.GetScore(), 80}, // 2.5 lyrics a verse -> 2
+        {TrecZvk4RulesCheckItem_LyricVerseSize{2, 40}.GetScore(), 0},
+    };
+    for (int k = 0; k < int(std::size(Cases)); ++k)
+        EXPECT_EQ(Cases[k].Score, Cases[k].Expected) << "case " << k;
+
+    EXPECT_EQ(TrecZvk4RulesCheckItem_Brace({3, 2.0f, 0}).GetDescription(), QStringLiteral("连谱号位置长短不佳. (4) +2"));
+    EXPECT_EQ(TrecZvk4RulesCheckItem_Brace({3, 0.0f, 5}).GetDescription(), QStringLiteral(". (4) +0"));
+    EXPECT_EQ(TrecZvk4RulesCheckItem_Note({9, 2, 0}).GetDescription(), QStringLiteral("警告: 音程大跳超过8度. (10) +0"));
+    EXPECT_EQ(TrecZvk4RulesCheckItem_Line({1, 0.0f, 6}).GetDescription(),
+              QStringLiteral("行末未对齐且有锁定符号. (2) +11"));
+    EXPECT_EQ(TrecZvk4RulesCheckItem_Barline({5, 1}).GetDescript(), QStringLiteral("连续小节线"));
+    EXPECT_EQ(TrecZvk4RulesCheckItem_Barline({5, 4}).GetDescript(), QString());
 }
 
 } // namespace
