@@ -163,6 +163,7 @@ TEST(RulesCheckTest, EachCheckFindsItsHitAndPassesItsNearMiss)
         {"rules/pitch_accidental", "PitchAccidental", "0 2 5 6"},
         {"rules/pitch_accidental", "MeterChange", ""},
         {"layout/braced_two_parts", "SystemAlign", "0/10.00"},
+        {"layout/braced_two_parts_aligned", "SystemAlign", ""},
         {"layout/braced_two_parts", "Brace", ""},
     };
     for (const TCase& c : Cases)
