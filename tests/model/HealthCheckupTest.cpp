@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
 
 namespace
@@ -14,6 +15,30 @@ namespace
 QString Fixture(const char* AName)
 {
     return QStringLiteral(SOVERSE_TEST_DATA_DIR "/rules/%1.zvkabc").arg(QString::fromLatin1(AName));
+}
+
+// The four lists, the totals and the grade of a fixture with findings of every check type, against
+// the reviewed text.
+TEST(HealthCheckupTest, AllTypesAgainstGolden)
+{
+    TLaidOutScore S(Fixture("health_all"), 96.0f);
+    TZvk4SimpleBuffer* M = S.Model();
+    ASSERT_NE(M, nullptr);
+    M->RulesCheck(false);
+    QStringList Text;
+    for (int Type = 0; Type < 4; ++Type)
+    {
+        Text << QStringLiteral("[%1]").arg(Type);
+        Text << M->HealthCheckup_GetResultStringsFromType(Type);
+    }
+    int Count = 0, Scores = 0;
+    QString Grade;
+    M->HealthCheckup_GetAllItemsCountAndScores(Count, Scores, Grade);
+    Text << QStringLiteral("[total] %1 %2 %3").arg(Count).arg(Scores).arg(Grade);
+    const QString Actual = Text.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QFile Golden(QStringLiteral(SOVERSE_TEST_DATA_DIR "/rules/health_all.txt"));
+    ASSERT_TRUE(Golden.open(QIODevice::ReadOnly)) << qPrintable(Actual);
+    EXPECT_EQ(Actual, QString::fromUtf8(Golden.readAll()));
 }
 
 TEST(HealthCheckupTest, TypeWithoutFindingsSaysNormal)
