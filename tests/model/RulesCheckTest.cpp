@@ -1,13 +1,17 @@
 // The rules check over small fixtures: what each check finds, what the build's run leaves
 // empty, and that a second run gives the same findings.
 
+#include "document/ZvkABCSectionPage.h"
+#include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/Zvk4Geometry.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "tests/support/LaidOutScore.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <iterator>
 
@@ -225,6 +229,41 @@ TEST(RulesCheckTest, TooFarBoundary)
     ASSERT_NE(L.Model(), nullptr);
     ASSERT_TRUE(L.Model()->Attach_IsLyric(0));
     EXPECT_FALSE(L.Model()->RulesCheck_TooFar_SingleSymbol(0, TGPPointF{40.0f, 0.0f}, Item));
+}
+
+// A memo hanging over the left margin sticks out of the layout; one inside does not.
+TEST(RulesCheckTest, PageSymbolOutsideTheLayout)
+{
+    auto Memo = [](float AX, float AY) {
+        TrecZvk4SectionItem_Page Item;
+        Item.SetToDefaultForMemo();
+        Item.Header.InitializeToMemo(TrecZvk4PagePos::Create(0, TGPPointF(AX, AY)));
+        Item.Memo.PrivateOptions.SetABCText(QStringLiteral("备忘录"));
+        return Item.ToABCText();
+    };
+    const float Left = DocOptions_Current().GetLayoutRect().X;
+    QFile In(Fixture("title_miss"));
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+    QString Text = QString::fromUtf8(In.readAll());
+    Text.replace(QStringLiteral(".Page\r\n"), QStringLiteral(".Page\r\n") + Memo(Left + 30.0f, 100.0f) +
+                                                   QStringLiteral("\r\n") + Memo(Left - 5.0f, 120.0f) +
+                                                   QStringLiteral("\r\n"));
+    QTemporaryDir Dir;
+    QFile Out(Dir.filePath(QStringLiteral("memo.zvkabc")));
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+    Out.write(Text.toUtf8());
+    Out.close();
+    TLaidOutScore S(Out.fileName(), 96.0f);
+    TZvk4SimpleBuffer* M = S.Model();
+    ASSERT_NE(M, nullptr);
+    ASSERT_EQ(M->PageBuffer_GetCount(), 2);
+    M->RulesCheck(false);
+    const QList<TrecZvk4RulesCheckItem_OutOfPageLayout>& Found =
+        M->RulesCheckResult_ErrorArray_OutOfPageLayout_PageSymbol;
+    ASSERT_EQ(Found.size(), 1);
+    EXPECT_EQ(Found.at(0).SymbolIndex, 1);
+    EXPECT_NEAR(Found.at(0).Extra, Left - M->PageBuffer_GetSymbol(1)->BoundsWithPos().X, 0.001f);
+    EXPECT_GT(Found.at(0).Extra, 0.5f);
 }
 
 // The scores and texts of the findings: half to even, truncation, the causes' texts.
