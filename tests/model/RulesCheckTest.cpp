@@ -155,7 +155,9 @@ TEST(RulesCheckTest, EachCheckFindsItsHitAndPassesItsNearMiss)
         {"rules/system_duration", "Brace", "0/4.38/0"},
         // 16 semitones both ways, an octave passes, a ninth; rests with extension lines
         {"rules/note", "Note", "0/4/0 1/4/0 5/2/0 7/0/1 9/0/1"},
-        {"rules/system_duration", "SystemDuration", "0/0"},
+        {"rules/system_duration", "SystemDuration", "0/0"}, // the second of three parts a measure short
+        // equal counts: the second part differs at offset 1, the third at offset 2; offset 0 agrees
+        {"rules/system_duration_measures", "SystemDuration", "0/1 0/1"},
         {"rules/verse_count", "VerseCount", "0"},
         // the first line ends without a barline; no line is justified
         {"rules/line_end", "Line", "0/3 1/2"},
@@ -185,6 +187,22 @@ TEST(RulesCheckTest, EachCheckFindsItsHitAndPassesItsNearMiss)
         M->RulesCheck(false);
         EXPECT_EQ(Findings(*M), Full);
     }
+}
+
+// Measures of two lines compared by their place in the line.
+TEST(RulesCheckTest, MeasureDVSumIsSame)
+{
+    TLaidOutScore S(Fixture("system_duration_measures"), 96.0f);
+    const TZvk4SimpleBuffer* M = S.Model();
+    ASSERT_NE(M, nullptr);
+    ASSERT_GE(M->Line_GetCount(), 3);
+    EXPECT_TRUE(M->_MeasureDVSumIsSame(0, 0, 1, 0));
+    EXPECT_FALSE(M->_MeasureDVSumIsSame(0, 1, 1, 1)); // 4 and 3 quarters
+    EXPECT_TRUE(M->_MeasureDVSumIsSame(0, 1, 2, 1));
+    EXPECT_TRUE(M->_MeasureDVSumIsSame(1, 1, 2, 2));  // 3 and 3 quarters at other places
+    EXPECT_FALSE(M->_MeasureDVSumIsSame(0, 3, 1, 0)); // past the line's measures
+    EXPECT_FALSE(M->_MeasureDVSumIsSame(0, -1, 1, 0));
+    EXPECT_FALSE(M->_MeasureDVSumIsSame(0, 0, 99, 0));
 }
 
 // An accompaniment marker outside every paired stretch is a finding.
