@@ -166,6 +166,8 @@ TEST(RulesCheckTest, EachCheckFindsItsHitAndPassesItsNearMiss)
         {"rules/out_of_layout", "TooFar", "0/36.00"},
         // one volta alone, two 0.5 mm apart, two 0.12 mm apart
         {"rules/fangzi", "FangZi", "1/0.51"},
+        // a paired stretch and an end marker without a start
+        {"rules/accomp_marker", "AccompMarker", "9"},
         {"rules/pitch_accidental", "PitchAccidental", "0 2 5 6"},
         {"rules/pitch_accidental", "MeterChange", ""},
         {"layout/braced_two_parts", "SystemAlign", "0/10.00"},
