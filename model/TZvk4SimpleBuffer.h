@@ -1673,8 +1673,10 @@ public:
     // frame round the notes of a big error.
     void Draw_RulesCheckIndicator_BarNumber(IGPGraphics* g, int AMeasureIndex);
     void _Draw_RulesCheckIndicator_Bounds(IGPGraphics* g, const TGPRectF& Bounds, float Delta);
-    // The marks of findings, drawn in this order by the page's marks; empty until the findings
-    // have their marks.
+    // A frame (Delta 1) round the symbol, or an underline 1 mm below it at least 3 mm long.
+    void _Draw_RulesCheckInicator_FromSymbol(IGPGraphics* g, TZvk4Symbol* ASymbol, bool bFrame);
+    // The marks of findings, drawn in this order by the page's marks; all but the clicked-item
+    // mark need bShowRulesCheckMarker.
     void Draw_RulesCheckIndicator_TitleBlock_SongNameScatterAlign(IGPGraphics* g);
     void Draw_RulesCheckIndicator_TitleBlock_KeyAndMeters(IGPGraphics* g);
     void Draw_RulesCheckIndicator_TitleBlock_Tempo(IGPGraphics* g);
@@ -2548,6 +2550,29 @@ public:
     bool HealthCheckup_ExistsMeasureDurationBigError() const;
     void HealthCheckup_PageRectArray_SetToSingleRect(const TrecZvk4RectAtPage& ARectAtPage);
     // (end health check-up)
+
+    // --- finding rectangles (SimpleBuffer_RulesCheckRects) ---
+    // The page rectangle of one finding; invalid when the symbol, line or page is missing.
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_AccompMarker(const TrecZvk4RulesCheckItem_AccompMarker& AItem) const;
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_PitchAccidental(
+        const TrecZvk4RulesCheckItem_PitchAccidental& AItem) const;
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_AttachSymbolFullOverlay(
+        const TrecZvk4RulesCheckItem_AttachSymbolFullOverlay& AItem) const;
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_TooFar(const TrecZvk4RulesCheckItem_TooFar& AItem) const;
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_Line(const TrecZvk4RulesCheckItem_Line& AItem) const;
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_FangZi(const TrecZvk4RulesCheckItem_FangZi& AItem) const;
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_Barline(const TrecZvk4RulesCheckItem_Barline& AItem) const;
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_Note(const TrecZvk4RulesCheckItem_Note& AItem) const;
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_SystemAlign(const TrecZvk4RulesCheckItem_SystemAlign& AItem) const;
+    TrecZvk4RectAtPage _RulesCheck_GetBounds_RectAtPage_SystemDuration(
+        const TrecZvk4RulesCheckItem_SystemDuration& AItem) const;
+    // The overlapping lyrics on one line (the zero rectangle when none), and on each line of the
+    // overlap in turn, up to the first line on no page.
+    TGPRectF _RulesCheck_LyricOverlap_GetTotalBounds_AtLine(int ALineIndex,
+                                                            const TrecZvk4RulesCheckItem_LyricOverlap& APOverlapInfoItem) const;
+    QList<TrecZvk4RectAtPage> _RulesCheck_LyricOverlap_GetTotalBounds_All(
+        const TrecZvk4RulesCheckItem_LyricOverlap& APOverlapInfoItem) const;
+    // (end finding rectangles)
 
 private:
     // Arc item indices sorted by start index, then end index; rebuilt when stale.
