@@ -1,7 +1,8 @@
 // The screen's auxiliary marks on a rendered page, probed by the colour of their pixels: line
 // tags, bar numbers in the colours of their measures' duration verdicts, the frame round a
 // measure of a big duration error, "*" at a locked spacing, page-break guides, the numbers of a
-// custom play order. The page with the marks goes to AuxMarks.png in $SOVERSE_ARTIFACTS_DIR or
+// custom play order, the underline under the first of two barlines in a row, the clicked-item
+// frame of the health check-up. The page with the marks goes to AuxMarks.png in $SOVERSE_ARTIFACTS_DIR or
 // the working folder: look at it when a mark changes.
 
 #include "tests/support/LaidOutScore.h"
@@ -95,6 +96,9 @@ struct TPlaces
     TGPRectF BigErrorNotes;
     TGPRectF LockedMark;
     bool bLocked = false;
+    // Under the first barline of the pair, 1 mm below it: both ends of the 3 mm underline.
+    QList<TGPRectF> PairUnderlineEnds;
+    int PairCount = 0;
 };
 
 // Renders page 1 of the fixture with the marks; the measures get the duration verdicts the
@@ -146,6 +150,15 @@ QImage RenderMarks(TPlaces& APlaces, const std::function<void(TrecZvk4References
             APlaces.bLocked = Locked->AWCoefIsLocked();
             const TGPRectF B = Locked->BoundsWithPos();
             APlaces.LockedMark = TGPRectF(B.GetRight(), B.Y - 1.0f, 1.5f, 2.0f);
+            for (const TrecZvk4RulesCheckItem_Barline& Item : M.RulesCheckResult_ErrorArray_Barline)
+                if (Item.Cause == 1)
+                {
+                    ++APlaces.PairCount;
+                    const TGPRectF Bar = M.Basic_GetSymbol(Item.SymbolIndex)->BoundsWithPos();
+                    const float CX = Bar.X + Bar.Width / 2.0f, Y = Bar.GetBottom() + 1.0f;
+                    APlaces.PairUnderlineEnds = {TGPRectF(CX - 1.4f, Y - 0.3f, 0.4f, 0.6f),
+                                                 TGPRectF(CX + 1.0f, Y - 0.3f, 0.4f, 0.6f)};
+                }
         });
     Aux = Saved;
     EXPECT_TRUE(bOk) << Error.toStdString();
@@ -186,6 +199,11 @@ TEST(AuxMarksPixelsTest, LineTagsBarNumbersFrameAndLockedMark)
     const TGPRectF LeftEdge(Frame.X - 0.2f, Frame.Y, 0.4f, Frame.Height);
     EXPECT_GT(InksIn(Image, LeftEdge)[ikRed], 3);
     EXPECT_EQ(MainInk(Image, At.LockedMark), ikBlue);
+
+    // The narrow barline's underline still runs 1.5 mm to each side of its centre.
+    ASSERT_EQ(At.PairCount, 1);
+    for (const TGPRectF& End : At.PairUnderlineEnds)
+        EXPECT_GT(InksIn(Image, End)[ikRed], 0);
 }
 
 TEST(AuxMarksPixelsTest, WithoutRulesCheckMarksTheBarNumbersKeepTheirColours)
@@ -197,6 +215,9 @@ TEST(AuxMarksPixelsTest, WithoutRulesCheckMarksTheBarNumbersKeepTheirColours)
     EXPECT_EQ(MainInk(Image, At.BarNumbers[4]), ikRed);
     const TGPRectF Frame = Grown(At.BigErrorNotes, 1.0f);
     EXPECT_EQ(InksIn(Image, TGPRectF(Frame.X - 0.2f, Frame.Y, 0.4f, Frame.Height))[ikRed], 0);
+    ASSERT_EQ(At.PairCount, 1);
+    for (const TGPRectF& End : At.PairUnderlineEnds)
+        EXPECT_EQ(InksIn(Image, End)[ikRed], 0);
 }
 
 TEST(AuxMarksPixelsTest, EachFlagTakesItsMarksAway)
@@ -417,4 +438,44 @@ TEST(AuxMarksPixelsTest, AHighlightedAttachmentIsLinkedToItsNote)
         ASSERT_GT(Link.Height, 1.0f);
         EXPECT_EQ(InksIn(Image, Link)[ikPurple] > 0, bHighlight);
     }
+}
+
+TEST(AuxMarksPixelsTest, TheClickedFindingIsFramedOnItsPageOnly)
+{
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("two_pages.zvkabc"));
+    {
+        QFile Out(File);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write(QStringLiteral(".Title\r\nTitle = Pages\r\nKeyAndMeters = {1=C,4/4}\r\n\r\n.Voice\r\n"
+                                 "1 2 3 4 | $(False,0,1,True)\r\n5 6 7 1' |]\r\n")
+                      .toUtf8());
+    }
+    // An empty stretch of page 2, framed 1 mm outside; the frame shows with the rules-check
+    // marks switched off too.
+    const TGPRectF Picked(50.0f, 150.0f, 60.0f, 20.0f);
+    TrecZvk4References_AuxInfo& Aux = References_Current().AuxInfo;
+    const TrecZvk4References_AuxInfo Saved = Aux;
+    Aux.SetToDefault();
+    Aux.SetVisibleToDefault();
+    Aux.bShowRulesCheckMarker = false;
+    for (const int Page : {0, 1})
+    {
+        SCOPED_TRACE(Page);
+        QImage Image;
+        QString Error;
+        ASSERT_TRUE(RenderPageToImage(File, Page, cDpi, Image, Error, true,
+                                      [&](TZvk4SimpleBuffer& M)
+                                      {
+                                          ASSERT_EQ(M.GetPagesCount(), 2);
+                                          M.HealthCheckup_PageRectArray_SetToSingleRect(
+                                              TrecZvk4RectAtPage::Create(1, Picked));
+                                      }))
+            << Error.toStdString();
+        const TGPRectF Frame = Grown(Picked, 1.0f);
+        EXPECT_EQ(InksIn(Image, TGPRectF(Frame.X - 0.3f, Frame.Y, 0.6f, Frame.Height))[ikRed] > 3, Page == 1);
+        EXPECT_EQ(InksIn(Image, TGPRectF(Frame.X, Frame.GetBottom() - 0.3f, Frame.Width, 0.6f))[ikRed] > 3, Page == 1);
+        EXPECT_EQ(InksIn(Image, Grown(Picked, -1.0f))[ikRed], 0);
+    }
+    Aux = Saved;
 }
