@@ -219,8 +219,12 @@ public:
     // The confirmations the user may switch off: the hint of the kind with the caller's detail,
     // shown by its show mode. True for OK (Yes); a hint switched off gives its default answer.
     bool ExecuteOperationHint(TZvk4OperationHintType AType, const QString& ADetail = QString());
-    // The document is not empty, and unsaved changes are confirmed.
+    // The document is not empty, its full rules check passes or is confirmed, and unsaved changes
+    // are confirmed; stops at the first failure.
     bool CheckBeforeExportOrPrint();
+    // Runs the full rules check; a score of 50 or more asks through the health hint with the summary.
+    bool CheckRulesBeforeExport();
+    bool CheckModifiedBeforeExport();
     bool Operation_ExportToPdf(bool bUseCMYKForPureBlack);
     // The PDF for sharing: no dialogs.
     bool Operation_ExportToPdf_ForNetShare(const QString& DestFileName);

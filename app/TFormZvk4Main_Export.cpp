@@ -199,11 +199,23 @@ bool TFormZvk4Main::ExecuteOperationHint(TZvk4OperationHintType AType, const QSt
 
 bool TFormZvk4Main::CheckBeforeExportOrPrint()
 {
-    if (!CheckDocNotEmpty())
-        return false;
-    if (FABCSynRichEdit && FABCSynRichEdit->MyModified && !ExecuteOperationHint(ofhtCheckIfModifiedWhenExport))
-        return false;
-    return true;
+    return CheckDocNotEmpty() && CheckRulesBeforeExport() && CheckModifiedBeforeExport();
+}
+
+bool TFormZvk4Main::CheckRulesBeforeExport()
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return true;
+    QString summary;
+    if (model->RulesCheck_Full(summary))
+        return true;
+    return ExecuteOperationHint(ofhtCheckHealthWhenExport, summary);
+}
+
+bool TFormZvk4Main::CheckModifiedBeforeExport()
+{
+    return !FABCSynRichEdit || !FABCSynRichEdit->MyModified || ExecuteOperationHint(ofhtCheckIfModifiedWhenExport);
 }
 
 // --- commands --------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkFontUsageRoutines.h"
+#include "foundation/ZvkOperationHints.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -15,7 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QApplication>
 #include <QPdfDocument>
+#include <QPrintDialog>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -213,6 +217,125 @@ TEST_F(ExportPdfCommandTest, CancelledOrFailedChecksWriteNothing)
             EXPECT_EQ(Messages, c.Message.isEmpty() ? QStringList() : QStringList{c.Message});
         }
         Windows.clear();
+    }
+}
+
+// A score of 50 or more asks through the health hint with the full check's summary; declining
+// writes nothing, accepting writes the file; printing asks the same.
+TEST_F(ExportPdfCommandTest, PoorHealthAsksBeforeExportAndPrint)
+{
+    TFormZvk4Main* w = Create();
+    w->FormActivate();
+    // Two barlines in a row mid-line.
+    const QString sick = WriteVoiceDoc({QStringLiteral("1 2 3 4 | | 5 6 7 1' |]")}, QStringLiteral("sick.zvkabc"));
+    ASSERT_FALSE(sick.isEmpty());
+    ASSERT_TRUE(w->Operation_OpenFile(sick));
+    QString summary;
+    ASSERT_FALSE(w->GetSimpleBuffer()->RulesCheck_Full(summary)) << summary.toStdString();
+    int count = 0, scores = 0;
+    QString grade;
+    w->GetSimpleBuffer()->HealthCheckup_GetAllItemsCountAndScores(count, scores, grade);
+    EXPECT_GE(scores, 50);
+    EXPECT_EQ(summary, QStringLiteral("问题数量: %1; 疾病指数: %2; %3").arg(count).arg(scores).arg(grade));
+
+    struct Case
+    {
+        const char* Name;
+        bool bAccept;
+    };
+    for (const Case& c : {Case{"declined", false}, Case{"accepted", true}})
+    {
+        SCOPED_TRACE(c.Name);
+        const QString out = QDir(OutDir).filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(c.Name)));
+        DialogAnswer = out;
+        Declined = c.bAccept ? QList<TZvk4OperationHintType>{} : QList{ofhtCheckHealthWhenExport};
+        Hints.clear();
+        HintDetails.clear();
+        DialogTitles.clear();
+        Messages.clear();
+
+        EXPECT_EQ(w->Operation_ExportToPdf(false), c.bAccept);
+        EXPECT_EQ(QFileInfo::exists(out), c.bAccept);
+        ASSERT_GE(Hints.size(), 2);
+        EXPECT_EQ(Hints.at(0), ofhtExportToPdf_Before);
+        EXPECT_EQ(Hints.at(1), ofhtCheckHealthWhenExport);
+        EXPECT_EQ(HintDetails.at(1), summary);
+        EXPECT_EQ(DialogTitles.isEmpty(), !c.bAccept);
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+    }
+    // The hint text holds the summary.
+    OperationHint_Fill(ofhtCheckHealthWhenExport, summary);
+    EXPECT_TRUE(GetOperationHintData(ofhtCheckHealthWhenExport)
+                    .strHint.startsWith(QStringLiteral("发现本文档的健康体检结果不佳：\r\n\r\n") + summary + QStringLiteral("\r\n")));
+
+    // Printing: declined, it stops before the print dialog.
+    Declined = {ofhtCheckHealthWhenExport};
+    Hints.clear();
+    HintDetails.clear();
+    EXPECT_FALSE(w->Operation_Print());
+    EXPECT_EQ(Hints, (QList<TZvk4OperationHintType>{ofhtPrint_Before, ofhtCheckHealthWhenExport}));
+    EXPECT_EQ(HintDetails.last(), summary);
+
+    // Accepted, it goes on to the print dialog (closed here).
+    Declined.clear();
+    Hints.clear();
+    bool bDialogShown = false;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&bDialogShown]()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(top); dialog && dialog->isVisible())
+            {
+                bDialogShown = true;
+                dialog->reject();
+            }
+    });
+    closer.start();
+    EXPECT_FALSE(w->Operation_Print());
+    closer.stop();
+    EXPECT_EQ(Hints, (QList<TZvk4OperationHintType>{ofhtPrint_Before, ofhtCheckHealthWhenExport}));
+    EXPECT_TRUE(bDialogShown);
+}
+
+// Below a score of 50 the export asks nothing more; without findings, and with a few light ones.
+TEST_F(ExportPdfCommandTest, HealthyDocumentsExportWithoutTheHealthQuestion)
+{
+    TFormZvk4Main* w = Create();
+    w->FormActivate();
+    const QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
+                            QStringLiteral("Title = 春"), QStringLiteral("KeyAndMeters = {1=C,4/4}"),
+                            QStringLiteral("Expression = {J=96}"), QString(), QStringLiteral(".Voice"),
+                            QStringLiteral("\"coda\""), QString(), QStringLiteral(".Words"), QString()};
+    const QString clean = FDir.filePath(QStringLiteral("clean.zvkabc"));
+    {
+        QFile f(clean);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_GT(f.write(ABC_EncodeFileLines(lines)), 0);
+    }
+    const QString light = FDir.filePath(QStringLiteral("light.zvkabc"));
+    ASSERT_TRUE(QFile::copy(cData + QStringLiteral("export/three_pages.zvkabc"), light));
+    QFile::setPermissions(light, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    for (const QString& file : {clean, light})
+    {
+        SCOPED_TRACE(file.toStdString());
+        ASSERT_TRUE(w->Operation_OpenFile(file));
+        QString summary;
+        ASSERT_TRUE(w->GetSimpleBuffer()->RulesCheck_Full(summary)) << summary.toStdString();
+        int count = 0, scores = 0;
+        QString grade;
+        w->GetSimpleBuffer()->HealthCheckup_GetAllItemsCountAndScores(count, scores, grade);
+        EXPECT_EQ(count == 0, file == clean) << summary.toStdString();
+        EXPECT_LT(scores, 50);
+        Hints.clear();
+        Messages.clear();
+        const QString out = QDir(OutDir).filePath(QFileInfo(file).completeBaseName() + QStringLiteral(".pdf"));
+        DialogAnswer = out;
+        ASSERT_TRUE(w->Operation_ExportToPdf(false));
+        EXPECT_TRUE(QFileInfo::exists(out));
+        EXPECT_EQ(Hints, (QList<TZvk4OperationHintType>{ofhtExportToPdf_Before, ofhtExportToPdf_After}));
+        EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
     }
 }
 
