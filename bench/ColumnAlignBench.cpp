@@ -5,7 +5,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
-#include "model/TZvk4SimpleBuffer.h"
+#include "bench/BenchModel.h"
 
 #include <QRegularExpression>
 
@@ -15,18 +15,10 @@ namespace {
 
 void AlignAllSystems(benchmark::State& state, const QString& AText)
 {
-    if (AText.isEmpty())
-    {
-        state.SkipWithError("demo document missing");
+    const TBenchModel B = BenchModel_Build(state, AText);
+    if (!B.Model)
         return;
-    }
-    TZvk4ABCBuffer Doc(AText);
-    TZvk4SimpleBuffer Model(&Doc);
-    if (Model.BuildFailed())
-    {
-        state.SkipWithError("the document could not be built");
-        return;
-    }
+    TZvk4SimpleBuffer& Model = *B.Model;
     int Items = 0;
     for (auto _ : state)
     {

@@ -6,7 +6,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
-#include "model/TZvk4SimpleBuffer.h"
+#include "bench/BenchModel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,18 +14,10 @@ namespace {
 
 void RulesCheck(benchmark::State& state, const QString& AText, bool bForOnlineCheck)
 {
-    if (AText.isEmpty())
-    {
-        state.SkipWithError("demo document missing");
+    const TBenchModel B = BenchModel_Build(state, AText);
+    if (!B.Model)
         return;
-    }
-    TZvk4ABCBuffer Doc(AText);
-    TZvk4SimpleBuffer Model(&Doc);
-    if (Model.BuildFailed())
-    {
-        state.SkipWithError("the document could not be built");
-        return;
-    }
+    TZvk4SimpleBuffer& Model = *B.Model;
     for (auto _ : state)
     {
         Model.RulesCheck(bForOnlineCheck);
