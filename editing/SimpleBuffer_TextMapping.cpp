@@ -223,14 +223,8 @@ TQXRange TZvk4SimpleBuffer::GetABCTextRangeFromAttachmentsSymbolAndTokenType(con
 
 TQXRange TZvk4SimpleBuffer::GetABCTextRangeFromPageSymbolIndex(int APageSymbolIndex) const
 {
-    const TZvk4Symbol* s = PageBuffer_GetSymbol(APageSymbolIndex);
-    if (!s || !FABCBuffer || s->CalcInfo.SymbolABCTextInfo.aType != spwabtSectionPage)
-        return TQXRange::Invalid();
-    const int item = s->CalcInfo.SymbolABCTextInfo.SectionPage_BufferIndex();
-    const auto& items = FABCBuffer->Section_Page.Buffer;
-    if (item < 0 || item >= items.size())
-        return TQXRange::Invalid();
-    return items[item].ParseInfo.ABCTextRange;
+    const TrecZvk4SectiontItemWithParseInfo_Page* Item = GetSectionItemPtr_Page_WithParseInfo(APageSymbolIndex);
+    return Item ? Item->ParseInfo.ABCTextRange : TQXRange::Invalid();
 }
 
 // --- arcs ---------------------------------------------------------------------------------------
