@@ -92,6 +92,7 @@ class TZvk4SimpleBuffer;
 class TZvk4ScorePanelGeometry;
 class IGPGraphics;
 class IZvk4DrawDevice;
+enum TZvk4SectionAttachmentsItemType : std::uint8_t;
 struct TrecZvk4PageImages;
 struct TrecZvk4SymbolNote;
 struct TrecZvk4ABCParseInfo_Section_Title;
@@ -2134,6 +2135,60 @@ public:
     bool Attachments_CanDelete_FromAttachmentsIndex(int AAttachmentsIndex,
                                                     TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end attachment placement)
+
+    // --- one attachment of a kind added, changed or removed (AttachmentEdits, editing/) ---
+    // The highlight an appended item will have after the rebuild.
+    TrecZvk4Highlight GetNewHighlightForAddAttachments() const;
+    // The item's header (kind, location, offset) rewritten; refused when the item has none.
+    bool CanChangeAttachmentsHeader(int AAttachments, const struct TrecZvk4SectionItem_Attachments_Header& NewValue,
+                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // setAdd appends NewValue at ABasicIndex (its location written back into NewValue);
+    // setChange writes NewValue over the item of the attach index, setRemove empties it.
+    bool CanEditAttachText(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachText,
+                           struct TrecZvk4SectionItem_Attachments& NewValue,
+                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachExtend(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachExtend,
+                             struct TrecZvk4SectionItem_Attachments& NewValue,
+                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachOften(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachOften,
+                            struct TrecZvk4SectionItem_Attachments& NewValue,
+                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachDynamic(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachDynamic,
+                              struct TrecZvk4SectionItem_Attachments& NewValue,
+                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The same on the highlight: a change or removal of the highlighted attachment, an add at
+    // the highlighted basic symbol (or the anchor of a highlighted attach symbol).
+    bool CanEditAttachText_Highlight(TZvk4SymbolEditType AEditType, struct TrecZvk4SectionItem_Attachments& NewValue,
+                                     TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                     TrecZvk4Highlight& NewHighlight) const;
+    bool CanEditAttachExtend_Highlight(TZvk4SymbolEditType AEditType, struct TrecZvk4SectionItem_Attachments& NewValue,
+                                       TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                       TrecZvk4Highlight& NewHighlight) const;
+    bool CanEditAttachOften_Highlight(TZvk4SymbolEditType AEditType, struct TrecZvk4SectionItem_Attachments& NewValue,
+                                      TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                      TrecZvk4Highlight& NewHighlight) const;
+    bool CanEditAttachDynamic_Highlight(TZvk4SymbolEditType AEditType,
+                                        struct TrecZvk4SectionItem_Attachments& NewValue,
+                                        TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                        TrecZvk4Highlight& NewHighlight) const;
+    // The whole item of an attachment deleted.
+    bool CanDeleteAttachmentsSymbol(int AAttachIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Any attach symbol deleted: an arc's two marks, an articulation's whole group, a lyric's
+    // text, a volta's mark, an attachment's item.
+    bool CanDeleteAttachSymbol(int AAttachIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteAttachSymbol_Highlight(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                         TrecZvk4Highlight& NewHighlight) const;
+private:
+    bool _CanEditAttachmentsOfKind(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachIndex,
+                                   TZvk4SectionAttachmentsItemType AType,
+                                   struct TrecZvk4SectionItem_Attachments& NewValue,
+                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool _CanEditAttachmentsOfKind_Highlight(TZvk4SymbolEditType AEditType, TZvk4SectionAttachmentsItemType AType,
+                                             struct TrecZvk4SectionItem_Attachments& NewValue,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                             TrecZvk4Highlight& NewHighlight) const;
+public:
+    // (end one attachment edits)
 
     // --- note pitches, octaves and accidentals (NotePitch, editing/) ---
     // Each clears its output and returns false when the edit does not apply. A note's pitch
