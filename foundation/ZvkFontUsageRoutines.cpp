@@ -2,6 +2,8 @@
 
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "platform/IGPGraphics.h"
+#include "platform/IGPBrush.h"
 
 namespace
 {
@@ -143,6 +145,49 @@ void FontUsage_GetCachedTextPath_AtPos(TZvk4FontUsage FontUsage, const QString& 
     if (Fonts)
         Path = Fonts->GetCachedTextPath_AtPos(DocOptions_GetDestGraphics(), FontUsage, Text, Pt, PtPos,
                                                        Bounds, bOnlyCalc);
+}
+
+void FontUsage_FillTextStamp_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
+                                   TTextRectPos PtPos, TGPColor Color, TGPRectF& Bounds)
+{
+    IZvk4FontUsageTable* const Fonts = Table();
+    Bounds = TGPRectF();
+    if (!Fonts || !g)
+        return;
+    IGPGraphics* const Dest = DocOptions_GetDestGraphics();
+    // The text's one path, with its box at the origin.
+    TGPRectF Origin;
+    const PGPGraphicsPath Path =
+        Fonts->GetSharedCachedTextPath_AtPos(Dest, FontUsage, Text, TGPPointF(0.0f, 0.0f), rpLeftTop, Origin);
+    if (!Path)
+        return;
+    // The box at Pt: the origin's box moved, placed by its sides; by the font's lines (baseline,
+    // descent) measured at the place.
+    float dx = 0.0f;
+    float dy = 0.0f;
+    switch (PtPos)
+    {
+    case rpLeftTop: break;
+    case rpMiddleTop: dx = -Origin.Width / 2.0f; break;
+    case rpRightTop: dx = -Origin.Width; break;
+    case rpLeftMiddle: dy = -Origin.Height / 2.0f; break;
+    case rpMiddleMiddle: dx = -Origin.Width / 2.0f; dy = -Origin.Height / 2.0f; break;
+    case rpRightMiddle: dx = -Origin.Width; dy = -Origin.Height / 2.0f; break;
+    case rpLeftBottom: dy = -Origin.Height; break;
+    case rpMiddleBottom: dx = -Origin.Width / 2.0f; dy = -Origin.Height; break;
+    case rpRightBottom: dx = -Origin.Width; dy = -Origin.Height; break;
+    default:
+        if (!Fonts->GetSharedCachedTextPath_AtPos(Dest, FontUsage, Text, Pt, PtPos, Bounds))
+            return;
+        dx = Bounds.X - Pt.X - Origin.X;
+        dy = Bounds.Y - Pt.Y - Origin.Y;
+        break;
+    }
+    Bounds = TGPRectF(Origin.X + Pt.X + dx, Origin.Y + Pt.Y + dy, Origin.Width, Origin.Height);
+    // Glyph outlines fill by the winding rule, as text fills do everywhere.
+    Path->SetFillMode(FillModeWinding);
+    const PGPBrush Brush = IGPBrush::CreateSolid(Color);
+    g->FillPathStamp(*Brush, *Path, TGPPointF(Pt.X + dx, Pt.Y + dy));
 }
 
 void FontUsage_GetSharedCachedTextPath_AtLT(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,

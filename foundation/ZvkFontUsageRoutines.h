@@ -47,6 +47,10 @@ void FontUsage_SetAllToDefault();
 
 // Text paths on the current destination. Path is nullptr when bOnlyCalc, and with Bounds empty
 // when there is no destination or no font for the usage.
+// Fills the text of the usage where its text path at Pt lies (its bounds in Bounds), as a
+// stamp of the text's one path: for small screen marks drawn in many places on every paint.
+void FontUsage_FillTextStamp_AtPos(IGPGraphics* g, TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
+                                   TTextRectPos PtPos, TGPColor Color, TGPRectF& Bounds);
 void FontUsage_GetCachedTextPath_AtPos(TZvk4FontUsage FontUsage, const QString& Text, const TGPPointF& Pt,
                                        PGPGraphicsPath& Path, bool bOnlyCalc, TGPRectF& Bounds, TTextRectPos PtPos);
 // The cached path itself, shared: it must not be changed.

@@ -40,10 +40,7 @@ bool RectsIntersect(const TGPRectF& A, const TGPRectF& B)
 void FillAuxText(IGPGraphics* g, const QString& AText, const TGPPointF& Pt, TTextRectPos APos, TGPColor AColor,
                  TGPRectF& ABounds)
 {
-    PGPGraphicsPath Path;
-    FontUsage_GetCachedTextPath_AtPos(fuAuxInfo, AText, Pt, Path, false, ABounds, APos);
-    if (Path)
-        TQXGDIPlusPath::PathFill(g, Path, AColor, true);
+    FontUsage_FillTextStamp_AtPos(g, fuAuxInfo, AText, Pt, APos, AColor, ABounds);
 }
 
 // Fills the text of the auxiliary font anchored at Pt, scaled about Pt to AHeight; nothing
@@ -168,11 +165,8 @@ void TZvk4SimpleBuffer::DrawAWCoefLockedIndicator()
             continue;
         const TGPRectF& PageRect = PageRectArray_View.at(Page);
         const TGPPointF Pt = PointF_Add(LockedMarkPos(S), TGPPointF(PageRect.X, PageRect.Y));
-        PGPGraphicsPath Path;
         TGPRectF Bounds;
-        FontUsage_GetCachedTextPath_AtLT(fuAuxInfo, QStringLiteral("*"), Pt, Path, false, Bounds);
-        if (Path)
-            TQXGDIPlusPath::PathFill(g, Path, Color, true);
+        FillAuxText(g, QStringLiteral("*"), Pt, rpLeftTop, Color, Bounds);
     }
 }
 
@@ -191,11 +185,8 @@ void TZvk4SimpleBuffer::DrawAWCoefLockedIndicator_Line(IGPGraphics* g, int ALine
             break;
         if (!S->AWCoefIsLocked())
             continue;
-        PGPGraphicsPath Path;
         TGPRectF Bounds;
-        FontUsage_GetCachedTextPath_AtLT(fuAuxInfo, QStringLiteral("*"), LockedMarkPos(S), Path, false, Bounds);
-        if (Path)
-            TQXGDIPlusPath::PathFill(g, Path, Color, true);
+        FillAuxText(g, QStringLiteral("*"), LockedMarkPos(S), rpLeftTop, Color, Bounds);
     }
 }
 

@@ -32,11 +32,8 @@ void TZvk4SimpleBuffer::Draw_RulesCheckIndicator_BarNumber(IGPGraphics* g, int A
     else if (Measure.ErrorType == detError || Measure.ErrorType == detBigError)
         Color = Aux.BarNumber_Color_Irregular;
     const TGPPointF P = PointF_Add(First->Pos(), PointF_DigitUnitsToMM(Aux.BarNumber_OffsetCoef));
-    PGPGraphicsPath Path;
     TGPRectF Bounds;
-    FontUsage_GetCachedTextPath_AtLT(fuAuxInfo, GetBarNumberOfMeasure(AMeasureIndex), P, Path, false, Bounds);
-    if (Path)
-        TQXGDIPlusPath::PathFill(g, Path, Color, true);
+    FontUsage_FillTextStamp_AtPos(g, fuAuxInfo, GetBarNumberOfMeasure(AMeasureIndex), P, rpLeftTop, Color, Bounds);
     if (Aux.bShowRulesCheckMarker && Measure.ErrorType == detBigError)
         _Draw_RulesCheckIndicator_Bounds(g, Measure_GetBounds_Note(AMeasureIndex), 1.0f);
 }

@@ -627,7 +627,7 @@ QString TZvk4SimpleBuffer::GetBarNumberOfMeasure(int AMeasureIndex) const
     TrecZvk4Meter Meter;
     if (!System_GetMeasureInfoFromMeasureIndex(AMeasureIndex, All, Meter, Within))
         return QString();
-    return QStringLiteral("%1(%2)").arg(AMeasureIndex + 1).arg(All + 1);
+    return QString::number(AMeasureIndex + 1) + QLatin1Char('(') + QString::number(All + 1) + QLatin1Char(')');
 }
 
 // --- geometry ----------------------------------------------------------------------------------------

@@ -274,6 +274,16 @@ void IGPGraphics::FillPath(const IGPBrush& brush, const IGPGraphicsPath& path)
     FillAppliedQPath(brush, path.ToQPainterPath());
 }
 
+void IGPGraphics::FillPathStamp(const IGPBrush& brush, const IGPGraphicsPath& path, const TGPPointF& offset)
+{
+    if (path.GetPointCount() == 0 || !FPainter.isActive())
+        return;
+    ApplyToPainter();
+    if (FFillCache && FFillCache->FillStamp(FPainter, path, offset, brush))
+        return;
+    FillAppliedQPath(brush, path.ToQPainterPath().translated(offset.X, offset.Y));
+}
+
 void IGPGraphics::DrawPath(const IGPPen& pen, const IGPGraphicsPath& path)
 {
     if (path.GetPointCount() == 0)

@@ -76,6 +76,9 @@ public:
 
     void Clear(TGPColor color);
     void FillPath(const IGPBrush& brush, const IGPGraphicsPath& path);
+    // The path moved by offset; with the fill cache on, kept once per quarter-pixel phase and
+    // placed by whole pixels (within an eighth of a pixel): for one mark drawn in many places.
+    void FillPathStamp(const IGPBrush& brush, const IGPGraphicsPath& path, const TGPPointF& offset);
     void DrawPath(const IGPPen& pen, const IGPGraphicsPath& path);
     void FillRectangle(const IGPBrush& brush, const TGPRectF& rect);
     void DrawRectangle(const IGPPen& pen, const TGPRectF& rect);

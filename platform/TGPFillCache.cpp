@@ -19,6 +19,8 @@ constexpr std::size_t cMaxBytes = std::size_t(32) << 20;
 constexpr std::size_t cMaxSeen = std::size_t(1) << 16;
 // Pixels around the transformed control points that a fill may still touch.
 constexpr int cMargin = 2;
+// Pixels right and below the scratch's corner where a stamp's origin is drawn.
+constexpr int cStampPad = 8;
 // Device coordinates beyond this are left to the painter.
 constexpr double cMaxCoordinate = 1.0e7;
 // A quick hash of the key: equal keys are compared in full before a kept fill is drawn.
@@ -118,18 +120,18 @@ bool TGPFillCache::Matches(const TKey& AKey, const double (&AMatrix)[9], TGPColo
            AKey.Types == Types && std::memcmp(AKey.Points.data(), Points.data(), Points.size() * sizeof(TGPPointF)) == 0;
 }
 
-bool TGPFillCache::Fill(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush)
+const QImage* TGPFillCache::Target(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush)
 {
     if (ABrush.GetType() != BrushTypeSolidColor || APath.GetPointCount() == 0)
-        return false;
+        return nullptr;
     QPaintDevice* Device = APainter.device();
     if (!Device || Device->devType() != QInternal::Image)
-        return false;
+        return nullptr;
     const QImage& Image = *static_cast<const QImage*>(Device);
     if (Image.format() != QImage::Format_ARGB32_Premultiplied || Image.devicePixelRatio() != 1.0 ||
         APainter.hasClipping() || APainter.viewTransformEnabled() ||
         APainter.compositionMode() != QPainter::CompositionMode_SourceOver || APainter.opacity() != 1.0)
-        return false;
+        return nullptr;
     if (Image.size() != FScratch.size())
     {
         // Fills are clipped to the image: kept ones hold only for its size.
@@ -137,22 +139,103 @@ bool TGPFillCache::Fill(QPainter& APainter, const IGPGraphicsPath& APath, const 
         FScratchPainter.reset();
         FScratch = QImage(Image.size(), QImage::Format_ARGB32_Premultiplied);
         if (FScratch.isNull())
-            return false;
+            return nullptr;
         FScratch.fill(0);
     }
+    return &Image;
+}
 
+std::uint64_t TGPFillCache::KeyHash(const double (&AMatrix)[9], TGPColor AColor, bool bAntialias,
+                                    const IGPGraphicsPath& APath)
+{
+    const std::vector<TGPPointF>& Points = APath.GetPathPoints();
+    const std::vector<std::uint8_t>& Types = APath.GetPathTypes();
+    const int FillMode = int(APath.GetFillMode());
+    std::uint64_t Hash = HashBytes(AMatrix, sizeof AMatrix, 0);
+    Hash = HashWord(Hash, (std::uint64_t(AColor) << 32) | (std::uint64_t(FillMode) << 1) | (bAntialias ? 1u : 0u));
+    Hash = HashBytes(Points.data(), Points.size() * sizeof(TGPPointF), Hash);
+    return HashBytes(Types.data(), Types.size(), Hash);
+}
+
+TGPFillCache::TEntry TGPFillCache::NewEntry(const QTransform& AWorld, const double (&AMatrix)[9], bool bAntialias,
+                                            const IGPGraphicsPath& APath, const IGPBrush& ABrush)
+{
+    TEntry New;
+    std::memcpy(New.Key.Matrix, AMatrix, sizeof AMatrix);
+    New.Key.Color = ABrush.GetColor();
+    New.Key.bAntialias = bAntialias;
+    New.Key.FillMode = int(APath.GetFillMode());
+    New.Key.Points = APath.GetPathPoints();
+    New.Key.Types = APath.GetPathTypes();
+    // A fill that cannot be kept is remembered as one the caller fills.
+    New.bFillDirectly = !Render(AWorld, bAntialias, APath, ABrush, New);
+    return New;
+}
+
+TGPFillCache::TEntry& TGPFillCache::Keep(std::uint64_t AHash, TEntry&& ANew)
+{
+    const std::size_t Bytes = EntryBytes(ANew.Pixels, ANew.Key.Points.size());
+    MakeRoom(Bytes);
+    FBytes += Bytes;
+    return FEntries.emplace(AHash, std::move(ANew)).first->second;
+}
+
+bool TGPFillCache::FillStamp(QPainter& APainter, const IGPGraphicsPath& APath, const TGPPointF& AOffset,
+                             const IGPBrush& ABrush)
+{
+    const QImage* Image = Target(APainter, APath, ABrush);
+    if (!Image)
+        return false;
+    // The offset's device place split into whole pixels and a quarter-pixel phase; the stamp is
+    // drawn cStampPad pixels in, so that ink left or above the path's origin is kept too.
+    const QTransform World = APainter.worldTransform();
+    const QPointF At = World.map(QPointF(AOffset.X, AOffset.Y));
+    if (!std::isfinite(At.x()) || !std::isfinite(At.y()) || std::fabs(At.x()) > cMaxCoordinate ||
+        std::fabs(At.y()) > cMaxCoordinate)
+        return false;
+    const double FloorX = std::floor(At.x());
+    const double FloorY = std::floor(At.y());
+    const int QuarterX = int(std::lround((At.x() - FloorX) * 4.0));
+    const int QuarterY = int(std::lround((At.y() - FloorY) * 4.0));
+    const QPoint Whole(int(FloorX) + QuarterX / 4, int(FloorY) + QuarterY / 4);
+    const QTransform Stamp(World.m11(), World.m12(), World.m21(), World.m22(), cStampPad + (QuarterX % 4) / 4.0,
+                           cStampPad + (QuarterY % 4) / 4.0);
+    double Matrix[9];
+    GetMatrix(Stamp, Matrix);
+    const TGPColor Color = ABrush.GetColor();
+    const bool bAntialias = APainter.testRenderHint(QPainter::Antialiasing);
+    // Stamps and placed fills never share a key: a stamp's matrix has no whole-pixel move.
+    const std::uint64_t Hash = HashWord(KeyHash(Matrix, Color, bAntialias, APath), 0x5354414D50ull);
+    TEntry* Entry = nullptr;
+    const auto Found = FEntries.find(Hash);
+    if (Found != FEntries.end())
+    {
+        if (!Matches(Found->second.Key, Matrix, Color, bAntialias, APath))
+            return false;
+        Entry = &Found->second;
+    }
+    else
+        Entry = &Keep(Hash, NewEntry(Stamp, Matrix, bAntialias, APath, ABrush));
+    Entry->LastUse = ++FUseCount;
+    if (Entry->bFillDirectly)
+        return false;
+    if (!Entry->Pixels.isNull())
+        BlendOnto(*Image, Entry->Pixels, Entry->At + Whole - QPoint(cStampPad, cStampPad));
+    return true;
+}
+
+bool TGPFillCache::Fill(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush)
+{
+    const QImage* Target_ = Target(APainter, APath, ABrush);
+    if (!Target_)
+        return false;
+    const QImage& Image = *Target_;
     const QTransform World = APainter.worldTransform();
     double Matrix[9];
     GetMatrix(World, Matrix);
     const TGPColor Color = ABrush.GetColor();
     const bool bAntialias = APainter.testRenderHint(QPainter::Antialiasing);
-    const std::vector<TGPPointF>& Points = APath.GetPathPoints();
-    const std::vector<std::uint8_t>& Types = APath.GetPathTypes();
-    const int FillMode = int(APath.GetFillMode());
-    std::uint64_t Hash = HashBytes(Matrix, sizeof Matrix, 0);
-    Hash = HashWord(Hash, (std::uint64_t(Color) << 32) | (std::uint64_t(FillMode) << 1) | (bAntialias ? 1u : 0u));
-    Hash = HashBytes(Points.data(), Points.size() * sizeof(TGPPointF), Hash);
-    Hash = HashBytes(Types.data(), Types.size(), Hash);
+    const std::uint64_t Hash = KeyHash(Matrix, Color, bAntialias, APath);
 
     TEntry* Entry = nullptr;
     const auto Found = FEntries.find(Hash);
@@ -174,19 +257,7 @@ bool TGPFillCache::Fill(QPainter& APainter, const IGPGraphicsPath& APath, const 
             }
             return false;
         }
-        TEntry New;
-        std::memcpy(New.Key.Matrix, Matrix, sizeof Matrix);
-        New.Key.Color = Color;
-        New.Key.bAntialias = bAntialias;
-        New.Key.FillMode = FillMode;
-        New.Key.Points = Points;
-        New.Key.Types = Types;
-        // A fill that cannot be kept is remembered as one the caller fills.
-        New.bFillDirectly = !Render(APainter, APath, ABrush, New);
-        const std::size_t Bytes = EntryBytes(New.Pixels, Points.size());
-        MakeRoom(Bytes);
-        FBytes += Bytes;
-        Entry = &FEntries.emplace(Hash, std::move(New)).first->second;
+        Entry = &Keep(Hash, NewEntry(World, Matrix, bAntialias, APath, ABrush));
     }
 
     Entry->LastUse = ++FUseCount;
@@ -197,10 +268,10 @@ bool TGPFillCache::Fill(QPainter& APainter, const IGPGraphicsPath& APath, const 
     return true;
 }
 
-bool TGPFillCache::Render(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush, TEntry& AEntry)
+bool TGPFillCache::Render(const QTransform& World, bool bAntialias, const IGPGraphicsPath& APath,
+                          const IGPBrush& ABrush, TEntry& AEntry)
 {
     const QPainterPath Path = APath.ToQPainterPath();
-    const QTransform World = APainter.worldTransform();
     const QRectF Reach = World.mapRect(Path.controlPointRect());
     if (!std::isfinite(Reach.left()) || !std::isfinite(Reach.top()) || !std::isfinite(Reach.right()) ||
         !std::isfinite(Reach.bottom()) || std::fabs(Reach.left()) > cMaxCoordinate ||
@@ -226,7 +297,7 @@ bool TGPFillCache::Render(QPainter& APainter, const IGPGraphicsPath& APath, cons
     }
     QPainter& Scratch = *FScratchPainter;
     Scratch.setWorldTransform(World);
-    Scratch.setRenderHint(QPainter::Antialiasing, APainter.testRenderHint(QPainter::Antialiasing));
+    Scratch.setRenderHint(QPainter::Antialiasing, bAntialias);
     Scratch.fillPath(Path, ABrush.ToQBrush());
 
     // The tight box of what the fill left, then the scratch is clear again.

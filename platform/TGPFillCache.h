@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QTransform>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,11 @@ public:
     // image; false when the fill is not one the cache takes (brush, painter, device, clip, path)
     // or comes the first time, and then the caller fills.
     bool Fill(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush);
+    // Fills APath moved by AOffset (world units), kept from the first time as the pixels the
+    // unmoved path leaves at the same quarter-pixel phase and placed by whole pixels: the fill
+    // lands within an eighth of a pixel of its place. For one shape drawn in many places
+    // (screen marks); false when the fill is not one the cache takes, and then the caller fills.
+    bool FillStamp(QPainter& APainter, const IGPGraphicsPath& APath, const TGPPointF& AOffset, const IGPBrush& ABrush);
     void Clear();
 
     int Count() const { return int(FEntries.size()); }
@@ -59,11 +65,19 @@ private:
         std::uint64_t LastUse = 0;
     };
 
+    // The image the painter draws on when the cache takes its fills, else nil.
+    const QImage* Target(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush);
+    static std::uint64_t KeyHash(const double (&AMatrix)[9], TGPColor AColor, bool bAntialias,
+                                 const IGPGraphicsPath& APath);
+    TEntry NewEntry(const QTransform& AWorld, const double (&AMatrix)[9], bool bAntialias, const IGPGraphicsPath& APath,
+                    const IGPBrush& ABrush);
+    TEntry& Keep(std::uint64_t AHash, TEntry&& ANew);
     static bool Matches(const TKey& AKey, const double (&AMatrix)[9], TGPColor AColor, bool bAntialias,
                         const IGPGraphicsPath& APath);
     // Fills onto the clear scratch image and keeps the pixels left there; false when the fill
     // is too large or too far out to keep (nothing is drawn then).
-    bool Render(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush, TEntry& AEntry);
+    bool Render(const QTransform& World, bool bAntialias, const IGPGraphicsPath& APath, const IGPBrush& ABrush,
+                TEntry& AEntry);
     void MakeRoom(std::size_t ABytes);
 
     std::unordered_map<std::uint64_t, TEntry> FEntries;

@@ -182,4 +182,57 @@ TEST(TGPFillCacheTest, ClippedOrPatternedFillsAreLeftToThePainter)
         g.FillPath(*IGPBrush::CreateHatch(HatchStyleCross, 0xFF000000u, 0xFFFFFFFFu), *Glyph);
     EXPECT_EQ(g.GetFillCache()->Count(), 0);
 }
+TEST(TGPFillCacheTest, StampsLandOnTheNearestQuarterPixelAndAreKeptOncePerPhase)
+{
+    const PGPGraphicsPath Glyph = TextPath(QStringLiteral("12(6)*"), QStringLiteral("DejaVu Sans"), 3.0f, FillModeWinding);
+    const float MMPerPixel = 25.4f / 96.0f;
+    // Device offsets in pixels, the quarter pixel each lands on, and whether it came before.
+    struct TCase
+    {
+        float DeviceX, DeviceY;
+        float QuantX, QuantY;
+        TGPColor Color;
+    };
+    const std::vector<TCase> Cases = {
+        {10.25f, 4.0f, 10.25f, 4.0f, 0x800000FFu},
+        {37.25f, 21.0f, 37.25f, 21.0f, 0x800000FFu},  // same phase, another place
+        {22.37f, 9.9f, 22.25f, 10.0f, 0x800000FFu},   // rounded to the nearest quarter
+        {5.0f, 30.5f, 5.0f, 30.5f, 0xFF000000u},
+    };
+    QImage Stamped(80, 50, QImage::Format_ARGB32_Premultiplied);
+    Stamped.fill(Qt::white);
+    QImage Plain = Stamped;
+    IGPGraphics g(&Stamped, 96.0f, 96.0f);
+    g.SetFillCache(true);
+    g.SetPageUnit(UnitMillimeter);
+    IGPGraphics p(&Plain, 96.0f, 96.0f);
+    p.SetPageUnit(UnitMillimeter);
+    for (const TCase& c : Cases)
+    {
+        g.FillPathStamp(*IGPBrush::CreateSolid(c.Color), *Glyph,
+                        TGPPointF(c.DeviceX * MMPerPixel, c.DeviceY * MMPerPixel));
+        const TGPGraphicsState State = p.Save();
+        p.TranslateTransform(c.QuantX * MMPerPixel, c.QuantY * MMPerPixel);
+        p.FillPath(*IGPBrush::CreateSolid(c.Color), *Glyph);
+        p.Restore(State);
+        EXPECT_TRUE(Stamped == Plain) << c.DeviceX << "," << c.DeviceY;
+    }
+    // One kept stamp per colour and phase: (1/4, 0), (1/4, 0) again, (1/4, 0) rounded, (0, 1/2) black.
+    EXPECT_EQ(g.GetFillCache()->Count(), 2);
+
+    // Without the cache the stamp is filled where it lies.
+    QImage Exact(80, 50, QImage::Format_ARGB32_Premultiplied);
+    Exact.fill(Qt::white);
+    QImage Reference = Exact;
+    {
+        IGPGraphics e(&Exact, 96.0f, 96.0f);
+        e.SetPageUnit(UnitMillimeter);
+        e.FillPathStamp(*IGPBrush::CreateSolid(0xFF000000u), *Glyph, TGPPointF(22.37f * MMPerPixel, 9.9f * MMPerPixel));
+        IGPGraphics r(&Reference, 96.0f, 96.0f);
+        r.SetPageUnit(UnitMillimeter);
+        r.TranslateTransform(22.37f * MMPerPixel, 9.9f * MMPerPixel);
+        r.FillPath(*IGPBrush::CreateSolid(0xFF000000u), *Glyph);
+    }
+    EXPECT_TRUE(Exact == Reference);
+}
 } // namespace
