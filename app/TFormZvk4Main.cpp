@@ -232,6 +232,7 @@ void TFormZvk4Main::FormCreate()
     CreateKeyRoute();
     CreateMenus();
     CreateViewMenus();
+    CreateEditModeMenus();
     CreateExportMenus();
     DeleteOldAutoSaveFiles(100);
     ChorusModeParams_Current().Initialize();

@@ -40,6 +40,7 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
+class QToolButton;
 class TQXABCSynRichEdit;
 class TQXScorePanel;
 class TZvk4AutoSave;
@@ -321,7 +322,8 @@ public:
     bool IsPlaying() const { return false; }
 
     TZvk4EditMode EditMode() const { return FEditMode; }
-    // Changes the mode and its status text; the full mode switch belongs to the edit modes.
+    // Changes the mode and converts selection and highlight to it; nothing else of the
+    // window changes (Operation_SetEditMode is the full switch).
     void SetEditMode(TZvk4EditMode AMode);
 
     // --- status bar ------------------------------------------------------------------------------
@@ -453,9 +455,24 @@ public:
     bool Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
 
     // --- edit modes ------------------------------------------------------------------------------------
+    // The full mode switch: within-symbol editing and the continuous paste mode end, the
+    // mode's menu item and button follow; also for the current mode.
     bool Operation_SetEditMode(TZvk4EditMode AEditMode);
     bool Operation_ToggleEditMode();
     bool Operation_ToggleEditMode_StandardAndExtend();
+    void tbtnModeStandardClick();
+    void tbtnModeExtendClick();
+    void tbtnModePageClick();
+    void tbtnModeLayoutClick();
+    // The mode's menu item and tool button (0 standard, 1 extend, 2 page, 3 layout).
+    QAction* EditModeAction(TZvk4EditMode AMode) const;
+    QToolButton* EditModeButton(TZvk4EditMode AMode) const;
+    // Extend-mode highlight steps: the basic symbol left or right of the highlighted one; the
+    // next note after the highlighted symbol (false for a highlighted lyric).
+    bool Operation_MoveHighlight_BasicSymbol(bool bToLeft);
+    bool Operation_SetHighlightToNextNote();
+    // Only in the extend mode; with bShowMessage the mode's explanation is shown.
+    bool ContinuePastesMode_Enter(bool bShowMessage);
     // In the standard and layout modes the whole score becomes the selection.
     bool Operation_SelectAll();
 
@@ -509,6 +526,7 @@ private:
     void OnInstanceMessage_Activate();
     void CreateMenus();
     void CreateViewMenus();
+    void CreateEditModeMenus();
     void CreateExportMenus();
     void CreateKeyRoute();
     TrecZvk4KeyDispatchState KeyDispatchState() const;
@@ -579,4 +597,6 @@ private:
     bool bContinuePastesMode = false;
     qint64 FLastKeyPressTick = -TZvk4KeyDispatch::cKeyPressThrottle_ms;
     QAction* FViewScaleActions[cViewScaleMenuItemCount] = {};
+    QAction* FEditModeActions[4] = {};
+    QToolButton* FEditModeButtons[4] = {};
 };

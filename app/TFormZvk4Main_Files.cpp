@@ -313,7 +313,7 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
 
     if (FScorePanel && FPageControl && FPageControl->currentWidget() == FTabSheetScore)
         FScorePanel->setFocus();
-    SetEditMode(emStandard);
+    Operation_SetEditMode(emStandard);
     if (!report.isEmpty() && report.startsWith(QStringLiteral("打开文件失败")))
         ShowMessage(report);
     SetupCaretPos(TrecZvk4CaretPos_Index::Create(0, false), true, false);

@@ -164,9 +164,7 @@ const TKeyCommandEntry cKeyCommands[] = {
          return true;
      }},
 
-    // Handlers of the other modes and of within-symbol editing.
-    {"DoKeyDown_ExtendMode", nullptr},
-    {"DoKeyDown_LayoutMode", nullptr},
+    // Within-symbol editing.
     {"DoKeyDown_WithinSymbolEdit", nullptr},
 
     // Common keys.
@@ -311,7 +309,143 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_Delete_PageMode", nullptr},
     {"Operation_InlineEditPageSymbol", nullptr},
     {"Operation_ToggleHighlight_PageMode", nullptr},
+
+    // Extend mode.
+    {"AttachBranch_ReverseSpacing", nullptr},
+    {"ContinuePastesMode_Enter",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.ContinuePastesMode_Enter(ArgIsTrue(C, 0)); }},
+    {"EditHighlight_AccompMarker", nullptr},
+    {"EditHighlight_Barline", nullptr},
+    {"EditHighlight_Lyric", nullptr},
+    {"EditHighlight_LyricVerse", nullptr},
+    {"EditHighlight_Note", nullptr},
+    {"EditHighlight_Return", nullptr},
+    {"EditHighlight_Text", nullptr},
+    {"Operaiton_AddSolidlineToBarline_FromBrace_Highlight", nullptr},
+    {"Operation_AddAttachArc_Highlight", nullptr},
+    {"Operation_AddAttachBrace_HuaKuoHao_Highlight", nullptr},
+    {"Operation_AddAttachFangZi_New_FromHighlight_Auto", nullptr},
+    {"Operation_AddGuZhengSymbol_Highlight_WithDialog", nullptr},
+    {"Operation_AddHorzWaveline_Highlight", nullptr},
+    {"Operation_AddSolidLineOrRepeatDots_Highlight", nullptr},
+    {"Operation_AddVertWaveline_Highlight", nullptr},
+    {"Operation_AdjustArcVertOffsetCoef_Highlight", nullptr},
+    {"Operation_AdjustDrumChar_Highlight", nullptr},
+    {"Operation_AdjustFangZiExtraYOffset_Highlight", nullptr},
+    {"Operation_AdjustHighlightedLyricVerseVertLocation", nullptr},
+    {"Operation_AttachBranch_UpdateAllAW_Highlight", nullptr},
+    {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight", nullptr},
+    {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight", nullptr},
+    {"Operation_BreakHighlightLyricVerse", nullptr},
+    {"Operation_ChangeArcArrow_Highlight", nullptr},
+    {"Operation_ChangeAttachText_BarNumber_Highlight", nullptr},
+    {"Operation_ChangeAttachText_ChordName_Highlight", nullptr},
+    {"Operation_ChangeAttachText_Chord_SingleNote_Highlight", nullptr},
+    {"Operation_ChangeAttachText_NormalText_ChangeFirstChar", nullptr},
+    {"Operation_ChangeAttachText_NoteWithCircle_Highlight", nullptr},
+    {"Operation_ChangeAttachText_PureNote_Highlight", nullptr},
+    {"Operation_CheckAttachBranch_Highlight", nullptr},
+    {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy", nullptr},
+    {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut", nullptr},
+    {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste", nullptr},
+    {"Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight", nullptr},
+    {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", nullptr},
+    {"Operation_CopyAttachBranchToInternalClipboard_Highlight", nullptr},
+    {"Operation_Delete_ExtendMode", nullptr},
+    {"Operation_EditAttachExtend_ChangeFirstChar", nullptr},
+    {"Operation_EditAttachments_Highlight", nullptr},
+    {"Operation_FavoriteKey_AddItem_FromHighlight", nullptr},
+    {"Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode", nullptr},
+    {"Operation_HideAndAddAttachText_Highlight_WithDialog", nullptr},
+    {"Operation_HideAndAddExtendSymbol_Highlight_WithDialog", nullptr},
+    {"Operation_HideAndConvertToAttachBranch_Highlight", nullptr},
+    {"Operation_InlineEditAttachments_Highlight", nullptr},
+    {"Operation_Lyric_AddBiaoDian_Highlight", nullptr},
+    {"Operation_Lyric_AddPrefix_Highlight", nullptr},
+    {"Operation_MergeLyric_Highlight", nullptr},
+    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight", nullptr},
+    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight", nullptr},
+    {"Operation_MoveHighlight_BasicSymbol",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_MoveHighlight_BasicSymbol(ArgIsTrue(C, 0)); }},
+    {"Operation_MoveLyrics", nullptr},
+    {"Operation_ReformatLyricsVerseFromPos_Highlight", nullptr},
+    {"Operation_ResizeLineSymbol_Highlight", nullptr},
+    {"Operation_SelectLyricForEdit", nullptr},
+    {"Operation_SetArcTuplet_Highlight", nullptr},
+    {"Operation_SetAttachArcTuplet_Highlight", nullptr},
+    {"Operation_SetHighlightToNextNote",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_SetHighlightToNextNote(); }},
+    {"Operation_System_AddExtraLineToBrace_Highlight", nullptr},
+    {"Operation_System_AddGroupedBraces_Highlight", nullptr},
+    {"Operation_System_AddRepeatDotsToBrace_Highlight", nullptr},
+    {"Operation_System_AddVertLineToBrace_Highlight", nullptr},
+    {"Operation_System_RemoveSolidLinesAndRepeatDots_Highlight", nullptr},
+    {"Operation_System_UpdateLengthAndPos_ForBrace_Highlight", nullptr},
+    {"Operation_ToggleHideLevel_Highlight", nullptr},
+    {"Operation_ToggleHighlight_ExtendMode", nullptr},
+    {"Operation_TogglePartName_Highlight", nullptr},
+
+    // Layout mode.
+    {"ForceJustify_SelectedLines", nullptr},
+    {"ForceJustify_SelectedLines_WithDialog", nullptr},
+    {"Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline", nullptr},
+    {"Operation_AdjustLineWidth_Delta_SelectedLines", nullptr},
+    {"Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod", nullptr},
+    {"Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod", nullptr},
+    {"Operation_AdjustParagraphIndent_Grid", nullptr},
+    {"Operation_DeleteReturnOfCaretLine", nullptr},
+    {"Operation_Delete_LayoutMode", nullptr},
+    {"Operation_InlineEditAttachArc", nullptr},
+    {"Operation_InlineEditAttachBrace", nullptr},
+    {"Operation_InlineEditAttachBranch", nullptr},
+    {"Operation_InlineEditAttachDynamic", nullptr},
+    {"Operation_InlineEditAttachExtend", nullptr},
+    {"Operation_InlineEditAttachFangZi", nullptr},
+    {"Operation_InlineEditAttachOften", nullptr},
+    {"Operation_InlineEditAttachText", nullptr},
+    {"Operation_JustifyCaretLine_AdjustSelectedMeasures", nullptr},
+    {"Operation_MakeIntoSingleLine_Selection", nullptr},
+    {"Operation_UnlockAWCoefAndRemoveIndent_SelectedLines", nullptr},
+    {"Operation_UnlockAWCoef_SelectedLines", nullptr},
+    {"Operation_UnlockAWCoef_Selection", nullptr},
+    {"ReformatSelectedLines_Check", nullptr},
+    {"mnuPopLayout_ParagraphIndent_ModifyClick", nullptr},
+    {"tbtnModeLayout_Buttons1_AlignLinesAndAddBraceClick", nullptr},
+    {"tbtnModeLayout_Buttons2_KeepWidth_ToggleDown", nullptr},
 };
+
+// What the extend- and layout-mode tables ask of the highlight.
+void KeyDispatchState_Highlight(const TZvk4SimpleBuffer& M, TrecZvk4KeyDispatchState& AState)
+{
+    AState.HighlightType = M.Highlight_GetSymbolType();
+    if (M.Highlight_IsBasic())
+        AState.HighlightKind = khBasic;
+    else if (M.Highlight_IsAttach())
+        AState.HighlightKind = khAttach;
+    else if (M.Highlight_IsPage())
+        AState.HighlightKind = khPage;
+    if (AState.HighlightKind != khAttach || !M.Highlight_IsAttachments())
+        return;
+    AState.bHighlightAttachments = true;
+    bool bVert = false;
+    AState.bHighlightLineSymbol = M.Attachments_IsLineSymbol(M.Highlight_GetSymbol(), bVert);
+    if (AState.HighlightType != sbstAttachText)
+        return;
+    if (M.Highlight_Is_AttachText_BarNumber())
+        AState.AttachTextKind = aktBarNumber;
+    else if (M.Highlight_Is_AttachText_PureNote())
+        AState.AttachTextKind = aktPureNote;
+    else if (M.Highlight_Is_AttachText_Chord_SingleNote())
+        AState.AttachTextKind = aktChord_SingleNote;
+    else if (M.Highlight_Is_AttachText_ChordName())
+        AState.AttachTextKind = aktChordName;
+    else if (M.Highlight_Is_AttachText_NoteWithCircle())
+        AState.AttachTextKind = aktNoteWithCircle;
+    else if (M.Highlight_Is_AttachText_PartName())
+        AState.AttachTextKind = aktPartName;
+    else if (M.Highlight_Is_AttachText_NormalText())
+        AState.AttachTextKind = aktNormalText;
+}
 
 const QHash<QString, TKeyCommandRun>& KeyCommandTable()
 {
@@ -397,6 +531,7 @@ TrecZvk4KeyDispatchState TFormZvk4Main::KeyDispatchState() const
         state.bMemoHighlighted = model->Highlight_IsMemo();
         state.bTitleBlockHighlighted =
             model->PageBuffer_GetSymbolType(model->Highlight_GetPageSymbolIndex()) == sbstTitleBlock;
+        KeyDispatchState_Highlight(*model, state);
     }
     const TrecZvk4ApplicationOptions_KeyDefine& keys = ApplicationOptions_Current().General.KeyDefine;
     state.bToggleDVGroupIsTAB = keys.bToggleDVGroupIsTAB;

@@ -4,13 +4,99 @@
 
 #include "model/TZvk4SimpleBuffer.h"
 
-// The mode switch: the mode and its status text; the continuous paste mode ends without a
-// message.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace
+{
+
+struct TrecEditModeItem
+{
+    TZvk4EditMode Mode;
+    const char* MenuName;
+    const char* ButtonName;
+    const char* Caption;
+};
+
+const TrecEditModeItem cEditModeItems[4] = {
+    {emStandard, "mnuEditMode_Standard", "tbtnModeStandard", "标准模式"},
+    {emExtend, "mnuEditMode_Extend", "tbtnModeExtend", "扩展模式"},
+    {emPage, "mnuEditMode_Page", "tbtnModePage", "页面模式"},
+    {emLayout, "mnuEditMode_Layout", "tbtnModeLayout", "排版模式"},
+};
+
+} // namespace
+
+void TFormZvk4Main::CreateEditModeMenus()
+{
+    QMenu* menu = menuBar()->addMenu(QStringLiteral("模式"));
+    menu->setObjectName(QStringLiteral("mnuEditMode"));
+    QToolBar* toolBar = addToolBar(QStringLiteral("模式"));
+    toolBar->setObjectName(QStringLiteral("ToolBarEditMode"));
+    for (const TrecEditModeItem& item : cEditModeItems)
+    {
+        QAction* action = menu->addAction(QString::fromUtf8(item.Caption));
+        action->setObjectName(QString::fromLatin1(item.MenuName));
+        action->setCheckable(true);
+        action->setChecked(item.Mode == FEditMode);
+        const TZvk4EditMode mode = item.Mode;
+        connect(action, &QAction::triggered, this, [this, mode]() { Operation_SetEditMode(mode); });
+        FEditModeActions[item.Mode] = action;
+
+        auto* button = new QToolButton(toolBar);
+        button->setObjectName(QString::fromLatin1(item.ButtonName));
+        button->setText(QString::fromUtf8(item.Caption));
+        button->setCheckable(true);
+        button->setChecked(item.Mode == FEditMode);
+        toolBar->addWidget(button);
+        FEditModeButtons[item.Mode] = button;
+    }
+    connect(FEditModeButtons[emStandard], &QToolButton::clicked, this, [this]() { tbtnModeStandardClick(); });
+    connect(FEditModeButtons[emExtend], &QToolButton::clicked, this, [this]() { tbtnModeExtendClick(); });
+    connect(FEditModeButtons[emPage], &QToolButton::clicked, this, [this]() { tbtnModePageClick(); });
+    connect(FEditModeButtons[emLayout], &QToolButton::clicked, this, [this]() { tbtnModeLayoutClick(); });
+}
+
+QAction* TFormZvk4Main::EditModeAction(TZvk4EditMode AMode) const
+{
+    return AMode <= emLayout ? FEditModeActions[AMode] : nullptr;
+}
+
+QToolButton* TFormZvk4Main::EditModeButton(TZvk4EditMode AMode) const
+{
+    return AMode <= emLayout ? FEditModeButtons[AMode] : nullptr;
+}
+
+// The full mode switch, also for the current mode: then selection and highlight stay while
+// within-symbol editing and the continuous paste mode end and menu and buttons follow again.
+// The context menus, the mode's tool bars and the floating tool follow once they exist.
 bool TFormZvk4Main::Operation_SetEditMode(TZvk4EditMode AEditMode)
 {
-    if (AEditMode != FEditMode)
-        SetEditMode(AEditMode);
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (model && model->InternalStatus.WithinSymbolEditStatusInfo.bEnable)
+    {
+        // Within-symbol editing ends: the status goes back to its defaults, the edited symbol
+        // loses its mark and the highlight is cleared.
+        model->InternalStatus.WithinSymbolEditStatusInfo = TrecZvk4WithinSymbolEditStatusInfo();
+        model->WithinSymbolEdit_UpdataSymbolStatus(false);
+        model->Highlight_Clear();
+        Redraw_Fast(false);
+    }
+    SetEditMode(AEditMode);
     ContinuePastesMode_Exit(false);
+    for (QAction* action : FEditModeActions)
+        if (action)
+            action->setChecked(false);
+    if (QAction* action = EditModeAction(AEditMode))
+        action->setChecked(true);
+    for (QToolButton* button : FEditModeButtons)
+        if (button)
+            button->setChecked(false);
+    if (QToolButton* button = EditModeButton(AEditMode))
+        button->setChecked(true);
     UpdateStatusBar_EditMode();
     return true;
 }
@@ -31,6 +117,26 @@ bool TFormZvk4Main::Operation_ToggleEditMode_StandardAndExtend()
     return Operation_SetEditMode(EditMode_IsStandard(FEditMode) ? emExtend : emStandard);
 }
 
+void TFormZvk4Main::tbtnModeStandardClick()
+{
+    Operation_SetEditMode(emStandard);
+}
+
+void TFormZvk4Main::tbtnModeExtendClick()
+{
+    Operation_SetEditMode(emExtend);
+}
+
+void TFormZvk4Main::tbtnModePageClick()
+{
+    Operation_SetEditMode(emPage);
+}
+
+void TFormZvk4Main::tbtnModeLayoutClick()
+{
+    Operation_SetEditMode(emLayout);
+}
+
 bool TFormZvk4Main::Operation_SelectAll()
 {
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
@@ -38,5 +144,56 @@ bool TFormZvk4Main::Operation_SelectAll()
         return false;
     SetSelection(model->GetSelectionForAll());
     Redraw_Fast(false);
+    return true;
+}
+
+// --- extend-mode highlight steps ----------------------------------------------------------------
+
+bool TFormZvk4Main::Operation_MoveHighlight_BasicSymbol(bool bToLeft)
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    TrecZvk4Highlight moved;
+    if (!model || !model->CanMoveHighlight_BasicSymbol(bToLeft ? mdLeft : mdRight, moved))
+        return false;
+    SetHighlight(moved);
+    Redraw_Fast(false);
+    return true;
+}
+
+bool TFormZvk4Main::Operation_SetHighlightToNextNote()
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsExtend(FEditMode))
+        return false;
+    if (model->Highlight_IsLyric())
+        return false;
+    // The highlighted basic symbol, or the one a highlighted attach symbol hangs on.
+    const int start = model->GetBasicIndexOfHighlight();
+    TrecZvk4Highlight next;
+    if (start >= 0)
+    {
+        const int note = model->FindNote(start + 1, TQXRange(0, model->Basic_GetCount()), false);
+        if (note >= 0)
+            next.InitializeToBasic(note);
+    }
+    SetHighlight(next);
+    Redraw_Fast(false);
+    return true;
+}
+
+bool TFormZvk4Main::ContinuePastesMode_Enter(bool bShowMessage)
+{
+    if (!EditMode_IsExtend(FEditMode))
+        return false;
+    const bool bWasOn = bContinuePastesMode;
+    bContinuePastesMode = true;
+    if (bShowMessage)
+    {
+        const QString body = QStringLiteral(
+            "此模式下，每次鼠标点击某个音符，都将会自动给该音符进行粘贴操作.\r\n\r\n按Esc键，将会退出连续粘贴模式.\r\n\r\n"
+            "举例。假设已经给某个音符添加了吐音符号T，点击符号T，按Ctrl+C复制，然后点击下一个音符，将会自动给被点击的音符粘贴符号T。\r\n");
+        ShowMessage((bWasOn ? QStringLiteral("本来就是连续粘贴模式。\r\n\r\n") : QStringLiteral("已经进入连续粘贴模式.\r\n\r\n"))
+                    + body);
+    }
     return true;
 }

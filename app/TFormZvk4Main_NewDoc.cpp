@@ -36,7 +36,7 @@ bool TFormZvk4Main::Operation_CreateNewDoc_FromTitleAndABCText(const TrecZvk4Sec
 
     if (FScorePanel && PageControlIsScore())
         FScorePanel->setFocus();
-    SetEditMode(emStandard);
+    Operation_SetEditMode(emStandard);
     SetupCaretPos(TrecZvk4CaretPos_Index::Create(0, false), true, false);
     CreateUndoBuffer();
     UndoRedo_AddItem();

@@ -400,8 +400,59 @@ void TFormZvk4Main::UpdateCaretPosFromMousePos(const QPoint& MousePt)
 
 void TFormZvk4Main::SetEditMode(TZvk4EditMode AMode)
 {
+    if (AMode == FEditMode || AMode > emLayout)
+        return;
+    const TZvk4EditMode oldMode = FEditMode;
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+    {
+        FEditMode = AMode;
+        return;
+    }
+    const bool bSelectionEmpty = model->Selection_IsEmpty();
+    const TrecZvk4Highlight none;
+    switch (AMode)
+    {
+    case emStandard:
+        if (bSelectionEmpty && (EditMode_IsExtend(oldMode) || EditMode_IsLayout(oldMode)))
+            SetSelection(model->GetSelectionFromHighlight());
+        SetHighlight(none);
+        break;
+    case emExtend:
+        if (!bSelectionEmpty)
+        {
+            SetSelectionToEmpty();
+            SetHighlight(none);
+        }
+        else if (model->Highlight_IsEmpty())
+        {
+            // An empty score has no symbol at the caret to highlight.
+            TrecZvk4Highlight atCaret;
+            if (model->Basic_CheckIndex(model->GetCaretEditPos()))
+                atCaret.InitializeToBasic(model->GetCaretEditPos());
+            SetHighlight(atCaret);
+        }
+        else if (!EditMode_IsLayout(oldMode))
+            SetHighlight(none);
+        break;
+    case emPage:
+        FEditMode = emPage;
+        SetSelectionToEmpty();
+        SetHighlight(none);
+        model->InternalStatus.CurrPageIndexForPageMode = model->PageMode_GetPagePosOfScoreCenter().PageIndex;
+        Redraw_Fast(false);
+        return;
+    case emLayout:
+        if (bSelectionEmpty && EditMode_IsExtend(oldMode) && !model->Highlight_IsEmpty())
+        {
+            if (model->Highlight_IsAttachments())
+                break;
+            SetSelection(model->GetSelectionFromHighlight());
+        }
+        SetHighlight(none);
+        break;
+    }
     FEditMode = AMode;
-    UpdateStatusBar_EditMode();
     Redraw_Fast(false);
 }
 

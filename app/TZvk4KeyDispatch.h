@@ -3,6 +3,7 @@
 #include "app/IZvk4KeyCommandSink.h"
 #include "foundation/TZvk4EditMode.h"
 #include "layout/ZvkKeyboardTranslation.h"
+#include "symbols/TZvk4SymbolType.h"
 
 #include <QChar>
 #include <QtGlobal>
@@ -16,6 +17,29 @@ enum TZvk4QuickStatus : std::uint8_t
     qsNormal,
     gsGrace,
     gsChord,
+};
+
+// What is highlighted, as the extend- and layout-mode tables ask it.
+enum TZvk4KeyHighlightKind : std::uint8_t
+{
+    khNone,
+    khBasic,
+    khAttach,
+    khPage,
+};
+
+// The kind of a highlighted attached text that its step keys go by: the first that matches,
+// in this order.
+enum TZvk4KeyAttachTextKind : std::uint8_t
+{
+    aktOther,
+    aktBarNumber,
+    aktPureNote,
+    aktChord_SingleNote,
+    aktChordName,
+    aktNoteWithCircle,
+    aktPartName,
+    aktNormalText,
 };
 
 // What the key tables read of the window at the moment a key arrives.
@@ -32,6 +56,13 @@ struct TrecZvk4KeyDispatchState
     bool bMemoHighlighted = false;
     bool bTitleBlockHighlighted = false;
     bool bMainToolBarHidden = false;
+    // The highlight: its kind, its symbol type, whether it is an item of the attachments
+    // section and, for those, a line symbol; the kind of a highlighted attached text.
+    TZvk4KeyHighlightKind HighlightKind = khNone;
+    TZvk4SymbolType HighlightType = sbstNone;
+    bool bHighlightAttachments = false;
+    bool bHighlightLineSymbol = false;
+    TZvk4KeyAttachTextKind AttachTextKind = aktOther;
     // Program options of the key layout.
     bool bToggleDVGroupIsTAB = false;
     bool bNoteKeysHaveFourOctave = false;
@@ -48,10 +79,10 @@ struct TrecZvk4KeyDispatchResult
 };
 
 // The main window's key route: the keys common to all modes, the tables of the standard and
-// page modes, the pending grace and chord state, and the typed characters. It decides only;
-// every action is a command sent to the sink. Extend, layout and within-symbol keys go to the
-// sink whole, as the commands DoKeyDown_ExtendMode, DoKeyDown_LayoutMode and
-// DoKeyDown_WithinSymbolEdit (arguments: key and shift state).
+// page modes, the extend and layout modes, the pending grace and chord state, and the typed
+// characters. It decides only; every action is a command sent to the sink. Within-symbol keys
+// go to the sink whole, as the command DoKeyDown_WithinSymbolEdit (arguments: key and shift
+// state).
 class TZvk4KeyDispatch
 {
 public:
@@ -86,6 +117,17 @@ private:
     bool DoKeyDown_StandardMode_Insert(TZvkVirtualKey Key, int Shift);
     bool DoKeyDown_StandardMode_Others(TZvkVirtualKey Key, int Shift);
     bool DoKeyDown_PageMode(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_ExtendMode(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_ExtendMode_General(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_ExtendMode_Basic(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_ExtendMode_Basic_ByKind(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_ExtendMode_Symbol(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_ExtendMode_Lyric(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_ExtendMode_Attached(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_LayoutMode(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_LayoutMode_Attachment(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_LayoutMode_Caret(TZvkVirtualKey Key, int Shift);
+    bool DoKeyDown_LayoutMode_Others(TZvkVirtualKey Key, int Shift);
 
     TrecZvk4KeyDispatchState FState;
     IZvk4KeyCommandSink& FSink;

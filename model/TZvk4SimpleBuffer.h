@@ -1751,6 +1751,11 @@ public:
     // Where a new page symbol goes: the centre of the visible part of the page-mode page;
     // (0, 0) when that page is not in view.
     TGPPointF PageMode_GetNewSymbolPos() const;
+    // --- page-symbol edits (editing/) ---
+    // The page position at the centre of the score view; a centre in a gap between pages
+    // tries the point one page gap up and left; page 0 at the centre of the paper when that
+    // lies on no page either.
+    TrecZvk4PagePos PageMode_GetPagePosOfScoreCenter() const;
     void Highlight_Set(const TrecZvk4Highlight& AHighlight);
     void Highlight_SetToBasic(int ABasicIndex);
     void Highlight_SetToAttach(int AAttachIndex);

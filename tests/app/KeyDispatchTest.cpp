@@ -58,6 +58,12 @@ struct TState
     bool bTitleBlock = false;
     bool bToolBarHidden = false;
     bool bTabGroups = false;
+    // The highlight of the extend and layout modes.
+    TZvk4KeyHighlightKind Highlight = khNone;
+    TZvk4SymbolType Type = sbstNone;
+    bool bAttachments = false;
+    bool bLine = false;
+    TZvk4KeyAttachTextKind TextKind = aktOther;
 
     TrecZvk4KeyDispatchState Make(TZvk4QuickStatus AQuick = qsNormal) const
     {
@@ -74,6 +80,11 @@ struct TState
         s.bTitleBlockHighlighted = bTitleBlock;
         s.bMainToolBarHidden = bToolBarHidden;
         s.bToggleDVGroupIsTAB = bTabGroups;
+        s.HighlightKind = Highlight;
+        s.HighlightType = Type;
+        s.bHighlightAttachments = bAttachments;
+        s.bHighlightLineSymbol = bLine;
+        s.AttachTextKind = TextKind;
         return s;
     }
 };
@@ -158,8 +169,8 @@ TEST(KeyDispatchTest, CommonKeysOnBothPages)
         {"within-symbol editing takes Ctrl+S", TState{.bWithin = true}, 'S', C, {"DoKeyDown_WithinSymbolEdit(83, 4)"}, false, true},
         {"within-symbol editing on the text page", TState{.bText = true, .bWithin = true}, F(1), 0,
          {"DoKeyDown_WithinSymbolEdit(112, 0)"}, false, true},
-        {"the extend mode's own table", TState{.Mode = emExtend}, 'A', 0, {"DoKeyDown_ExtendMode(65, 0)"}, false, true},
-        {"the layout mode's own table", TState{.Mode = emLayout}, ZvkVK::Left, S, {"DoKeyDown_LayoutMode(37, 1)"}, false, true},
+        {"the extend mode's own table", TState{.Mode = emExtend}, 'A', 0, {}, false, true},
+        {"the layout mode's own table", TState{.Mode = emLayout}, ZvkVK::Left, S, {"MoveCaret(mdLeft, true)"}, true, true},
     };
     for (const TCase& c : cases)
         Check(c);
@@ -282,6 +293,161 @@ TEST(KeyDispatchTest, PageModeTable)
         Check(c);
 }
 
+TEST(KeyDispatchTest, ExtendModeTables)
+{
+    const TState nothing{.Mode = emExtend};
+    const TState note{.Mode = emExtend, .Highlight = khBasic, .Type = sbstNote};
+    const TState barline{.Mode = emExtend, .Highlight = khBasic, .Type = sbstBarline};
+    const TState text{.Mode = emExtend, .Highlight = khBasic, .Type = sbstText};
+    const TState lyric{.Mode = emExtend, .Highlight = khAttach, .Type = sbstLyric};
+    const TState arc{.Mode = emExtend, .Highlight = khAttach, .Type = sbstArc};
+    const TState volta{.Mode = emExtend, .Highlight = khAttach, .Type = sbstFangZi};
+    auto attachment = [](TZvk4SymbolType AType, bool bLine = false, TZvk4KeyAttachTextKind AKind = aktOther)
+    { return TState{.Mode = emExtend, .Highlight = khAttach, .Type = AType, .bAttachments = true, .bLine = bLine, .TextKind = AKind}; };
+    const TState attachText = attachment(sbstAttachText, false, aktNormalText);
+    const TState line = attachment(sbstAttachText, true);
+    const QString favourite = QStringLiteral("Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode");
+    const QString nextNote = QStringLiteral("Operation_SetHighlightToNextNote");
+    const QString inline_ = QStringLiteral("Operation_InlineEditAttachments_Highlight(%1)");
+    const TCase cases[] = {
+        // General keys, whatever is highlighted.
+        {"Space with nothing highlighted", nothing, ZvkVK::Space, 0, {"Operation_SetHighlightToNextNote"}, true, true, {nextNote}},
+        {"Space on a lyric moves the lyrics", lyric, ZvkVK::Space, 0,
+         {"Operation_SetHighlightToNextNote", "Operation_MoveLyrics(-1, false)"}, true, true},
+        {"Tab", note, ZvkVK::Tab, 0, {"Operation_ToggleHighlight_ExtendMode(false, false)"}, true, true},
+        {"Shift+Tab is no favourite", attachText, ZvkVK::Tab, S, {"Operation_ToggleHighlight_ExtendMode(true, false)"}, true, true},
+        {"Delete that applies", attachText, ZvkVK::Delete, 0, {"Operation_Delete_ExtendMode"}, true, true,
+         {QStringLiteral("Operation_Delete_ExtendMode")}},
+        {"Alt+R", nothing, 'R', A, {"ContinuePastesMode_Enter(true)"}, false, true},
+        {"Ctrl+Shift+F4", lyric, F(4), C | S, {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(true, true)"}, true, true},
+        {"a stored favourite takes Shift+Left", lyric, ZvkVK::Left, S, {favourite + QStringLiteral("(37)")}, true, true, {favourite}},
+        {"Shift+Left merges when no favourite was copied", lyric, ZvkVK::Left, S,
+         {favourite + QStringLiteral("(37)"), "Operation_MergeLyric_Highlight"}, true, true},
+        // Nothing or a basic symbol highlighted.
+        {"Left", note, ZvkVK::Left, 0, {"Operation_MoveHighlight_BasicSymbol(true)"}, true, true},
+        {"Right with nothing highlighted", nothing, ZvkVK::Right, 0, {"Operation_MoveHighlight_BasicSymbol(false)"}, true, true},
+        {"Ctrl+Shift+Up moves the note's attachments", note, ZvkVK::Up, C | S,
+         {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(true, true, true)"}, true, true},
+        {"Ctrl+Shift+Right", note, ZvkVK::Right, C | S,
+         {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(false, false, true)"}, true, true},
+        {"Ctrl+Shift+Delete", note, ZvkVK::Delete, C | S, {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight"}, true, true},
+        {"Ctrl+W", note, 'W', C, {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(3)"}, true, true},
+        {"Shift+Alt+F4", note, F(4), S | A, {"Operation_AddAttachArc_Highlight(lscsRight, false)"}, true, true},
+        {"Ctrl+Alt+F6", note, F(6), C | A, {"Operation_AddAttachFangZi_New_FromHighlight_Auto(lscsFull, true)"}, true, true},
+        {"F7 is not consumed", note, F(7), 0, {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog"}, false, true},
+        {"Ctrl+P on a note", note, 'P', C, {"Operation_AddVertWaveline_Highlight"}, true, true},
+        {"Ctrl+P on a barline", barline, 'P', C, {}, false, true},
+        {"PgUp on a note", note, ZvkVK::Prior, 0, {"Operation_AdjustDrumChar_Highlight(true)"}, true, true},
+        {"Enter on a note, by its result", note, ZvkVK::Return, 0, {"EditHighlight_Note"}, false, true},
+        {"Enter on a text", text, ZvkVK::Return, 0, {"EditHighlight_Text"}, true, true, {QStringLiteral("EditHighlight_Text")}},
+        {"Backslash on a barline", barline, 0xDC, 0, {}, true, true},
+        {"Ctrl+I on a barline", barline, 'I', C, {"Operation_AddSolidLineOrRepeatDots_Highlight"}, true, true},
+        {"the basic table is skipped for an attachment", attachText, 'E', C, {}, false, true},
+        // An attachment.
+        {"Enter on an attached symbol", volta, ZvkVK::Return, 0, {"Operation_EditAttachments_Highlight"}, true, true},
+        {"Left nudges", attachText, ZvkVK::Left, 0, {inline_.arg("aticaMoveLeft_Small")}, true, true},
+        {"Shift+Down nudges further", attachText, ZvkVK::Down, S,
+         {favourite + QStringLiteral("(40)"), inline_.arg("aticaMoveDown_Large")}, true, true},
+        {"Alt+Left rotates in the extend mode", attachText, ZvkVK::Left, A, {inline_.arg("aticaRotate_CounterClockwise_Small")}, true, true},
+        {"Shift+Alt+Up enlarges", attachText, ZvkVK::Up, S | A, {inline_.arg("aticaSizeXY_Enlarge_Large")}, true, true},
+        {"Ctrl+Up sizes a text", attachText, ZvkVK::Up, C, {inline_.arg("aticaSizeY_Narrow_Small")}, true, true},
+        {"Ctrl+Up shortens a line", line, ZvkVK::Up, C, {"Operation_ResizeLineSymbol_Highlight(aticaLength_Vert_Narrow_Small)"}, true, true},
+        {"Ctrl+Shift+Right lengthens a line", line, ZvkVK::Right, C | S,
+         {"Operation_ResizeLineSymbol_Highlight(aticaLength_Horz_Enlarge_Large)"}, true, true},
+        {"Ctrl+Alt+Up is no action", attachText, ZvkVK::Up, C | A, {inline_.arg("aticaNone")}, true, true},
+        {"Grave", attachText, 0xC0, 0, {inline_.arg("aticaMoveUp_Large")}, true, true},
+        {"Shift+Grave", attachText, 0xC0, S, {favourite + QStringLiteral("(192)"), inline_.arg("aticaMoveDown_Large")}, true, true},
+        {"Ctrl+Grave is consumed", attachText, 0xC0, C, {}, true, true},
+        {"Ctrl+Shift+Alt+Grave is consumed", attachText, 0xC0, C | S | A, {}, true, true},
+        {"Grave on a lyric is not", lyric, 0xC0, 0, {}, false, true},
+        // Kinds.
+        {"PgDn on a bar number", attachment(sbstAttachText, false, aktBarNumber), ZvkVK::Next, 0,
+         {"Operation_ChangeAttachText_BarNumber_Highlight(false)"}, true, true},
+        {"PgUp on a normal text", attachText, ZvkVK::Prior, 0, {"Operation_ChangeAttachText_NormalText_ChangeFirstChar(true)"}, true, true},
+        {"PgUp on a part name", attachment(sbstAttachText, false, aktPartName), ZvkVK::Prior, 0,
+         {"Operation_TogglePartName_Highlight(true)"}, true, true},
+        {"PgUp on an extended symbol", attachment(sbstAttachExtend), ZvkVK::Prior, 0,
+         {"Operation_EditAttachExtend_ChangeFirstChar(true, false)"}, true, true},
+        {"Ctrl+PgUp on an extended symbol", attachment(sbstAttachExtend), ZvkVK::Prior, C, {}, false, true},
+        {"Left on an arc", arc, ZvkVK::Left, 0, {}, true, true},
+        {"Ctrl+Down on an arc", arc, ZvkVK::Down, C, {"Operation_AdjustArcVertOffsetCoef_Highlight(0.1)"}, true, true},
+        {"3 on an arc", arc, '3', 0, {"Operation_SetArcTuplet_Highlight(3)"}, true, true},
+        {"Ctrl+Q on an arc is not consumed", arc, 'Q', C, {"Operation_ChangeArcArrow_Highlight(2)"}, false, true},
+        {"Up on a volta", volta, ZvkVK::Up, 0, {"Operation_AdjustFangZiExtraYOffset_Highlight(-0.1)"}, true, true},
+        {"5 on an attached arc", attachment(sbstAttachArc), '5', 0, {"Operation_SetAttachArcTuplet_Highlight(5)"}, true, true},
+        {"B on a brace", attachment(sbstAttachBrace), 'B', 0, {"Operaiton_AddSolidlineToBarline_FromBrace_Highlight(false)"}, true, true},
+        {"G on a brace", attachment(sbstAttachBrace), 'G', 0, {"Operation_System_AddExtraLineToBrace_Highlight(0)"}, true, true},
+        {"Ctrl+M on a temporary voice", attachment(sbstAttachBranch), 'M', C, {"AttachBranch_ReverseSpacing(true)"}, true, true},
+        {"Shift+Enter on a temporary voice", attachment(sbstAttachBranch), ZvkVK::Return, S,
+         {favourite + QStringLiteral("(13)")}, true, true},
+        // A lyric.
+        {"Left on a lyric, by its result", lyric, ZvkVK::Left, 0, {"Operation_SelectLyricForEdit(mdLeft)"}, false, true},
+        {"Ctrl+Up on a lyric", lyric, ZvkVK::Up, C, {"Operation_AdjustHighlightedLyricVerseVertLocation(-0.5, true, false)"}, true, true},
+        {"Shift+Alt+Down on a lyric", lyric, ZvkVK::Down, S | A,
+         {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight(0.1)"}, true, true},
+        {"Ctrl+Left on a lyric", lyric, ZvkVK::Left, C, {"Operation_MoveLyrics(-1, true)"}, true, true},
+        {"3 on a lyric", lyric, '3', 0, {"Operation_Lyric_AddBiaoDian_Highlight(3)"}, true, true},
+        {"9 on a lyric", lyric, '9', 0, {}, false, true},
+        {"Ctrl+E on a lyric is not consumed", lyric, 'E', C, {"Operation_AddAttachBrace_HuaKuoHao_Highlight(false)"}, false, true},
+        {"Alt+Left on a lyric", lyric, ZvkVK::Left, A, {}, true, true},
+    };
+    for (const TCase& c : cases)
+        Check(c);
+}
+
+TEST(KeyDispatchTest, LayoutModeTables)
+{
+    const TState caret{.Mode = emLayout};
+    auto attachment = [](TZvk4SymbolType AType)
+    { return TState{.Mode = emLayout, .Highlight = khAttach, .Type = AType, .bAttachments = true}; };
+    const TState text = attachment(sbstAttachText);
+    const TState lyric{.Mode = emLayout, .Highlight = khAttach, .Type = sbstLyric};
+    const QSet<QString> moves{QStringLiteral("MoveCaret")};
+    const TCase cases[] = {
+        // The caret moves by measures as well; the key is consumed whether or not it moved.
+        {"Ctrl+Right", caret, ZvkVK::Right, C, {"MoveCaret(mdNextMeasure, false)"}, true, true, moves},
+        {"Ctrl+Right that cannot move", caret, ZvkVK::Right, C, {"MoveCaret(mdNextMeasure, false)"}, true, true},
+        {"Ctrl+Shift+Left selects", caret, ZvkVK::Left, C | S, {"MoveCaret(mdPrevMeasure, true)"}, true, true},
+        {"Ctrl+End", caret, ZvkVK::End, C, {"MoveCaret(mdDocEnd, false)"}, true, true},
+        {"Shift+Up", caret, ZvkVK::Up, S, {"MoveCaret(mdUp, true)"}, true, true},
+        {"Ctrl+Alt+PgDn", caret, ZvkVK::Next, C | A, {"MoveCaret(mdNextPage, false)"}, true, true},
+        {"Ctrl+Up", caret, ZvkVK::Up, C, {}, false, true},
+        {"Alt+Left narrows", caret, ZvkVK::Left, A, {"Operation_AdjustAWCoef_SelectionOrCaret(true, true)"}, true, true},
+        {"Ctrl+M", caret, 'M', C, {"Operation_AdjustParagraphIndent_Grid(false, false, false)"}, true, true},
+        {"Alt+M", caret, 'M', A, {"mnuPopLayout_ParagraphIndent_ModifyClick"}, true, true},
+        // Space widens with any modifiers but Shift alone.
+        {"Space", caret, ZvkVK::Space, 0, {"Operation_AdjustAWCoef_SelectionOrCaret(false, true)"}, true, true},
+        {"Shift+Space", caret, ZvkVK::Space, S, {"Operation_AdjustAWCoef_SelectionOrCaret(true, true)"}, true, true},
+        {"Ctrl+Shift+Space", caret, ZvkVK::Space, C | S, {"Operation_AdjustAWCoef_SelectionOrCaret(false, true)"}, true, true},
+        {"Alt+Space", caret, ZvkVK::Space, A, {"Operation_AdjustAWCoef_SelectionOrCaret(false, true)"}, true, true},
+        // The remaining keys.
+        {"Delete", caret, ZvkVK::Delete, 0, {"Operation_Delete_LayoutMode(false)"}, true, true},
+        {"Shift+Backspace", caret, ZvkVK::Back, S, {}, true, true},
+        {"Shift+Enter", caret, ZvkVK::Return, S, {"Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod(false)"}, true, true},
+        {"Ctrl+Y is not consumed", caret, 'Y', C, {"Operation_DeleteReturnOfCaretLine"}, false, true},
+        {"Shift+F4 is not consumed", caret, F(4), S,
+         {"ForceJustify_SelectedLines(TrecForJustify_AdjustMeasureWidth_Options.InitializeToSimple)"}, false, true},
+        {"F5", caret, F(5), 0, {"Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline(IsKeepWidthMode, true, false, false)"}, true, true},
+        {"Alt+F8", caret, F(8), A, {"tbtnModeLayout_Buttons2_KeepWidth_ToggleDown"}, true, true},
+        {"Ctrl+Shift+Alt+LeftBracket", caret, 0xDB, C | S | A, {"Operation_QuickAdjustHorzSpacing(true, false)"}, true, true},
+        {"Ctrl+RightBracket", caret, 0xDD, C, {"Operation_ZoomFontSize_Note(false, false)"}, true, true},
+        // A highlighted attachment takes the arrows only.
+        {"Alt+Left mirrors in the layout mode", text, ZvkVK::Left, A, {"Operation_InlineEditAttachText(aticaMirror)"}, true, true},
+        {"Alt+Right rotates by a large step", text, ZvkVK::Right, A,
+         {"Operation_InlineEditAttachText(aticaRotate_Clockwise_Large)"}, true, true},
+        {"Shift+Alt+Left is no action", text, ZvkVK::Left, S | A, {"Operation_InlineEditAttachText(aticaNone)"}, true, true},
+        {"Ctrl+Down on a dynamic", attachment(sbstAttachDynamic), ZvkVK::Down, C,
+         {"Operation_InlineEditAttachDynamic(aticaSizeY_Enlarge_Small)"}, true, true},
+        {"Shift+Up on a brace", attachment(sbstAttachBrace), ZvkVK::Up, S, {"Operation_InlineEditAttachBrace(aticaMoveUp_Large)"}, true, true},
+        {"Ctrl+A with an attachment", text, 'A', C, {}, false, true},
+        {"Delete with an attachment", text, ZvkVK::Delete, 0, {}, false, true},
+        {"Enter with an attachment", text, ZvkVK::Return, 0, {}, false, true},
+        {"Left on a lyric", lyric, ZvkVK::Left, 0, {}, false, true},
+    };
+    for (const TCase& c : cases)
+        Check(c);
+}
+
 // Keys pressed one after another, the pending note entry carried from key to key.
 TEST(KeyDispatchTest, PendingGraceAndChordState)
 {
@@ -383,6 +549,21 @@ TEST(KeyDispatchTest, TheWindowKnowsEveryCommandTheTablesName)
                                 TState{.Mode = emPage, .bMemo = true}, TState{.Mode = emPage, .bTitleBlock = true},
                                 TState{.bToolBarHidden = true}})
         states << state.Make();
+    // Every kind of highlight in the extend and layout modes.
+    for (const TZvk4EditMode mode : {emExtend, emLayout})
+    {
+        for (const TZvk4SymbolType type : {sbstNote, sbstBarline, sbstText, sbstAccompMarker, sbstReturn, sbstMeter})
+            states << TState{.Mode = mode, .Highlight = khBasic, .Type = type}.Make();
+        for (const TZvk4SymbolType type : {sbstLyric, sbstArc, sbstFangZi, sbstArticulation})
+            states << TState{.Mode = mode, .Highlight = khAttach, .Type = type}.Make();
+        for (const TZvk4SymbolType type : {sbstAttachText, sbstAttachFangZi, sbstAttachArc, sbstAttachDynamic,
+                                           sbstAttachOften, sbstAttachExtend, sbstAttachBranch, sbstAttachBrace})
+            for (const bool bLine : {false, true})
+                states << TState{.Mode = mode, .Highlight = khAttach, .Type = type, .bAttachments = true, .bLine = bLine}.Make();
+        for (int kind = aktOther; kind <= aktNormalText; ++kind)
+            states << TState{.Mode = mode, .Highlight = khAttach, .Type = sbstAttachText, .bAttachments = true,
+                             .TextKind = TZvk4KeyAttachTextKind(kind)}.Make();
+    }
     QSet<QString> names;
     for (const TrecZvk4KeyDispatchState& state : states)
         for (int key = 1; key < 256; ++key)

@@ -1,6 +1,8 @@
 #include "tests/editing/EditDocFixture.h"
 
 #include "document/ZvkABCSectionPage.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4References.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +90,38 @@ TEST(PageSymbolEditsTest, CleanUpDeletesTheItemsOfMissingPages)
         TZvk4ABCTextReplaceItems Again;
         EXPECT_FALSE(After->PageBuffer_CleanUpInvalidSectionItem(Again));
     }
+}
+
+// The page mode's page is the one at the centre of the view; a centre in the gap below a page
+// finds that page one gap up and left; a centre on no page gives page 0 at the paper's centre.
+TEST(PageSymbolEditsTest, PageAtTheCentreOfTheView)
+{
+    const TEditDoc D(cThreePages);
+    ASSERT_EQ(D->GetPagesCount(), 3);
+    const TrecZvk4References& refs = References_Current();
+    const float gap = refs.PageGapY;
+    D->PageRectArray_View = {TGPRectF(0.0f, 0.0f, 210.0f, 297.0f), TGPRectF(0.0f, 297.0f + gap, 210.0f, 297.0f),
+                             TGPRectF(0.0f, 2.0f * (297.0f + gap), 210.0f, 297.0f)};
+    struct TCase
+    {
+        const char* Name;
+        TGPRectF View;
+        int Page;
+    };
+    const TCase cases[] = {
+        {"the second page", TGPRectF(0.0f, 400.0f, 210.0f, 200.0f), 1},
+        {"the third page", TGPRectF(0.0f, 700.0f, 210.0f, 200.0f), 2},
+        {"the gap below the first page", TGPRectF(0.0f, 197.0f + gap / 2.0f, 210.0f, 200.0f), 0},
+    };
+    for (const TCase& c : cases)
+    {
+        D->ScoreArea = c.View;
+        EXPECT_EQ(D->PageMode_GetPagePosOfScoreCenter().PageIndex, c.Page) << c.Name;
+    }
+    D->ScoreArea = TGPRectF(2000.0f, 2000.0f, 100.0f, 100.0f);
+    const TrecZvk4PagePos none = D->PageMode_GetPagePosOfScoreCenter();
+    const TrecZvk4DocOptionsParam_Paper& paper = DocOptions_Current().Param_Paper;
+    EXPECT_EQ(none.PageIndex, 0);
+    EXPECT_FLOAT_EQ(none.PosAtPage.X, paper.Width / 2.0f);
+    EXPECT_FLOAT_EQ(none.PosAtPage.Y, paper.Height / 2.0f);
 }
