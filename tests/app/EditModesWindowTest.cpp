@@ -21,6 +21,12 @@ namespace
 class EditModesWindowTest : public TMainWindowFixture
 {
 protected:
+    void TearDown() override
+    {
+        TFormZvk4Main::KeyCommandHook = nullptr;
+        TMainWindowFixture::TearDown();
+    }
+
     TFormZvk4Main* OpenFile(const QString& AFile)
     {
         TFormZvk4Main* w = Create({AFile});
@@ -298,4 +304,42 @@ TEST_F(EditModesWindowTest, HighlightAndCaretKeys)
     PressKey(panel, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_FALSE(m->Selection_IsEmpty());
     EXPECT_EQ(w->CompileCount(), compiles) << "caret keys never recompile";
+}
+
+// The window tells the key tables what is highlighted: a bar number's step key, a text's
+// arrow keys in the extend and layout modes.
+TEST_F(EditModesWindowTest, KeysGoByTheHighlightedAttachment)
+{
+    TFormZvk4Main* w = OpenAttachTexts();
+    ASSERT_NE(w, nullptr);
+    TZvk4SimpleBuffer* m = w->GetSimpleBuffer();
+    ASSERT_NE(m, nullptr);
+    int barNumber = -1;
+    for (int i = 0; i < m->Attach_GetCount() && barNumber < 0; ++i)
+    {
+        QString text;
+        int frame = 0;
+        if (m->Attach_IsAttachText_BarNumber(i, text, frame))
+            barNumber = i;
+    }
+    ASSERT_GE(barNumber, 0);
+    QStringList commands;
+    TFormZvk4Main::KeyCommandHook = [&commands](const TrecZvk4KeyCommand& C) { commands << C.ToText(); };
+    QWidget* panel = w->ScorePanel();
+
+    w->Operation_SetEditMode(emExtend);
+    w->SetHighlight(Attach(barNumber));
+    PressKey(panel, Qt::Key_PageDown);
+    PressKey(panel, Qt::Key_Up, Qt::ControlModifier);
+    PressKey(panel, Qt::Key_Left, Qt::AltModifier);
+    w->Operation_SetEditMode(emLayout);
+    ASSERT_EQ(w->GetHighlight().AttachIndex, barNumber);
+    PressKey(panel, Qt::Key_Left, Qt::AltModifier);
+    TFormZvk4Main::KeyCommandHook = nullptr;
+    // Key releases send NotesOff.
+    commands.removeAll(QStringLiteral("NotesOff(true)"));
+    EXPECT_EQ(commands, QStringList({QStringLiteral("Operation_ChangeAttachText_BarNumber_Highlight(false)"),
+                                     QStringLiteral("Operation_InlineEditAttachments_Highlight(aticaSizeY_Narrow_Small)"),
+                                     QStringLiteral("Operation_InlineEditAttachments_Highlight(aticaRotate_CounterClockwise_Small)"),
+                                     QStringLiteral("Operation_InlineEditAttachText(aticaMirror)")}));
 }
