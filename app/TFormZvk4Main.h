@@ -473,6 +473,8 @@ public:
     bool Operation_SetHighlightToNextNote();
     // Only in the extend mode; with bShowMessage the mode's explanation is shown.
     bool ContinuePastesMode_Enter(bool bShowMessage);
+    // Exit or Enter by the current state, both with their message.
+    void ContinuePastesMode_Toggle();
     // In the standard and layout modes the whole score becomes the selection.
     bool Operation_SelectAll();
 

@@ -197,3 +197,11 @@ bool TFormZvk4Main::ContinuePastesMode_Enter(bool bShowMessage)
     }
     return true;
 }
+
+void TFormZvk4Main::ContinuePastesMode_Toggle()
+{
+    if (bContinuePastesMode)
+        ContinuePastesMode_Exit(true);
+    else
+        ContinuePastesMode_Enter(true);
+}

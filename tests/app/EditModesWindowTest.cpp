@@ -257,6 +257,16 @@ TEST_F(EditModesWindowTest, ContinuousPasteModeOnlyInTheExtendMode)
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("已经进入连续粘贴模式.\r\n\r\n此模式下")));
     EXPECT_TRUE(Messages[1].startsWith(QStringLiteral("本来就是连续粘贴模式。\r\n\r\n此模式下")));
     EXPECT_TRUE(w->ContinuePastesMode());
+    w->ContinuePastesMode_Toggle();
+    EXPECT_FALSE(w->ContinuePastesMode());
+    EXPECT_EQ(Messages.last(), QStringLiteral("已经退出连续粘贴模式."));
+    w->ContinuePastesMode_Toggle();
+    EXPECT_TRUE(w->ContinuePastesMode());
+    // Leaving the extend mode ends it without a message.
+    const qsizetype shown = Messages.size();
+    w->Operation_SetEditMode(emStandard);
+    EXPECT_FALSE(w->ContinuePastesMode());
+    EXPECT_EQ(Messages.size(), shown);
 }
 
 // The extend mode's highlight keys and the layout mode's caret keys on the score panel.
