@@ -475,6 +475,10 @@ public:
     bool ContinuePastesMode_Enter(bool bShowMessage);
     // Exit or Enter by the current state, both with their message.
     void ContinuePastesMode_Toggle();
+    // Extend mode: a horizontal wavy line over the highlighted note; a vertical solid line
+    // right of the highlighted basic symbol. Each names what it needs when that is missing.
+    bool Operation_AddHorzWaveline_Highlight();
+    bool Operation_AddSolidLineOrRepeatDots_Highlight();
     // In the standard and layout modes the whole score becomes the selection.
     bool Operation_SelectAll();
 

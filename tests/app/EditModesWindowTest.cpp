@@ -4,6 +4,7 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
 
+#include "document/TQXABCSynRichEdit.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXScorePanel.h"
@@ -352,4 +353,64 @@ TEST_F(EditModesWindowTest, KeysGoByTheHighlightedAttachment)
                                      QStringLiteral("Operation_InlineEditAttachments_Highlight(aticaSizeY_Narrow_Small)"),
                                      QStringLiteral("Operation_InlineEditAttachments_Highlight(aticaRotate_CounterClockwise_Small)"),
                                      QStringLiteral("Operation_InlineEditAttachText(aticaMirror)")}));
+}
+
+// Ctrl+B over a highlighted note adds a horizontal wavy line, Ctrl+I beside a barline a
+// vertical solid line; each is one undo step, and the wrong highlight is named.
+TEST_F(EditModesWindowTest, LineKeysOnTheHighlightedSymbol)
+{
+    //                                           0 1 2 3 4 5 6 7 8
+    TFormZvk4Main* w = OpenVoice({QStringLiteral("1 2 3 4 | 5 6 7 1 |")});
+    ASSERT_NE(w, nullptr);
+    QWidget* panel = w->ScorePanel();
+    const QString original = w->ABCSynRichEdit()->GetLinesText();
+
+    EXPECT_FALSE(w->Operation_AddHorzWaveline_Highlight()) << "the standard mode";
+    EXPECT_TRUE(Messages.isEmpty());
+
+    w->Operation_SetEditMode(emExtend);
+    w->SetHighlight(Basic(4));
+    PressKey(panel, Qt::Key_B, Qt::ControlModifier);
+    EXPECT_TRUE(Messages.isEmpty()) << "Ctrl+B is a key of notes only";
+    EXPECT_FALSE(w->Operation_AddHorzWaveline_Highlight());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.last(), QStringLiteral("此操作要求必须先点击高亮要操作的音符."));
+    EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), original);
+
+    struct TCase
+    {
+        const char* Name;
+        int Basic;
+        Qt::Key Key;
+        bool bWave;
+    };
+    for (const TCase& c : {TCase{"a wavy line over a note", 1, Qt::Key_B, true},
+                           TCase{"a solid line beside a barline", 4, Qt::Key_I, false},
+                           TCase{"a solid line beside a note", 6, Qt::Key_I, false}})
+    {
+        w->SetHighlight(Basic(c.Basic));
+        PressKey(panel, c.Key, Qt::ControlModifier);
+        TZvk4SimpleBuffer* m = w->GetSimpleBuffer();
+        ASSERT_NE(m, nullptr);
+        ASSERT_TRUE(m->Highlight_IsAttachText()) << c.Name << ": the new line is highlighted";
+        const int attach = w->GetHighlight().AttachIndex;
+        EXPECT_EQ(m->Attach_GetSymbol(attach)->GetBasicIndex(), c.Basic) << c.Name;
+        bool bVert = false;
+        float length = 0.0f;
+        int type = 0;
+        if (c.bWave)
+            EXPECT_TRUE(m->Attach_IsAttachText_WaveLine(attach, bVert, length, type)) << c.Name;
+        else
+            EXPECT_TRUE(m->Attach_IsAttachText_SolidLine(attach, bVert, length)) << c.Name;
+        EXPECT_EQ(bVert, !c.bWave) << c.Name;
+        EXPECT_GT(length, 0.0f) << c.Name;
+        PressKey(panel, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), original) << c.Name << ": undone";
+    }
+    Messages.clear();
+    w->SetHighlight(TrecZvk4Highlight());
+    EXPECT_FALSE(w->Operation_AddSolidLineOrRepeatDots_Highlight());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages.last(), QStringLiteral("请首先选中要操作的对象(通常是音符).\r\n\r\n"
+                                              "扩展模式下，点击某个音符，就变成了蓝底白字，就是选中了这个音符，俗称高亮."));
 }
