@@ -479,6 +479,10 @@ public:
     // right of the highlighted basic symbol. Each names what it needs when that is missing.
     bool Operation_AddHorzWaveline_Highlight();
     bool Operation_AddSolidLineOrRepeatDots_Highlight();
+    // The whole document's note widths (horizontal) or line gaps (vertical) one step narrower
+    // or wider: 10 per cent, 2 per cent when fine; one undo step.
+    bool Operation_QuickAdjustHorzSpacing(bool bNarrow, bool bFine);
+    bool Operation_QuickAdjustVertSpacing(bool bNarrow);
     // In the standard and layout modes the whole score becomes the selection.
     bool Operation_SelectAll();
 

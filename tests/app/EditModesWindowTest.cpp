@@ -5,6 +5,7 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "document/TQXABCSynRichEdit.h"
+#include "foundation/TrecZvk4DocOptions.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXScorePanel.h"
@@ -413,4 +414,40 @@ TEST_F(EditModesWindowTest, LineKeysOnTheHighlightedSymbol)
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_EQ(Messages.last(), QStringLiteral("请首先选中要操作的对象(通常是音符).\r\n\r\n"
                                               "扩展模式下，点击某个音符，就变成了蓝底白字，就是选中了这个音符，俗称高亮."));
+}
+
+// The layout mode's bracket keys step the whole document's spacing, each one undo step.
+TEST_F(EditModesWindowTest, BracketKeysStepTheSpacing)
+{
+    TFormZvk4Main* w = OpenVoice({QStringLiteral("1 2 3 4 | 5 6 7 1 |")});
+    ASSERT_NE(w, nullptr);
+    QWidget* panel = w->ScorePanel();
+    const QString original = w->ABCSynRichEdit()->GetLinesText();
+    const float ref = DocOptions_Current().Param_HorzSpacing_AW.RefAWCoef;
+    const float gap = DocOptions_Current().Param_VertSpacing.GapCoef_Lyric_Score;
+    w->Operation_SetEditMode(emLayout);
+    struct TCase
+    {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        float Ref;
+        float Gap;
+    };
+    const TCase cases[] = {
+        {"Ctrl+Shift+Alt+[ narrows by a step", Qt::Key_BracketLeft, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier,
+         (ref - 1.0f) / 1.1f + 1.0f, gap},
+        {"Alt+] widens finely", Qt::Key_BracketRight, Qt::AltModifier, (ref - 1.0f) * 1.02f + 1.0f, gap},
+        {"Shift+Alt+] widens the line gaps", Qt::Key_BracketRight, Qt::ShiftModifier | Qt::AltModifier, ref, gap * 1.1f},
+    };
+    for (const TCase& c : cases)
+    {
+        PressKey(panel, c.Key, c.Modifiers);
+        EXPECT_NE(w->ABCSynRichEdit()->GetLinesText(), original) << c.Name;
+        EXPECT_NEAR(DocOptions_Current().Param_HorzSpacing_AW.RefAWCoef, c.Ref, 0.01f) << c.Name;
+        EXPECT_NEAR(DocOptions_Current().Param_VertSpacing.GapCoef_Lyric_Score, c.Gap, 0.01f) << c.Name;
+        PressKey(panel, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), original) << c.Name << ": undone";
+        EXPECT_FLOAT_EQ(DocOptions_Current().Param_HorzSpacing_AW.RefAWCoef, ref) << c.Name;
+    }
 }
