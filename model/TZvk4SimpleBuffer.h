@@ -4,6 +4,7 @@
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "document/scanner/TQXRange.h"
+#include "document/scanner/ZvkABCScanner.h"
 #include "foundation/TZvk4Accidental.h"
 #include "foundation/TrecApplicationOptions_Play.h"
 #include "foundation/TZvk4Digit.h"
@@ -2194,6 +2195,74 @@ private:
                                              TrecZvk4Highlight& NewHighlight) const;
 public:
     // (end one attachment edits)
+
+    // --- attachment offsets, anchors and bulk locations (AttachPlacement, editing/) ---
+    // Each clears its output and returns false when the edit does not apply; the lists hold
+    // the items that could be written.
+    // The item's offset text written anew; refused when the item has none.
+    bool Attachments_CanSetOffsetCoef(int AAttachIndex, const TGPPointF& NewOffsetCoef,
+                                      TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The present offset moved by the delta.
+    bool Attachments_CanChangeOffsetCoef(int AAttachIndex, const TGPPointF& Delta_OffsetCoef,
+                                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The header anchored at NewAttachTo in "@@" form; without bChangePosCoef the offset makes
+    // up for the anchors' distance, so the attachment stays where it is drawn.
+    bool CanChangeAttachmentsSymbolAttachTo(int AAttachments, int NewAttachTo, bool bChangePosCoef,
+                                            const TGPPointF& NewPosCoef,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The header with the new offset; refused when the point would leave the paper.
+    bool CanChangeAttachmentsSymbolOffsetCoef(int AAttachments, const TGPPointF& NewOffsetCoef,
+                                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The best anchor for the attachment drawn at NewPosCoef from its present anchor (NewPagePos
+    // the page point, invalid when no anchor is found), or at a page point; -1 when none.
+    int AAttachments_GetBestAttachTo_FromPosCoef(int AAttachments, const TGPPointF& NewPosCoef,
+                                                 struct TrecZvk4PagePos& NewPagePos) const;
+    int AAttachments_GetBestAttachTo_FromPagePos(int AAttachments, const struct TrecZvk4PagePos& NewRefPt) const;
+    // Re-anchored at the best anchor: for NewPosCoef (bChangePos) or where it is drawn now.
+    // AttachTo_New is the anchor chosen, also when the re-anchoring fails.
+    bool CanChangeAttachTo_ToBestBasicSymbol(int AAttachments, bool bChangePos, const TGPPointF& NewPosCoef,
+                                             int& AttachTo_New, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Attachments too far from their anchors re-anchored where they are drawn, when the best
+    // anchor is near enough. True when any was too far.
+    bool CheckAllAttachments_TooFar_2(int& ItemsCount_TooFar, int& ItemsCount_Checked,
+                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Every item that made a symbol gets its anchor's location, "@@" (bBasicIndexMode) or the
+    // note and barline form, also when the text stays the same.
+    bool Attachments_NormalizeHorzLocation(bool bBasicIndexMode, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The items that made no symbol deleted.
+    bool Attachments_CleanUpInvalidSectionItem(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Both above and the section's blank lines removed, all against the present text.
+    bool Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(bool bBasicIndexMode,
+                                                                TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // An attachment on a note written in form 0 ("@@"), 1 ("@B,N") or 2 ("@1,N"); skipped when
+    // already in that form.
+    bool Attachments_SetHorzLocation_AttachToNote_Single(int AAttachIndex, int HorzLocationType,
+                                                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool Attachments_SetHorzLocation_AttachToNote_All(int HorzLocationType,
+                                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // An attachment on a barline written in "@@" form (bAtAt) or the barline form; skipped when
+    // already in that form or when the barline stands inside its measure.
+    bool Attachments_SetHorzLocation_AttachToBarline_Single(int AAttachIndex, bool bAtAt,
+                                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool Attachments_SetHorzLocation_AttachToBarline_All(bool bAtAt, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The offset of a new complex-play text: above the topmost one the symbol has, else (0, -1.5).
+    TGPPointF GetNewAttachPosCoefForAddComplexPlaySymbol(int ABasicIndex) const;
+    // (end attachment offsets, anchors and bulk locations)
+
+    // --- section clearing (SectionClearing, editing/) ---
+    // The section from its keyword to its last non-empty line gives way to the bare keyword line
+    // (the title keeps its "LinePos" line, the voice one empty voice line); false without the
+    // section.
+    bool CanClearSection(TZvk4ABCSectionType Section, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // ".Options" and ".Fonts".
+    bool CanClearSections_AllDoctions(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Every section but ".Options" and ".Fonts".
+    bool CanClearSections_ForMakeTemplate(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanClearSection_Page(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Each unread piece of the voice section becomes one blank; true when there is any.
+    bool CanCleanupInvalidABCText_SectionVoice(TZvk4ABCTextReplaceItems& TextReplaceItems, int& InvalidPieceCount_Total,
+                                               int& InvalidPieceCount_IncludeNonSpace) const;
+    // (end section clearing)
 
     // --- note pitches, octaves and accidentals (NotePitch, editing/) ---
     // Each clears its output and returns false when the edit does not apply. A note's pitch

@@ -5,7 +5,11 @@
 #include "document/ZvkABCDocumentText.h"
 #include "document/ZvkABCSectionAttachments.h"
 
+#include "foundation/TrecZvk4DocOptions.h"
+
 #include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -236,4 +240,384 @@ TEST(AttachmentPlacementTest, ALocationIsRewrittenInPlace)
     EXPECT_TRUE(Item.IsInvalid());
     L.InitializeToAbsLocate_BasicIndex(1);
     EXPECT_FALSE(D->Attachments_CanChangeHorzLocation(-1, L, Item));
+}
+
+namespace
+{
+
+// An attached text item; ALocation in the text's form ("@@6", "@2,1", ...).
+QString TextItem(const char* ALocation, float X = 0.0f, float Y = -2.5f, const char* AText = "rit.")
+{
+    return QStringLiteral("Text%1(%2,%3) = Default, %4")
+        .arg(QString::fromUtf8(ALocation), QString::number(X, 'f', 2), QString::number(Y, 'f', 2),
+             QString::fromUtf8(AText));
+}
+
+// The ".Attachments" lines of a text that are not blank.
+QStringList ItemLines(const QString& AText)
+{
+    const int From = int(AText.indexOf(QStringLiteral(".Attachments\r"))) + 13;
+    const int To = int(AText.indexOf(QStringLiteral("\r.Page\r")));
+    QStringList Result;
+    for (const QString& Line : AText.mid(From, To - From).split(QLatin1Char('\r')))
+        if (!Line.trimmed().isEmpty())
+            Result << Line;
+    return Result;
+}
+
+// Every line of the ".Attachments" section is an item that was read.
+void ExpectAllItemsRead(const TEditDoc& D)
+{
+    EXPECT_EQ(D->Attachments_GetCount(), ItemLines(D.Text()).size()) << D.Text().toStdString();
+    EXPECT_EQ(D.Doc->GetInvalidLinesCount(), 0);
+}
+
+int AttachOf(const TEditDoc& D, int AItem)
+{
+    return D->Attachments_GetAttachIndexFromAttachmentsIndex(AItem);
+}
+
+// The pages in a view one below the other, with a margin, as the score panel shows them.
+void ShowPages(const TEditDoc& D)
+{
+    const TGPRectF Paper = DocOptions_Current().Param_Paper.GetPaperRect();
+    D->PageRectArray_View.clear();
+    for (int p = 0; p < std::max<int>(1, int(D->PageInfoArray.size())); ++p)
+        D->PageRectArray_View << TGPRectF(12.0f, 8.0f + float(p) * (Paper.Height + 10.0f), Paper.Width, Paper.Height);
+}
+
+TGPPointF DrawnAt(const TEditDoc& D, int AItem)
+{
+    return D->Attach_GetSymbol(AttachOf(D, AItem))->Pos();
+}
+
+} // namespace
+
+TEST(AttachmentPlacementTest, OffsetsAreRewrittenInPlace)
+{
+    const TEditDoc D({cVoice}, {TextItem("@2,1", 0.0f, -2.5f)});
+    const int Attach = AttachOf(D, 0);
+    struct TCase
+    {
+        bool bDelta;
+        TGPPointF Value;
+        const char* Item;
+    };
+    const TCase Cases[] = {
+        {false, {1.25f, -3.0f}, "Text@2,1(1.25,-3.00) = Default, rit."},
+        {true, {0.5f, -0.25f}, "Text@2,1(0.50,-2.75) = Default, rit."},
+        {true, {-0.5f, 2.5f}, "Text@2,1(-0.50,0.00) = Default, rit."},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Item);
+        TrecZvk4ABCTextReplaceItem Item;
+        ASSERT_TRUE(c.bDelta ? D->Attachments_CanChangeOffsetCoef(Attach, c.Value, Item)
+                             : D->Attachments_CanSetOffsetCoef(Attach, c.Value, Item));
+        const TEditDoc After = D.AppliedDoc({Item});
+        EXPECT_EQ(ItemLines(After.Text()), QStringList({QString::fromUtf8(c.Item)}));
+        ExpectAllItemsRead(After);
+    }
+    // No attachment there.
+    TrecZvk4ABCTextReplaceItem Item;
+    EXPECT_FALSE(D->Attachments_CanSetOffsetCoef(-1, {0.0f, 0.0f}, Item));
+    EXPECT_TRUE(Item.IsInvalid());
+    EXPECT_FALSE(D->Attachments_CanChangeOffsetCoef(D->Attach_GetCount(), {1.0f, 0.0f}, Item));
+}
+
+TEST(AttachmentPlacementTest, ReAnchoringKeepsTheDrawnPlace)
+{
+    const TEditDoc D({cVoice}, {TextItem("@2,3", 0.5f, -2.5f)});
+    const int Attach = AttachOf(D, 0);
+    ASSERT_EQ(D->Attach_GetBasicIndex(Attach), 6);
+    const TGPPointF Drawn = DrawnAt(D, 0);
+    for (const int NewAnchor : {4, 2, 8, 6})
+    {
+        SCOPED_TRACE(NewAnchor);
+        // The anchors' distance in digit widths goes into the offset.
+        const float Widths = WorldToCoef_X(D->Basic_GetSymbol(6)->Pos().X - D->Basic_GetSymbol(NewAnchor)->Pos().X);
+        TrecZvk4ABCTextReplaceItem Item;
+        ASSERT_TRUE(D->CanChangeAttachmentsSymbolAttachTo(Attach, NewAnchor, false, {9.0f, 9.0f}, Item));
+        const TEditDoc After = D.AppliedDoc({Item});
+        ExpectAllItemsRead(After);
+        EXPECT_EQ(ItemLines(After.Text()),
+                  QStringList({TextItem(QStringLiteral("@@%1").arg(NewAnchor + 1).toUtf8().constData(),
+                                        0.5f + Widths, -2.5f)}));
+        EXPECT_EQ(After->Attach_GetBasicIndex(AttachOf(After, 0)), NewAnchor);
+        EXPECT_NEAR(DrawnAt(After, 0).X, Drawn.X, 0.05f);
+        EXPECT_NEAR(DrawnAt(After, 0).Y, Drawn.Y, 0.05f);
+    }
+    // With a new offset, that offset.
+    TrecZvk4ABCTextReplaceItem Item;
+    ASSERT_TRUE(D->CanChangeAttachmentsSymbolAttachTo(Attach, 0, true, {1.0f, -4.0f}, Item));
+    EXPECT_EQ(ItemLines(D.Applied({Item})), QStringList({TextItem("@@1", 1.0f, -4.0f)}));
+    // Refused: no such anchor, no attachment.
+    EXPECT_FALSE(D->CanChangeAttachmentsSymbolAttachTo(Attach, 12, false, {}, Item));
+    EXPECT_TRUE(Item.IsInvalid());
+    EXPECT_FALSE(D->CanChangeAttachmentsSymbolAttachTo(-1, 2, false, {}, Item));
+}
+
+// Notes two and three are locked three digit widths apart.
+TEST(AttachmentPlacementTest, ReAnchoringThreeDigitWidthsLeftAddsThreeToX)
+{
+    const TEditDoc D({QStringLiteral("1{C:3.00} 2{C:3.00} 3 |")}, {TextItem("@1,2", 0.5f, -2.5f)});
+    TrecZvk4ABCTextReplaceItem Item;
+    ASSERT_TRUE(D->CanChangeAttachmentsSymbolAttachTo(AttachOf(D, 0), 0, false, {}, Item));
+    const TEditDoc After = D.AppliedDoc({Item});
+    EXPECT_EQ(ItemLines(After.Text()), QStringList({TextItem("@@1", 3.5f, -2.5f)}));
+    ExpectAllItemsRead(After);
+}
+
+TEST(AttachmentPlacementTest, AnOffsetThatLeavesThePaperIsRefused)
+{
+    const TEditDoc D({cVoice}, {TextItem("@2,1", 0.0f, -2.5f)});
+    const int Attach = AttachOf(D, 0);
+    struct TCase
+    {
+        TGPPointF Offset;
+        const char* Item; // nullptr: refused
+    };
+    const TCase Cases[] = {
+        {{2.0f, -4.0f}, "Text@2,1(2.00,-4.00) = Default, rit."},
+        {{-1.0f, 10.0f}, "Text@2,1(-1.00,10.00) = Default, rit."},
+        {{0.0f, -200.0f}, nullptr},
+        {{-200.0f, 0.0f}, nullptr},
+        {{200.0f, 0.0f}, nullptr},
+        {{0.0f, 200.0f}, nullptr},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Offset.X * 1000 + c.Offset.Y);
+        TrecZvk4ABCTextReplaceItem Item;
+        ASSERT_EQ(D->CanChangeAttachmentsSymbolOffsetCoef(Attach, c.Offset, Item), c.Item != nullptr);
+        if (!c.Item)
+        {
+            EXPECT_TRUE(Item.IsInvalid());
+            continue;
+        }
+        const TEditDoc After = D.AppliedDoc({Item});
+        EXPECT_EQ(ItemLines(After.Text()), QStringList({QString::fromUtf8(c.Item)}));
+        ExpectAllItemsRead(After);
+    }
+}
+
+TEST(AttachmentPlacementTest, ComplexPlayTextsStackUpwards)
+{
+    struct TCase
+    {
+        QStringList Items;
+        TGPPointF Expected;
+    };
+    const TCase Cases[] = {
+        {{}, {0.0f, -1.5f}},
+        // Another kind of text does not count.
+        {{TextItem("@1,2", 0.0f, -3.0f)}, {0.0f, -1.5f}},
+        {{TextItem("@1,2", 0.0f, -1.5f, "{cpo:PT=96,60,4}"), TextItem("@1,2", 1.0f, -2.0f, "{cpo:PT=80,60,4}")},
+         {1.4f, -2.5f}},
+        // Equal heights: the first of them.
+        {{TextItem("@1,2", 0.5f, -2.0f, "{cpo:PT=96,60,4}"), TextItem("@1,2", 1.0f, -2.0f, "{cpo:PT=80,60,4}")},
+         {0.9f, -2.5f}},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Items.join(QLatin1Char('|')).toStdString());
+        const TEditDoc D({cVoice}, c.Items);
+        ExpectAllItemsRead(D);
+        const TGPPointF P = D->GetNewAttachPosCoefForAddComplexPlaySymbol(1);
+        EXPECT_NEAR(P.X, c.Expected.X, 1e-3);
+        EXPECT_NEAR(P.Y, c.Expected.Y, 1e-3);
+        // Other symbols have none.
+        EXPECT_EQ(D->GetNewAttachPosCoefForAddComplexPlaySymbol(2), TGPPointF(0.0f, -1.5f));
+    }
+}
+
+// Items on basic 2 (twice), 7, 3 and one that names no symbol, a blank line among them.
+const QStringList cMixedItems = {TextItem("@@3"), TextItem("@1,3"), QString(), TextItem("@2R"), TextItem("@@4"),
+                                 TextItem("@@40")};
+
+TEST(AttachmentPlacementTest, NormalisingRewritesEveryItem)
+{
+    const TEditDoc D({cVoice}, cMixedItems);
+    ASSERT_EQ(Anchors(D), QList<int>({2, 2, 7, 3, -1}));
+    struct TCase
+    {
+        bool bBasicIndexMode;
+        QStringList Items;
+    };
+    const TCase Cases[] = {
+        {true, {TextItem("@@3"), TextItem("@@3"), QString(), TextItem("@@8"), TextItem("@@4"), TextItem("@@40")}},
+        {false, {TextItem("@1,3"), TextItem("@1,3"), QString(), TextItem("@2R"), TextItem("@1R"), TextItem("@@40")}},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.bBasicIndexMode);
+        TZvk4ABCTextReplaceItems Items;
+        ASSERT_TRUE(D->Attachments_NormalizeHorzLocation(c.bBasicIndexMode, Items));
+        // Also the items whose text stays.
+        EXPECT_EQ(Items.size(), 4);
+        const TEditDoc After = D.AppliedDoc(Items);
+        EXPECT_EQ(After.Text(), TEditDoc::MakeText({cVoice}, c.Items, {}));
+        EXPECT_EQ(Anchors(After), Anchors(D));
+    }
+}
+
+TEST(AttachmentPlacementTest, CleaningUpDeletesWhatNamesNoSymbol)
+{
+    const TEditDoc D({cVoice}, cMixedItems);
+    TZvk4ABCTextReplaceItems Items;
+    ASSERT_TRUE(D->Attachments_CleanUpInvalidSectionItem(Items));
+    ASSERT_EQ(Items.size(), 1);
+    EXPECT_EQ(D.Applied(Items), TEditDoc::MakeText({cVoice}, QStringList(cMixedItems.mid(0, 5)) << QString(), {}));
+
+    // With the normalising and the blank lines taken out: one item a line.
+    ASSERT_TRUE(D->Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(true, Items));
+    const TEditDoc After = D.AppliedDoc(Items);
+    EXPECT_EQ(ItemLines(After.Text()),
+              QStringList({TextItem("@@3"), TextItem("@@3"), TextItem("@@8"), TextItem("@@4")}));
+    ExpectAllItemsRead(After);
+    EXPECT_EQ(Anchors(After), QList<int>({2, 2, 7, 3}));
+    // Nothing to clean up any more; the normalising still writes every item.
+    EXPECT_FALSE(After->Attachments_CleanUpInvalidSectionItem(Items));
+    EXPECT_TRUE(Items.isEmpty());
+    ASSERT_TRUE(After->Attachments_NormalizeHorzLocation(true, Items));
+    EXPECT_EQ(Items.size(), 4);
+    EXPECT_EQ(After.Applied(Items), After.Text());
+}
+
+TEST(AttachmentPlacementTest, NoteAndBarlineForms)
+{
+    // Basic 14 is the twelfth note of the document.
+    const QString Voice = QStringLiteral("1 2 3 | 4 5 6 | 7 1 2 | 3 4 5 6 |");
+    const QStringList Items = {TextItem("@2,2"),   TextItem("@@6"), TextItem("@1,12"), TextItem("@@4"),
+                               TextItem("@2R"),    TextItem("@@3"), TextItem("@3L")};
+    const TEditDoc D({Voice}, Items);
+    ASSERT_EQ(Anchors(D), QList<int>({5, 5, 14, 3, 7, 2, -1}));
+    struct TCase
+    {
+        bool bBarline;
+        int Form; // the note form, or 1 for "@@" of barlines
+        QStringList After;
+    };
+    const TCase Cases[] = {
+        {false, 0, {TextItem("@@6"), TextItem("@@6"), TextItem("@@15"), TextItem("@@4"), TextItem("@2R"),
+                    TextItem("@@3"), TextItem("@3L")}},
+        // The "@1,N" form is a note form already.
+        {false, 1, {TextItem("@2,2"), TextItem("@2,2"), TextItem("@1,12"), TextItem("@@4"), TextItem("@2R"),
+                    TextItem("@1,3"), TextItem("@3L")}},
+        {false, 2, {TextItem("@1,5"), TextItem("@1,5"), TextItem("@1,12"), TextItem("@@4"), TextItem("@2R"),
+                    TextItem("@1,3"), TextItem("@3L")}},
+        {true, 1, {TextItem("@2,2"), TextItem("@@6"), TextItem("@1,12"), TextItem("@@4"), TextItem("@@8"),
+                   TextItem("@@3"), TextItem("@3L")}},
+        {true, 0, {TextItem("@2,2"), TextItem("@@6"), TextItem("@1,12"), TextItem("@1R"), TextItem("@2R"),
+                   TextItem("@@3"), TextItem("@3L")}},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.bBarline * 10 + c.Form);
+        TZvk4ABCTextReplaceItems Replace;
+        ASSERT_TRUE(c.bBarline ? D->Attachments_SetHorzLocation_AttachToBarline_All(c.Form == 1, Replace)
+                               : D->Attachments_SetHorzLocation_AttachToNote_All(c.Form, Replace));
+        const TEditDoc After = D.AppliedDoc(Replace);
+        EXPECT_EQ(After.Text(), TEditDoc::MakeText({Voice}, c.After, {}));
+        EXPECT_EQ(Anchors(After), Anchors(D));
+        // Once written, nothing is left to convert.
+        EXPECT_FALSE(c.bBarline ? After->Attachments_SetHorzLocation_AttachToBarline_All(c.Form == 1, Replace)
+                                : After->Attachments_SetHorzLocation_AttachToNote_All(c.Form, Replace));
+    }
+    // The single forms: the twelfth note in "@1,N" form is left as it is, a note form is no
+    // barline form, an unknown form changes nothing.
+    TrecZvk4ABCTextReplaceItem Item;
+    EXPECT_FALSE(D->Attachments_SetHorzLocation_AttachToNote_Single(AttachOf(D, 2), 1, Item));
+    EXPECT_FALSE(D->Attachments_SetHorzLocation_AttachToNote_Single(AttachOf(D, 2), 2, Item));
+    EXPECT_FALSE(D->Attachments_SetHorzLocation_AttachToBarline_Single(AttachOf(D, 0), true, Item));
+    EXPECT_FALSE(D->Attachments_SetHorzLocation_AttachToNote_Single(AttachOf(D, 1), 3, Item));
+    ASSERT_TRUE(D->Attachments_SetHorzLocation_AttachToNote_Single(AttachOf(D, 1), 2, Item));
+    EXPECT_EQ(Item.NewText, QStringLiteral("@1,5"));
+}
+
+TEST(AttachmentPlacementTest, TheBestAnchorLiesUnderThePoint)
+{
+    const TEditDoc Plain({cVoice});
+    // From note 0 to the symbols 5 (a note) and 7 (a barline), and a bit above them.
+    const auto WidthsTo = [&](int i) {
+        return WorldToCoef_X(Plain->Basic_GetSymbol(i)->Pos().X - Plain->Basic_GetSymbol(0)->Pos().X);
+    };
+    const TEditDoc D({cVoice}, {TextItem("@1,1")});
+    ShowPages(D);
+    const int Attach = AttachOf(D, 0);
+    for (const int Target : {5, 7, 0, 10})
+    {
+        SCOPED_TRACE(Target);
+        const TGPPointF Offset(WidthsTo(Target) + 0.2f, -2.0f);
+        TrecZvk4PagePos PagePos;
+        EXPECT_EQ(D->AAttachments_GetBestAttachTo_FromPosCoef(Attach, Offset, PagePos), Target);
+        ASSERT_TRUE(PagePos.IsValid());
+        EXPECT_EQ(D->AAttachments_GetBestAttachTo_FromPagePos(Attach, PagePos), Target);
+        // Moved there: anchored at the symbol, drawn at the point.
+        int NewAnchor = -1;
+        TrecZvk4ABCTextReplaceItem Item;
+        ASSERT_TRUE(D->CanChangeAttachTo_ToBestBasicSymbol(Attach, true, Offset, NewAnchor, Item));
+        EXPECT_EQ(NewAnchor, Target);
+        const TEditDoc After = D.AppliedDoc({Item});
+        ExpectAllItemsRead(After);
+        EXPECT_EQ(Anchors(After), QList<int>({Target}));
+        EXPECT_NEAR(DrawnAt(After, 0).X, PagePos.PosAtPage.X, 0.05f);
+        EXPECT_NEAR(DrawnAt(After, 0).Y, PagePos.PosAtPage.Y, 0.05f);
+    }
+    // A temporary voice takes the nearest note, never the barline.
+    const TEditDoc Branch({cVoice}, {QStringLiteral("Branch@1,1(0.00,-3.00) = False, 4, 4, 0.000, {3 4}")});
+    ShowPages(Branch);
+    TrecZvk4PagePos BranchPos;
+    const int Note = Branch->AAttachments_GetBestAttachTo_FromPosCoef(AttachOf(Branch, 0), {WidthsTo(7), -2.0f},
+                                                                       BranchPos);
+    EXPECT_TRUE(Note == 6 || Note == 8) << Note;
+    EXPECT_TRUE(BranchPos.IsValid());
+    // Without a move, the anchor under the place where it is drawn: its own.
+    int NewAnchor = -1;
+    TrecZvk4ABCTextReplaceItem Item;
+    ASSERT_TRUE(D->CanChangeAttachTo_ToBestBasicSymbol(Attach, false, {}, NewAnchor, Item));
+    EXPECT_EQ(NewAnchor, 0);
+    EXPECT_EQ(ItemLines(D.Applied({Item})), QStringList({TextItem("@@1")}));
+    // No attachment.
+    TrecZvk4PagePos PagePos;
+    EXPECT_EQ(D->AAttachments_GetBestAttachTo_FromPosCoef(-1, {}, PagePos), -1);
+    EXPECT_FALSE(PagePos.IsValid());
+    EXPECT_FALSE(D->CanChangeAttachTo_ToBestBasicSymbol(-1, false, {}, NewAnchor, Item));
+    EXPECT_EQ(NewAnchor, -1);
+}
+
+TEST(AttachmentPlacementTest, TooFarAttachmentsGetTheirNearestAnchor)
+{
+    const TEditDoc Plain({cVoice});
+    const float ToNine = WorldToCoef_X(Plain->Basic_GetSymbol(9)->Pos().X - Plain->Basic_GetSymbol(0)->Pos().X);
+    // Drawn over note 9; far below the line; near its note.
+    const TEditDoc D({cVoice}, {TextItem("@1,1", ToNine, -2.5f), TextItem("@1,2", 0.0f, 40.0f), TextItem("@1,3")});
+    TrecZvk4RulesCheckItem_TooFar Check;
+    ASSERT_TRUE(D->RulesCheck_TooFar_SingleSymbol(AttachOf(D, 0), {}, Check));
+    ASSERT_TRUE(D->RulesCheck_TooFar_SingleSymbol(AttachOf(D, 1), {}, Check));
+    ASSERT_FALSE(D->RulesCheck_TooFar_SingleSymbol(AttachOf(D, 2), {}, Check));
+    const TGPPointF Drawn = DrawnAt(D, 0);
+    ShowPages(D);
+
+    int TooFar = -1;
+    int Checked = -1;
+    TZvk4ABCTextReplaceItems Items;
+    ASSERT_TRUE(D->CheckAllAttachments_TooFar_2(TooFar, Checked, Items));
+    EXPECT_EQ(TooFar, 2);
+    // The one far below is still too far from any anchor: no replacement.
+    EXPECT_EQ(Checked, 1);
+    ASSERT_EQ(Items.size(), 1);
+    const TEditDoc After = D.AppliedDoc(Items);
+    ExpectAllItemsRead(After);
+    EXPECT_EQ(Anchors(After), QList<int>({9, 1, 2}));
+    EXPECT_EQ(ItemLines(After.Text()).mid(1), QStringList({TextItem("@1,2", 0.0f, 40.0f), TextItem("@1,3")}));
+    EXPECT_NEAR(DrawnAt(After, 0).X, Drawn.X, 0.05f);
+    EXPECT_FALSE(After->RulesCheck_TooFar_SingleSymbol(AttachOf(After, 0), {}, Check));
+
+    // Nothing too far: false, no replacement.
+    const TEditDoc Near({cVoice}, {TextItem("@1,3")});
+    EXPECT_FALSE(Near->CheckAllAttachments_TooFar_2(TooFar, Checked, Items));
+    EXPECT_EQ(TooFar, 0);
+    EXPECT_EQ(Checked, 0);
+    EXPECT_TRUE(Items.isEmpty());
 }
