@@ -517,6 +517,21 @@ public:
     bool Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc);
     bool Operation_SetUnderline_CaretOrSelection(int Count);
 
+    // --- adding attachments and stepping their contents ----------------------------------------------
+    // A vertical wave line beside the highlighted note; the new line is highlighted.
+    bool Operation_AddVertWaveline_Highlight();
+    // A bar number continuing the numbering on the caret's measure (standard mode).
+    bool Operation_AddBarNumber_Caret();
+    // The highlighted extend symbol's glyph, one back (bPrevChar) or on.
+    bool Operation_EditAttachExtend_ChangeFirstChar(bool bPrevChar, bool bOnlyCalc);
+    // One step down (bDecrease) or up of the highlighted attached text (extend mode).
+    bool Operation_ChangeAttachText_BarNumber_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_ChordName_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_NormalText_ChangeFirstChar(bool bDecrease);
+    bool Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease);
+    bool Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease);
+
     // The score panel's events; the panel sends them, and a request it never sends (the locked
     // spacing marks of the whole model) may be sent the same way.
     void ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScorePanelEventInfo* APEventInfo);

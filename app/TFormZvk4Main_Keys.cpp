@@ -243,7 +243,7 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto", nullptr},
     {"Operation_AddAttachText_CaretOrHighlight_WithDialog", nullptr},
     {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", nullptr},
-    {"Operation_AddBarNumber_Caret", nullptr},
+    {"Operation_AddBarNumber_Caret", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddBarNumber_Caret(); }},
     {"Operation_AddBarNumber_Selection_WithDialog", nullptr},
     {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr},
     {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr},
@@ -303,6 +303,24 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ZoomFontSize_Lyric", nullptr},
     {"Operation_ZoomFontSize_Note", nullptr},
     {"Operation_ZoomFontSize_TitleBlock", nullptr},
+
+    // Adding attachments and stepping their contents.
+    {"Operation_AddVertWaveline_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddVertWaveline_Highlight(); }},
+    {"Operation_EditAttachExtend_ChangeFirstChar",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_EditAttachExtend_ChangeFirstChar(ArgIsTrue(C, 0), false); }},
+    {"Operation_ChangeAttachText_BarNumber_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_BarNumber_Highlight(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_ChordName_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_ChordName_Highlight(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_NormalText_ChangeFirstChar",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_NormalText_ChangeFirstChar(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_NoteWithCircle_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_NoteWithCircle_Highlight(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_PureNote_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_PureNote_Highlight(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_Chord_SingleNote_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_Chord_SingleNote_Highlight(ArgIsTrue(C, 0)); }},
 
     // Page mode.
     {"EditHighlight_Memo", nullptr},
@@ -454,8 +472,10 @@ const QHash<QString, TKeyCommandRun>& KeyCommandTable()
     static const QHash<QString, TKeyCommandRun> table = []()
     {
         QHash<QString, TKeyCommandRun> t;
+        // A bound row wins over a row of the same name still waiting for its command.
         for (const TKeyCommandEntry& entry : cKeyCommands)
-            t.insert(QString::fromLatin1(entry.Name), entry.Run);
+            if (entry.Run || !t.contains(QString::fromLatin1(entry.Name)))
+                t.insert(QString::fromLatin1(entry.Name), entry.Run);
         return t;
     }();
     return table;
@@ -610,7 +630,7 @@ QStringList TFormZvk4Main::KeyCommands_Unbound()
 {
     QStringList names;
     for (const TKeyCommandEntry& entry : cKeyCommands)
-        if (!entry.Run)
+        if (!KeyCommandTable().value(QString::fromLatin1(entry.Name)) && !names.contains(QString::fromLatin1(entry.Name)))
             names << QString::fromLatin1(entry.Name);
     return names;
 }

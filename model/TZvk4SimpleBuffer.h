@@ -9,6 +9,7 @@
 #include "foundation/TrecApplicationOptions_Play.h"
 #include "foundation/TZvk4Digit.h"
 #include "foundation/TZvk4Duration.h"
+#include "foundation/TZvk4FontUsage.h"
 #include "foundation/TZvk4MoveDirection.h"
 #include "foundation/TrecZvk4CaretPos_PtAndSize.h"
 #include "foundation/TZvk4SymbolEditType.h"
@@ -19,6 +20,7 @@
 #include "foundation/TrecZvk4KeyAndMeters.h"
 #include "foundation/TrecZvk4Meter.h"
 #include "foundation/TrecZvk4DocOptionsParam_Arc.h"
+#include "foundation/TrecZvk4ApplicationOptions_Page.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "foundation/TrecZvk4Selection.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
@@ -2596,6 +2598,105 @@ public:
     bool LyricVersePrefix_SetHorzLocation_AllVerses(int HorzLocationType,
                                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end locked lyrics and verse prefixes)
+
+    // --- adding and changing attachments (AttachAdding, editing/) ---
+    // Each clears its outputs and returns false when the edit does not apply.
+    // Memos and QR codes of the ".Page" section: setAdd appends NewValue; setChange rewrites and
+    // setRemove empties the item of the page symbol, which must be of the function's kind, as
+    // NewValue. The highlight forms take the highlighted page symbol and do not add.
+    bool CanEditMemo(TZvk4SymbolEditType AEditType, int APageSymbolIndex, const struct TrecZvk4SectionItem_Page& NewValue,
+                     TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditQRCode(TZvk4SymbolEditType AEditType, int APageSymbolIndex,
+                       const struct TrecZvk4SectionItem_Page& NewValue, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditMemo_Highlight(TZvk4SymbolEditType AEditType, const struct TrecZvk4SectionItem_Page& NewValue,
+                               TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight) const;
+    bool CanEditQRCode_Highlight(TZvk4SymbolEditType AEditType, const struct TrecZvk4SectionItem_Page& NewValue,
+                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight) const;
+    // A new attached text item of the already escaped ABCText on the basic symbol, offset by
+    // AttachPosCoef (digit sizes).
+    bool CanAddAttachText_FromBasic(int ABasicIndex, const QString& ABCText, const TGPPointF& AttachPosCoef,
+                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem, bool bMirror, float RotateAngle,
+                                    TZvk4FontUsage FontUsage, TZvk4AttachmentsOcupyTypes Ocupy, float ScaleX,
+                                    float ScaleY, bool bAutoColor, TGPColor ColorValueForNonAuto,
+                                    TZvkDrawOrder DrawOrder) const;
+    bool CanAddAttachText_FromSymbolRec(const struct TrecZvk4SymbolAttachText& SymbolRec, int AttachTo,
+                                        const TGPPointF& AttachPosCoef,
+                                        TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Located in the "@@" form.
+    bool CanAddAttachExtend_FromSymbolRec(const TrecZvk4SymbolAttachExtend& SymbolRec, int AttachTo,
+                                          const TGPPointF& AttachPosCoef,
+                                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // One music-font character on the basic symbol.
+    bool CanAddAttachExtendSymbol(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem, char16_t AUnicode,
+                                  float OffsetCoefX, float OffsetCoefY, float AScaleX, float AScaleY,
+                                  TZvk4AttachmentsOcupyTypes AOcupy, float RotateAngle) const;
+    // The basic symbol inserted at InsertPos and, unless the extend record is the single
+    // character 0, the extend symbol on it; true once the symbol goes in.
+    bool CanInsertBasicSymbolAndAttachExtend(int InsertPos,
+                                             const struct TrecParamsForInsertBasicSymbolAndAttachExtend& Params,
+                                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A bar number that continues the nearest numbered bar before the symbol (a copy of that
+    // item with the number counted on), else the measure's own number in the default look.
+    bool CanAddBarNumber_FromBasicIndex(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // On the measure's first note, else its first symbol.
+    bool CanAddBarNumber_FromMeasure(int MeasureIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The caret's measure; needs an empty selection.
+    bool CanAddBarNumber_Caret(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // An arpeggio wave line as tall as the note, left of it.
+    bool CanAddVertWaveline(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanAddVertWaveline_Highlight(TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight) const;
+    // NewColor 0 sets the automatic colour.
+    bool CanChangeColor_AttachText(int AAttachText, TGPColor NewColor, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The record of an attached text; nullptr for another symbol.
+    const struct TrecZvk4SymbolAttachText* AttachText_GetSymbolRecPtr(int AAttachIndex) const;
+    // The attached text's item rewritten with ASymbolRec as its record.
+    bool AttachText_CanModifyFromSymbolRec(int AAttachIndex, const struct TrecZvk4SymbolAttachText& ASymbolRec,
+                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool AttachText_CanHideOrShow(int AAttachIndex, bool bHide, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The attachment frames or circles a note, a barline or a lyric: bForNote for a note or
+    // barline (bExtendNote when an extend glyph does it), SymbolIndex the basic index, or the
+    // lyric's attach index.
+    bool _IsAnnotation(int AAnnotation, bool& bForNote, bool& bExtendNote, int& SymbolIndex) const;
+    // A general line drawn as an attached text on the basic symbol.
+    bool GeneralLineSymbol_CanAdd_BasicIndex(int ABasicIndex, TZvk4GeneralLineType AType, float ALength,
+                                             const QString& AText, TZvk4FangZiTextPos ATextPos, bool AbFangZiIsDown,
+                                             float ARotateAngle, float OffsetCoefX, float OffsetCoefY,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // (end adding and changing attachments)
+
+    // --- stepping attached contents (AttachContentSteps, editing/) ---
+    // One step of what an attached text or extend symbol shows, its item header kept; each
+    // clears its output and returns false when the content is not of its kind. The highlight
+    // forms take the highlighted attachment.
+    // The bar number one less (bDecrease) or more, as many digits as before (at least two).
+    bool CanChangeAttachText_BarNumber(int AAttachIndex, bool bDecrease, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeAttachText_BarNumber_Highlight(bool bDecrease, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The first character of a plain text one code point down or up, over the surrogate block.
+    bool CanChangeAttachText_NormalText_ChangeFirstChar(int AAttachIndex, bool bDecrease,
+                                                        TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeAttachText_NormalText_ChangeFirstChar_Highlight(bool bDecrease,
+                                                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The circled note (or pure note) one natural scale degree down or up.
+    bool CanChangeAttachText_NoteWithCircle(int AAttachIndex, bool bDecrease,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeAttachText_NoteWithCircle_Highlight(bool bDecrease, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeAttachText_PureNote(int AAttachIndex, bool bDecrease, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeAttachText_PureNote_Highlight(bool bDecrease, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Every octave mark of a chord name one down or up, within 1..7.
+    bool CanChangeAttachText_ChordName(int AAttachIndex, bool bDecrease, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeAttachText_ChordName_Highlight(bool bDecrease, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // An automatic ocarina fingering shown as NewUnicode, or as its next 12-hole alternative.
+    bool CanChangeTaoDiUnicode_FromAttachIndex(int AAttachIndex, char16_t NewUnicode,
+                                               TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanToggleTaoDiAlternativeUnicode_FromAttachIndex(int AAttachIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                                          int& NewAlternativeIndex) const;
+    // The extend symbol's first character replaced, or stepped to the font's previous or next glyph.
+    bool CanEditAttachExtend_ChangeFirstChar(int AAttachExtend, char16_t NewUnicode,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachExtend_AdjustFirstChar(int AAttachExtend, bool bPrevChar,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachExtend_ChangeFirstChar_Highlight(bool bPrevChar, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // (end stepping attached contents)
 
     // --- rules check (RulesCheck) ---
     // The findings of the last RulesCheck on this model; each check clears its own field first.
