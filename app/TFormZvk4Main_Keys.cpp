@@ -243,7 +243,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto", nullptr},
     {"Operation_AddAttachText_CaretOrHighlight_WithDialog", nullptr},
     {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", nullptr},
-    {"Operation_AddBarNumber_Caret", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddBarNumber_Caret(); }},
+    {"Operation_AddBarNumber_Caret",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddBarNumber_Caret(); }},
     {"Operation_AddBarNumber_Selection_WithDialog", nullptr},
     {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr},
     {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr},
@@ -304,24 +305,6 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ZoomFontSize_Note", nullptr},
     {"Operation_ZoomFontSize_TitleBlock", nullptr},
 
-    // Adding attachments and stepping their contents.
-    {"Operation_AddVertWaveline_Highlight",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddVertWaveline_Highlight(); }},
-    {"Operation_EditAttachExtend_ChangeFirstChar",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_EditAttachExtend_ChangeFirstChar(ArgIsTrue(C, 0), false); }},
-    {"Operation_ChangeAttachText_BarNumber_Highlight",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_BarNumber_Highlight(ArgIsTrue(C, 0)); }},
-    {"Operation_ChangeAttachText_ChordName_Highlight",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_ChordName_Highlight(ArgIsTrue(C, 0)); }},
-    {"Operation_ChangeAttachText_NormalText_ChangeFirstChar",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_NormalText_ChangeFirstChar(ArgIsTrue(C, 0)); }},
-    {"Operation_ChangeAttachText_NoteWithCircle_Highlight",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_NoteWithCircle_Highlight(ArgIsTrue(C, 0)); }},
-    {"Operation_ChangeAttachText_PureNote_Highlight",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_PureNote_Highlight(ArgIsTrue(C, 0)); }},
-    {"Operation_ChangeAttachText_Chord_SingleNote_Highlight",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_Chord_SingleNote_Highlight(ArgIsTrue(C, 0)); }},
-
     // Page mode.
     {"EditHighlight_Memo", nullptr},
     {"EditHighlight_TitleBlockAsPageSymbol", nullptr},
@@ -348,7 +331,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddGuZhengSymbol_Highlight_WithDialog", nullptr},
     {"Operation_AddHorzWaveline_Highlight", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddHorzWaveline_Highlight(); }},
     {"Operation_AddSolidLineOrRepeatDots_Highlight", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddSolidLineOrRepeatDots_Highlight(); }},
-    {"Operation_AddVertWaveline_Highlight", nullptr},
+    {"Operation_AddVertWaveline_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddVertWaveline_Highlight(); }},
     {"Operation_AdjustArcVertOffsetCoef_Highlight", nullptr},
     {"Operation_AdjustDrumChar_Highlight", nullptr},
     {"Operation_AdjustFangZiExtraYOffset_Highlight", nullptr},
@@ -358,12 +342,18 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight", nullptr},
     {"Operation_BreakHighlightLyricVerse", nullptr},
     {"Operation_ChangeArcArrow_Highlight", nullptr},
-    {"Operation_ChangeAttachText_BarNumber_Highlight", nullptr},
-    {"Operation_ChangeAttachText_ChordName_Highlight", nullptr},
-    {"Operation_ChangeAttachText_Chord_SingleNote_Highlight", nullptr},
-    {"Operation_ChangeAttachText_NormalText_ChangeFirstChar", nullptr},
-    {"Operation_ChangeAttachText_NoteWithCircle_Highlight", nullptr},
-    {"Operation_ChangeAttachText_PureNote_Highlight", nullptr},
+    {"Operation_ChangeAttachText_BarNumber_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_BarNumber_Highlight(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_ChordName_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_ChordName_Highlight(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_Chord_SingleNote_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_Chord_SingleNote_Highlight(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_NormalText_ChangeFirstChar",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_NormalText_ChangeFirstChar(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_NoteWithCircle_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_NoteWithCircle_Highlight(ArgIsTrue(C, 0)); }},
+    {"Operation_ChangeAttachText_PureNote_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_PureNote_Highlight(ArgIsTrue(C, 0)); }},
     {"Operation_CheckAttachBranch_Highlight", nullptr},
     {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy", nullptr},
     {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut", nullptr},
@@ -372,7 +362,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", nullptr},
     {"Operation_CopyAttachBranchToInternalClipboard_Highlight", nullptr},
     {"Operation_Delete_ExtendMode", nullptr},
-    {"Operation_EditAttachExtend_ChangeFirstChar", nullptr},
+    {"Operation_EditAttachExtend_ChangeFirstChar",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_EditAttachExtend_ChangeFirstChar(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_EditAttachments_Highlight", nullptr},
     {"Operation_FavoriteKey_AddItem_FromHighlight", nullptr},
     {"Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode", nullptr},
@@ -472,10 +463,8 @@ const QHash<QString, TKeyCommandRun>& KeyCommandTable()
     static const QHash<QString, TKeyCommandRun> table = []()
     {
         QHash<QString, TKeyCommandRun> t;
-        // A bound row wins over a row of the same name still waiting for its command.
         for (const TKeyCommandEntry& entry : cKeyCommands)
-            if (entry.Run || !t.contains(QString::fromLatin1(entry.Name)))
-                t.insert(QString::fromLatin1(entry.Name), entry.Run);
+            t.insert(QString::fromLatin1(entry.Name), entry.Run);
         return t;
     }();
     return table;
@@ -630,7 +619,7 @@ QStringList TFormZvk4Main::KeyCommands_Unbound()
 {
     QStringList names;
     for (const TKeyCommandEntry& entry : cKeyCommands)
-        if (!KeyCommandTable().value(QString::fromLatin1(entry.Name)) && !names.contains(QString::fromLatin1(entry.Name)))
+        if (!entry.Run)
             names << QString::fromLatin1(entry.Name);
     return names;
 }

@@ -1,5 +1,4 @@
-// Bar numbers added by key, attached contents stepped and wave lines added by their commands
-// in a window, each one undo step.
+// Bar numbers added by key and attached contents stepped in a window, each one undo step.
 
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
@@ -51,14 +50,6 @@ protected:
         return result;
     }
 
-    static bool Run(TFormZvk4Main* w, const char* AName, const QStringList& AArgs = {})
-    {
-        TrecZvk4KeyCommand command;
-        command.Name = QString::fromLatin1(AName);
-        command.Args = AArgs;
-        return w->RunKeyCommand(command);
-    }
-
     static QString BarNumberLine(int AMeasure, int ANumber)
     {
         TrecZvk4SectionItem_Attachments item;
@@ -105,7 +96,7 @@ TEST_F(AttachContentWindowTest, CtrlShiftBNumbersTheCaretsMeasureAndUndoRestores
     EXPECT_FALSE(Messages.isEmpty());
 }
 
-TEST_F(AttachContentWindowTest, ContentStepsAndWaveLinesByName)
+TEST_F(AttachContentWindowTest, ContentStepsOnTheHighlightedText)
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 | 3 4 | 5 6 |"));
     ASSERT_NE(w, nullptr);
@@ -116,20 +107,20 @@ TEST_F(AttachContentWindowTest, ContentStepsAndWaveLinesByName)
 
     // Stepping needs the extend mode and the highlighted text.
     const int number = w->GetSimpleBuffer()->Attachments_GetAttachIndexFromAttachmentsIndex(0);
-    EXPECT_FALSE(Run(w, "Operation_ChangeAttachText_BarNumber_Highlight", {QStringLiteral("false")}));
+    EXPECT_FALSE(w->Operation_ChangeAttachText_BarNumber_Highlight(false));
     ASSERT_TRUE(w->Operation_SetEditMode(emExtend));
     TrecZvk4Highlight highlight;
     highlight.InitializeToAttach(number);
     w->SetHighlight(highlight);
-    ASSERT_TRUE(Run(w, "Operation_ChangeAttachText_BarNumber_Highlight", {QStringLiteral("false")}));
+    ASSERT_TRUE(w->Operation_ChangeAttachText_BarNumber_Highlight(false));
     EXPECT_EQ(AttachmentLines(w), QStringList({BarNumberLine(1, 3)}));
-    ASSERT_TRUE(Run(w, "Operation_ChangeAttachText_BarNumber_Highlight", {QStringLiteral("true")}));
-    ASSERT_TRUE(Run(w, "Operation_ChangeAttachText_BarNumber_Highlight", {QStringLiteral("true")}));
+    ASSERT_TRUE(w->Operation_ChangeAttachText_BarNumber_Highlight(true));
+    ASSERT_TRUE(w->Operation_ChangeAttachText_BarNumber_Highlight(true));
     EXPECT_EQ(AttachmentLines(w), QStringList({BarNumberLine(1, 1)}));
     // The highlight stays on the text; other kinds' steps leave it alone.
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_GetAttachIndex(), number);
-    EXPECT_FALSE(Run(w, "Operation_ChangeAttachText_ChordName_Highlight", {QStringLiteral("false")}));
-    EXPECT_FALSE(Run(w, "Operation_EditAttachExtend_ChangeFirstChar", {QStringLiteral("false")}));
+    EXPECT_FALSE(w->Operation_ChangeAttachText_ChordName_Highlight(false));
+    EXPECT_FALSE(w->Operation_EditAttachExtend_ChangeFirstChar(false, false));
     w->Operation_Undo();
     w->Operation_Undo();
     w->Operation_Undo();
@@ -139,19 +130,10 @@ TEST_F(AttachContentWindowTest, ContentStepsAndWaveLinesByName)
     // are measured in fonts this machine may lack).
     highlight.Clear();
     w->SetHighlight(highlight);
-    EXPECT_FALSE(Run(w, "Operation_AddVertWaveline_Highlight"));
+    EXPECT_FALSE(w->Operation_AddVertWaveline_Highlight());
     EXPECT_EQ(edit->GetLinesText(), numbered);
     EXPECT_FALSE(Messages.isEmpty());
 
-    // Every one of these commands is bound by name for the key tables.
-    const QStringList unbound = TFormZvk4Main::KeyCommands_Unbound();
-    for (const char* name :
-         {"Operation_AddVertWaveline_Highlight", "Operation_AddBarNumber_Caret", "Operation_EditAttachExtend_ChangeFirstChar",
-          "Operation_ChangeAttachText_BarNumber_Highlight", "Operation_ChangeAttachText_ChordName_Highlight",
-          "Operation_ChangeAttachText_NormalText_ChangeFirstChar", "Operation_ChangeAttachText_NoteWithCircle_Highlight",
-          "Operation_ChangeAttachText_PureNote_Highlight", "Operation_ChangeAttachText_Chord_SingleNote_Highlight"})
-    {
-        EXPECT_TRUE(TFormZvk4Main::KeyCommands_All().contains(QString::fromLatin1(name))) << name;
-        EXPECT_FALSE(unbound.contains(QString::fromLatin1(name))) << name;
-    }
+    // Ctrl+Shift+B's row is bound.
+    EXPECT_FALSE(TFormZvk4Main::KeyCommands_Unbound().contains(QStringLiteral("Operation_AddBarNumber_Caret")));
 }

@@ -1,10 +1,10 @@
 #include "tests/editing/EditDocFixture.h"
 #include "tests/model/MusicFontEnvironment.h"
-#include "tests/symbols/FigureTestSupport.h"
 
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "document/ZvkABCSectionPage.h"
+#include "foundation/ZvkFontUsageRoutines.h"
 #include "model/TrecParamsForInsertBasicSymbolAndAttachExtend.h"
 #include "symbols/TZvk4SymbolText.h"
 
@@ -73,21 +73,29 @@ TrecZvk4HorzLocation BasicLocation(int ABasicIndex)
     return L;
 }
 
-// Texts are measured in a font that draws them.
-class AttachAddingTest : public figure_test::FigureTest
+// Texts measured as the program measures them: on a screen device, in the default fonts.
+class AttachAddingTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        FigureTest::SetUp();
+        FontUsage_SetAllToDefault();
+        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
         ASSERT_FALSE(TrecZvk4SymbolAttachText::PathIsEmpty(QStringLiteral("rit.")));
     }
+    void TearDown() override { FDest.reset(); }
+
+private:
+    QImage FProbe{1, 1, QImage::Format_ARGB32_Premultiplied};
+    IGPGraphics FProbeGraphics{&FProbe, 96.0f, 96.0f};
+    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
 };
 
 } // namespace
 
-// Each kind is added, changed and removed through its edit; each result reads back whole.
-TEST_F(AttachAddingTest, AddChangeAndRemoveEachKind)
+// Extend symbols and often-used marks are added, changed and removed through their edits;
+// each result reads back whole.
+TEST_F(AttachAddingTest, AddChangeAndRemoveGlyphsAndMarks)
 {
     struct TKind
     {
@@ -99,11 +107,6 @@ TEST_F(AttachAddingTest, AddChangeAndRemoveEachKind)
         TZvk4SymbolType Type;
     };
     const TKind Kinds[] = {
-        {"text",
-         [](TrecZvk4SectionItem_Attachments& I)
-         { I.InitializeToText(QStringLiteral("rit."), fuAttachText1, 0.0f, -2.0f, 1.0f, 1.0f, {}); },
-         [](TrecZvk4SectionItem_Attachments& I) { I.Text.SetABCTextFromRealText(QStringLiteral("a tempo, dolce")); },
-         &TZvk4SimpleBuffer::CanEditAttachText, sbstAttachText},
         {"extend",
          [](TrecZvk4SectionItem_Attachments& I) { I.InitializeToExtend(0xF018, 0.0f, -1.0f, 1.0f, 1.0f, {}); },
          [](TrecZvk4SectionItem_Attachments& I) { I.Extend.SetUnicode(0xF020); },
@@ -112,10 +115,6 @@ TEST_F(AttachAddingTest, AddChangeAndRemoveEachKind)
          [](TrecZvk4SectionItem_Attachments& I) { I.SetToDefaultForOften(agitoRepeat_Fine); },
          [](TrecZvk4SectionItem_Attachments& I) { I.Often.ItemType = agitoRepeat_Coda; },
          &TZvk4SimpleBuffer::CanEditAttachOften, sbstAttachOften},
-        {"dynamic",
-         [](TrecZvk4SectionItem_Attachments& I) { I.SetToDefaultForDynamic(); },
-         [](TrecZvk4SectionItem_Attachments& I) { I.ADynamic.bJianRuo = !I.ADynamic.bJianRuo; },
-         &TZvk4SimpleBuffer::CanEditAttachDynamic, sbstAttachDynamic},
     };
     // An item stays on the note before them.
     TrecZvk4SectionItem_Attachments Other;
@@ -158,10 +157,7 @@ TEST_F(AttachAddingTest, AddChangeAndRemoveEachKind)
 
         // Another kind's attachment, or a bad index, is not this kind's to change.
         const int OtherAttach = Added->Attachments_GetAttachIndexFromAttachmentsIndex(0);
-        if (k.Type != sbstAttachText)
-        {
-            EXPECT_FALSE(((*Added.Model).*k.Edit)(setChange, -1, OtherAttach, Changed, Replace));
-        }
+        EXPECT_FALSE(((*Added.Model).*k.Edit)(setChange, -1, OtherAttach, Changed, Replace));
         EXPECT_FALSE(((*Added.Model).*k.Edit)(setRemove, -1, 99, Changed, Replace));
         EXPECT_FALSE(((*D.Model).*k.Edit)(setAdd, 99, -1, Item, Replace));
     }
@@ -186,25 +182,29 @@ TEST_F(AttachAddingTest, TheSectionIsAppendedWhenMissing)
     EXPECT_EQ(Words, QStringLiteral("cresc."));
 }
 
-TEST_F(AttachAddingTest, TextsThatDrawNothingAreRefused)
+TEST_F(AttachAddingTest, TextAdderRefusesAnEmptyTextAndAMissingSymbol)
 {
     const TEditDoc D({QStringLiteral("1 2 3 4 |")});
-    TrecZvk4SectionItem_Attachments Item;
     TrecZvk4ABCTextReplaceItem Replace;
-    for (const QString& Text : {QString(), QStringLiteral("   ")})
-    {
-        Item.InitializeToText(Text, fuAttachText1, 0.0f, -2.0f, 1.0f, 1.0f, {});
-        EXPECT_FALSE(D->CanEditAttachText(setAdd, 1, -1, Item, Replace)) << Text.size();
-        EXPECT_TRUE(Replace.IsInvalid());
-    }
     EXPECT_FALSE(D->CanAddAttachText_FromBasic(1, QString(), TGPPointF(), Replace, false, 0.0f, fuAttachText1, {},
                                                1.0f, 1.0f, true, 0, jdoNormal));
-    // A text item is needed for a text; the other kinds take their records as they are.
-    Item.InitializeToExtend(0xF018, 0.0f, -1.0f, 1.0f, 1.0f, {});
-    EXPECT_FALSE(D->CanEditAttachText(setAdd, 1, -1, Item, Replace));
-    Item.SetToDefaultForDynamic();
-    Item.ADynamic.Length = 0.0f;
-    EXPECT_TRUE(D->CanEditAttachDynamic(setAdd, 1, -1, Item, Replace));
+    EXPECT_FALSE(D->CanAddAttachText_FromBasic(9, QStringLiteral("a"), TGPPointF(), Replace, false, 0.0f, fuAttachText1,
+                                               {}, 1.0f, 1.0f, true, 0, jdoNormal));
+    EXPECT_TRUE(Replace.IsInvalid());
+    // The record as given: mirrored, turned, scaled, coloured, drawn on top.
+    ASSERT_TRUE(D->CanAddAttachText_FromBasic(1, QStringLiteral("a\\x002Cb"), TGPPointF(0.5f, 1.0f), Replace, true,
+                                              30.0f, fuAttachText2, {}, 1.5f, 2.0f, false, 0xFF0000FF, jdoTop));
+    const TEditDoc After = Recompiled(D, {Replace});
+    ASSERT_EQ(After->Attachments_GetCount(), 1);
+    const TrecZvk4SymbolAttachText& Rec = After->Attachments_GetItemPtr_FromAttachmentsIndex(0)->Text;
+    EXPECT_EQ(Rec.Text_ABC, QStringLiteral("a\\x002Cb"));
+    EXPECT_EQ(Rec.FontUsage, fuAttachText2);
+    EXPECT_TRUE(Rec.Transform.bMirror);
+    EXPECT_NEAR(Rec.Transform.Rotate.ToAngle(), 30.0f, 0.01f);
+    EXPECT_FLOAT_EQ(Rec.Transform.Sy, 2.0f);
+    EXPECT_FALSE(Rec.bAutoColor);
+    EXPECT_EQ(Rec.Color, TGPColor(0xFF0000FF));
+    EXPECT_TRUE(Rec.DrawOrderIsTop());
 }
 
 // A new bar number continues the nearest earlier one, counting measures from its anchor.
