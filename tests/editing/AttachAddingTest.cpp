@@ -429,7 +429,7 @@ TEST_F(AttachAddingTest, MemosAndQRCodes)
     EXPECT_TRUE(NewHighlight.IsEmpty());
 }
 
-TEST_F(AttachAddingTest, GlyphsThatMarkABarlineAreAnnotations)
+TEST_F(AttachAddingTest, FramesAndGlyphsThatMarkANoteOrBarlineAreAnnotations)
 {
     TrecZvk4SectionItem_Attachments OnBarline;
     OnBarline.InitializeToExtend(0xF020, 0.0f, -1.0f, 1.0f, 1.0f, {});
@@ -449,4 +449,24 @@ TEST_F(AttachAddingTest, GlyphsThatMarkABarlineAreAnnotations)
     EXPECT_FALSE(D->_IsAnnotation(D->Attachments_GetAttachIndexFromAttachmentsIndex(1), bForNote, bExtendNote, Symbol));
     EXPECT_EQ(Symbol, -1);
     EXPECT_FALSE(D->_IsAnnotation(D->Attachments_GetAttachIndexFromAttachmentsIndex(2), bForNote, bExtendNote, Symbol));
+
+    // A frame round the note's digit; moved below the note (with no lyric there) or aside it
+    // marks nothing.
+    const auto Frame = [](float X, float Y)
+    {
+        TrecZvk4SectionItem_Attachments Item;
+        Item.InitializeToText(QString(), fuAttachText1, X, Y, 1.0f, 1.0f, {});
+        Item.Text.SetABCTextFromEscapedText(QStringLiteral("{rct:3.0,5.0,False,False,1,0.30}"));
+        Item.Header.HorzLocation = NoteLocation(0);
+        return Item.ToABCText();
+    };
+    const TEditDoc F({QStringLiteral("1 2 3 4 |")}, {Frame(0.0f, -1.35f), Frame(0.0f, 1.5f), Frame(0.8f, -1.35f)});
+    ASSERT_EQ(F->Attachments_GetCount(), 3);
+    EXPECT_TRUE(F->_IsAnnotation(F->Attachments_GetAttachIndexFromAttachmentsIndex(0), bForNote, bExtendNote, Symbol));
+    EXPECT_TRUE(bForNote);
+    EXPECT_FALSE(bExtendNote);
+    EXPECT_EQ(Symbol, 0);
+    EXPECT_FALSE(F->_IsAnnotation(F->Attachments_GetAttachIndexFromAttachmentsIndex(1), bForNote, bExtendNote, Symbol));
+    EXPECT_FALSE(F->_IsAnnotation(F->Attachments_GetAttachIndexFromAttachmentsIndex(2), bForNote, bExtendNote, Symbol));
+    EXPECT_FALSE(bForNote);
 }
