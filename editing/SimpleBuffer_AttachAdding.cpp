@@ -259,7 +259,10 @@ bool TZvk4SimpleBuffer::CanAddBarNumber_FromBasicIndex(int ABasicIndex, TrecZvk4
     // The nearest earlier bar number written as an integer sets the look and the count.
     for (int b = ABasicIndex - 1; b >= 0; --b)
     {
-        for (const int a : GetAttachIndexArray(b))
+        const TrecZvk4SymbolCalcInfo* Info = Basic_GetCalcInfoPtr(b);
+        if (!Info)
+            continue;
+        for (const int a : Info->AttachmentsInfo.Attachments.AttachIndexArray)
         {
             QString Text;
             int FrameType = 0;
