@@ -1,4 +1,4 @@
-// Bar numbers added by key and attached contents stepped in a window, each one undo step.
+// Bar numbers added and stepped by key in a window, each one undo step.
 
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
@@ -96,7 +96,7 @@ TEST_F(AttachContentWindowTest, CtrlShiftBNumbersTheCaretsMeasureAndUndoRestores
     EXPECT_FALSE(Messages.isEmpty());
 }
 
-TEST_F(AttachContentWindowTest, ContentStepsOnTheHighlightedText)
+TEST_F(AttachContentWindowTest, PageKeysStepTheHighlightedBarNumber)
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 | 3 4 | 5 6 |"));
     ASSERT_NE(w, nullptr);
@@ -112,18 +112,18 @@ TEST_F(AttachContentWindowTest, ContentStepsOnTheHighlightedText)
     TrecZvk4Highlight highlight;
     highlight.InitializeToAttach(number);
     w->SetHighlight(highlight);
-    ASSERT_TRUE(w->Operation_ChangeAttachText_BarNumber_Highlight(false));
+    // PgDn steps the number up, PgUp down.
+    PressKey(w->ScorePanel(), Qt::Key_PageDown);
     EXPECT_EQ(AttachmentLines(w), QStringList({BarNumberLine(1, 3)}));
-    ASSERT_TRUE(w->Operation_ChangeAttachText_BarNumber_Highlight(true));
-    ASSERT_TRUE(w->Operation_ChangeAttachText_BarNumber_Highlight(true));
+    PressKey(w->ScorePanel(), Qt::Key_PageUp);
+    PressKey(w->ScorePanel(), Qt::Key_PageUp);
     EXPECT_EQ(AttachmentLines(w), QStringList({BarNumberLine(1, 1)}));
     // The highlight stays on the text; other kinds' steps leave it alone.
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_GetAttachIndex(), number);
     EXPECT_FALSE(w->Operation_ChangeAttachText_ChordName_Highlight(false));
     EXPECT_FALSE(w->Operation_EditAttachExtend_ChangeFirstChar(false, false));
-    w->Operation_Undo();
-    w->Operation_Undo();
-    w->Operation_Undo();
+    for (int i = 0; i < 3; ++i)
+        PressKey(w->ScorePanel(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(edit->GetLinesText(), numbered);
 
     // The wave line needs a highlighted note (it is added in the editing tests: texts here
@@ -134,6 +134,15 @@ TEST_F(AttachContentWindowTest, ContentStepsOnTheHighlightedText)
     EXPECT_EQ(edit->GetLinesText(), numbered);
     EXPECT_FALSE(Messages.isEmpty());
 
-    // Ctrl+Shift+B's row is bound.
-    EXPECT_FALSE(TFormZvk4Main::KeyCommands_Unbound().contains(QStringLiteral("Operation_AddBarNumber_Caret")));
+    // Every one of these commands is bound for the key tables.
+    const QStringList unbound = TFormZvk4Main::KeyCommands_Unbound();
+    for (const char* name :
+         {"Operation_AddVertWaveline_Highlight", "Operation_AddBarNumber_Caret", "Operation_EditAttachExtend_ChangeFirstChar",
+          "Operation_ChangeAttachText_BarNumber_Highlight", "Operation_ChangeAttachText_ChordName_Highlight",
+          "Operation_ChangeAttachText_NormalText_ChangeFirstChar", "Operation_ChangeAttachText_NoteWithCircle_Highlight",
+          "Operation_ChangeAttachText_PureNote_Highlight", "Operation_ChangeAttachText_Chord_SingleNote_Highlight"})
+    {
+        EXPECT_TRUE(TFormZvk4Main::KeyCommands_All().contains(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(unbound.contains(QString::fromLatin1(name))) << name;
+    }
 }
