@@ -9,12 +9,16 @@
 #include "foundation/TrecMelodyLinesData.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "platform/IGPGraphics.h"
 #include "symbols/TZvk4SymbolText.h"
 #include "symbols/TrecZvk4SymbolPureLyricData.h"
 #include "symbols/ZvkABCFieldValues.h"
 #include "symbols/ZvkPitches.h"
 
 #include <QHash>
+#include <QImage>
+
+#include <optional>
 
 namespace
 {
@@ -663,6 +667,14 @@ QString TrecZvk4SymbolAttachText::ToABCText() const
 
 bool TrecZvk4SymbolAttachText::PathIsEmpty(const QString& ABCText)
 {
+    // Texts are measured in millimetres; an edit asks outside any drawing, so without such a
+    // destination a probe of the screen's resolution stands in.
+    static QImage ProbeImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    static IGPGraphics Probe(&ProbeImage, 96.0f, 96.0f);
+    std::optional<TZvk4DestGraphicsGuard> Dest;
+    const IGPGraphics* Current = DocOptions_GetDestGraphics();
+    if (!Current || Current->GetPageUnit() != UnitMillimeter)
+        Dest.emplace(&Probe, true);
     TGPRectF Bounds;
     bool bKeyEtc = false;
     const PGPGraphicsPath p = TZvk4SymbolText::CreatePath_Text_FromABCText_WithHashCache(

@@ -9,21 +9,11 @@
 namespace
 {
 
-// Texts measured as the program measures them: millimetres on a screen device, default fonts.
+// Default fonts; texts are measured as an edit command measures them, outside any drawing.
 class AttachmentEditsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        FontUsage_SetAllToDefault();
-        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
-    }
-    void TearDown() override { FDest.reset(); }
-
-private:
-    QImage FProbe{1, 1, QImage::Format_ARGB32_Premultiplied};
-    IGPGraphics FProbeGraphics{&FProbe, 96.0f, 96.0f};
-    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
+    void SetUp() override { FontUsage_SetAllToDefault(); }
 };
 
 // Basic indices: 0 1 2 notes, 3 barline, 4 5 6 notes, 7 barline.
