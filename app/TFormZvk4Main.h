@@ -454,6 +454,15 @@ public:
     // Backspace: the indent of an empty line, else the symbol left of the caret.
     bool Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
 
+    // --- moving and deleting attachments (AttachMoves) -------------------------------------------------
+    // Extend mode, a highlighted basic symbol: its attachments nudged by a fifth of the grid (bCoase:
+    // a whole grid step), up or left with bDecrease, vertically with bVert; or all its attach
+    // symbols deleted, the highlight staying on it.
+    bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase);
+    bool Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight();
+    // Extend mode: the highlighted attach symbol deleted.
+    bool Operation_Delete_ExtendMode();
+
     // --- edit modes ------------------------------------------------------------------------------------
     // The full mode switch: within-symbol editing and the continuous paste mode end, the
     // mode's menu item and button follow; also for the current mode.

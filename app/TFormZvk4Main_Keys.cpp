@@ -305,6 +305,14 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ZoomFontSize_Note", nullptr},
     {"Operation_ZoomFontSize_TitleBlock", nullptr},
 
+    // Moving and deleting attachments (extend mode).
+    {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(ArgIsTrue(C, 0), ArgIsTrue(C, 1), ArgIsTrue(C, 2)); }},
+    {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(); }},
+    {"Operation_Delete_ExtendMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_ExtendMode(); }},
+
     // Page mode.
     {"EditHighlight_Memo", nullptr},
     {"EditHighlight_TitleBlockAsPageSymbol", nullptr},
@@ -463,8 +471,10 @@ const QHash<QString, TKeyCommandRun>& KeyCommandTable()
     static const QHash<QString, TKeyCommandRun> table = []()
     {
         QHash<QString, TKeyCommandRun> t;
+        // A name listed twice keeps its built command over a placeholder row.
         for (const TKeyCommandEntry& entry : cKeyCommands)
-            t.insert(QString::fromLatin1(entry.Name), entry.Run);
+            if (entry.Run || !t.contains(QString::fromLatin1(entry.Name)))
+                t.insert(QString::fromLatin1(entry.Name), entry.Run);
         return t;
     }();
     return table;

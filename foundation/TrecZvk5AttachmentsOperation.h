@@ -3,6 +3,7 @@
 #include "foundation/TrecZvk4RectAtPage.h"
 #include "platform/GPTypes.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 
@@ -19,6 +20,8 @@ enum TZvk5AttachmentsOperationObject : std::uint8_t
 
 // A set of TZvk5AttachmentsOperationObject, indexed by ordinal.
 using TZvk5AttachmentsOperationObjects = std::bitset<7>;
+// A count for each TZvk5AttachmentsOperationObject, indexed by ordinal.
+using TZvk5AttachmentsOperationItemsCount = std::array<std::int32_t, 7>;
 
 enum TZvk5AttachmentsOperationType : std::uint8_t
 {

@@ -52,6 +52,7 @@
 #include "model/TrecZvk4PageInfoItem.h"
 #include "model/TrecZvk4ParagraphInfoItem.h"
 #include "foundation/TrecZvk4RectAtPage.h"
+#include "foundation/TrecZvk5AttachmentsOperation.h"
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/TZvk4Symbol.h"
@@ -2114,6 +2115,50 @@ public:
     // What aligning the voice must add at its end first: 0 nothing, 1 a rest, 2 a barline.
     int AttachBranch_Align_NeedAddRestOrBarlineToEnd(int AAttachBranch) const;
     // (end temporary voices)
+
+    // --- moving, duplicating and deleting attachments (AttachMoves, editing/) ---
+    // Each clears its output and returns false when nothing applies; a list keeps the items
+    // that could be written and skips the others.
+    // The ".Attachments" items of the symbols of NoteRange go Offset basic symbols on ("@@" form,
+    // offsets kept); an item whose new anchor does not exist stays where it is.
+    bool CanMoveAttachments(const TQXRange& NoteRange, int Offset, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A copy of the source's item anchored at NewBasicIndex with NewOffsetCoef, appended to the
+    // section; the highlight form copies the highlighted attachment and highlights the copy.
+    bool CanDuplicateAttachmentsSymbol(int AAttachments_Source, int NewBasicIndex, const TGPPointF& NewOffsetCoef,
+                                       TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanDuplicateAttachmentsSymbol_Highlight(int NewBasicIndex, const TGPPointF& NewOffsetCoef,
+                                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                                 TrecZvk4Highlight& NewHighlight) const;
+    // The attachment is of a kind in Objects (braces never are).
+    bool AttachmentsOperation_AttachmentsIsTypeOf(int AAttachments, const TZvk5AttachmentsOperationObjects& Objects) const;
+    // The whole item of an attachment of a kind in Objects deleted; the array form collects the
+    // deletions of its indices (each item once).
+    bool CanDelete_Attachments(int AAttachments, const TZvk5AttachmentsOperationObjects& Objects,
+                               TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanDelete_AttachmentsArray(const QList<int>& AttachmentsArray, const TZvk5AttachmentsOperationObjects& Objects,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The symbol's bounds lie wholly inside the valid area, on its page.
+    bool AttachmentsOperation_SymbolWithinSelectingArea(int AAttachIndex, const TrecZvk4RectAtPage& ASelectingArea) const;
+    // The area is invalid or on no page of the model.
+    bool AttachmentsOperation_SelectingAreaIsNoSymbol(const TrecZvk4RectAtPage& ASelectingArea) const;
+    // Counts by kind (indexed by TZvk5AttachmentsOperationObject) of the attach symbols wholly
+    // inside the area, of the attachments of a basic range, of the selection's.
+    TZvk5AttachmentsOperationItemsCount AttachmentsOperation_GetItemsCount_FromSelectingArea(
+        const TrecZvk4RectAtPage& ASelectingArea) const;
+    TZvk5AttachmentsOperationItemsCount AttachmentsOperation_GetItemsCount_FromBasicRange(
+        const TQXRange& ABasicIndexRange) const;
+    TZvk5AttachmentsOperationItemsCount AttachmentsOperation_GetItemsCount_FromSelection() const;
+    // Every attachment of the basic symbol moved by the delta (in digit sizes), or every attach
+    // symbol of it deleted; true when any gave a replacement.
+    bool AttachmentsOfSingleBasicSymbol_CanMove(int ABasicIndex, const TGPPointF& Delta_OffsetCoef,
+                                                TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool AttachmentsOfSingleBasicSymbol_CanRemove(int ABasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The ".Attachments" section emptied, its keyword line kept; false without the section.
+    bool CanClearSection_Attachments(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The highlight steps from a basic symbol to its first (bBackward: last) attach symbol, along
+    // them and back to the basic symbol; nothing highlighted gives the last non-empty highlight.
+    bool CanToggleHighlight_BasicAndAttach(bool bBackward, TrecZvk4Highlight& NewHighlight) const;
+    // (end moving, duplicating and deleting attachments)
 
     // --- temporary voice edits (AttachBranchEdits, editing/) ---
     // Played by itself: an accompaniment (bIsAccomp), or one voice of a divided main voice

@@ -1,0 +1,166 @@
+// The extend-mode commands over attachments in a window: Delete on a highlighted attach
+// symbol, and the attachments of a highlighted note nudged and removed, each one undo step.
+
+#include "app/TFormZvk4Main.h"
+#include "tests/app/MainWindowFixture.h"
+
+#include "app/IZvk4KeyCommandSink.h"
+#include "document/TQXABCSynRichEdit.h"
+#include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSectionAttachments.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TZvk4InlineChangeAction_AWCoef.h"
+#include "ui/TQXScorePanel.h"
+
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& AText, std::ostream* AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
+
+namespace
+{
+
+class AttachMovesWindowTest : public TMainWindowFixture
+{
+protected:
+    // A window on a document of one voice line and these ".Attachments" items, in the extend mode.
+    TFormZvk4Main* Open(const QString& AVoice, const QStringList& AItems)
+    {
+        QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
+                          QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
+                          QStringLiteral(".Voice"), AVoice, QString(), QStringLiteral(".Words"), QString(),
+                          QStringLiteral(".Attachments")};
+        lines << AItems << QString();
+        const QString file = FDir.filePath(QStringLiteral("attach.zvkabc"));
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
+            return nullptr;
+        f.close();
+        TFormZvk4Main* w = Create({file});
+        w->FormActivate();
+        w->SetEditMode(emExtend);
+        return w;
+    }
+
+    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
+
+    // The ".Attachments" lines of the window's text, blank ones left out.
+    static QStringList Items(TFormZvk4Main* w)
+    {
+        const QStringList lines = Text(w).split(QLatin1Char('\r'));
+        QStringList result;
+        for (qsizetype i = lines.indexOf(QStringLiteral(".Attachments")) + 1; i > 0 && i < lines.size(); ++i)
+        {
+            if (lines[i].startsWith(QLatin1Char('.')))
+                break;
+            if (!lines[i].isEmpty())
+                result << lines[i];
+        }
+        return result;
+    }
+
+    static void Undo(TFormZvk4Main* w) { PressKey(w->ScorePanel(), Qt::Key_Z, Qt::ControlModifier); }
+
+    static bool Run(TFormZvk4Main* w, const char* AName, const QStringList& AArgs = {})
+    {
+        TrecZvk4KeyCommand c;
+        c.Name = QString::fromLatin1(AName);
+        c.Args = AArgs;
+        return w->RunKeyCommand(c);
+    }
+};
+
+// A text on the second note and an often-used mark on the first.
+QString TextItem()
+{
+    TrecZvk4SectionItem_Attachments item;
+    item.InitializeToText(QStringLiteral("rit."), fuDefault, 0.0f, -3.0f, 1.0f, 1.0f, {});
+    item.Header.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 1);
+    return item.ToABCText();
+}
+
+QString OftenItem()
+{
+    TrecZvk4SectionItem_Attachments item;
+    item.SetToDefaultForOften(agitoHuanQi);
+    item.Header.OffsetCoef = TGPPointF(0.0f, -2.5f);
+    item.Header.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 0);
+    return item.ToABCText();
+}
+
+const QString cText = TextItem();
+const QString cOften = OftenItem();
+
+} // namespace
+
+TEST_F(AttachMovesWindowTest, DeleteRemovesTheHighlightedAttachmentAndUndoRestoresIt)
+{
+    TFormZvk4Main* w = Open(QStringLiteral("1 2 3 4 |"), {cOften, cText});
+    ASSERT_NE(w, nullptr);
+    TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->Attachments_GetCount(), 2);
+    const QString before = Text(w);
+    const int text = model->Attachments_GetAttachIndexFromAttachmentsIndex(1);
+    ASSERT_EQ(model->Attach_GetBasicIndex(text), 1);
+    TrecZvk4Highlight h;
+    h.InitializeToAttach(text);
+    w->SetHighlight(h);
+
+    ASSERT_TRUE(Run(w, "Operation_Delete_ExtendMode"));
+    EXPECT_EQ(Items(w), QStringList{cOften});
+    // The highlight goes to the note the text was on.
+    EXPECT_EQ(w->GetSimpleBuffer()->Highlight_Get().BasicIndex, 1);
+    EXPECT_TRUE(Messages.isEmpty());
+
+    Undo(w);
+    EXPECT_EQ(Text(w), before);
+    // Not in the standard mode, nor with nothing highlighted.
+    w->SetEditMode(emStandard);
+    w->SetHighlight(h);
+    EXPECT_FALSE(w->Operation_Delete_ExtendMode());
+    w->SetEditMode(emExtend);
+    w->SetHighlight(TrecZvk4Highlight());
+    EXPECT_FALSE(w->Operation_Delete_ExtendMode());
+    EXPECT_EQ(Text(w), before);
+}
+
+TEST_F(AttachMovesWindowTest, TheAttachmentsOfAHighlightedNoteAreNudgedAndRemoved)
+{
+    TFormZvk4Main* w = Open(QStringLiteral("1 2 3 4 |"), {cOften, cText});
+    ASSERT_NE(w, nullptr);
+    const QString before = Text(w);
+    TrecZvk4Highlight h;
+    h.InitializeToBasic(1);
+    w->SetHighlight(h);
+
+    // Down by a fifth of the grid, then left by a whole grid step.
+    const float small = GetDelta_ForInlineChangeAction_AWCoef_FromPosX(nicaAWCoef_Increase_Small, 0.0f);
+    const float large = GetDelta_ForInlineChangeAction_AWCoef_FromPosX(nicaAWCoef_Increase_Large, 0.0f);
+    ASSERT_GT(small, 0.0f);
+    ASSERT_TRUE(Run(w, "Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
+                    {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("false")}));
+    ASSERT_TRUE(Run(w, "Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
+                    {QStringLiteral("false"), QStringLiteral("true"), QStringLiteral("true")}));
+    const QString offset = QStringLiteral("(%1,%2)").arg(QString::number(-large, 'f', 2),
+                                                         QString::number(-3.0f + small, 'f', 2));
+    EXPECT_EQ(Items(w), QStringList({cOften, QString(cText).replace(QStringLiteral("(0.00,-3.00)"), offset)}));
+    EXPECT_EQ(w->GetSimpleBuffer()->Highlight_Get().BasicIndex, 1);
+
+    ASSERT_TRUE(Run(w, "Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight"));
+    EXPECT_EQ(Items(w), QStringList{cOften});
+    EXPECT_EQ(w->GetSimpleBuffer()->Highlight_Get().BasicIndex, 1);
+    Undo(w);
+    Undo(w);
+    Undo(w);
+    EXPECT_EQ(Text(w), before);
+
+    // A highlighted attach symbol is no basic symbol: the hint, and nothing changes.
+    h.InitializeToAttach(w->GetSimpleBuffer()->Attachments_GetAttachIndexFromAttachmentsIndex(1));
+    w->SetHighlight(h);
+    EXPECT_FALSE(Run(w, "Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight"));
+    EXPECT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Text(w), before);
+}
