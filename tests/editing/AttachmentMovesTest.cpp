@@ -7,7 +7,12 @@
 
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkABCSectionAttachments.h"
+#include "document/ZvkABCDocumentText.h"
 #include "foundation/ZvkFontUsageRoutines.h"
+#include "tests/support/LaidOutScore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -291,10 +296,23 @@ TEST(AttachmentMovesTest, NudgingTheAttachmentsOfOneNote)
 
 TEST(AttachmentMovesTest, CountsByKind)
 {
-    // Texts measured with the fonts of their usages.
+    // Laid out as the screen does, texts measured with the fonts of their usages.
     FontUsage_SetAllToDefault();
-    const TEditDoc D({cVoice}, {Item(kText, 0), Item(kText, 1), Item(kDynamic, 1), Item(kExtend, 5), Item(kArc, 5),
-                                Item(kFangZi, 9), Item(kBrace, 0)});
+    QTemporaryDir Dir;
+    const QString File = Dir.filePath(QStringLiteral("counts.zvkabc"));
+    {
+        QFile F(File);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+        F.write(ABC_EncodeFileLines(
+            TEditDoc::MakeText({cVoice}, {Item(kText, 0), Item(kText, 1), Item(kDynamic, 1), Item(kExtend, 5),
+                                          Item(kArc, 5), Item(kFangZi, 9), Item(kBrace, 0)},
+                               {})
+                .split(QLatin1Char('\r'))));
+    }
+    const TLaidOutScore Score(File, 96.0f);
+    TZvk4SimpleBuffer* D = Score.Model();
+    ASSERT_TRUE(D);
+    const auto AttachOfItem = [D](int AItem) { return D->Attachments_GetAttachIndexFromAttachmentsIndex(AItem); };
     const auto Counts = [](std::initializer_list<int> AList)
     {
         TZvk5AttachmentsOperationItemsCount R{};
@@ -314,19 +332,14 @@ TEST(AttachmentMovesTest, CountsByKind)
     EXPECT_EQ(D->AttachmentsOperation_GetItemsCount_FromSelection(), Counts({2, 0, 0, 0, 1, 0, 0}));
 
     // A rectangle that covers the first text whole counts it; one that covers half of it does not.
-    const TrecZvk4RectAtPage Text = D->Attach_GetSymbolBounds_RectAtPage(AttachOfItem(D, 0));
-    {
-        const int a = AttachOfItem(D, 0);
-        const TGPRectF b = D->Attach_GetSymbol(a)->BoundsWithPos();
-        ADD_FAILURE() << a << " page " << D->GetPageIndexFromAttachIndex(a) << " line " << D->Basic_GetLineIndex(0) << " " << b.X << " " << b.Y << " " << b.Width << " " << b.Height;
-    }
+    const TrecZvk4RectAtPage Text = D->Attach_GetSymbolBounds_RectAtPage(AttachOfItem(0));
     ASSERT_TRUE(Text.IsValid());
     TrecZvk4RectAtPage Area = Text;
     Area.Rect = TGPRectF(Text.Rect.X - 0.01f, Text.Rect.Y - 0.01f, Text.Rect.Width + 0.02f, Text.Rect.Height + 0.02f);
-    EXPECT_TRUE(D->AttachmentsOperation_SymbolWithinSelectingArea(AttachOfItem(D, 0), Area));
+    EXPECT_TRUE(D->AttachmentsOperation_SymbolWithinSelectingArea(AttachOfItem(0), Area));
     EXPECT_EQ(D->AttachmentsOperation_GetItemsCount_FromSelectingArea(Area)[aooAttachText], 1);
     Area.Rect.Width = Text.Rect.Width / 2.0f;
-    EXPECT_FALSE(D->AttachmentsOperation_SymbolWithinSelectingArea(AttachOfItem(D, 0), Area));
+    EXPECT_FALSE(D->AttachmentsOperation_SymbolWithinSelectingArea(AttachOfItem(0), Area));
     EXPECT_EQ(D->AttachmentsOperation_GetItemsCount_FromSelectingArea(Area)[aooAttachText], 0);
     // The whole page counts what the basic range counts; another page nothing.
     Area.Rect = TGPRectF(-1000.0f, -1000.0f, 3000.0f, 3000.0f);
