@@ -8,6 +8,7 @@
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/scanner/ZvkABCCachedDics.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "tests/support/LaidOutScore.h"
 
@@ -296,8 +297,10 @@ TEST(AttachmentMovesTest, NudgingTheAttachmentsOfOneNote)
 
 TEST(AttachmentMovesTest, CountsByKind)
 {
-    // Laid out as the screen does, texts measured with the fonts of their usages.
+    // Laid out as the screen does, texts measured with the fonts of their usages (not with the
+    // sizes the earlier tests' texts were cached with).
     FontUsage_SetAllToDefault();
+    ABC_CachedDics_ClearAll(false);
     QTemporaryDir Dir;
     const QString File = Dir.filePath(QStringLiteral("counts.zvkabc"));
     {
