@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -380,10 +382,13 @@ TEST(AttachmentMovesTest, ClearingTheSection)
 
 TEST(AttachmentMovesTest, HighlightStepsThroughTheAttachSymbolsBothWays)
 {
-    // Note 0: an articulation and two items; note 1 nothing.
-    const TEditDoc D({QStringLiteral("{DunYin}1 2 3 |")}, {Item(kText, 0), Item(kDynamic, 0)});
+    // Note 0: a lyric, an articulation and two items; the barline 3 nothing.
+    const TEditDoc D = TEditDoc::FromText(
+        TEditDoc::MakeText({QStringLiteral("{DunYin}1 2 3 |")}, {Item(kText, 0), Item(kDynamic, 0)}, {})
+            .replace(QStringLiteral(".Words\r"), QStringLiteral(".Words\rW1@1,1:一二三\r")));
     const QList<int> Attaches = D->GetAttachIndexArray(0);
-    ASSERT_EQ(Attaches.size(), 3);
+    ASSERT_EQ(Attaches.size(), 4);
+    EXPECT_TRUE(std::any_of(Attaches.begin(), Attaches.end(), [&D](int a) { return D->Attach_IsLyric(a); }));
     const auto Basic = [](int B)
     {
         TrecZvk4Highlight H;
@@ -401,9 +406,12 @@ TEST(AttachmentMovesTest, HighlightStepsThroughTheAttachSymbolsBothWays)
     for (bool bBackward : {false, true})
     {
         SCOPED_TRACE(bBackward ? "backward" : "forward");
-        QList<TrecZvk4Highlight> Expected{Attach(Attaches[0]), Attach(Attaches[1]), Attach(Attaches[2]), Basic(0)};
+        QList<TrecZvk4Highlight> Expected;
+        for (int a : Attaches)
+            Expected << Attach(a);
         if (bBackward)
-            Expected = {Attach(Attaches[2]), Attach(Attaches[1]), Attach(Attaches[0]), Basic(0)};
+            std::reverse(Expected.begin(), Expected.end());
+        Expected << Basic(0);
         D->Highlight_Set(Basic(0));
         for (const TrecZvk4Highlight& e : Expected)
         {
@@ -412,8 +420,8 @@ TEST(AttachmentMovesTest, HighlightStepsThroughTheAttachSymbolsBothWays)
             EXPECT_TRUE(Same(H, e)) << H.BasicIndex << " " << H.AttachIndex;
             D->Highlight_Set(H);
         }
-        // A note without attach symbols.
-        D->Highlight_Set(Basic(1));
+        // A symbol without attach symbols.
+        D->Highlight_Set(Basic(3));
         TrecZvk4Highlight H;
         EXPECT_FALSE(D->CanToggleHighlight_BasicAndAttach(bBackward, H));
     }
