@@ -305,14 +305,6 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ZoomFontSize_Note", nullptr},
     {"Operation_ZoomFontSize_TitleBlock", nullptr},
 
-    // Moving and deleting attachments (extend mode).
-    {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
-     { return F.Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(ArgIsTrue(C, 0), ArgIsTrue(C, 1), ArgIsTrue(C, 2)); }},
-    {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(); }},
-    {"Operation_Delete_ExtendMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_ExtendMode(); }},
-
     // Page mode.
     {"EditHighlight_Memo", nullptr},
     {"EditHighlight_TitleBlockAsPageSymbol", nullptr},
@@ -346,8 +338,11 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AdjustFangZiExtraYOffset_Highlight", nullptr},
     {"Operation_AdjustHighlightedLyricVerseVertLocation", nullptr},
     {"Operation_AttachBranch_UpdateAllAW_Highlight", nullptr},
-    {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight", nullptr},
-    {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight", nullptr},
+    {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(ArgIsTrue(C, 0), ArgIsTrue(C, 1), ArgIsTrue(C, 2)); }},
+    {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(); }},
     {"Operation_BreakHighlightLyricVerse", nullptr},
     {"Operation_ChangeArcArrow_Highlight", nullptr},
     {"Operation_ChangeAttachText_BarNumber_Highlight",
@@ -369,7 +364,7 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight", nullptr},
     {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", nullptr},
     {"Operation_CopyAttachBranchToInternalClipboard_Highlight", nullptr},
-    {"Operation_Delete_ExtendMode", nullptr},
+    {"Operation_Delete_ExtendMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_ExtendMode(); }},
     {"Operation_EditAttachExtend_ChangeFirstChar",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_EditAttachExtend_ChangeFirstChar(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_EditAttachments_Highlight", nullptr},
@@ -471,10 +466,8 @@ const QHash<QString, TKeyCommandRun>& KeyCommandTable()
     static const QHash<QString, TKeyCommandRun> table = []()
     {
         QHash<QString, TKeyCommandRun> t;
-        // A name listed twice keeps its built command over a placeholder row.
         for (const TKeyCommandEntry& entry : cKeyCommands)
-            if (entry.Run || !t.contains(QString::fromLatin1(entry.Name)))
-                t.insert(QString::fromLatin1(entry.Name), entry.Run);
+            t.insert(QString::fromLatin1(entry.Name), entry.Run);
         return t;
     }();
     return table;

@@ -1,5 +1,6 @@
-// The extend-mode commands over attachments in a window: Delete on a highlighted attach
-// symbol, and the attachments of a highlighted note nudged and removed, each one undo step.
+// The extend-mode keys over attachments in a window: Delete on a highlighted attach symbol, and
+// Ctrl+Shift with the arrows and Delete on the attachments of a highlighted note, each one undo
+// step.
 
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
@@ -109,7 +110,7 @@ TEST_F(AttachMovesWindowTest, DeleteRemovesTheHighlightedAttachmentAndUndoRestor
     h.InitializeToAttach(text);
     w->SetHighlight(h);
 
-    ASSERT_TRUE(Run(w, "Operation_Delete_ExtendMode"));
+    PressKey(w->ScorePanel(), Qt::Key_Delete);
     EXPECT_EQ(Items(w), QStringList{cOften});
     // The highlight goes to the note the text was on.
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_Get().BasicIndex, 1);
@@ -136,25 +137,26 @@ TEST_F(AttachMovesWindowTest, TheAttachmentsOfAHighlightedNoteAreNudgedAndRemove
     h.InitializeToBasic(1);
     w->SetHighlight(h);
 
-    // Down by a fifth of the grid, then left by a whole grid step.
+    // Ctrl+Shift+Down and Ctrl+Shift+Left: a whole grid step down, then left; a fifth of a step
+    // up by the command itself.
     const float small = GetDelta_ForInlineChangeAction_AWCoef_FromPosX(nicaAWCoef_Increase_Small, 0.0f);
     const float large = GetDelta_ForInlineChangeAction_AWCoef_FromPosX(nicaAWCoef_Increase_Large, 0.0f);
     ASSERT_GT(small, 0.0f);
+    const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    PressKey(w->ScorePanel(), Qt::Key_Down, ctrlShift);
+    PressKey(w->ScorePanel(), Qt::Key_Left, ctrlShift);
     ASSERT_TRUE(Run(w, "Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
-                    {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("false")}));
-    ASSERT_TRUE(Run(w, "Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
-                    {QStringLiteral("false"), QStringLiteral("true"), QStringLiteral("true")}));
+                    {QStringLiteral("true"), QStringLiteral("true"), QStringLiteral("false")}));
     const QString offset = QStringLiteral("(%1,%2)").arg(QString::number(-large, 'f', 2),
-                                                         QString::number(-3.0f + small, 'f', 2));
+                                                         QString::number(-3.0f + large - small, 'f', 2));
     EXPECT_EQ(Items(w), QStringList({cOften, QString(cText).replace(QStringLiteral("(0.00,-3.00)"), offset)}));
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_Get().BasicIndex, 1);
 
-    ASSERT_TRUE(Run(w, "Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight"));
+    PressKey(w->ScorePanel(), Qt::Key_Delete, ctrlShift);
     EXPECT_EQ(Items(w), QStringList{cOften});
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_Get().BasicIndex, 1);
-    Undo(w);
-    Undo(w);
-    Undo(w);
+    for (int i = 0; i < 4; ++i)
+        Undo(w);
     EXPECT_EQ(Text(w), before);
 
     // A highlighted attach symbol is no basic symbol: the hint, and nothing changes.
