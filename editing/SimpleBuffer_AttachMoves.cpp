@@ -212,17 +212,8 @@ bool TZvk4SimpleBuffer::AttachmentsOfSingleBasicSymbol_CanMove(int ABasicIndex, 
         return false;
     TrecZvk4ABCTextReplaceItem Item;
     for (int i : s->CalcInfo.AttachmentsInfo.Attachments.AttachIndexArray)
-    {
-        // The header written again with the offset moved; kind and location stay.
-        const TrecZvk4SectionItem_Attachments* p = Attachments_GetItemPtr_FromAttachIndex(i);
-        if (!p)
-            continue;
-        TrecZvk4SectionItem_Attachments_Header Header = p->Header;
-        const TGPPointF Old = Attachments_GetOffsetCoef(i);
-        Header.OffsetCoef = TGPPointF(Old.X + Delta_OffsetCoef.X, Old.Y + Delta_OffsetCoef.Y);
-        if (CanChangeAttachmentsHeader(i, Header, Item))
+        if (Attachments_CanChangeOffsetCoef(i, Delta_OffsetCoef, Item))
             TextReplaceItems.append(Item);
-    }
     return !TextReplaceItems.isEmpty();
 }
 
@@ -245,19 +236,7 @@ bool TZvk4SimpleBuffer::AttachmentsOfSingleBasicSymbol_CanRemove(int ABasicIndex
 
 bool TZvk4SimpleBuffer::CanClearSection_Attachments(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
-    TextReplaceItem.SetToInvalid();
-    if (!FABCBuffer)
-        return false;
-    const TQXRange Lines = FABCBuffer->GetLineIndexRange_SectionAttachments();
-    if (!FABCBuffer->CheckLineIndex(Lines))
-        return false;
-    // From the keyword line to the end of the last non-blank line: the blank lines before the
-    // next section stay.
-    const int LastLine = qMax(Lines.StartIndex, FABCBuffer->GetLastNonEmptyLine_SectionAttachments());
-    const int Start = FABCBuffer->LineRangeArray[Lines.StartIndex].StartIndex;
-    const int End = FABCBuffer->GetNextLineStart(LastLine);
-    TextReplaceItem.InitializeForReplace(TQXRange(Start, End - Start), QStringLiteral(".Attachments\r"));
-    return true;
+    return CanClearSection(astAttachments, TextReplaceItem);
 }
 
 // --- highlight --------------------------------------------------------------------------------------
