@@ -459,6 +459,9 @@ public:
     // a whole grid step), up or left with bDecrease, vertically with bVert; or all its attach
     // symbols deleted, the highlight staying on it.
     bool Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(bool bVert, bool bDecrease, bool bCoase);
+    // Tab and Shift+Tab in the extend mode: the highlight steps through basic symbols and their
+    // attach symbols.
+    bool Operation_ToggleHighlight_ExtendMode(bool bBackward, bool bOnlyCalc);
     bool Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight();
     // Extend mode: the highlighted attach symbol deleted.
     bool Operation_Delete_ExtendMode();

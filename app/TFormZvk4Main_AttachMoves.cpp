@@ -46,3 +46,17 @@ bool TFormZvk4Main::Operation_Delete_ExtendMode()
         return false;
     return ApplyReplaceItems(items, nullptr, &highlight, false);
 }
+
+bool TFormZvk4Main::Operation_ToggleHighlight_ExtendMode(bool bBackward, bool bOnlyCalc)
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    TrecZvk4Highlight highlight;
+    if (!model || !EditMode_IsExtend(FEditMode) || !model->CanToggleHighlight_BasicAndAttach(bBackward, highlight))
+        return false;
+    if (!bOnlyCalc)
+    {
+        SetHighlight(highlight);
+        Redraw_Fast(false);
+    }
+    return true;
+}

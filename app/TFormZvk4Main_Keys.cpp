@@ -396,7 +396,9 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_System_RemoveSolidLinesAndRepeatDots_Highlight", nullptr},
     {"Operation_System_UpdateLengthAndPos_ForBrace_Highlight", nullptr},
     {"Operation_ToggleHideLevel_Highlight", nullptr},
-    {"Operation_ToggleHighlight_ExtendMode", nullptr},
+    {"Operation_ToggleHighlight_ExtendMode",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_ToggleHighlight_ExtendMode(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_TogglePartName_Highlight", nullptr},
 
     // Layout mode.
