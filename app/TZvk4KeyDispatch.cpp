@@ -2,6 +2,8 @@
 
 #include "app/TZvk4KeyDispatch.h"
 
+#include <iterator>
+
 #include "document/scanner/ZvkABCTextUtils.h"
 
 namespace
@@ -128,6 +130,22 @@ bool TZvk4KeyDispatch::IsDVGroupShortCutKey(TZvkVirtualKey AKey, bool bToggleDVG
     if (AKey == kNumLock)
         return true;
     return bToggleDVGroupIsTAB ? AKey == ZvkVK::Tab : AKey == ZvkVK::Space;
+}
+
+bool TZvk4KeyDispatch::RunKeyRow(const TKeyRow* ARows, std::size_t ACount, TZvkVirtualKey Key, int Shift,
+                                 bool& bConsumed)
+{
+    for (std::size_t i = 0; i < ACount; ++i)
+    {
+        const TKeyRow& row = ARows[i];
+        if (row.Key != Key || row.Shift != Shift)
+            continue;
+        if (row.Name)
+            Run(Str(row.Name), row.Args);
+        bConsumed = row.bConsumed;
+        return true;
+    }
+    return false;
 }
 
 bool TZvk4KeyDispatch::Run(const QString& AName, const QStringList& AArgs)
@@ -263,41 +281,28 @@ bool TZvk4KeyDispatch::DoKeyDown_Common(TZvkVirtualKey Key, int Shift)
         Run(Str("NotesOff"), {B(true)});
         return false;
     }
-    struct TRow
-    {
-        TZvkVirtualKey Key;
-        int Shift;
-        const char* Name;
-        const char* Arg;
-        bool bConsumed;
+    static const TKeyRow cRows[] = {
+        {'S', mCtrl, "Operation_SaveFile", {}, true},
+        {'Z', mCtrl, "Operation_Undo", {}, true},
+        {'Z', mCtrlShift, "Operation_Redo", {}, true},
+        {F(1), mNone, "Operation_ToggleEditMode_StandardAndExtend", {}, true},
+        {F(1), mShift, "Operation_ToggleEditMode", {}, true},
+        {F(1), mCtrl, "Operation_SetEditMode", {QStringLiteral("emStandard")}, true},
+        {F(2), mCtrl, "Operation_SetEditMode", {QStringLiteral("emExtend")}, true},
+        {F(3), mCtrl, "Operation_SetEditMode", {QStringLiteral("emPage")}, true},
+        {F(4), mCtrl, "Operation_SetEditMode", {QStringLiteral("emLayout")}, true},
+        {F(9), mNone, "Operation_ToggleAuxInfoVisible_NoneOrDefault", {}, true},
+        {F(9), mCtrl, "Operation_Play", {}, true},
+        {F(10), mNone, "Operation_ToggleParagraphJustifyHorz_All", {}, true},
+        {F(10), mShift, "Operation_ToggleParagraphJustifyHorz_Selection", {}, true},
+        {F(11), mNone, "Operation_EditTitleBlock", {QStringLiteral("-1")}, false},
+        {F(11), mShift, "Operation_AddTitleBlockAsPageSymbol", {}, false},
+        {F(12), mNone, "Operation_ToggleFloatTool", {}, true},
+        {kEquals, mCtrl, "Operation_Zoom", {QStringLiteral("false")}, true},
+        {kMinus, mCtrl, "Operation_Zoom", {QStringLiteral("true")}, true},
     };
-    static const TRow cRows[] = {
-        {'S', mCtrl, "Operation_SaveFile", nullptr, true},
-        {'Z', mCtrl, "Operation_Undo", nullptr, true},
-        {'Z', mCtrlShift, "Operation_Redo", nullptr, true},
-        {F(1), mNone, "Operation_ToggleEditMode_StandardAndExtend", nullptr, true},
-        {F(1), mShift, "Operation_ToggleEditMode", nullptr, true},
-        {F(1), mCtrl, "Operation_SetEditMode", "emStandard", true},
-        {F(2), mCtrl, "Operation_SetEditMode", "emExtend", true},
-        {F(3), mCtrl, "Operation_SetEditMode", "emPage", true},
-        {F(4), mCtrl, "Operation_SetEditMode", "emLayout", true},
-        {F(9), mNone, "Operation_ToggleAuxInfoVisible_NoneOrDefault", nullptr, true},
-        {F(9), mCtrl, "Operation_Play", nullptr, true},
-        {F(10), mNone, "Operation_ToggleParagraphJustifyHorz_All", nullptr, true},
-        {F(10), mShift, "Operation_ToggleParagraphJustifyHorz_Selection", nullptr, true},
-        {F(11), mNone, "Operation_EditTitleBlock", "-1", false},
-        {F(11), mShift, "Operation_AddTitleBlockAsPageSymbol", nullptr, false},
-        {F(12), mNone, "Operation_ToggleFloatTool", nullptr, true},
-        {kEquals, mCtrl, "Operation_Zoom", "false", true},
-        {kMinus, mCtrl, "Operation_Zoom", "true", true},
-    };
-    for (const TRow& row : cRows)
-    {
-        if (row.Key != Key || row.Shift != Shift)
-            continue;
-        Run(Str(row.Name), row.Arg ? QStringList{Str(row.Arg)} : QStringList());
-        return row.bConsumed;
-    }
+    if (bool bConsumed = false; RunKeyRow(cRows, std::size(cRows), Key, Shift, bConsumed))
+        return bConsumed;
     return false;
 }
 
@@ -535,14 +540,7 @@ bool TZvk4KeyDispatch::DoKeyDown_StandardMode_Insert(TZvkVirtualKey Key, int Shi
             return Run(meter, {Str("3/8")});
         return false;
     }
-    struct TRow
-    {
-        TZvkVirtualKey Key;
-        int Shift;
-        const char* Name;
-        QStringList Args;
-    };
-    static const TRow cRows[] = {
+    static const TKeyRow cRows[] = {
         {'B', mCtrl, "Operation_AddBarNumber_Selection_WithDialog", {B(false)}},
         {'B', mCtrlShift, "Operation_AddBarNumber_Caret", {}},
         {'D', mCtrl, "Operation_ReformatSystemLine_Multi_FromSeletion_WithDialog", {}},
@@ -583,26 +581,14 @@ bool TZvk4KeyDispatch::DoKeyDown_StandardMode_Insert(TZvkVirtualKey Key, int Shi
         {kSlash, mShift, "Operation_DeleteArc_Caret", {}},
         {kSlash, mCtrl, "tbtnModeStandard_Buttons_LastOperationClick", {}},
     };
-    for (const TRow& row : cRows)
-    {
-        if (row.Key != Key || row.Shift != Shift)
-            continue;
-        Run(Str(row.Name), row.Args);
-        return true;
-    }
+    if (bool bConsumed = false; RunKeyRow(cRows, std::size(cRows), Key, Shift, bConsumed))
+        return bConsumed;
     return false;
 }
 
 bool TZvk4KeyDispatch::DoKeyDown_StandardMode_Others(TZvkVirtualKey Key, int Shift)
 {
-    struct TRow
-    {
-        TZvkVirtualKey Key;
-        int Shift;
-        const char* Name;
-        QStringList Args;
-    };
-    static const TRow cRows[] = {
+    static const TKeyRow cRows[] = {
         {ZvkVK::Back, mNone, "Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce", {}},
         {ZvkVK::Delete, mNone, "Operation_Delete_StandardMode", {B(false)}},
         {ZvkVK::Return, mNone, "Operation_InsertSymbol_Return", {}},
@@ -634,13 +620,8 @@ bool TZvk4KeyDispatch::DoKeyDown_StandardMode_Others(TZvkVirtualKey Key, int Shi
         {kPeriod, mShiftAlt, "Operation_ChangeHideLevel_Selection", {Str("TrecSymbolHideLevel.CreateAll")}},
         {kSlash, mShiftAlt, "Operation_ChangeHideLevel_Selection", {Str("TrecSymbolHideLevel.CreateFromSimpleLevel(2)")}},
     };
-    for (const TRow& row : cRows)
-    {
-        if (row.Key != Key || row.Shift != Shift)
-            continue;
-        Run(Str(row.Name), row.Args);
-        return true;
-    }
+    if (bool bConsumed = false; RunKeyRow(cRows, std::size(cRows), Key, Shift, bConsumed))
+        return bConsumed;
     if (Key != kLeftBracket && Key != kRightBracket)
         return false;
     const QString narrow = B(Key == kLeftBracket);
@@ -750,15 +731,7 @@ bool TZvk4KeyDispatch::DoKeyDown_ExtendMode_Basic(TZvkVirtualKey Key, int Shift)
         Run(Str("Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight"), {B(bVert), B(bDecrease), B(true)});
         return true;
     }
-    struct TRow
-    {
-        TZvkVirtualKey Key;
-        int Shift;
-        const char* Name;
-        QStringList Args;
-        bool bConsumed = true;
-    };
-    static const TRow cRows[] = {
+    static const TKeyRow cRows[] = {
         {ZvkVK::Delete, mCtrlShift, "Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight", {}},
         {'C', mCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy", {}},
         {'V', mCtrlShift, "Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste", {}},
@@ -787,13 +760,8 @@ bool TZvk4KeyDispatch::DoKeyDown_ExtendMode_Basic(TZvkVirtualKey Key, int Shift)
         {F(6), mShiftAlt, "Operation_AddAttachFangZi_New_FromHighlight_Auto", {Str("lscsRight"), B(true)}},
         {F(7), mNone, "Operation_AddAttachExtend_CaretOrHighlight_WithDialog", {}, false},
     };
-    for (const TRow& row : cRows)
-    {
-        if (row.Key != Key || row.Shift != Shift)
-            continue;
-        Run(Str(row.Name), row.Args);
-        return row.bConsumed;
-    }
+    if (bool bConsumed = false; RunKeyRow(cRows, std::size(cRows), Key, Shift, bConsumed))
+        return bConsumed;
     return DoKeyDown_ExtendMode_Basic_ByKind(Key, Shift);
 }
 
@@ -827,27 +795,16 @@ bool TZvk4KeyDispatch::DoKeyDown_ExtendMode_Basic_ByKind(TZvkVirtualKey Key, int
         Run(Str("Operation_AdjustDrumChar_Highlight"), {B(Key == ZvkVK::Prior)});
         return true;
     }
-    struct TRow
-    {
-        TZvkVirtualKey Key;
-        int Shift;
-        const char* Name;
+    static const TKeyRow cRows[] = {
+        {'B', mCtrl, "Operation_AddHorzWaveline_Highlight", {}},
+        {'G', mCtrlShift, "Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", {}},
+        {'H', mCtrlAlt, "Operation_AddGuZhengSymbol_Highlight_WithDialog", {}},
+        {'I', mCtrl, "Operation_AddSolidLineOrRepeatDots_Highlight", {}},
+        {'P', mCtrl, "Operation_AddVertWaveline_Highlight", {}},
+        {F(8), mNone, "Operation_AddLyricVerse_CaretOrHighlight_WithDialog", {}},
     };
-    static const TRow cRows[] = {
-        {'B', mCtrl, "Operation_AddHorzWaveline_Highlight"},
-        {'G', mCtrlShift, "Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog"},
-        {'H', mCtrlAlt, "Operation_AddGuZhengSymbol_Highlight_WithDialog"},
-        {'I', mCtrl, "Operation_AddSolidLineOrRepeatDots_Highlight"},
-        {'P', mCtrl, "Operation_AddVertWaveline_Highlight"},
-        {F(8), mNone, "Operation_AddLyricVerse_CaretOrHighlight_WithDialog"},
-    };
-    for (const TRow& row : cRows)
-    {
-        if (row.Key != Key || row.Shift != Shift)
-            continue;
-        Run(Str(row.Name));
-        return true;
-    }
+    if (bool bConsumed = false; RunKeyRow(cRows, std::size(cRows), Key, Shift, bConsumed))
+        return bConsumed;
     return false;
 }
 
@@ -1027,15 +984,7 @@ bool TZvk4KeyDispatch::DoKeyDown_ExtendMode_Lyric(TZvkVirtualKey Key, int Shift)
         Run(lyricVert, {Str(delta), B(true), B(false)});
         return true;
     }
-    struct TRow
-    {
-        TZvkVirtualKey Key;
-        int Shift;
-        const char* Name;
-        QStringList Args;
-        bool bConsumed = true;
-    };
-    static const TRow cRows[] = {
+    static const TKeyRow cRows[] = {
         {ZvkVK::Back, mNone, "Operation_MoveLyrics", {Str("-1"), B(true)}},
         {ZvkVK::Left, mShift, "Operation_MergeLyric_Highlight", {}},
         {ZvkVK::Right, mShift, nullptr, {}},
@@ -1051,14 +1000,8 @@ bool TZvk4KeyDispatch::DoKeyDown_ExtendMode_Lyric(TZvkVirtualKey Key, int Shift)
         {F(8), mNone, "EditHighlight_LyricVerse", {}},
         {F(8), mShift, "EditHighlight_Lyric", {}},
     };
-    for (const TRow& row : cRows)
-    {
-        if (row.Key != Key || row.Shift != Shift)
-            continue;
-        if (row.Name)
-            Run(Str(row.Name), row.Args);
-        return row.bConsumed;
-    }
+    if (bool bConsumed = false; RunKeyRow(cRows, std::size(cRows), Key, Shift, bConsumed))
+        return bConsumed;
     return false;
 }
 
@@ -1154,15 +1097,7 @@ bool TZvk4KeyDispatch::DoKeyDown_LayoutMode_Others(TZvkVirtualKey Key, int Shift
         default: return false;
         }
     }
-    struct TRow
-    {
-        TZvkVirtualKey Key;
-        int Shift;
-        const char* Name;
-        QStringList Args;
-        bool bConsumed = true;
-    };
-    static const TRow cRows[] = {
+    static const TKeyRow cRows[] = {
         {ZvkVK::Back, mNone, "Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce", {}},
         {ZvkVK::Back, mShift, nullptr, {}},
         {ZvkVK::Delete, mNone, "Operation_Delete_LayoutMode", {B(false)}},
@@ -1194,13 +1129,7 @@ bool TZvk4KeyDispatch::DoKeyDown_LayoutMode_Others(TZvkVirtualKey Key, int Shift
         {F(8), mAlt, "tbtnModeLayout_Buttons2_KeepWidth_ToggleDown", {}},
         {F(8), mShift, "ReformatSelectedLines_Check", {}},
     };
-    for (const TRow& row : cRows)
-    {
-        if (row.Key != Key || row.Shift != Shift)
-            continue;
-        if (row.Name)
-            Run(Str(row.Name), row.Args);
-        return row.bConsumed;
-    }
+    if (bool bConsumed = false; RunKeyRow(cRows, std::size(cRows), Key, Shift, bConsumed))
+        return bConsumed;
     return false;
 }

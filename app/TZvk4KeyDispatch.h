@@ -8,6 +8,7 @@
 #include <QChar>
 #include <QtGlobal>
 
+#include <cstddef>
 #include <cstdint>
 
 // The pending note entry of the standard mode: the keys I and O make the next note key add
@@ -105,6 +106,19 @@ public:
     static bool IsDVGroupShortCutKey(TZvkVirtualKey AKey, bool bToggleDVGroupIsTAB);
 
 private:
+    // One row of a key table: the key with its modifiers, the command (none: the key is only
+    // consumed) and its arguments, and whether the key counts as handled.
+    struct TKeyRow
+    {
+        TZvkVirtualKey Key;
+        int Shift;
+        const char* Name;
+        QStringList Args;
+        bool bConsumed = true;
+    };
+    // Runs the row of the key, if the table has one; bConsumed then tells whether the key is handled.
+    bool RunKeyRow(const TKeyRow* ARows, std::size_t ACount, TZvkVirtualKey Key, int Shift, bool& bConsumed);
+
     bool Run(const QString& AName, const QStringList& AArgs = {});
     bool RunPitch(const QString& AName, const TrecZvk4Pitch& APitch, const QStringList& AMoreArgs = {});
 
