@@ -200,42 +200,29 @@ bool TGPFillCache::FillStamp(QPainter& APainter, const IGPGraphicsPath& APath, c
     const QPoint Whole(int(FloorX) + QuarterX / 4, int(FloorY) + QuarterY / 4);
     const QTransform Stamp(World.m11(), World.m12(), World.m21(), World.m22(), cStampPad + (QuarterX % 4) / 4.0,
                            cStampPad + (QuarterY % 4) / 4.0);
-    double Matrix[9];
-    GetMatrix(Stamp, Matrix);
-    const TGPColor Color = ABrush.GetColor();
-    const bool bAntialias = APainter.testRenderHint(QPainter::Antialiasing);
-    // Stamps and placed fills never share a key: a stamp's matrix has no whole-pixel move.
-    const std::uint64_t Hash = HashWord(KeyHash(Matrix, Color, bAntialias, APath), 0x5354414D50ull);
-    TEntry* Entry = nullptr;
-    const auto Found = FEntries.find(Hash);
-    if (Found != FEntries.end())
-    {
-        if (!Matches(Found->second.Key, Matrix, Color, bAntialias, APath))
-            return false;
-        Entry = &Found->second;
-    }
-    else
-        Entry = &Keep(Hash, NewEntry(Stamp, Matrix, bAntialias, APath, ABrush));
-    Entry->LastUse = ++FUseCount;
-    if (Entry->bFillDirectly)
-        return false;
-    if (!Entry->Pixels.isNull())
-        BlendOnto(*Image, Entry->Pixels, Entry->At + Whole - QPoint(cStampPad, cStampPad));
-    return true;
+    return FillKept(*Image, Stamp, APainter.testRenderHint(QPainter::Antialiasing), APath, ABrush, true,
+                    Whole - QPoint(cStampPad, cStampPad));
 }
 
 bool TGPFillCache::Fill(QPainter& APainter, const IGPGraphicsPath& APath, const IGPBrush& ABrush)
 {
-    const QImage* Target_ = Target(APainter, APath, ABrush);
-    if (!Target_)
+    const QImage* Image = Target(APainter, APath, ABrush);
+    if (!Image)
         return false;
-    const QImage& Image = *Target_;
-    const QTransform World = APainter.worldTransform();
+    return FillKept(*Image, APainter.worldTransform(), APainter.testRenderHint(QPainter::Antialiasing), APath, ABrush,
+                    false, QPoint(0, 0));
+}
+
+bool TGPFillCache::FillKept(const QImage& AImage, const QTransform& AWorld, bool bAntialias,
+                            const IGPGraphicsPath& APath, const IGPBrush& ABrush, bool bStamp, const QPoint& AMove)
+{
     double Matrix[9];
-    GetMatrix(World, Matrix);
+    GetMatrix(AWorld, Matrix);
     const TGPColor Color = ABrush.GetColor();
-    const bool bAntialias = APainter.testRenderHint(QPainter::Antialiasing);
-    const std::uint64_t Hash = KeyHash(Matrix, Color, bAntialias, APath);
+    std::uint64_t Hash = KeyHash(Matrix, Color, bAntialias, APath);
+    // Stamps and placed fills never share a key: a stamp's matrix has no whole-pixel move.
+    if (bStamp)
+        Hash = HashWord(Hash, 0x5354414D50ull);
 
     TEntry* Entry = nullptr;
     const auto Found = FEntries.find(Hash);
@@ -247,8 +234,8 @@ bool TGPFillCache::Fill(QPainter& APainter, const IGPGraphicsPath& APath, const 
     }
     else
     {
-        // Kept from the second time on.
-        if (FSeen.insert(Hash).second)
+        // A placed fill is kept from the second time on, a stamp at once.
+        if (!bStamp && FSeen.insert(Hash).second)
         {
             if (FSeen.size() > cMaxSeen)
             {
@@ -257,14 +244,14 @@ bool TGPFillCache::Fill(QPainter& APainter, const IGPGraphicsPath& APath, const 
             }
             return false;
         }
-        Entry = &Keep(Hash, NewEntry(World, Matrix, bAntialias, APath, ABrush));
+        Entry = &Keep(Hash, NewEntry(AWorld, Matrix, bAntialias, APath, ABrush));
     }
 
     Entry->LastUse = ++FUseCount;
     if (Entry->bFillDirectly)
         return false;
     if (!Entry->Pixels.isNull())
-        BlendOnto(Image, Entry->Pixels, Entry->At);
+        BlendOnto(AImage, Entry->Pixels, Entry->At + AMove);
     return true;
 }
 

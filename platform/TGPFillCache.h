@@ -72,6 +72,9 @@ private:
     TEntry NewEntry(const QTransform& AWorld, const double (&AMatrix)[9], bool bAntialias, const IGPGraphicsPath& APath,
                     const IGPBrush& ABrush);
     TEntry& Keep(std::uint64_t AHash, TEntry&& ANew);
+    // The kept fill of the key drawn moved by AMove pixels, kept first when it may be.
+    bool FillKept(const QImage& AImage, const QTransform& AWorld, bool bAntialias, const IGPGraphicsPath& APath,
+                  const IGPBrush& ABrush, bool bStamp, const QPoint& AMove);
     static bool Matches(const TKey& AKey, const double (&AMatrix)[9], TGPColor AColor, bool bAntialias,
                         const IGPGraphicsPath& APath);
     // Fills onto the clear scratch image and keeps the pixels left there; false when the fill
