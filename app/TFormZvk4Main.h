@@ -24,6 +24,7 @@
 #include "layout/ZvkKeyboardTranslation.h"
 #include "platform/GPTypes.h"
 #include "symbols/TrecZvk4SymbolBarline.h"
+#include "symbols/ZvkABCSymbolHeader.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -543,6 +544,16 @@ public:
     bool Operation_ChangeAttachText_NoteWithCircle_Highlight(bool bDecrease);
     bool Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease);
     bool Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease);
+
+    // --- inline steps of a highlighted attachment --------------------------------------------------
+    // One step of Action on the highlighted attachment of the kind; the highlight stays on it.
+    bool Operation_InlineEditAttachText(TZvk4InlineChangeAction Action);
+    bool Operation_InlineEditAttachExtend(TZvk4InlineChangeAction Action);
+    bool Operation_InlineEditAttachOften(TZvk4InlineChangeAction Action);
+    bool Operation_InlineEditAttachDynamic(TZvk4InlineChangeAction Action);
+    // By the kind of the highlighted attachment; arcs, voltas, braces and temporary voices
+    // refuse for now.
+    bool Operation_InlineEditAttachments_Highlight(TZvk4InlineChangeAction Action);
 
     // The score panel's events; the panel sends them, and a request it never sends (the locked
     // spacing marks of the whole model) may be sent the same way.

@@ -94,6 +94,53 @@ TrecZvk4Meter MeterFromText(const QString& AText)
     return meter;
 }
 
+// An inline change action as the key tables name it; aticaNone for any other text.
+TZvk4InlineChangeAction InlineChangeActionFromName(const QString& AName)
+{
+    static const char* const cNames[] = {
+        "aticaNone",
+        "aticaMoveUp_Small",
+        "aticaMoveUp_Large",
+        "aticaMoveDown_Small",
+        "aticaMoveDown_Large",
+        "aticaMoveLeft_Small",
+        "aticaMoveLeft_Large",
+        "aticaMoveRight_Small",
+        "aticaMoveRight_Large",
+        "aticaSizeXY_Enlarge_Small",
+        "aticaSizeXY_Enlarge_Large",
+        "aticaSizeXY_Narrow_Small",
+        "aticaSizeXY_Narrow_Large",
+        "aticaSizeX_Enlarge_Small",
+        "aticaSizeX_Enlarge_Large",
+        "aticaSizeX_Narrow_Small",
+        "aticaSizeX_Narrow_Large",
+        "aticaSizeY_Enlarge_Small",
+        "aticaSizeY_Enlarge_Large",
+        "aticaSizeY_Narrow_Small",
+        "aticaSizeY_Narrow_Large",
+        "aticaLength_Horz_Narrow_Large",
+        "aticaLength_Horz_Enlarge_Large",
+        "aticaLength_Horz_Narrow_Small",
+        "aticaLength_Horz_Enlarge_Small",
+        "aticaLength_Vert_Narrow_Large",
+        "aticaLength_Vert_Enlarge_Large",
+        "aticaLength_Vert_Narrow_Small",
+        "aticaLength_Vert_Enlarge_Small",
+        "aticaRotate_Clockwise_Large",
+        "aticaRotate_CounterClockwise_Large",
+        "aticaRotate_Clockwise_Small",
+        "aticaRotate_CounterClockwise_Small",
+        "aticaMirror",
+        "aticaRotate180",
+        "aticaRotate180AndMirror",
+    };
+    for (int i = 0; i < int(std::size(cNames)); ++i)
+        if (AName == QLatin1String(cNames[i]))
+            return TZvk4InlineChangeAction(i);
+    return aticaNone;
+}
+
 using TKeyCommandRun = bool (*)(TFormZvk4Main&, const TrecZvk4KeyCommand&);
 
 struct TKeyCommandEntry
@@ -304,6 +351,23 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ZoomFontSize_Lyric", nullptr},
     {"Operation_ZoomFontSize_Note", nullptr},
     {"Operation_ZoomFontSize_TitleBlock", nullptr},
+
+    // Extend and layout modes: inline steps of the highlighted attachment.
+    {"Operation_InlineEditAttachDynamic",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachDynamic(InlineChangeActionFromName(C.Args.value(0))); }},
+    {"Operation_InlineEditAttachExtend",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachExtend(InlineChangeActionFromName(C.Args.value(0))); }},
+    {"Operation_InlineEditAttachOften",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachOften(InlineChangeActionFromName(C.Args.value(0))); }},
+    {"Operation_InlineEditAttachText",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachText(InlineChangeActionFromName(C.Args.value(0))); }},
+    {"Operation_InlineEditAttachments_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachments_Highlight(InlineChangeActionFromName(C.Args.value(0))); }},
 
     // Page mode.
     {"EditHighlight_Memo", nullptr},

@@ -74,6 +74,7 @@
 #include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/TrecZvk4SymbolCalcInfo.h"
 #include "symbols/TrecZvk4SymbolMeter.h"
+#include "symbols/TrecZvk4SymbolResizeInfo.h"
 #include "symbols/TrecZvk4SymbolReturn.h"
 #include "symbols/TrecZvk4SymbolText.h"
 #include "symbols/TrecZvk4SystemLineInfoItem.h"
@@ -2513,6 +2514,98 @@ public:
     // The deletion of the page symbol's ".Page" item text; false for a bad index.
     bool CanDeletePageSymbol(int APageSymbolIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end control options)
+
+    // --- inline steps and resizing of attachments (AttachInlineEdits, editing/) ---
+    // Each clears its output and returns false when the edit does not apply. The item of the
+    // attach index is changed by one step of the action and written whole; an action that
+    // leaves the kind unchanged writes the item as it stands. Texts and often marks refuse a
+    // scale of 0.01 or less; a dynamic keeps a length of at least 3.
+    bool CanInlineEditAttachText(int AAttachText, TZvk4InlineChangeAction Action,
+                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachExtend(int AAttachExtend, TZvk4InlineChangeAction Action,
+                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachOften(int AAttachOften, TZvk4InlineChangeAction Action,
+                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachDynamic(int AAttachDynamic, TZvk4InlineChangeAction Action,
+                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The same on the highlighted attachment, which must be of the kind.
+    bool CanInlineEditAttachText_Highlight(TZvk4InlineChangeAction Action,
+                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachExtend_Highlight(TZvk4InlineChangeAction Action,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachOften_Highlight(TZvk4InlineChangeAction Action,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachDynamic_Highlight(TZvk4InlineChangeAction Action,
+                                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // One end of a line-like attachment dragged by ResizeInfo.LengthDelta (world units, positive
+    // longer): the delta is first cut so that the attachment keeps its kind's least size, then
+    // the kind's function changes length (or scale) and offset so that the other end stays.
+    // Arcs, voltas, braces, arc texts and temporary voices are not resized here.
+    bool CanResizeAttachmentsSymbol(int AAttachments, TrecZvk4SymbolResizeInfo ResizeInfo,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanResizeAttachmentsSymbol_AttachDynamic(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachExtend(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachOften(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_WaveLine(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                        TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_SolidLine(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_GeneralLine(int AAttachments,
+                                                           const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_Rectangle(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_InsideMeasureSymbol(int AAttachments,
+                                                                   const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_ScatterText(int AAttachments,
+                                                           const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_BeatDrawing(int AAttachments,
+                                                           const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // (end inline steps and resizing of attachments)
+
+    // --- hide levels, ocarina glyphs and accordion signs (HideLevelAndGlyphs, editing/) ---
+    // The symbol's control options with the new hide level; false without a symbol or when it
+    // has no control options. The range form: every index of a valid range, true when any applied.
+    bool CanChangeHideLevel(int ABasicIndex, const TrecSymbolHideLevel& AHideLevel,
+                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeHideLevel_Range(const TQXRange& ABasicIndexRange, const TrecSymbolHideLevel& AHideLevel,
+                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // None without a symbol; the range's shared level, none when they differ or for no range.
+    TrecSymbolHideLevel GetHideLevel(int ABasicIndex) const;
+    TrecSymbolHideLevel GetHideLevel_Range(const TQXRange& ABasicIndexRange) const;
+    TrecSymbolHideLevel GetHideLevel_Selection() const;
+    // The automatic ocarina glyphs of a note, in attach order: the first one whose colour (0 for
+    // automatic) or inline step applies, or all of them deleted.
+    bool CanChangeTaoDiColor_FromBasicIndex(int ABasicIndex, TGPColor NewColor,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeTaoDi_FromBasicIndex(int ABasicIndex, TZvk4InlineChangeAction AAction,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteTaoDi_FromBasicIndex(int ABasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeTaoDiColor_FromRange(const TQXRange& ABasicIndexRange, TGPColor NewColor,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeTaoDi_FromRange(const TQXRange& ABasicIndexRange, TZvk4InlineChangeAction AAction,
+                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteTaoDi_FromRange(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Refused while a symbol is highlighted; the selection's range, the whole score without one.
+    // NewSelection is the current selection.
+    bool CanChangeTaoDiColor_FromSelection(TGPColor NewColor, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                           TrecZvk4Selection& NewSelection) const;
+    bool CanChangeTaoDi_FromSelection(TZvk4InlineChangeAction AAction, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                      TrecZvk4Selection& NewSelection) const;
+    bool CanDeleteTaoDi_FromSelection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                      TrecZvk4Selection& NewSelection) const;
+    // The chord-type sign of an accordion chord note: "大", "小", "7" or "七" set (added at
+    // (0.8, -2.2) when the note has none), "无" removes it.
+    bool CanChangeShouFengQinChordType(int AttachTo, char16_t NewChordType,
+                                       TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanAddShouFengQinChordType(int AttachTo, char16_t ChordType, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // (end hide levels, ocarina glyphs and accordion signs)
 
     // --- spacing-coefficient edits (AWCoefEdits, editing/) ---
     // The coefficient change the action asks at the x of the basic symbol (grid and step deltas);
