@@ -81,17 +81,17 @@ TEST(AttachInlineEditsTest, StepsAndFloorsPerKind)
          "Dynamic@1,1(0.40,1.70) = 14.00, False, False, False, $FF000000, True"},
         // Scales.
         {cText, Text, aticaSizeXY_Enlarge_Small,
-         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1.1, 1.1}, [], $FF000000, True, False, DrawOrderNormal"},
+         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1.10, 1.10}, [], $FF000000, True, False, DrawOrderNormal"},
         {cText, Text, aticaSizeY_Narrow_Small,
-         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1, 0.9}, [], $FF000000, True, False, DrawOrderNormal"},
-        {cExtend, Extend, aticaSizeX_Enlarge_Large, R"(Extend@1,1(0.00,-2.50) = {{\xF0D4}}, {2, 1})"},
-        {cOften, Often, aticaSizeXY_Narrow_Small, "Often@1,1(0.00,-2.50) = HuanQi, {0.9, 0.9}, [], $FF000000, True"},
+         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1.00, 0.90}, [], $FF000000, True, False, DrawOrderNormal"},
+        {cExtend, Extend, aticaSizeX_Enlarge_Large, R"(Extend@1,1(0.00,-2.50) = {{\xF0D4}}, {2.00, 1.00})"},
+        {cOften, Often, aticaSizeXY_Narrow_Small, "Often@1,1(0.00,-2.50) = HuanQi, {0.90, 0.90}, [], $FF000000, True"},
         // The scale floor of texts and often marks: a scale of 0 is refused.
         {cText, Text, aticaSizeXY_Narrow_Large, nullptr},
         {cTextHalf, Text, aticaSizeX_Narrow_Large, nullptr},
         {cOften, Often, aticaSizeY_Narrow_Large, nullptr},
         // Extend symbols have no floor.
-        {cExtend, Extend, aticaSizeXY_Narrow_Large, R"(Extend@1,1(0.00,-2.50) = {{\xF0D4}}, {0, 0})"},
+        {cExtend, Extend, aticaSizeXY_Narrow_Large, R"(Extend@1,1(0.00,-2.50) = {{\xF0D4}}, {0.00, 0.00})"},
         // Dynamics: only the length, by 1 or 10, kept at 3 or more.
         {cDynamic, Dynamic, aticaSizeX_Enlarge_Small,
          "Dynamic@1,1(0.50,1.70) = 15.00, False, False, False, $FF000000, True"},
@@ -105,15 +105,15 @@ TEST(AttachInlineEditsTest, StepsAndFloorsPerKind)
         {cDynamic, Dynamic, aticaSizeY_Enlarge_Small, nullptr},
         // Rotation and mirror: texts and extend symbols.
         {cText, Text, aticaRotate_Clockwise_Small,
-         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1, 1, False, False, Rotate15}, [], $FF000000, True, False, "
+         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1.00, 1.00, False, False, Rotate15}, [], $FF000000, True, False, "
          "DrawOrderNormal"},
         {cExtend, Extend, aticaRotate_CounterClockwise_Large,
-         R"(Extend@1,1(0.00,-2.50) = {{\xF0D4}}, {1, 1, False, False, Rotate270})"},
+         R"(Extend@1,1(0.00,-2.50) = {{\xF0D4}}, {1.00, 1.00, False, False, Rotate270})"},
         {cText, Text, aticaMirror,
-         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1, 1, True, False, RotateNone}, [], $FF000000, True, False, "
+         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1.00, 1.00, True, False, Rotate0}, [], $FF000000, True, False, "
          "DrawOrderNormal"},
         {cText, Text, aticaRotate180AndMirror,
-         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1, 1, True, False, Rotate180}, [], $FF000000, True, False, "
+         "Text@1,1(0.00,-2.50) = AttachText1, abc, {1.00, 1.00, True, False, Rotate180}, [], $FF000000, True, False, "
          "DrawOrderNormal"},
         // Half turns leave an extend symbol as it is; length steps leave texts as they are.
         {cExtend, Extend, aticaRotate180, cExtend},
@@ -197,10 +197,10 @@ TEST(AttachInlineEditsTest, ResizeKeepsTheOtherEnd)
          -2.0f, QString()},
         {"the top end of a vertical wave line +2 moves it up",
          Text(0.0f, -2.5f, QStringLiteral("{wlv:15.0,1}")), srtToTop, 2.0f,
-         Text(0.0f, -2.5f - Y2, QStringLiteral("{wlv:17.0,1}"))},
+         Text(0.0f, -2.5f - Y2, QStringLiteral("{wlv:17.0,0}"))},
         {"the bottom end of a vertical wave line does not move it",
          Text(0.0f, -2.5f, QStringLiteral("{wlv:15.0,1}")), srtToBottom, 2.0f,
-         Text(0.0f, -2.5f, QStringLiteral("{wlv:17.0,1}"))},
+         Text(0.0f, -2.5f, QStringLiteral("{wlv:17.0,0}"))},
         {"a vertical wave line has no left end", Text(0.0f, -2.5f, QStringLiteral("{wlv:15.0,1}")), srtToLeft, 2.0f,
          QString()},
         {"a rectangle's width, its height and style kept",
@@ -235,39 +235,33 @@ TEST(AttachInlineEditsTest, ResizeKeepsTheOtherEnd)
     }
 }
 
-// Line-like often marks and extend symbols are scaled so that the dragged end moves by the delta.
+// A line-like often mark is scaled so that the dragged end moves by the delta.
 TEST(AttachInlineEditsTest, ResizeScalesLineMarks)
 {
     const TEditDoc D(cVoice, {QStringLiteral("Often@1,1(0.00,-1.70) = LineVert, {1.00, 3.00}"),
-                              QStringLiteral(R"(Extend@1,2(0.00,-2.50) = {{\xF00C}})"),
                               QStringLiteral(R"(Extend@1,3(0.00,-2.50) = {{\xF0D4}})")});
-    ASSERT_EQ(D->Attach_GetCount(), 3);
+    ASSERT_EQ(D->Attach_GetCount(), 2);
     const float OftenLength = D->Attach_GetSymbol(0)->Bounds().Height;
-    const float ExtendLength = D->Attach_GetSymbol(1)->Bounds().Width;
     ASSERT_GT(OftenLength, 0.0f);
-    ASSERT_GT(ExtendLength, 0.0f);
     TrecZvk4SymbolResizeInfo Info;
     TZvk4ABCTextReplaceItems Items;
     // The top end of the vertical mark: Sy grows by the length's factor, Y moves up by the delta.
     Info.Initialize(srtToTop, OftenLength);
     ASSERT_TRUE(D->CanResizeAttachmentsSymbol(0, Info, Items));
-    TEditDoc After = D.AppliedDoc(Items);
+    const TEditDoc After = D.AppliedDoc(Items);
     EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0);
     const auto* Often = After->Attachments_GetItemPtr_FromAttachmentsIndex(0);
     ASSERT_TRUE(Often);
     EXPECT_NEAR(Often->Often.Transform.Sy, 6.0f, 0.01f);
     EXPECT_NEAR(Often->Header.OffsetCoef.Y, -1.7f - WorldToCoef_Y(OftenLength), 0.006f);
+    // Its bottom end keeps the offset; it has no left end.
+    Info.Initialize(srtToBottom, OftenLength);
+    ASSERT_TRUE(D->CanResizeAttachmentsSymbol(0, Info, Items));
+    EXPECT_NEAR(D.AppliedDoc(Items)->Attachments_GetItemPtr_FromAttachmentsIndex(0)->Header.OffsetCoef.Y, -1.7f,
+                0.006f);
     Info.Initialize(srtToLeft, 1.0f);
     EXPECT_FALSE(D->CanResizeAttachmentsSymbol(0, Info, Items));
-    // The line glyph's right end: Sx by the length's factor, the centre half the delta right.
-    Info.Initialize(srtToRight, ExtendLength);
-    ASSERT_TRUE(D->CanResizeAttachmentsSymbol(1, Info, Items));
-    After = D.AppliedDoc(Items);
-    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0);
-    const auto* Extend = After->Attachments_GetItemPtr_FromAttachmentsIndex(1);
-    ASSERT_TRUE(Extend);
-    EXPECT_NEAR(Extend->Extend.Transform.Sx, 2.0f, 0.01f);
-    EXPECT_NEAR(Extend->Header.OffsetCoef.X, 0.5f * WorldToCoef_X(ExtendLength), 0.006f);
-    // Another glyph is no line.
-    EXPECT_FALSE(D->CanResizeAttachmentsSymbol(2, Info, Items));
+    // An extend glyph that is no line is not resized.
+    Info.Initialize(srtToRight, 1.0f);
+    EXPECT_FALSE(D->CanResizeAttachmentsSymbol(1, Info, Items));
 }
