@@ -220,6 +220,10 @@ bool TZvk4SimpleBuffer::CanAddShouFengQinChordType(int AttachTo, char16_t ChordT
     TextReplaceItem.SetToInvalid();
     if (!Basic_CheckIndex(AttachTo) || ChordType == cNoChordType)
         return false;
-    return CanAddAttachExtend_FromSymbolRec(GetSymbolRecFromShouFengQinChordType(ChordType), AttachTo,
-                                            TGPPointF(0.8f, -2.2f), TextReplaceItem);
+    // A type without a sign would add an extend item with no character, which does not read.
+    const TrecZvk4SymbolAttachExtend rec = GetSymbolRecFromShouFengQinChordType(ChordType);
+    char16_t glyph = 0;
+    if (!rec.IsSingleChar(glyph) || glyph == 0)
+        return false;
+    return CanAddAttachExtend_FromSymbolRec(rec, AttachTo, TGPPointF(0.8f, -2.2f), TextReplaceItem);
 }
