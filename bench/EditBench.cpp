@@ -1,14 +1,17 @@
 // A note typed on the score page, as a musician types it: the key through the window's route,
 // the edit computation, the text change, the recompile and layout, the repaint of the visible
 // page and the undo snapshot. On 欢乐颂 and on the generated document ten times its size, with
-// the caret near the end; and the note-entry computation alone on the large document.
+// the caret near the end; and the note-entry computation alone on the large document. An
+// attached text of 欢乐颂 nudged by the arrow keys in the extend mode, key to repainted page.
 
 #include "bench/BenchDocuments.h"
+#include "app/IZvk4KeyCommandSink.h"
 #include "app/TFormZvk4Main.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4MusicPureNote.h"
+#include "foundation/TrecZvk4Highlight.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXGDIPlusPaintBox.h"
@@ -198,10 +201,100 @@ void BM_ReplaceText_Demo(benchmark::State& state)
     state.counters["chars"] = double(Text.size());
 }
 
+// 欢乐颂 with one attached text appended to its ".Attachments" section, on the first note.
+QString DemoWithAttachedText(const QString& AItem)
+{
+    QStringList Lines = ABC_NormalizeLineBreaks(BenchDocuments_DemoText()).split(QLatin1Char('\r'));
+    const int At = int(Lines.indexOf(QStringLiteral(".Attachments")));
+    if (At < 0)
+        return QString();
+    int End = At + 1;
+    while (End < Lines.size() && !Lines.at(End).trimmed().isEmpty() && !Lines.at(End).startsWith(QLatin1Char('.')))
+        ++End;
+    Lines.insert(End, AItem);
+    return Lines.join(QLatin1Char('\r'));
+}
+
+// The highlighted attached text nudged up and down by turns with the arrow keys of the extend
+// mode: the key through the window's route, the inline step, the text change, the recompile
+// and layout, the undo snapshot, then the repaint of the visible page. While the extend-mode
+// key table does not reach the command yet, the command runs by name as the table would call
+// it (by_key 0).
+void BM_NudgeAttachedText_Demo(benchmark::State& state)
+{
+    const QString Item =
+        QStringLiteral("Text@1,1(0.00,-3.50) = AttachText1, Allegro, {}, [], $FF000000, True, False, DrawOrderNormal");
+    TWindowOn W(DemoWithAttachedText(Item));
+    TZvk4SimpleBuffer* M = W.Window ? W.Window->GetSimpleBuffer() : nullptr;
+    if (!M)
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    // The added item is the section's last.
+    const int Attach = M->Attachments_GetAttachIndexFromAttachmentsIndex(M->Attachments_GetCount() - 1);
+    if (!M->Attach_IsAttachText(Attach) || !W.Window->Operation_SetEditMode(emExtend))
+    {
+        state.SkipWithError("no attached text");
+        return;
+    }
+    TrecZvk4Highlight Highlight;
+    Highlight.InitializeToAttach(Attach);
+    W.Window->SetHighlight(Highlight);
+    TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
+    // Does the key reach the step?
+    QString Before = Edit->GetLinesText();
+    W.Key(Qt::Key_Up, Qt::NoModifier, QString());
+    const bool bByKey = Edit->GetLinesText() != Before;
+    if (bByKey)
+        W.Key(Qt::Key_Down, Qt::NoModifier, QString());
+    double KeyMs = 0.0;
+    double PaintMs = 0.0;
+    const int Compiles = W.Window->CompileCount();
+    bool bUp = true;
+    for (auto _ : state)
+    {
+        Before = Edit->GetLinesText();
+        const auto t0 = std::chrono::steady_clock::now();
+        if (bByKey)
+            W.Key(bUp ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier, QString());
+        else
+        {
+            TrecZvk4KeyCommand Command;
+            Command.Name = QStringLiteral("Operation_InlineEditAttachments_Highlight");
+            Command.Args = {bUp ? QStringLiteral("aticaMoveUp_Small") : QStringLiteral("aticaMoveDown_Small")};
+            W.Window->RunKeyCommand(Command);
+        }
+        const auto t1 = std::chrono::steady_clock::now();
+        W.Window->ScorePanel()->PaintBox()->repaint();
+        const auto t2 = std::chrono::steady_clock::now();
+        KeyMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        PaintMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        bUp = !bUp;
+        state.PauseTiming();
+        const bool bMoved = Edit->GetLinesText() != Before;
+        const bool bStillHighlighted = W.Window->GetSimpleBuffer()->Highlight_GetAttachIndex() == Attach;
+        state.ResumeTiming();
+        if (!bMoved || !bStillHighlighted)
+        {
+            state.SkipWithError("the key nudged nothing");
+            break;
+        }
+    }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["by_key"] = bByKey ? 1 : 0;
+    state.counters["attachments"] = W.Window->GetSimpleBuffer()->Attachments_GetCount();
+    state.counters["key_ms"] = KeyMs / n;
+    state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
+    state.counters["paint_ms"] = PaintMs / n;
+    state.counters["total_ms"] = (KeyMs + PaintMs) / n;
+}
+
 BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteEntryComputation_TenTimes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NudgeAttachedText_Demo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
