@@ -524,7 +524,12 @@ bool TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_WaveLine(int AAtta
     TrecZvk4SectionItem_Attachments item = *p;
     if (!ResizeStraightLine(ResizeInfo, bVert, item))
         return false;
-    item.Text.SetABCTextToWaveLine(bVert, length + ResizeInfo.LengthDelta, type);
+    // The written form keeps its own orientation; a turned line is drawn across its bounds.
+    bool bWrittenVert = false;
+    float writtenLength = 0.0f;
+    int writtenType = 0;
+    item.Text.IsWaveLine(bWrittenVert, writtenLength, writtenType);
+    item.Text.SetABCTextToWaveLine(bWrittenVert, length + ResizeInfo.LengthDelta, type);
     return WriteItem(range, item, TextReplaceItem);
 }
 
@@ -542,7 +547,10 @@ bool TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_SolidLine(int AAtt
     TrecZvk4SectionItem_Attachments item = *p;
     if (!ResizeStraightLine(ResizeInfo, bVert, item))
         return false;
-    item.Text.SetABCTextToSolidLine(bVert, length + ResizeInfo.LengthDelta);
+    bool bWrittenVert = false;
+    float writtenLength = 0.0f;
+    item.Text.IsSolidLine(bWrittenVert, writtenLength);
+    item.Text.SetABCTextToSolidLine(bWrittenVert, length + ResizeInfo.LengthDelta);
     return WriteItem(range, item, TextReplaceItem);
 }
 
@@ -564,8 +572,16 @@ bool TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_GeneralLine(
     if (bVert ? !IsVertEnd(ResizeInfo) : !IsHorzEnd(ResizeInfo))
         return false;
     TrecZvk4SectionItem_Attachments item = *p;
-    // Written in the horizontal form; a vertical line is one turned by its rotation.
-    item.Text.SetABCTextToGeneralLine(type, false, length + ResizeInfo.LengthDelta, text, textPos, bDown);
+    // Written in the form it has: a line drawn upright by its rotation keeps the horizontal
+    // form, one written upright keeps that.
+    TZvk4GeneralLineType writtenType = gltSolidLine;
+    bool bWrittenVert = false;
+    float writtenLength = 0.0f;
+    QString writtenText;
+    TZvk4FangZiTextPos writtenPos = fztpStart;
+    bool bWrittenDown = false;
+    item.Text.IsGeneralLine(writtenType, bWrittenVert, writtenLength, writtenText, writtenPos, bWrittenDown);
+    item.Text.SetABCTextToGeneralLine(type, bWrittenVert, length + ResizeInfo.LengthDelta, text, textPos, bDown);
     if (bVert)
         item.Header.OffsetCoef.Y +=
             ResizeInfo.ResizeType == srtToTop ? -HalfY(ResizeInfo.LengthDelta) : HalfY(ResizeInfo.LengthDelta);

@@ -38,6 +38,13 @@ QString Recompiled(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
     return ItemText(After, 0);
 }
 
+// A solid general line without a text.
+QString GeneralLine(bool bVert, float ALength)
+{
+    return TrecZvk4SymbolAttachText::GetABCTextOfGeneralLine(gltSolidLine, bVert, ALength, QString(), fztpStart,
+                                                            false);
+}
+
 QString Coef(float V)
 {
     return QString::number(double(V), 'f', 2);
@@ -209,6 +216,19 @@ TEST(AttachInlineEditsTest, ResizeKeepsTheOtherEnd)
         {"an inside-measure symbol keeps type and text",
          Text(0.0f, -2.5f, QStringLiteral("{ims:1,10.0,x}")), srtToLeft, 4.0f,
          Text(-X2, -2.5f, QStringLiteral("{ims:1,14.0,x}"))},
+        {"a wave line turned upright keeps its written form, its ends across the bounds",
+         Text(0.0f, -2.5f, QStringLiteral("{wlv:15.0,0}")).replace(QStringLiteral("{}"),
+                                                                QStringLiteral("{1.00, 1.00, False, False, Rotate90}")),
+         srtToRight, 4.0f,
+         Text(X2, -2.5f, QStringLiteral("{wlv:19.0,0}")).replace(QStringLiteral("{}"),
+                                                              QStringLiteral("{1.00, 1.00, False, False, Rotate90}"))},
+        {"a horizontal general line moves half the delta", Text(0.0f, -2.5f, GeneralLine(false, 12.0f)), srtToLeft,
+         4.0f, Text(-X2, -2.5f, GeneralLine(false, 16.0f))},
+        {"an upright general line keeps its form; its top end moves it up half the delta",
+         Text(0.0f, -2.5f, GeneralLine(true, 20.0f)), srtToTop, 4.0f,
+         Text(0.0f, -2.5f - 0.5f * WorldToCoef_Y(4.0f), GeneralLine(true, 24.0f))},
+        {"an upright general line has no right end", Text(0.0f, -2.5f, GeneralLine(true, 20.0f)), srtToRight, 4.0f,
+         QString()},
         {"a plain text is not resized", Text(0.0f, -2.5f, QStringLiteral("abc")), srtToRight, 4.0f, QString()},
         {"no length change is no resize", Text(0.0f, -2.5f, QStringLiteral("{slh:12.0}")), srtToRight, 0.0f,
          QString()},
