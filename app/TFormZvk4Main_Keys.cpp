@@ -532,8 +532,10 @@ const QHash<QString, TKeyCommandRun>& KeyCommandTable()
     static const QHash<QString, TKeyCommandRun> table = []()
     {
         QHash<QString, TKeyCommandRun> t;
+        // A name listed twice is bound by its row with a function.
         for (const TKeyCommandEntry& entry : cKeyCommands)
-            t.insert(QString::fromLatin1(entry.Name), entry.Run);
+            if (entry.Run || !t.contains(QString::fromLatin1(entry.Name)))
+                t.insert(QString::fromLatin1(entry.Name), entry.Run);
         return t;
     }();
     return table;
@@ -687,9 +689,10 @@ QStringList TFormZvk4Main::KeyCommands_All()
 QStringList TFormZvk4Main::KeyCommands_Unbound()
 {
     QStringList names;
-    for (const TKeyCommandEntry& entry : cKeyCommands)
-        if (!entry.Run)
-            names << QString::fromLatin1(entry.Name);
+    for (auto it = KeyCommandTable().cbegin(); it != KeyCommandTable().cend(); ++it)
+        if (!it.value())
+            names << it.key();
+    names.sort();
     return names;
 }
 
