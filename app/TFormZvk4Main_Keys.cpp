@@ -135,6 +135,7 @@ TZvk4InlineChangeAction InlineChangeActionFromName(const QString& AName)
         "aticaRotate180",
         "aticaRotate180AndMirror",
     };
+    static_assert(std::size(cNames) == std::size_t(aticaRotate180AndMirror) + 1);
     for (int i = 0; i < int(std::size(cNames)); ++i)
         if (AName == QLatin1String(cNames[i]))
             return TZvk4InlineChangeAction(i);
