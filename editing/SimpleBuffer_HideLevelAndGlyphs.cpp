@@ -4,7 +4,6 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/ZvkABCSectionAttachments.h"
-#include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TrecZvk4SymbolControlOptions.h"
 
 // --- hide levels -------------------------------------------------------------------------------------
