@@ -4,6 +4,7 @@
 #include "tests/editing/EditDocFixture.h"
 #include "tests/model/MusicFontEnvironment.h"
 
+#include "foundation/TrecBeatDrawingData.h"
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <gtest/gtest.h>
@@ -284,4 +285,34 @@ TEST(AttachInlineEditsTest, ResizeScalesLineMarks)
     // An extend glyph that is no line is not resized.
     Info.Initialize(srtToRight, 1.0f);
     EXPECT_FALSE(D->CanResizeAttachmentsSymbol(1, Info, Items));
+}
+
+// A beat drawing grows by its half-beat width: the drag's delta in millimetres on its total width.
+TEST(AttachInlineEditsTest, ResizeWidensABeatDrawing)
+{
+    TrecBeatDrawingData Data;
+    Data.SetToDefault();
+    Data.DurationArray_16th = {4, 4};
+    const QString Item = QStringLiteral("Text@1,1(0.00,3.00) = Default, %1, {}, [], $FF000000, True, False, DrawOrderNormal")
+                             .arg(Data.ToABCText());
+    const TEditDoc D(cVoice, {Item});
+    TrecBeatDrawingData Read;
+    ASSERT_TRUE(D->Attach_IsAttachText_BeatDrawing(0, Read));
+    const float Width = Read.GetTotalWidth_mm();
+    ASSERT_GT(Width, 1.0f);
+    TrecZvk4SymbolResizeInfo Info;
+    Info.Initialize(srtToRight, Width);
+    TZvk4ABCTextReplaceItems Items;
+    ASSERT_TRUE(D->CanResizeAttachmentsSymbol(0, Info, Items));
+    const TEditDoc After = D.AppliedDoc(Items);
+    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0);
+    ASSERT_TRUE(After->Attach_IsAttachText_BeatDrawing(0, Read));
+    EXPECT_NEAR(Read.GetTotalWidth_mm(), 2.0f * Width, 0.05f);
+    EXPECT_NEAR(After->Attachments_GetItemPtr_FromAttachmentsIndex(0)->Header.OffsetCoef.X,
+                0.5f * WorldToCoef_X(Width), 0.006f);
+    // Shrunk to nothing it keeps 1 mm (as near as the written width coefficient's two decimals go).
+    Info.Initialize(srtToLeft, -2.0f * Width);
+    ASSERT_TRUE(D->CanResizeAttachmentsSymbol(0, Info, Items));
+    ASSERT_TRUE(D.AppliedDoc(Items)->Attach_IsAttachText_BeatDrawing(0, Read));
+    EXPECT_NEAR(Read.GetTotalWidth_mm(), 1.0f, 0.1f);
 }
