@@ -353,23 +353,6 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ZoomFontSize_Note", nullptr},
     {"Operation_ZoomFontSize_TitleBlock", nullptr},
 
-    // Extend and layout modes: inline steps of the highlighted attachment.
-    {"Operation_InlineEditAttachDynamic",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
-     { return F.Operation_InlineEditAttachDynamic(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_InlineEditAttachExtend",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
-     { return F.Operation_InlineEditAttachExtend(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_InlineEditAttachOften",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
-     { return F.Operation_InlineEditAttachOften(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_InlineEditAttachText",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
-     { return F.Operation_InlineEditAttachText(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_InlineEditAttachments_Highlight",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
-     { return F.Operation_InlineEditAttachments_Highlight(InlineChangeActionFromName(C.Args.value(0))); }},
-
     // Page mode.
     {"EditHighlight_Memo", nullptr},
     {"EditHighlight_TitleBlockAsPageSymbol", nullptr},
@@ -438,7 +421,9 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_HideAndAddAttachText_Highlight_WithDialog", nullptr},
     {"Operation_HideAndAddExtendSymbol_Highlight_WithDialog", nullptr},
     {"Operation_HideAndConvertToAttachBranch_Highlight", nullptr},
-    {"Operation_InlineEditAttachments_Highlight", nullptr},
+    {"Operation_InlineEditAttachments_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachments_Highlight(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_Lyric_AddBiaoDian_Highlight", nullptr},
     {"Operation_Lyric_AddPrefix_Highlight", nullptr},
     {"Operation_MergeLyric_Highlight", nullptr},
@@ -479,11 +464,19 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_InlineEditAttachArc", nullptr},
     {"Operation_InlineEditAttachBrace", nullptr},
     {"Operation_InlineEditAttachBranch", nullptr},
-    {"Operation_InlineEditAttachDynamic", nullptr},
-    {"Operation_InlineEditAttachExtend", nullptr},
+    {"Operation_InlineEditAttachDynamic",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachDynamic(InlineChangeActionFromName(C.Args.value(0))); }},
+    {"Operation_InlineEditAttachExtend",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachExtend(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_InlineEditAttachFangZi", nullptr},
-    {"Operation_InlineEditAttachOften", nullptr},
-    {"Operation_InlineEditAttachText", nullptr},
+    {"Operation_InlineEditAttachOften",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachOften(InlineChangeActionFromName(C.Args.value(0))); }},
+    {"Operation_InlineEditAttachText",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachText(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_JustifyCaretLine_AdjustSelectedMeasures", nullptr},
     {"Operation_MakeIntoSingleLine_Selection", nullptr},
     {"Operation_UnlockAWCoefAndRemoveIndent_SelectedLines", nullptr},
@@ -533,10 +526,8 @@ const QHash<QString, TKeyCommandRun>& KeyCommandTable()
     static const QHash<QString, TKeyCommandRun> table = []()
     {
         QHash<QString, TKeyCommandRun> t;
-        // A name listed twice is bound by its row with a function.
         for (const TKeyCommandEntry& entry : cKeyCommands)
-            if (entry.Run || !t.contains(QString::fromLatin1(entry.Name)))
-                t.insert(QString::fromLatin1(entry.Name), entry.Run);
+            t.insert(QString::fromLatin1(entry.Name), entry.Run);
         return t;
     }();
     return table;
@@ -690,10 +681,9 @@ QStringList TFormZvk4Main::KeyCommands_All()
 QStringList TFormZvk4Main::KeyCommands_Unbound()
 {
     QStringList names;
-    for (auto it = KeyCommandTable().cbegin(); it != KeyCommandTable().cend(); ++it)
-        if (!it.value())
-            names << it.key();
-    names.sort();
+    for (const TKeyCommandEntry& entry : cKeyCommands)
+        if (!entry.Run)
+            names << QString::fromLatin1(entry.Name);
     return names;
 }
 
