@@ -5,7 +5,6 @@
 // attached text of 欢乐颂 nudged by the arrow keys in the extend mode, key to repainted page.
 
 #include "bench/BenchDocuments.h"
-#include "app/IZvk4KeyCommandSink.h"
 #include "app/TFormZvk4Main.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/ZvkABCDocumentText.h"
@@ -217,9 +216,7 @@ QString DemoWithAttachedText(const QString& AItem)
 
 // The highlighted attached text nudged up and down by turns with the arrow keys of the extend
 // mode: the key through the window's route, the inline step, the text change, the recompile
-// and layout, the undo snapshot, then the repaint of the visible page. While the extend-mode
-// key table does not reach the command yet, the command runs by name as the table would call
-// it (by_key 0).
+// and layout, the undo snapshot, then the repaint of the visible page.
 void BM_NudgeAttachedText_Demo(benchmark::State& state)
 {
     const QString Item =
@@ -242,29 +239,17 @@ void BM_NudgeAttachedText_Demo(benchmark::State& state)
     Highlight.InitializeToAttach(Attach);
     W.Window->SetHighlight(Highlight);
     TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
-    // Does the key reach the step?
-    QString Before = Edit->GetLinesText();
-    W.Key(Qt::Key_Up, Qt::NoModifier, QString());
-    const bool bByKey = Edit->GetLinesText() != Before;
-    if (bByKey)
-        W.Key(Qt::Key_Down, Qt::NoModifier, QString());
     double KeyMs = 0.0;
     double PaintMs = 0.0;
     const int Compiles = W.Window->CompileCount();
     bool bUp = true;
     for (auto _ : state)
     {
-        Before = Edit->GetLinesText();
+        state.PauseTiming();
+        const QString Before = Edit->GetLinesText();
+        state.ResumeTiming();
         const auto t0 = std::chrono::steady_clock::now();
-        if (bByKey)
-            W.Key(bUp ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier, QString());
-        else
-        {
-            TrecZvk4KeyCommand Command;
-            Command.Name = QStringLiteral("Operation_InlineEditAttachments_Highlight");
-            Command.Args = {bUp ? QStringLiteral("aticaMoveUp_Small") : QStringLiteral("aticaMoveDown_Small")};
-            W.Window->RunKeyCommand(Command);
-        }
+        W.Key(bUp ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier, QString());
         const auto t1 = std::chrono::steady_clock::now();
         W.Window->ScorePanel()->PaintBox()->repaint();
         const auto t2 = std::chrono::steady_clock::now();
@@ -282,8 +267,9 @@ void BM_NudgeAttachedText_Demo(benchmark::State& state)
         }
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["by_key"] = bByKey ? 1 : 0;
     state.counters["attachments"] = W.Window->GetSimpleBuffer()->Attachments_GetCount();
+    // The key up to the redraw request (step, text change, compile, layout, snapshot), and the
+    // repaint of the visible page.
     state.counters["key_ms"] = KeyMs / n;
     state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
     state.counters["paint_ms"] = PaintMs / n;
