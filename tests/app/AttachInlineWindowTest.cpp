@@ -7,6 +7,7 @@
 #include "app/IZvk4KeyCommandSink.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "ui/TQXScorePanel.h"
 
 #include <gtest/gtest.h>
 
@@ -128,4 +129,21 @@ TEST_F(AttachInlineWindowTest, StepsTheHighlightedAttachmentByKind)
         w->Operation_Undo();
         EXPECT_EQ(edit->GetLinesText(), Texts.at(i));
     }
+}
+
+// The arrow keys of the extend mode reach the step through the key tables.
+TEST_F(AttachInlineWindowTest, ArrowKeysNudgeTheHighlightedText)
+{
+    TFormZvk4Main* w = OpenWithAttachments(
+        {QStringLiteral("Text@1,1(0.00,-2.50) = Default, abc, {}, [], $FF000000, True, False, DrawOrderNormal")});
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Operation_SetEditMode(emExtend));
+    HighlightAttachment(w, 0);
+    PressKey(w->ScorePanel(), Qt::Key_Up);
+    EXPECT_EQ(Item(w, 0),
+              QStringLiteral("Text@1,1(0.00,-2.60) = Default, abc, {}, [], $FF000000, True, False, DrawOrderNormal"));
+    PressKey(w->ScorePanel(), Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Item(w, 0),
+              QStringLiteral("Text@1,1(1.00,-2.60) = Default, abc, {}, [], $FF000000, True, False, DrawOrderNormal"));
+    EXPECT_EQ(w->GetSimpleBuffer()->Highlight_GetAttachIndex(), 0);
 }
