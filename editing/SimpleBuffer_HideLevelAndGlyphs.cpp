@@ -76,6 +76,16 @@ QList<int> TaoDiTexts(const TZvk4SimpleBuffer& ABuffer, int ABasicIndex)
 
 } // namespace
 
+bool TZvk4SimpleBuffer::CanChangeTaoDiColor_FromBasicIndex(int ABasicIndex, TGPColor NewColor,
+                                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    for (int a : TaoDiTexts(*this, ABasicIndex))
+        if (CanChangeColor_AttachText(a, NewColor, TextReplaceItem))
+            return true;
+    return false;
+}
+
 bool TZvk4SimpleBuffer::CanChangeTaoDi_FromBasicIndex(int ABasicIndex, TZvk4InlineChangeAction AAction,
                                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
@@ -97,6 +107,19 @@ bool TZvk4SimpleBuffer::CanDeleteTaoDi_FromBasicIndex(int ABasicIndex, TZvk4ABCT
     for (int a : TaoDiTexts(*this, ABasicIndex))
         if (CanDeleteAttachSymbol(a, items))
             TextReplaceItems.append(items);
+    return !TextReplaceItems.isEmpty();
+}
+
+bool TZvk4SimpleBuffer::CanChangeTaoDiColor_FromRange(const TQXRange& ABasicIndexRange, TGPColor NewColor,
+                                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!ABasicIndexRange.IsValid())
+        return false;
+    TrecZvk4ABCTextReplaceItem item;
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        if (CanChangeTaoDiColor_FromBasicIndex(i, NewColor, item))
+            TextReplaceItems.append(item);
     return !TextReplaceItems.isEmpty();
 }
 
@@ -124,6 +147,16 @@ bool TZvk4SimpleBuffer::CanDeleteTaoDi_FromRange(const TQXRange& ABasicIndexRang
         if (CanDeleteTaoDi_FromBasicIndex(i, items))
             TextReplaceItems.append(items);
     return !TextReplaceItems.isEmpty();
+}
+
+bool TZvk4SimpleBuffer::CanChangeTaoDiColor_FromSelection(TGPColor NewColor, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                          TrecZvk4Selection& NewSelection) const
+{
+    TextReplaceItems.clear();
+    NewSelection = Selection_Get();
+    if (!Highlight_IsEmpty())
+        return false;
+    return CanChangeTaoDiColor_FromRange(GetBasicIndexRangeFromSelection(true), NewColor, TextReplaceItems);
 }
 
 bool TZvk4SimpleBuffer::CanChangeTaoDi_FromSelection(TZvk4InlineChangeAction AAction,
@@ -191,9 +224,5 @@ bool TZvk4SimpleBuffer::CanAddShouFengQinChordType(int AttachTo, char16_t ChordT
     char16_t glyph = 0;
     if (!rec.IsSingleChar(glyph) || glyph == 0)
         return false;
-    TrecZvk4SectionItem_Attachments item;
-    item.SetToDefaultForExtend();
-    item.Header.OffsetCoef = TGPPointF(0.8f, -2.2f);
-    item.Extend = rec;
-    return CanEditAttachExtend(setAdd, AttachTo, -1, item, TextReplaceItem);
+    return CanAddAttachExtend_FromSymbolRec(rec, AttachTo, TGPPointF(0.8f, -2.2f), TextReplaceItem);
 }

@@ -2580,16 +2580,22 @@ public:
     TrecSymbolHideLevel GetHideLevel(int ABasicIndex) const;
     TrecSymbolHideLevel GetHideLevel_Range(const TQXRange& ABasicIndexRange) const;
     TrecSymbolHideLevel GetHideLevel_Selection() const;
-    // The automatic ocarina glyphs of a note, in attach order: the first one whose inline step
-    // applies, or all of them deleted.
+    // The automatic ocarina glyphs of a note, in attach order: the first one whose colour (0 for
+    // automatic) or inline step applies, or all of them deleted.
+    bool CanChangeTaoDiColor_FromBasicIndex(int ABasicIndex, TGPColor NewColor,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     bool CanChangeTaoDi_FromBasicIndex(int ABasicIndex, TZvk4InlineChangeAction AAction,
                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool CanDeleteTaoDi_FromBasicIndex(int ABasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool CanChangeTaoDi_FromRange(const TQXRange& ABasicIndexRange, TZvk4InlineChangeAction AAction,
                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeTaoDiColor_FromRange(const TQXRange& ABasicIndexRange, TGPColor NewColor,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool CanDeleteTaoDi_FromRange(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // Refused while a symbol is highlighted; the selection's range, the whole score without one.
     // NewSelection is the current selection.
+    bool CanChangeTaoDiColor_FromSelection(TGPColor NewColor, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                           TrecZvk4Selection& NewSelection) const;
     bool CanChangeTaoDi_FromSelection(TZvk4InlineChangeAction AAction, TZvk4ABCTextReplaceItems& TextReplaceItems,
                                       TrecZvk4Selection& NewSelection) const;
     bool CanDeleteTaoDi_FromSelection(TZvk4ABCTextReplaceItems& TextReplaceItems,

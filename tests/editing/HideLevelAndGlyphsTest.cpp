@@ -160,6 +160,7 @@ TEST(HideLevelAndGlyphsTest, OcarinaGlyphEditsFindOnlyAutomaticGlyphs)
     EXPECT_FALSE(D->CanDeleteTaoDi_FromBasicIndex(0, Items));
     EXPECT_FALSE(D->CanChangeTaoDi_FromRange(TQXRange(0, 4), aticaMoveUp_Small, Items));
     EXPECT_FALSE(D->CanDeleteTaoDi_FromSelection(Items, Selection));
+    EXPECT_FALSE(D->CanChangeTaoDiColor_FromSelection(0, Items, Selection));
     D->Highlight_SetToAttach(0);
     EXPECT_FALSE(D->CanChangeTaoDi_FromSelection(aticaMoveUp_Small, Items, Selection));
     EXPECT_TRUE(Items.isEmpty());
