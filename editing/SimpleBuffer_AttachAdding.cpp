@@ -198,6 +198,38 @@ bool TZvk4SimpleBuffer::CanAddAttachExtend_FromSymbolRec(const TrecZvk4SymbolAtt
     return AddItem(*this, Item, TextReplaceItem);
 }
 
+bool TZvk4SimpleBuffer::CanHideAndAddExtendSymbol(int BasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                  char16_t AUnicode, float OffsetCoefX, float OffsetCoefY,
+                                                  float AScaleX, float AScaleY,
+                                                  TZvk4AttachmentsOcupyTypes AOcupy) const
+{
+    TextReplaceItems.clear();
+    if (!Basic_CheckIndex(BasicIndex))
+        return false;
+    TrecSymbolHideLevel Level;
+    Level.FromSimpleLevel(Basic_IsNote(BasicIndex) ? 2 : 1);
+    TrecZvk4ABCTextReplaceItem Item;
+    if (!CanChangeHideLevel(BasicIndex, Level, Item))
+        return false;
+    TextReplaceItems.append(Item);
+    if (CanAddAttachExtendSymbol(BasicIndex, Item, AUnicode, OffsetCoefX, OffsetCoefY, AScaleX, AScaleY, AOcupy, 0.0f))
+        TextReplaceItems.append(Item);
+    return true;
+}
+
+bool TZvk4SimpleBuffer::CanHideAndAddExtendSymbol_Highlight(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                            TrecZvk4Highlight& NewHighlight, char16_t AUnicode,
+                                                            float OffsetCoefX, float OffsetCoefY, float AScaleX,
+                                                            float AScaleY, TZvk4AttachmentsOcupyTypes AOcupy) const
+{
+    NewHighlight = InternalStatus.Highlight;
+    if (!CanHideAndAddExtendSymbol(Highlight_GetBasicIndex(), TextReplaceItems, AUnicode, OffsetCoefX, OffsetCoefY,
+                                   AScaleX, AScaleY, AOcupy))
+        return false;
+    NewHighlight = GetNewHighlightForAddAttachments();
+    return true;
+}
+
 bool TZvk4SimpleBuffer::CanAddAttachExtendSymbol(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
                                                  char16_t AUnicode, float OffsetCoefX, float OffsetCoefY,
                                                  float AScaleX, float AScaleY, TZvk4AttachmentsOcupyTypes AOcupy,

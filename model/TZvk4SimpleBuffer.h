@@ -2768,6 +2768,14 @@ public:
     bool CanAddAttachExtendSymbol(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem, char16_t AUnicode,
                                   float OffsetCoefX, float OffsetCoefY, float AScaleX, float AScaleY,
                                   TZvk4AttachmentsOcupyTypes AOcupy, float RotateAngle) const;
+    // The basic symbol hidden (a note but its duration marks, anything else whole) and the glyph
+    // shown in its place; the hide change first.
+    bool CanHideAndAddExtendSymbol(int BasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems, char16_t AUnicode,
+                                   float OffsetCoefX, float OffsetCoefY, float AScaleX, float AScaleY,
+                                   TZvk4AttachmentsOcupyTypes AOcupy) const;
+    bool CanHideAndAddExtendSymbol_Highlight(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Highlight& NewHighlight,
+                                             char16_t AUnicode, float OffsetCoefX, float OffsetCoefY, float AScaleX,
+                                             float AScaleY, TZvk4AttachmentsOcupyTypes AOcupy) const;
     // The basic symbol inserted at InsertPos and, unless the extend record is the single
     // character 0, the extend symbol on it; true once the symbol goes in.
     bool CanInsertBasicSymbolAndAttachExtend(int InsertPos,

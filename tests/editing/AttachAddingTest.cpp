@@ -336,6 +336,28 @@ TEST_F(AttachAddingTest, ExtendGlyphsFromRecordsAndWithAnInsertedSymbol)
     After = Recompiled(WithText, Items);
     EXPECT_TRUE(After->Basic_IsBarline(1));
     EXPECT_EQ(After->Attachments_GetCount(), 1);
+
+    // A glyph shown in place of a hidden symbol: a note keeps only its duration marks, a barline
+    // goes whole; the highlighted symbol's form highlights the new glyph.
+    for (const int Hidden : {1, 2})
+    {
+        ASSERT_TRUE(D->CanHideAndAddExtendSymbol(Hidden, Items, 0xF020, 0.0f, 0.0f, 1.0f, 1.0f, {}));
+        ASSERT_EQ(Items.size(), 2);
+        After = Recompiled(D, Items);
+        EXPECT_TRUE(After.VoiceIsClean());
+        TrecSymbolHideLevel Expected;
+        Expected.FromSimpleLevel(Hidden == 1 ? 2 : 1);
+        EXPECT_EQ(After->GetHideLevel(Hidden), Expected) << Hidden;
+        ASSERT_EQ(After->Attachments_GetCount(), 1);
+        EXPECT_EQ(After->Attach_GetBasicIndex(After->Attachments_GetAttachIndexFromAttachmentsIndex(0)), Hidden);
+    }
+    EXPECT_FALSE(D->CanHideAndAddExtendSymbol(99, Items, 0xF020, 0.0f, 0.0f, 1.0f, 1.0f, {}));
+    TrecZvk4Highlight NewHighlight;
+    D->InternalStatus.Highlight.InitializeToBasic(0);
+    ASSERT_TRUE(D->CanHideAndAddExtendSymbol_Highlight(Items, NewHighlight, 0xF020, 0.0f, 0.0f, 1.0f, 1.0f, {}));
+    After = Recompiled(D, Items);
+    ASSERT_TRUE(NewHighlight.IsAttach());
+    EXPECT_TRUE(After->Attach_IsAttachExtend(NewHighlight.AttachIndex, 0xF020));
 }
 
 TEST_F(AttachAddingTest, ColourRecordAndHideChangesOfTexts)
