@@ -23,18 +23,7 @@ namespace
 class AttachmentKeysWindowTest : public TMainWindowFixture
 {
 protected:
-    TFormZvk4Main* OpenVoice(const QStringList& AVoice)
-    {
-        const QString file = WriteVoiceDoc(AVoice);
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        w->show();
-        QApplication::processEvents();
-        w->Redraw(false);
-        return w;
-    }
+    TFormZvk4Main* OpenVoice(const QStringList& AVoice) { return OpenShownVoice(AVoice); }
 
     static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
 

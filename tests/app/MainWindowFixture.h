@@ -96,6 +96,21 @@ protected:
         return file;
     }
 
+    // A shown, drawn window with a document whose voice section holds the given lines; nullptr
+    // when the document cannot be written.
+    TFormZvk4Main* OpenShownVoice(const QStringList& AVoice)
+    {
+        const QString file = WriteVoiceDoc(AVoice);
+        if (file.isEmpty())
+            return nullptr;
+        TFormZvk4Main* w = Create({file});
+        w->FormActivate();
+        w->show();
+        QCoreApplication::processEvents();
+        w->Redraw(false);
+        return w;
+    }
+
     // The save question answers Answer and the autosave list opens its first copy; both are counted.
     void AnswerSaveQuestionAndAutoSaveList()
     {

@@ -34,18 +34,7 @@ class MainWindowViewTest : public TMainWindowFixture
 {
 protected:
     // A shown window with a document whose voice section holds the given lines.
-    TFormZvk4Main* OpenVoice(const QStringList& AVoice)
-    {
-        const QString file = WriteVoiceDoc(AVoice);
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        w->show();
-        QApplication::processEvents();
-        w->Redraw(false);
-        return w;
-    }
+    TFormZvk4Main* OpenVoice(const QStringList& AVoice) { return OpenShownVoice(AVoice); }
 
     // Sixty one-measure lines: a score taller than the view.
     TFormZvk4Main* OpenLongScore()
