@@ -25,16 +25,10 @@ protected:
     // A document of one line with the given ".Attachments" items.
     TFormZvk4Main* OpenWithAttachments(const QStringList& AItems)
     {
-        QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"), QStringLiteral("Title = T"),
-                          QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(), QStringLiteral(".Voice"),
-                          QStringLiteral("1 2 3 4 | 5 6 7 1 |]"), QString(), QStringLiteral(".Words"), QString(),
-                          QStringLiteral(".Attachments")};
-        lines << AItems << QString();
-        const QString file = FDir.filePath(QStringLiteral("inline.zvkabc"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
+        const QString file = WriteVoiceDoc({QStringLiteral("1 2 3 4 | 5 6 7 1 |]")}, QStringLiteral("inline.zvkabc"),
+                                           AItems);
+        if (file.isEmpty())
             return nullptr;
-        f.close();
         TFormZvk4Main* w = Create({file});
         w->FormActivate();
         return w;

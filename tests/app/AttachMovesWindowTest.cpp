@@ -29,16 +29,9 @@ protected:
     // A window on a document of one voice line and these ".Attachments" items, in the extend mode.
     TFormZvk4Main* Open(const QString& AVoice, const QStringList& AItems)
     {
-        QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
-                          QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
-                          QStringLiteral(".Voice"), AVoice, QString(), QStringLiteral(".Words"), QString(),
-                          QStringLiteral(".Attachments")};
-        lines << AItems << QString();
-        const QString file = FDir.filePath(QStringLiteral("attach.zvkabc"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
+        const QString file = WriteVoiceDoc({AVoice}, QStringLiteral("attach.zvkabc"), AItems);
+        if (file.isEmpty())
             return nullptr;
-        f.close();
         TFormZvk4Main* w = Create({file});
         w->FormActivate();
         w->SetEditMode(emExtend);

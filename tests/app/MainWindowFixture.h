@@ -81,14 +81,18 @@ protected:
         QCoreApplication::sendEvent(AWidget, &release);
     }
 
-    // A document titled "T" in 4/4 whose ".Voice" section holds AVoice, written to AName in the
-    // test's folder; empty when it cannot be written.
-    QString WriteVoiceDoc(const QStringList& AVoice, const QString& AName = QStringLiteral("doc.zvkabc"))
+    // A document titled "T" in 4/4 whose ".Voice" section holds AVoice (and, when given, an
+    // ".Attachments" section with AAttachments), written to AName in the test's folder; empty
+    // when it cannot be written.
+    QString WriteVoiceDoc(const QStringList& AVoice, const QString& AName = QStringLiteral("doc.zvkabc"),
+                          const QStringList& AAttachments = {})
     {
         QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
                           QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
                           QStringLiteral(".Voice")};
         lines << AVoice << QString() << QStringLiteral(".Words") << QString();
+        if (!AAttachments.isEmpty())
+            lines << QStringLiteral(".Attachments") << AAttachments << QString();
         const QString file = FDir.filePath(AName);
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
