@@ -25,7 +25,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"
-#include "playback/engine/TrecChorusModeParams.h"
+#include "foundation/TrecChorusModeParams.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/TZvk4DVGroupItems.h"

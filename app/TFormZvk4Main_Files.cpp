@@ -19,7 +19,7 @@
 #include "io/ZvkDocumentFiles.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "playback/engine/MyUtilsMelody.h"
-#include "playback/engine/TrecChorusModeParams.h"
+#include "foundation/TrecChorusModeParams.h"
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>

@@ -48,6 +48,11 @@
 #include "model/TrecZvk4SectionInfoItem.h"
 #include "model/TZvk4DocInfo.h"
 #include "model/TrecComplexPlayInfoItem.h"
+#include "model/TrecCalcInfoFromEscapedDV.h"
+#include "model/TrecSameMeasureRepeatInfo.h"
+#include "model/TrecSkipIndicatorInfo.h"
+#include "model/TrecSmoothScrollInfo.h"
+#include "model/TrecZvk5PlayingNoteCalcInfo.h"
 #include "model/TrecZvk5PageTitleBlockInfoItem_WithAttachPos.h"
 #include "model/TrecZvk4PageInfoItem.h"
 #include "model/TrecZvk4ParagraphInfoItem.h"
@@ -100,6 +105,8 @@ class IZvk4DrawDevice;
 enum TZvk4SectionAttachmentsItemType : std::uint8_t;
 struct TrecZvk4PageImages;
 struct TrecZvk4SymbolNote;
+struct TrecComplexRhythm;
+struct TrecZvk5MakeBufferOptions;
 struct TrecZvk4ABCParseInfo_Section_Title;
 struct TrecZvk4SymbolLyric;
 class TZvk4SymbolLyric;
@@ -2969,6 +2976,59 @@ private:
     void ArcInfoArray_CollectEndingAtOrAfter(int ACount, int AEnd, QList<int>& AResult) const;
 
 public:
+    // --- playback: the score's play queries (model/SimpleBuffer_PlayQueries.cpp) ---------------
+    // Refills AccompMarkerRangeArrayForPlay for the song.
+    void Song_GetAccompRangeArrayForPlay(int ASongIndex);
+    bool AccompRangeArrayForPlay_ScanLine(int ALine, bool bThisLineStartsWithAccomp,
+                                          QList<TQXRange>& AccompRangeArrayForPlay,
+                                          bool& bNextLineStartsWithAccomp) const;
+    // The note where the closing ritardando starts; -1 for none.
+    int Song_GetNoteOfJianManStart(int ASongIndex, int& AAttachIndexForJianMan) const;
+    void Song_GetInitComplexRhythm(int ASongIndex, TrecComplexRhythm& Value) const;
+    bool Song_IncludeComplexPlaySymbol(int ASongIndex) const;
+    int ForPlay_GetFirstNoteFromCaret() const;
+    int GetFirstNoteFromRange(const TQXRange& ABasicIndexRange) const;
+    bool Swing_CheckRange(const TQXRange& ANoteRange) const;
+    bool Swing_CheckSelection() const;
+
+    // --- playback: slurs as played (editing/SimpleBuffer_SlurPlay.cpp) --------------------------
+    bool _CanSlur(int ANote) const;
+    bool _Basic_LastGraceNoteIsSameWithMainNote_ForSlur(int ANote) const;
+
+    // --- chorus mode (model/SimpleBuffer_ChorusMode.cpp; items in ChorusModeInfoItems_Current) ----
+    void ChorusMode_UpdateInfoItemsByScan_ByNote();
+    void ChorusMode_PrepareForPlay();
+    void ChorusMode_GetLastPartNameOfLine(int ALine, QString& result) const;
+    void ChorusMode_GetPartName_FromLineIndex_WithBackwardSearch(int ALine, QString& result) const;
+    // The notes sounding with the indicator's playing note, one per line of its system line.
+    void ChorusMode_GetPlayingNotes_FromDV(QList<int>& result) const;
+
+    // --- the playing indicator's state ----------------------------------------------------------
+    TrecCalcInfoFromEscapedDV FCalcInfoFromEscapedDV;
+    TrecZvk5PlayingNoteCalcInfo FCalcInfoFromNote;
+    TrecSmoothScrollInfo FSmoothScrollInfo;
+    TrecSkipIndicatorInfo FSkipIndicatorInfo;
+    TrecSameMeasureRepeatInfo FSameMeasureRepeatInfo;
+    // The five records to their defaults (a new model, play starting or stopping).
+    void PlayIndicator_ResetAll();
+
+    // --- notes to the engine's events (playback/score/SimpleBuffer_NoteEvents.cpp) --------------
+    bool _Melody_MakeBuffer_ForNote(int APartIndex, int ANote, const TrecZvk5MakeBufferOptions& AOptions,
+                                    float ADuration_Force, float& AtTime_End, float AtTime, bool bIsPickup,
+                                    bool bAsTie);
+    bool _Melody_MakeBuffer_ForNote_Tie_ForSinglePart(int APartIndex, int ANote,
+                                                      const TrecZvk5MakeBufferOptions& AOptions, float& AtTime_End,
+                                                      int& ANoteForTieEnd, int AMaxNoteForTieEnd, float AtTime,
+                                                      bool bIsPickup);
+    // TieNotes_ContinueToNextSystemLine: the tie's notes on the next system line (invalid for none).
+    bool _Melody_MakeBuffer_ForNote_Tie_ForMultiPart(int APartIndex, int ANote,
+                                                     TQXRange& TieNotes_ContinueToNextSystemLine,
+                                                     const TrecZvk5MakeBufferOptions& AOptions, float& AtTime_End,
+                                                     int& ANoteForTieEnd, int AMaxNoteForTieEnd, float AtTime,
+                                                     bool bIsPickup);
+    bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(int APartIndex, int ANote, const TrecZvk5MakeBufferOptions& AOptions,
+                                                  float AtTime, bool bIsPickup);
+
 private:
     void ResetForBuild();
     // The text range of the symbol's voice item; invalid when none.

@@ -1,7 +1,7 @@
 #include "playback/engine/MyUtilsMelody.h"
 
 #include "foundation/TrecZvk5MakeBufferOptions.h"
-#include "playback/engine/TrecChorusModeParams.h"
+#include "foundation/TrecChorusModeParams.h"
 
 #include <mutex>
 
@@ -15,12 +15,6 @@ TrecMidiDataBufferItems gTestMetronomeItems;
 std::atomic<bool> gTestMetronomeStop{false};
 
 } // namespace
-
-TrecChorusModeParams& ChorusModeParams_Current()
-{
-    static TrecChorusModeParams Params;
-    return Params;
-}
 
 void TestMetronome_SetItems(const TrecMidiDataBufferItems& AItems)
 {

@@ -1,18 +1,16 @@
 #pragma once
 
+#include "foundation/TrecChorusModeParams.h"
+
 #include <atomic>
 
 class TZvk4Melody;
-struct TrecChorusModeParams;
 struct TrecMidiDataBufferItems;
 
 // The playback engine's global companions.
 
 // The program's playback engine, made and freed by the main window; nullptr when there is none.
 extern TZvk4Melody* gZvk4Melody;
-
-// The program's chorus-mode settings.
-TrecChorusModeParams& ChorusModeParams_Current();
 
 // The metronome test: the items its loop plays and the flag that stops it. The dialog that
 // runs the test replaces the items while the loop may read them: both go through a lock.

@@ -4,7 +4,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"
-#include "playback/engine/TrecChorusModeParams.h"
+#include "foundation/TrecChorusModeParams.h"
 #include "tests/support/RecordingSoundOutput.h"
 
 #include <gtest/gtest.h>

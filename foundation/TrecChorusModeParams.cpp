@@ -1,4 +1,4 @@
-#include "playback/engine/TrecChorusModeParams.h"
+#include "foundation/TrecChorusModeParams.h"
 
 namespace
 {
@@ -157,4 +157,10 @@ int TrecChorusModeParams::GetAlphaFromPartName(const QString& APartName) const
     int Vel = 0, Alpha = 0, Transpose = 0;
     Get_Vel_Transpose_Alpha_FromPartName(APartName, Vel, Alpha, Transpose);
     return Alpha;
+}
+
+TrecChorusModeParams& ChorusModeParams_Current()
+{
+    static TrecChorusModeParams Params;
+    return Params;
 }

@@ -1,4 +1,4 @@
-#include "playback/engine/TrecChorusModeParams.h"
+#include "foundation/TrecChorusModeParams.h"
 
 #include "playback/engine/MyUtilsMelody.h"
 

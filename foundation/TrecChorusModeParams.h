@@ -37,3 +37,6 @@ struct TrecChorusModeParams
     void Get_Vel_Transpose_Alpha_FromPartName(const QString& APartName, int& Vel, int& Alpha, int& Transpose) const;
     int GetAlphaFromPartName(const QString& APartName) const;
 };
+
+// The program's chorus-mode settings.
+TrecChorusModeParams& ChorusModeParams_Current();
