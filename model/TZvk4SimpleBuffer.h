@@ -49,6 +49,7 @@
 #include "model/TZvk4DocInfo.h"
 #include "model/TrecComplexPlayInfoItem.h"
 #include "model/TrecCalcInfoFromEscapedDV.h"
+#include "model/TrecMelodyDiffInfoItem.h"
 #include "model/TrecSameMeasureRepeatInfo.h"
 #include "model/TrecSkipIndicatorInfo.h"
 #include "model/TrecSmoothScrollInfo.h"
@@ -3012,6 +3013,18 @@ public:
     // The five records to their defaults (a new model, play starting or stopping).
     void PlayIndicator_ResetAll();
 
+    // --- the buffer being made (playback/score/SimpleBuffer_PassIndex.cpp) -----------------------
+    // The voices to switch to between melody and accompaniment; play marks change them.
+    int MelodyVoiceWhenMakeBuffer = 0;
+    int AccompVoiceWhenMakeBuffer = 0;
+    TrecMelodyDiffInfoItem MelodyDiffInfoItem;
+    // Every basic-index range walked so far, in order.
+    QList<TQXRange> BasicIndexRangeArray_MadeBuffer;
+    void BasicIndexRangeArray_MadeBuffer_Clear();
+    void BasicIndexRangeArray_MadeBuffer_Add(const TQXRange& ARange);
+    // How many walked ranges hold the note, minus 1 (-1 none, 0 in the first pass).
+    int GetPassIndex_MadeBuffer(int ANote) const;
+
     // --- notes to the engine's events (playback/score/SimpleBuffer_NoteEvents.cpp) --------------
     bool _Melody_MakeBuffer_ForNote(int APartIndex, int ANote, const TrecZvk5MakeBufferOptions& AOptions,
                                     float ADuration_Force, float& AtTime_End, float AtTime, bool bIsPickup,
@@ -3030,6 +3043,8 @@ public:
                                                   float AtTime, bool bIsPickup);
 
 private:
+    // Per basic index, how many walked ranges hold it.
+    std::vector<std::int32_t> FMadeBufferPassCount;
     void ResetForBuild();
     // The text range of the symbol's voice item; invalid when none.
     TQXRange Basic_GetABCTextRange(int ABasicIndex) const;
