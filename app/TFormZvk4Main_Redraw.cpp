@@ -7,6 +7,7 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/scanner/ZvkABCCachedDics.h"
 #include "foundation/TQXFineTimer.h"
+#include "foundation/TrecChorusModeParams.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4RectAtPage.h"
 #include "foundation/ZvkFontUsageRoutines.h"
@@ -245,6 +246,9 @@ void TFormZvk4Main::Redraw_Fast(bool bScrollToCaretVisible)
     model->Selection_Check(true);
     if (EditMode_IsStandard(FEditMode))
         model->CheckCaretAndHighlight(true);
+    // The part-name labels follow the score.
+    if (ChorusModeParams_Current().bEnable)
+        model->ChorusMode_UpdateInfoItemsByScan_ByNote();
     const int pages = model->GetPagesCount();
     if (pages != FScorePanel->Geometry().GetPageCount())
     {

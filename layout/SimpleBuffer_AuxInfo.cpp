@@ -6,6 +6,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "foundation/TQXGDIPlusCommon.h"
+#include "foundation/TrecChorusModeParams.h"
 #include "foundation/TQXGDIPlusDrawing.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TZvk4FontUsage.h"
@@ -14,6 +15,7 @@
 #include "foundation/Zvk4Geometry.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkOptionsRoutines.h"
+#include "model/TrecChorusModeInfoItems.h"
 #include "model/TrecZvk4LineAuxInfo.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TrecZvk5CustomPlayOrderItem.h"
@@ -118,10 +120,14 @@ void TZvk4SimpleBuffer::Draw_BarNumberAndLineNumber(IGPGraphics* g, int ALineInd
         TGPRectF Bounds;
         FillAuxText(g, GetLineNumberOfLine(ALineIndex), TGPPointF(0.0f, Y), rpLeftMiddle, Grey, Bounds);
         float X = Bounds.GetRight();
+        float Bottom = Bounds.GetBottom();
         auto Tag = [&](const QString& AText, TGPColor AColor) {
             FillAuxText(g, AText, TGPPointF(X, Y), rpLeftMiddle, AColor, Bounds);
             if (!Bounds.IsEmptyArea())
+            {
                 X = Bounds.GetRight();
+                Bottom = Bounds.GetBottom();
+            }
         };
         if (!Aux.bIsEmpty && Aux.bWithReturn)
             Tag(QStringLiteral("B"), ParagraphIsJustifyHorzFromLineIndex(ALineIndex) ? Grey : Blue);
@@ -129,6 +135,14 @@ void TZvk4SimpleBuffer::Draw_BarNumberAndLineNumber(IGPGraphics* g, int ALineInd
             Tag(QStringLiteral("I"), Blue);
         if (SectionInfo_GetCount() > 1)
             Tag(QStringLiteral("S%1").arg(SectionInfo_IndexOf_FromLineIndex(ALineIndex) + 1), Grey);
+        // The part name in force on the line, under the tags.
+        const TrecChorusModeParams& Chorus = ChorusModeParams_Current();
+        if (Chorus.bEnable && !Aux.bIsEmpty)
+        {
+            const QString Part = ChorusModeInfoItems_Current().GetPartNameFromLine(ALineIndex);
+            FillAuxText(g, QStringLiteral("[%1]").arg(Part), TGPPointF(0.0f, Bottom), rpLeftTop,
+                        Chorus.IsSoloPart(Part) ? cRed : cBlue, Bounds);
+        }
     }
     if (bBarNumber && Info.MeasureIndexRange.IsNonEmpty())
         for (int m = Info.MeasureIndexRange.StartIndex; m <= Info.MeasureIndexRange.GetEndIndex(); ++m)

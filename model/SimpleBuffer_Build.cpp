@@ -85,6 +85,7 @@ TZvk4SimpleBuffer::~TZvk4SimpleBuffer()
 void TZvk4SimpleBuffer::ResetForBuild()
 {
     ClearModel();
+    PlayIndicator_ResetAll();
     FBuildFailed = false;
     FBuildError.clear();
 }

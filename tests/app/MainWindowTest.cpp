@@ -4,6 +4,7 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "document/ZvkABCDocumentText.h"
+#include "foundation/TrecChorusModeParams.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkOptionsRoutines.h"
@@ -12,6 +13,7 @@
 #include "layout/TZvk4ScorePanelGeometry.h"
 #include "layout/TrecZvk4BufferPos.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "model/TrecChorusModeInfoItems.h"
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>
@@ -343,6 +345,22 @@ TEST_F(MainWindowTest, CaretAndDisplayChangesNeverRecompile)
     w->Operation_Redraw();
     EXPECT_EQ(w->CompileCount(), compiles + 1);
     EXPECT_EQ(w->GetSelection().GetBasicIndexRange(), TQXRange(3, 3)) << "the selection survives a recompile";
+}
+
+TEST_F(MainWindowTest, FastRedrawRebuildsThePartNamesInChorusModeOnly)
+{
+    TFormZvk4Main* w = OpenVoice({QStringLiteral("1 2 3 4 | 5 6 7 1 |")});
+    TrecChorusModeParams& Chorus = ChorusModeParams_Current();
+    for (const bool bEnable : {false, true})
+    {
+        Chorus.bEnable = bEnable;
+        ChorusModeInfoItems_Current().Clear();
+        w->Redraw_Fast(false);
+        EXPECT_EQ(ChorusModeInfoItems_Current().GetPartNameFromLine(0), bEnable ? QStringLiteral("过门") : QString())
+            << bEnable;
+    }
+    Chorus.bEnable = false;
+    ChorusModeInfoItems_Current().Clear();
 }
 
 TEST_F(MainWindowTest, PreconditionChecksShowTheirMessageOnlyWhenAsked)
