@@ -3,8 +3,10 @@
 // swing test.
 
 #include "document/TZvk4ABCBuffer.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TrecComplexRhythm.h"
+#include "tests/support/AttachmentsDoc.h"
 
 #include <QStringList>
 
@@ -84,6 +86,42 @@ TEST(PlayQueriesTest, AccompanimentPassagesAsPlayed)
         EXPECT_EQ(D->Basic_IsAccompForPlay(i), Want[i]) << i;
     D->Song_GetAccompRangeArrayForPlay(5);
     EXPECT_TRUE(D->AccompMarkerRangeArrayForPlay.isEmpty());
+}
+
+TEST(PlayQueriesTest, ATemporaryVoiceAcrossTheLineEndTakesTheCarriedPassage)
+{
+    // Line 0: measures 0..3 (0..19) and its line break 20; line 1: measures 4..7 (21..40), 41.
+    // A voice on measure 2 opens an accompaniment that the main voice takes up from measure 3
+    // (15) to the line end; a voice at line 1's start either closes it there (a bracket at each
+    // end of the line break: the voices play it, nothing is carried) or stands alone.
+    const QString Voice = QStringLiteral("1 2 3 4 | 5 6 7 1' | 1 2 3 4 | 5 6 7 1' | $\r"
+                                         "1 2 3 4 | 5 6 7 1' | 1 2 3 4 | 5 6 7 1' | $");
+    const auto Branch = [](const char* ALocation, const char* AVoice) {
+        return QStringLiteral("Branch%1(0.00,-3.00) = False, 4, 4, 0.000, {%2}, {}, {}, [UD], True, SubStyleSmallSize")
+            .arg(QString::fromLatin1(ALocation), QString::fromLatin1(AVoice));
+    };
+    struct TCase
+    {
+        const char* Name;
+        const char* NextLineVoice;
+        const char* Want;
+    };
+    const TCase Cases[] = {
+        {"closed by the voice at the next line's start", "1 2 3 4 ) |", "15..20"},
+        {"a voice with both brackets", "( 1 2 3 4 ) |", "15..20 21..41"},
+    };
+    TrecZvk5MakeBufferOptions& Options = ApplicationOptions_Current().MakeBufferOptions;
+    const bool bSaved = Options.bWithAttachBranch;
+    Options.bWithAttachBranch = true;
+    for (const TCase& c : Cases)
+    {
+        const TAttachmentsDoc D(Voice, {Branch("@3,1", "( 1 2 3 4 |"), Branch("@6,1", c.NextLineVoice)}, QString(),
+                                QStringLiteral("{1=C,4/4}"));
+        ASSERT_TRUE(D->AttachBranchWithLeftKuoHaoIsAtLineEnd(0)) << c.Name;
+        D->Song_GetAccompRangeArrayForPlay(0);
+        EXPECT_EQ(Ranges(D->AccompMarkerRangeArrayForPlay), QString::fromLatin1(c.Want)) << c.Name;
+    }
+    Options.bWithAttachBranch = bSaved;
 }
 
 TEST(PlayQueriesTest, ScanOfOneLineAppendsAndTellsWhetherTheNextLineStartsInAPassage)
