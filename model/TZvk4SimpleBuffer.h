@@ -108,6 +108,7 @@ struct TrecZvk4PageImages;
 struct TrecZvk4SymbolNote;
 struct TrecComplexRhythm;
 struct TrecZvk5MakeBufferOptions;
+struct TrecNoteEventOutput;
 struct TrecZvk4ABCParseInfo_Section_Title;
 struct TrecZvk4SymbolLyric;
 class TZvk4SymbolLyric;
@@ -2048,6 +2049,12 @@ public:
         TrecPassIndex recPassIndex;
         float InitBeatPos_8thCount = 0.0f;
         float TotalDuration = 0.0f;
+
+        bool PlayModeIsMelodyDiff() const { return PlayMode == abpmPlayAsMelodyDiff; }
+        // The channel (-1 for none) and velocity the voice plays with; bOK when a channel was
+        // chosen and the voice plays in the pass.
+        void CheckPassIndexAndGetChannel(int APassIndex, int APartChannel, int& AVelocity, int& AChannel,
+                                         bool& bOK) const;
     };
 
     // Each takes an attach index; an index that holds no temporary voice gets the neutral
@@ -3041,6 +3048,24 @@ public:
                                                      bool bIsPickup);
     bool _Melody_MakeBuffer_ForFirstNoteOfMeasure(int APartIndex, int ANote, const TrecZvk5MakeBufferOptions& AOptions,
                                                   float AtTime, bool bIsPickup);
+
+    // --- the steps of one note's events (playback/score/) ----------------------------------------
+    // The voice, volume, transposition, effect, expression and controller marks of the note.
+    void _Melody_MakeBuffer_PlayMarksOfNote(int ANote, int APassIndex, bool bIsAccomp, float AtTime);
+    // The temporary voices of the note's measure, and the position markers of the notes a
+    // melody-replacing voice covers.
+    void _Melody_MakeBuffer_AttachBranchesOfMeasure(int ANote, int APassIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                                    float AtTime);
+    // The note's sound with its grace notes, or its articulation or ornament, or plain.
+    void _Melody_MakeBuffer_NoteWithGrace(const TrecNoteEventOutput& AOut,
+                                          const TrecZvk5MakeBufferOptions& AOptions, float AtTime, float D, float S,
+                                          float O);
+    void _Melody_MakeBuffer_NoteWithOrnament(const TrecNoteEventOutput& AOut,
+                                             const TrecZvk5MakeBufferOptions& AOptions, float AtTime, float D, float S,
+                                             float O);
+    // The length ratio of the note's main sound: shortened, or stretched into the next note.
+    float _Melody_MakeBuffer_MainNoteRatio(int ANote, const TrecZvk5MakeBufferOptions& AOptions, float D, float S,
+                                           float O) const;
 
 private:
     // Per basic index, how many walked ranges hold it.
