@@ -155,7 +155,7 @@ void TZvk4SimpleBuffer::_Melody_MakeBuffer_NoteWithOrnament(const TrecNoteEventO
         const float Rest = D - S - 2.0f * float(N) * W;
         if (W <= Rest)
             AOut.SingleNote(Main, AtTime + 2.0f * float(N) * W, Rest, N == 0 ? ANote : -2);
-        else if (N == 0)
+        else if (N == 0) // too fast to turn: the note still sounds
             AOut.SingleNote(Main, AtTime, D * Ratio(), ANote);
         return;
     }
@@ -164,6 +164,9 @@ void TZvk4SimpleBuffer::_Melody_MakeBuffer_NoteWithOrnament(const TrecNoteEventO
     {
         const float W = AOut.SecondsToDV(0.1f);
         const int N = std::max(0, RoundCount((D - S - 0.1f) / W));
+        // Too fast to repeat: the note still sounds.
+        if (N == 0)
+            AOut.Notes(Notes, AtTime, D * Ratio(), ANote);
         for (int j = 0; j < N; ++j)
             gZvk4Melody->AddNote_PartIndex(AOut.PartIndex, Notes.first(), AtTime + float(j) * W, W,
                                            j == 0 ? ANote : -2);

@@ -65,10 +65,10 @@ QString Text(const std::vector<TEv>& AEvents)
 constexpr int cRest = 1;
 
 // A text of the voice's events, a mark's text at a note and a temporary voice item.
-QString AttachText(const QString& ALocation, const QString& AText)
+QString AttachText(const QString& ALocation, const QString& AText, const QString& AFlags = QString())
 {
-    return QStringLiteral("Text%1(0.00,-2.50) = AttachText1, %2, {}, [], $FF000000, True, False, DrawOrderNormal")
-        .arg(ALocation, AText);
+    return QStringLiteral("Text%1(0.90,-0.60) = AttachText1, %2, {}, [%3], $FF000000, True, False, DrawOrderNormal")
+        .arg(ALocation, AText, AFlags);
 }
 
 QString Branch(const QString& ALocation, const QString& AVoice, const QString& APlayMode)
@@ -338,6 +338,11 @@ TEST_F(NoteEventsTest, NotesOfOnePart)
           {67, 0.6f, 0.1f, 100, -2},
           {69, 0.7f, 0.1f, 100, -2},
           {67, 0.8f, 0.2f, 100, -2}}},
+        {"trill too fast to turn still sounds, as its note",
+         "{ChanYin}5_",
+         400,
+         None,
+         {{67, 0, 0.5f, 100, 0}}},
         {"accent at velocity 100 plays 127 for half the quarter",
          "{ZhongYin}5",
          120,
@@ -403,6 +408,16 @@ TEST_F(NoteEventsTest, NonNotesAndNotesPastTheLimitGiveNothing)
     EXPECT_EQ(TieEnd, 2);
     EXPECT_FLOAT_EQ(End, 0.0f);
     EXPECT_TRUE(Events(0).empty());
+}
+
+TEST_F(NoteEventsTest, GraceNotesAfterTheNoteTakeTheEndOfItsLength)
+{
+    TZvk4SimpleBuffer& m =
+        Load(QStringLiteral("3 1 |"), {AttachText(QStringLiteral("@1,1"), QStringLiteral("{hyy:5}"), QStringLiteral("R"))});
+    QList<TrecZvk4Pitch> Pitches;
+    ASSERT_TRUE(m.Basic_IsWithRightGrace(0, Pitches));
+    WalkPart0(m);
+    ExpectEvents(Events(0), {{64, 0, 0.75f, 100, 0}, {67, 0.75f, 0.25f, 100, 0}, {60, 1, 1, 100, 1}});
 }
 
 // ---- measure starts ----------------------------------------------------------------------------
