@@ -64,7 +64,7 @@ QVector<std::uint8_t> TrecNoteEventOutput::ChorusNotes(const QVector<std::uint8_
 void TrecNoteEventOutput::Notes(const QVector<std::uint8_t>& ANotes, float AtTime, float ADuration,
                                 int APlayingNote) const
 {
-    if (!gZvk4Melody)
+    if (!gZvk4Melody || !(ADuration > 0.0f))
         return;
     QVector<std::uint8_t> n = ANotes;
     const float At = SungStart(AtTime, n);
@@ -86,7 +86,7 @@ void TrecNoteEventOutput::SingleNote(int ANote, float AtTime, float ADuration, i
 
 void TrecNoteEventOutput::Grace(int ANote, float AtTime, float ADuration, int APlayingNote) const
 {
-    if (!gZvk4Melody || ANote < 0 || ANote > 127)
+    if (!gZvk4Melody || ANote < 0 || ANote > 127 || !(ADuration > 0.0f))
         return;
     QVector<std::uint8_t> n{std::uint8_t(ANote)};
     const float At = SungStart(AtTime, n);
@@ -103,7 +103,7 @@ void TrecNoteEventOutput::Grace(int ANote, float AtTime, float ADuration, int AP
 void TrecNoteEventOutput::OnChannel(int AChannel, int AVelocity, const QVector<std::uint8_t>& ANotes, float AtTime,
                                     float ADuration, int APlayingNote) const
 {
-    if (!gZvk4Melody)
+    if (!gZvk4Melody || !(ADuration > 0.0f))
         return;
     QVector<std::uint8_t> n = ANotes;
     const float At = SungStart(AtTime, n);

@@ -6,7 +6,7 @@
 
 // How one note's sounds reach the engine: its part, its playing note, the tempo at the note,
 // whether it is sung by the do-re-mi voice and the chorus-mode velocity and transposition.
-// Times and lengths are in quarter notes.
+// Times and lengths are in quarter notes; a length of 0 or less sounds nothing.
 struct TrecNoteEventOutput
 {
     int PartIndex = 0;

@@ -410,6 +410,35 @@ TEST_F(NoteEventsTest, NonNotesAndNotesPastTheLimitGiveNothing)
     EXPECT_TRUE(Events(0).empty());
 }
 
+// An often-used sign at a place, digit widths right of its symbol.
+QString Often(const QString& ALocation, const char* AKeyword, float AOffsetX)
+{
+    return QStringLiteral("Often%1(%2,-1.70) = %3, {}")
+        .arg(ALocation, QString::number(AOffsetX, 'f', 2), QString::fromLatin1(AKeyword));
+}
+
+TEST_F(NoteEventsTest, VibratoRepeatsTheNoteAndABreathShortensIt)
+{
+    // Vibrato on a half note at 120: (2 - 0.1) / 0.2 = 9.5 rounds to 10 strokes of 0.1 s.
+    std::vector<TEv> Strokes;
+    for (int j = 0; j < 10; ++j)
+        Strokes.push_back({67, 0.2f * float(j), 0.2f, 100, j == 0 ? 0 : -2});
+    Strokes.push_back({cRest, 1, 1, 1, 65536});
+    TZvk4SimpleBuffer& m = Load(QStringLiteral("5- |"), {Often(QStringLiteral("@1,1"), "ZhenYin", 0.0f)});
+    ASSERT_TRUE(m.Basic_IsWithZhenYin(0));
+    WalkPart0(m);
+    ExpectEvents(Events(0), Strokes);
+
+    // A breath after the first note takes 0.25 s, at most half the note; the next note keeps
+    // its usual gap of 0.04 s.
+    SetUp();
+    Options.bShortenDuration = true;
+    TZvk4SimpleBuffer& b = Load(QStringLiteral("5 5 |"), {Often(QStringLiteral("@1,1"), "HuanQi", 0.5f)});
+    ASSERT_TRUE(b.Basic_IsWithHuanQi(0));
+    WalkPart0(b);
+    ExpectEvents(Events(0), {{67, 0, 0.5f, 100, 0}, {67, 1, 0.92f, 100, 1}});
+}
+
 TEST_F(NoteEventsTest, GraceNotesAfterTheNoteTakeTheEndOfItsLength)
 {
     TZvk4SimpleBuffer& m =
