@@ -106,10 +106,11 @@ bool TZvk4SimpleBuffer::_Melody_MakeBuffer_ForNote(int APartIndex, int ANote, co
     Out.Tempo = gZvk4Melody->GetTempoAtDVPos_FromMidiBuffer(AtTime);
     if (!(Out.Tempo > 0.0f))
         Out.Tempo = 120.0f;
+    // Part 0 sounds in the melody or accompaniment voice, the other parts in their own.
     const bool bPartVoiceSung = Voices.PartVoiceIsDoReMi(APartIndex);
-    Out.bDoReMi = (APartIndex == 0 && bNoteSung) || bPartVoiceSung;
+    Out.bDoReMi = APartIndex == 0 ? bNoteSung : bPartVoiceSung;
     Out.bMelodySung = bMelodySung;
-    Out.bFlatSamples = bPartVoiceSung && bFlatSpelled;
+    Out.bFlatSamples = Out.bDoReMi && bPartVoiceSung && bFlatSpelled;
     const TrecChorusModeParams& Chorus = ChorusModeParams_Current();
     Out.bChorus = Chorus.bEnable;
     if (Out.bChorus)
@@ -150,16 +151,20 @@ bool TZvk4SimpleBuffer::_Melody_MakeBuffer_ForNote(int APartIndex, int ANote, co
         if (bDrumChannel)
             gZvk4Melody->AddNotes(AtTime, D, 9, Notes, AOptions.VelocityForDrum, ANote);
         else
-            gZvk4Melody->AddNotes_PartIndex(APartIndex, Notes, AtTime, D <= 0.75f ? 0.15f : D <= 1.25f ? 0.3f : D * 0.85f,
-                                            ANote);
+        {
+            const float Length = D <= 0.75f ? 0.15f : D <= 1.25f ? 0.3f : D * 0.85f;
+            gZvk4Melody->AddNotes_PartIndex(APartIndex, Notes, AtTime, Length, ANote);
+        }
     }
     else if (AOptions.bWithZhuangShiYin && Rec->WithGrace())
         _Melody_MakeBuffer_NoteWithGrace(Out, AOptions, AtTime, D, S, O);
     else if (AOptions.bWithZhuangShiYin)
         _Melody_MakeBuffer_NoteWithOrnament(Out, AOptions, AtTime, D, S, O);
     else
-        Out.Notes(Info->GetMidiNotes(bMelodySung), AtTime, D * _Melody_MakeBuffer_MainNoteRatio(ANote, AOptions, D, S, O),
-                  ANote);
+    {
+        const float R = _Melody_MakeBuffer_MainNoteRatio(ANote, AOptions, D, S, O);
+        Out.Notes(Info->GetMidiNotes(bMelodySung), AtTime, D * R, ANote);
+    }
 
     // One marker per dash, for the playing indicator.
     const int Dashes = Rec->MainNote.GetRightLineCount();

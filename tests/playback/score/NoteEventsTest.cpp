@@ -373,6 +373,11 @@ TEST_F(NoteEventsTest, NotesOfOnePart)
          75,
          [](TrecZvk5MakeBufferOptions& o) { o.InitVoice.Programs[0] = 119; },
          {{60, 0, 1, 100, 0}, {67, 0.925f, 1, 100, 1}}},
+        {"sung b7 takes the flat-named sample 19, 0.04 s early",
+         "1 b7",
+         75,
+         [](TrecZvk5MakeBufferOptions& o) { o.InitVoice.Programs[0] = 119; },
+         {{60, 0, 1, 100, 0}, {19, 0.95f, 1, 100, 1}}},
     };
     for (const TWalkCase& c : Cases)
     {
@@ -441,8 +446,8 @@ TEST_F(NoteEventsTest, VibratoRepeatsTheNoteAndABreathShortensIt)
 
 TEST_F(NoteEventsTest, GraceNotesAfterTheNoteTakeTheEndOfItsLength)
 {
-    TZvk4SimpleBuffer& m =
-        Load(QStringLiteral("3 1 |"), {AttachText(QStringLiteral("@1,1"), QStringLiteral("{hyy:5}"), QStringLiteral("R"))});
+    const QString Grace = AttachText(QStringLiteral("@1,1"), QStringLiteral("{hyy:5}"), QStringLiteral("R"));
+    TZvk4SimpleBuffer& m = Load(QStringLiteral("3 1 |"), {Grace});
     QList<TrecZvk4Pitch> Pitches;
     ASSERT_TRUE(m.Basic_IsWithRightGrace(0, Pitches));
     WalkPart0(m);
