@@ -9,6 +9,7 @@
 //   SinglePart/n: the same without the brace.
 //   DemoWithAttachmentItems: the demo with four ".Attachments" items on every measure, against
 //   Demo for the time each item adds.
+//   PlaybackStepsShare: the share of the build taken by the change events and MIDI numbers.
 //   TenTimesWithEndings: TenTimes in groups of 16 measures closed by two endings, with a Fine and
 //   a D.C. every 64 measures.
 
@@ -17,6 +18,7 @@
 #include "foundation/TQXFineTimer.h"
 #include "model/TZvk4SimpleBuffer.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -139,6 +141,47 @@ void BM_VoltaStepsShare_TenTimesWithEndings(benchmark::State& state)
     state.counters["volta_share_pct"] = Layout > 0.0 ? 100.0 * Volta / Layout : 0.0;
 }
 
+// The share of the whole model build (layout included) taken by the two playback steps that
+// run on every compile: the meter/key/tempo change events and the notes' MIDI numbers.
+void PlaybackStepsShare(benchmark::State& state, const QString& AText)
+{
+    if (AText.isEmpty())
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    TZvk4ABCBuffer Doc(AText);
+    static const QRegularExpression Line(QStringLiteral("^\\s*(\\S.*?)=([0-9.]+)ms"));
+    double Steps = 0.0, Build = 0.0;
+    for (auto _ : state)
+    {
+        QElapsedTimer Clock;
+        Clock.start();
+        TQXFineTimer::Start(0);
+        TZvk4SimpleBuffer Model(&Doc);
+        TQXFineTimer::Stop(0);
+        Build += double(Clock.nsecsElapsed()) / 1e6;
+        for (const QString& l : TQXFineTimer::GetResult(0))
+        {
+            const QRegularExpressionMatch m = Line.match(l);
+            if (!m.hasMatch())
+                continue;
+            const QString Id = m.captured(1);
+            if (Id == QLatin1String("EventArray_MeterAndKeyAndTempoChange_Update_AllSong")
+                || Id == QLatin1String("UpdateMidiNotes_AllSong**"))
+                Steps += m.captured(2).toDouble();
+        }
+    }
+    state.counters["steps_ms"] = benchmark::Counter(Steps, benchmark::Counter::kAvgIterations);
+    state.counters["build_ms"] = benchmark::Counter(Build, benchmark::Counter::kAvgIterations);
+    state.counters["steps_share_pct"] = Build > 0.0 ? 100.0 * Steps / Build : 0.0;
+}
+void BM_PlaybackStepsShare_Demo(benchmark::State& state) { PlaybackStepsShare(state, BenchDocuments_DemoText()); }
+void BM_PlaybackStepsShare_TenTimes(benchmark::State& state)
+{
+    PlaybackStepsShare(state, BenchDocuments_LargeText());
+}
+
 void BM_HorzLayout_Demo(benchmark::State& state) { HorzLayout(state, BenchDocuments_DemoText()); }
 void BM_HorzLayout_TenTimes(benchmark::State& state) { HorzLayout(state, BenchDocuments_LargeText()); }
 
@@ -147,6 +190,8 @@ BENCHMARK(BM_BuildAndLayout_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_DemoWithAttachmentItems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VoltaStepsShare_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackStepsShare_Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackStepsShare_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_BracedTwoParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePartBraceAtEnd)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePart)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);

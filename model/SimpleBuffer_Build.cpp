@@ -118,6 +118,7 @@ void TZvk4SimpleBuffer::ClearModel()
     TitleItemsBoundsArray.clear();
     bWithTitleBlock = false;
     PageTitleBlockInfoArray_WithAttachPos.clear();
+    EventArray_MeterAndKeyAndTempoChange.clear();
     // The song structure is never empty: an empty model is one empty song.
     SectionInfo_Update_BasicIndexRange();
 }
@@ -348,8 +349,6 @@ void TZvk4SimpleBuffer::PageBuffer_Clear()
 // --- steps of later work -----------------------------------------------------------------------
 // Each is called in its place in the build and does nothing yet.
 
-void TZvk4SimpleBuffer::EventArray_MeterAndKeyAndTempoChange_Update_AllSong() {}
-void TZvk4SimpleBuffer::UpdateMidiNotes_AllSong() {}
 void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol() {}
 void TZvk4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool bEnable)
 {

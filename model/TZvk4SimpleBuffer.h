@@ -50,6 +50,7 @@
 #include "model/TrecComplexPlayInfoItem.h"
 #include "model/TrecCalcInfoFromEscapedDV.h"
 #include "model/TrecMelodyDiffInfoItem.h"
+#include "model/TrecMeterAndKeyAndTempoChangeEventItem.h"
 #include "model/TrecSameMeasureRepeatInfo.h"
 #include "model/TrecSkipIndicatorInfo.h"
 #include "model/TrecSmoothScrollInfo.h"
@@ -3066,6 +3067,34 @@ public:
     // The length ratio of the note's main sound: shortened, or stretched into the next note.
     float _Melody_MakeBuffer_MainNoteRatio(int ANote, const TrecZvk5MakeBufferOptions& AOptions, float D, float S,
                                            float O) const;
+
+    // --- playback: meter, key and tempo changes and the notes' MIDI numbers ----------------------
+    // (model/SimpleBuffer_ChangeEvents.cpp, model/SimpleBuffer_MidiNotes.cpp)
+    // Per song, where the values in force change, in ascending Pos; the first item is at the
+    // song's first note.
+    QList<QList<TrecMeterAndKeyAndTempoChangeEventItem>> EventArray_MeterAndKeyAndTempoChange;
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForCaretSong();
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForAnySong(int ASongIndex);
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForSinglePartSong(int ASongIndex);
+    void EventArray_MeterAndKeyAndTempoChange_Update_ForMultiPartSong(int ASongIndex);
+    // The item at exactly that basic index; -1 when none.
+    int EventArray_MeterAndKeyAndTempoChange_Find_FromExactBasicIndex(int ASongIndex, int APos_BasicIndex) const;
+    // The tempo of the last item at or before the basic index; 120 when none.
+    float EventArray_MeterAndKeyAndTempoChange_GetTempo_FromBasicIndex(int ASongIndex, int APos_BasicIndex) const;
+    // The first item after item Pos_from with another key; -1 when none.
+    int EventArray_MeterAndKeyAndTempoChange_FindNext_KeySignature(int ASongIndex, int Pos_from) const;
+    float Song_GetTempoFromBasicIndex(int ASongIndex, int ABasicIndex) const;
+
+    // Every note's MIDI numbers in the key in force (CalcInfo.MidiNotes and .Key).
+    void UpdateMidiNotes_ForAnySong(int ASongIndex);
+    void UpdateMidiNotes_ForSinglePartSong(int ASongIndex);
+    // All parts change key at the DV position of the change in the first part.
+    void UpdateMidiNotes_ForMultiPartSong(int ASongIndex);
+    // Sharps and flats carried to later unmarked notes of their measure (CalcInfo.AccidentalOffset).
+    void UpdateMidiNotes_ModifiedByAccidental();
+    // The transposition the 1-to-7 notes of the range suggest, up to the first key change; -1
+    // when the range is bad or too short to tell (playback/score/SimpleBuffer_GuessTranspose.cpp).
+    int GuessTranspose_Range(const TQXRange& NoteRange) const;
 
 private:
     // Per basic index, how many walked ranges hold it.
