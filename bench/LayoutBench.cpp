@@ -152,7 +152,7 @@ void PlaybackStepsShare(benchmark::State& state, const QString& AText)
     }
     TZvk4ABCBuffer Doc(AText);
     static const QRegularExpression Line(QStringLiteral("^\\s*(\\S.*?)=([0-9.]+)ms"));
-    double Steps = 0.0, Build = 0.0;
+    double Events = 0.0, MidiNotes = 0.0, Build = 0.0;
     for (auto _ : state)
     {
         QElapsedTimer Clock;
@@ -167,14 +167,16 @@ void PlaybackStepsShare(benchmark::State& state, const QString& AText)
             if (!m.hasMatch())
                 continue;
             const QString Id = m.captured(1);
-            if (Id == QLatin1String("EventArray_MeterAndKeyAndTempoChange_Update_AllSong")
-                || Id == QLatin1String("UpdateMidiNotes_AllSong**"))
-                Steps += m.captured(2).toDouble();
+            if (Id == QLatin1String("EventArray_MeterAndKeyAndTempoChange_Update_AllSong"))
+                Events += m.captured(2).toDouble();
+            else if (Id == QLatin1String("UpdateMidiNotes_AllSong**"))
+                MidiNotes += m.captured(2).toDouble();
         }
     }
-    state.counters["steps_ms"] = benchmark::Counter(Steps, benchmark::Counter::kAvgIterations);
+    state.counters["events_ms"] = benchmark::Counter(Events, benchmark::Counter::kAvgIterations);
+    state.counters["midi_ms"] = benchmark::Counter(MidiNotes, benchmark::Counter::kAvgIterations);
     state.counters["build_ms"] = benchmark::Counter(Build, benchmark::Counter::kAvgIterations);
-    state.counters["steps_share_pct"] = Build > 0.0 ? 100.0 * Steps / Build : 0.0;
+    state.counters["steps_share_pct"] = Build > 0.0 ? 100.0 * (Events + MidiNotes) / Build : 0.0;
 }
 void BM_PlaybackStepsShare_Demo(benchmark::State& state) { PlaybackStepsShare(state, BenchDocuments_DemoText()); }
 void BM_PlaybackStepsShare_TenTimes(benchmark::State& state)

@@ -23,6 +23,9 @@ TrecZvk5MeterAndKeyAndTempo TextChange(const TZvk4Symbol* ASymbol)
 {
     TrecZvk5MeterAndKeyAndTempo Result;
     Result.SetToInvalid();
+    // The type first: most symbols are notes, and a failed cast costs more.
+    if (!ASymbol || ASymbol->GetSymbolType() != sbstText)
+        return Result;
     if (const auto* t = dynamic_cast<const TZvk4SymbolText*>(ASymbol))
         Result = t->GetMeterAndKeyAndTempo();
     return Result;
@@ -330,27 +333,24 @@ bool TZvk4SimpleBuffer::Basic_WithTempoChange(int ABasicIndex, float& Value) con
 
 bool TZvk4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange(int ABasicIndex, TrecZvk5MeterAndKeyAndTempo& Value) const
 {
+    // What the three single tests give, each source read once: the build asks every symbol.
     Value.SetToInvalid();
-    bool Result = false;
-    TrecZvk4Meter Meter;
-    if (Basic_WithMeterChange(ABasicIndex, Meter))
-    {
-        Value.Meter = Meter;
-        Result = true;
-    }
-    TrecZvk4KeySignature Key;
-    if (Basic_WithKeyChange(ABasicIndex, Key))
-    {
-        Value.Key = Key;
-        Result = true;
-    }
+    const TZvk4Symbol* s = Basic_GetSymbol(ABasicIndex);
+    if (!s)
+        return false;
+    const TZvk4SymbolType Type = s->GetSymbolType();
+    if (Type == sbstMeter)
+        if (const auto* m = dynamic_cast<const TZvk4SymbolMeter*>(s); m && m->Meter().IsValid())
+            Value.Meter = m->Meter();
+    Value.Merge(TextChange(s));
+    if (Type == sbstNote && ABasicIndex > 0)
+        if (const TrecZvk5MeterAndKeyAndTempo t = TextChange(Basic_GetSymbol(ABasicIndex - 1)); t.TempoIsValid())
+            Value.Tempo = t.Tempo;
+    Value.Merge(AttachAndPageTitleBlockChange(*this, ABasicIndex));
     float Tempo = 0.0f;
-    if (Basic_WithTempoChange(ABasicIndex, Tempo))
-    {
+    if (!Value.TempoIsValid() && !PageTitleBlockInfoArray_WithAttachPos.isEmpty() && Basic_WithTempoChange(ABasicIndex, Tempo))
         Value.Tempo = Tempo;
-        Result = true;
-    }
-    return Result;
+    return Value.IsValid();
 }
 
 bool TZvk4SimpleBuffer::Basic_WithMeterAndKeyAndTempoChange_FromPageTitleBlock(int ABasicIndex,

@@ -15,27 +15,6 @@ struct TKeySpan
     int Offset = 0;
 };
 
-} // namespace
-
-void TZvk4SimpleBuffer::UpdateMidiNotes_AllSong()
-{
-    for (int s = 0; s < SectionInfo_GetCount(); ++s)
-        UpdateMidiNotes_ForAnySong(s);
-    UpdateMidiNotes_ModifiedByAccidental();
-}
-
-void TZvk4SimpleBuffer::UpdateMidiNotes_ForAnySong(int ASongIndex)
-{
-    if (Song_IsEmpty(ASongIndex))
-        return;
-    if (SectionInfo_SongIsSinglePart(ASongIndex))
-        UpdateMidiNotes_ForSinglePartSong(ASongIndex);
-    else
-        UpdateMidiNotes_ForMultiPartSong(ASongIndex);
-}
-
-namespace {
-
 // The keys applied in the song, one span per change that is applied, From taken by AFrom
 // from the event. With bLimitTransposeRange a change more than 6 semitones away from the
 // offset before it moves an octave towards it.
@@ -71,109 +50,160 @@ void SetMidiNotes(TZvk4Symbol& ANote, const TrecZvk4SymbolNote& ARec, int AOffse
     ANote.CalcInfo.Key = AOffset;
 }
 
-} // namespace
-
-void TZvk4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int ASongIndex)
+// Sharps and flats carried to the later unmarked notes of their measure.
+class TAccidentalCarry
 {
-    const TQXRange Range = SectionInfo_Get_BasicIndexRange(ASongIndex);
-    if (ASongIndex < 0 || ASongIndex >= EventArray_MeterAndKeyAndTempoChange.size() || !Basic_CheckIndex(Range))
-        return;
-    const QList<TKeySpan> Spans = AppliedKeySpans(EventArray_MeterAndKeyAndTempoChange[ASongIndex],
-                                                  [](const TrecMeterAndKeyAndTempoChangeEventItem& e) { return float(e.Pos); });
-    if (Spans.isEmpty())
-        return;
-    // Each span lasts up to the next applied one: the next item with another key.
-    int k = 0;
-    for (int i = int(Spans[0].From); i <= Range.GetEndIndex(); ++i)
+public:
+    void Reset() { Remembered.clear(); }
+
+    // Sets the note's AccidentalOffset and moves its MIDI numbers by what is carried to it.
+    void Apply(const TrecZvk4SymbolNote& ARec, TrecZvk4SymbolCalcInfo& AInfo)
     {
-        while (k + 1 < Spans.size() && float(i) >= Spans[k + 1].From)
-            ++k;
-        if (const TrecZvk4SymbolNote* Rec = Basic_GetNoteRec(i))
-            SetMidiNotes(*BasicBuffer[std::size_t(i)], *Rec, Spans[k].Offset);
+        if (!ARec.Is1To7())
+            return;
+        AInfo.AccidentalOffset = 0;
+        // Nothing to carry and nothing to remember.
+        if (Remembered.isEmpty() && !ARec.WithAccidental())
+            return;
+        const TZvk4Pitches Pitches = ARec.GetPitches();
+        for (int p = 0; p < Pitches.size(); ++p)
+        {
+            const TrecZvk4Pitch& Pitch = Pitches[p];
+            if (!Pitch.Is1to7())
+                continue;
+            const int k = FindNatural(Pitch.RemoveAccidental());
+            if (Pitch.Accidental == ssNone)
+            {
+                if (k < 0)
+                    continue;
+                const int Offset = Remembered[k].Accidental == ssSharp ? 1 : -1;
+                if (p < AInfo.MidiNotes.size())
+                    AInfo.MidiNotes[p] = std::uint8_t(std::clamp(int(AInfo.MidiNotes[p]) + Offset, 1, 126));
+                AInfo.AccidentalOffset = Offset;
+            }
+            else if (Pitch.Accidental == ssSharp || Pitch.Accidental == ssFlat)
+            {
+                if (k >= 0)
+                    Remembered[k] = Pitch;
+                else
+                    Remembered.append(Pitch);
+            }
+            else if (k >= 0)
+                Remembered.removeAt(k);
+        }
     }
-}
 
-void TZvk4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int ASongIndex)
-{
-    const TQXRange Range = SectionInfo_Get_BasicIndexRange(ASongIndex);
-    if (ASongIndex < 0 || ASongIndex >= EventArray_MeterAndKeyAndTempoChange.size() || !Basic_CheckIndex(Range))
-        return;
-    // A change counts from a little before its DV position, so that notes of every part at
-    // that position take it.
-    constexpr float cDVTolerance = 0.02f;
-    const QList<TKeySpan> Spans = AppliedKeySpans(
-        EventArray_MeterAndKeyAndTempoChange[ASongIndex], [this](const TrecMeterAndKeyAndTempoChangeEventItem& e) {
-            return Basic_GetDVPosWithinSong(e.Pos) - cDVTolerance;
-        });
-    if (Spans.isEmpty())
-        return;
-    for (int i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
+private:
+    // The last remembered pitch whose natural form is ANatural; -1 when none.
+    int FindNatural(const TrecZvk4Pitch& ANatural) const
     {
-        const TrecZvk4SymbolNote* Rec = Basic_GetNoteRec(i);
-        if (!Rec)
-            continue;
-        const float Pos = BasicBuffer[std::size_t(i)]->CalcInfo.DV.DVPosWithinSong;
-        const auto It = std::lower_bound(Spans.begin(), Spans.end(), Pos,
-                                         [](const TKeySpan& s, float v) { return s.From < v; });
-        if (It != Spans.begin())
-            SetMidiNotes(*BasicBuffer[std::size_t(i)], *Rec, std::prev(It)->Offset);
-    }
-}
-
-void TZvk4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()
-{
-    QList<TrecZvk4Pitch> Remembered;
-    // The last remembered pitch whose natural form equals the natural pitch; -1 when none.
-    const auto FindNatural = [&Remembered](const TrecZvk4Pitch& ANatural) {
         for (int k = int(Remembered.size()) - 1; k >= 0; --k)
             if (Remembered[k].RemoveAccidental() == ANatural)
                 return k;
         return -1;
-    };
+    }
+
+    QList<TrecZvk4Pitch> Remembered;
+};
+
+// The notes' MIDI numbers of one song in basic order; with ACarry the accidentals carried in
+// each measure too.
+void SweepSong(TZvk4SimpleBuffer& M, int ASongIndex, bool bSinglePart, TAccidentalCarry* Carry)
+{
+    const TQXRange Range = M.SectionInfo_Get_BasicIndexRange(ASongIndex);
+    if (ASongIndex < 0 || ASongIndex >= M.EventArray_MeterAndKeyAndTempoChange.size() || !M.Basic_CheckIndex(Range))
+        return;
+    // In a single-part song a key holds from its event's note up to the next applied change.
+    // In a multi-part song it holds from a little before the event's DV position, so that the
+    // notes of every part at that position take it.
+    constexpr float cDVTolerance = 0.02f;
+    const QList<TKeySpan> Spans = AppliedKeySpans(
+        M.EventArray_MeterAndKeyAndTempoChange[ASongIndex],
+        [&M, bSinglePart](const TrecMeterAndKeyAndTempoChangeEventItem& e) {
+            return bSinglePart ? float(e.Pos) : M.Basic_GetDVPosWithinSong(e.Pos) - cDVTolerance;
+        });
+    if (Spans.isEmpty())
+        return;
+    TQXRange Measure = TQXRange::Invalid();
+    int k = 0;
+    for (int i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
+    {
+        const TrecZvk4SymbolNote* Rec = M.Basic_GetNoteRec(i);
+        if (!Rec)
+            continue;
+        TZvk4Symbol& Note = *M.BasicBuffer[std::size_t(i)];
+        if (bSinglePart)
+        {
+            if (float(i) < Spans[0].From)
+                continue;
+            while (k + 1 < Spans.size() && float(i) >= Spans[k + 1].From)
+                ++k;
+        }
+        else
+        {
+            const float Pos = Note.CalcInfo.DV.DVPosWithinSong;
+            const auto It = std::lower_bound(Spans.begin(), Spans.end(), Pos,
+                                             [](const TKeySpan& s, float v) { return s.From < v; });
+            if (It == Spans.begin())
+                continue;
+            k = int(std::prev(It) - Spans.begin());
+        }
+        SetMidiNotes(Note, *Rec, Spans[k].Offset);
+        if (!Carry)
+            continue;
+        if (!Measure.Include(i))
+        {
+            const int m = M.GetMeasureIndexFromBasicIndex(i);
+            Measure = m >= 0 ? M.MeasureInfoArray[m].BasicIndexRange : TQXRange::Invalid();
+            Carry->Reset();
+        }
+        Carry->Apply(*Rec, Note.CalcInfo);
+    }
+}
+
+} // namespace
+
+void TZvk4SimpleBuffer::UpdateMidiNotes_AllSong()
+{
+    // One sweep per song does both steps: the carry of accidentals measure by measure
+    // follows the notes in the same order.
+    TAccidentalCarry Carry;
+    for (int s = 0; s < SectionInfo_GetCount(); ++s)
+        if (!Song_IsEmpty(s))
+            SweepSong(*this, s, SectionInfo_SongIsSinglePart(s), &Carry);
+}
+
+void TZvk4SimpleBuffer::UpdateMidiNotes_ForAnySong(int ASongIndex)
+{
+    if (Song_IsEmpty(ASongIndex))
+        return;
+    if (SectionInfo_SongIsSinglePart(ASongIndex))
+        UpdateMidiNotes_ForSinglePartSong(ASongIndex);
+    else
+        UpdateMidiNotes_ForMultiPartSong(ASongIndex);
+}
+
+void TZvk4SimpleBuffer::UpdateMidiNotes_ForSinglePartSong(int ASongIndex)
+{
+    SweepSong(*this, ASongIndex, true, nullptr);
+}
+
+void TZvk4SimpleBuffer::UpdateMidiNotes_ForMultiPartSong(int ASongIndex)
+{
+    SweepSong(*this, ASongIndex, false, nullptr);
+}
+
+void TZvk4SimpleBuffer::UpdateMidiNotes_ModifiedByAccidental()
+{
+    TAccidentalCarry Carry;
     for (const TrecZvk4MeasureInfoItem& Measure : MeasureInfoArray)
     {
         const TQXRange r = Measure.BasicIndexRange;
         if (!Basic_CheckIndex(r))
             continue;
-        Remembered.clear();
+        Carry.Reset();
         for (int i = r.StartIndex; i <= r.GetEndIndex(); ++i)
-        {
-            const TrecZvk4SymbolNote* Rec = Basic_GetNoteRec(i);
-            if (!Rec || !Rec->Is1To7())
-                continue;
-            TrecZvk4SymbolCalcInfo& Info = BasicBuffer[std::size_t(i)]->CalcInfo;
-            Info.AccidentalOffset = 0;
-            const TZvk4Pitches Pitches = Rec->GetPitches();
-            for (int p = 0; p < Pitches.size(); ++p)
-            {
-                const TrecZvk4Pitch& Pitch = Pitches[p];
-                if (!Pitch.Is1to7())
-                    continue;
-                if (Pitch.Accidental == ssNone)
-                {
-                    const int k = FindNatural(Pitch);
-                    if (k < 0)
-                        continue;
-                    const int Offset = Remembered[k].Accidental == ssSharp ? 1 : -1;
-                    if (p < Info.MidiNotes.size())
-                        Info.MidiNotes[p] = std::uint8_t(std::clamp(int(Info.MidiNotes[p]) + Offset, 1, 126));
-                    Info.AccidentalOffset = Offset;
-                }
-                else if (Pitch.Accidental == ssSharp || Pitch.Accidental == ssFlat)
-                {
-                    const int k = FindNatural(Pitch.RemoveAccidental());
-                    if (k >= 0)
-                        Remembered[k] = Pitch;
-                    else
-                        Remembered.append(Pitch);
-                }
-                else
-                {
-                    const int k = FindNatural(Pitch.RemoveAccidental());
-                    if (k >= 0)
-                        Remembered.removeAt(k);
-                }
-            }
-        }
+            if (const TrecZvk4SymbolNote* Rec = Basic_GetNoteRec(i))
+                Carry.Apply(*Rec, BasicBuffer[std::size_t(i)]->CalcInfo);
     }
 }

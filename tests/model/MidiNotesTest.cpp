@@ -123,6 +123,10 @@ TEST_F(MidiNotesTest, AccidentalsCarryToTheEndOfTheirMeasure)
         SCOPED_TRACE(c.Voice);
         TDocModel m(QString::fromUtf8(c.Voice), QString::fromUtf8(c.Title));
         EXPECT_EQ(NotesText(*m), QString::fromUtf8(c.Notes));
+        // The two steps one by one give what the build's single sweep gives.
+        m->UpdateMidiNotes_ForAnySong(0);
+        m->UpdateMidiNotes_ModifiedByAccidental();
+        EXPECT_EQ(NotesText(*m), QString::fromUtf8(c.Notes));
     }
 }
 
