@@ -50,6 +50,7 @@
 #include "model/TrecComplexPlayInfoItem.h"
 #include "model/TrecCalcInfoFromEscapedDV.h"
 #include "model/TrecMelodyDiffInfoItem.h"
+#include "model/TrecZvk4Melody_PlayInfo_AboutSong_InitParams.h"
 #include "model/TrecMeterAndKeyAndTempoChangeEventItem.h"
 #include "model/TrecSameMeasureRepeatInfo.h"
 #include "model/TrecSkipIndicatorInfo.h"
@@ -110,6 +111,7 @@ struct TrecZvk4SymbolNote;
 struct TrecComplexRhythm;
 struct TrecZvk5MakeBufferOptions;
 struct TrecNoteEventOutput;
+struct TrecLyricItemArray;
 struct TrecZvk4ABCParseInfo_Section_Title;
 struct TrecZvk4SymbolLyric;
 class TZvk4SymbolLyric;
@@ -3095,6 +3097,73 @@ public:
     // The transposition the 1-to-7 notes of the range suggest, up to the first key change; -1
     // when the range is bad or too short to tell (playback/score/SimpleBuffer_GuessTranspose.cpp).
     int GuessTranspose_Range(const TQXRange& NoteRange) const;
+
+    // --- the song's playback buffer (playback/score/) ------------------------------------------
+    // The song's ranges, first note and what is in force there; false for an empty song.
+    bool _Melody_MakeBuffer_UpdateInitParams(int ASongIndex, TrecZvk4Melody_PlayInfo_AboutSong_InitParams& Value) const;
+    // 0 fine; 1 the caret's song has no note; 2 a velocity or volume of the play options is too
+    // low; 3 a solo part is set for a song with parts.
+    int Melody_Check_BeforePlayMakeBuffer() const;
+    // True when the caret's song has no play mark or the options do not use them.
+    bool CheckComplexPlaySymbolOfCaretSong(const TrecZvk5MakeBufferOptions& AOptions, bool bShowMessage) const;
+    // Five or more shown tempo marks in the document, once per document.
+    bool CheckTooManyTempoChangeOfCurrDoc() const;
+    bool MakeBufferAndPlay(const TrecZvk5MakeBufferOptions& AOptions, bool bMakeBuffer, bool bPlay, float SpeedRatio,
+                           bool bCheckExtendVoice);
+    bool Melody_MakeBuffer_FromSongOfCaret(const TrecZvk5MakeBufferOptions& AOptions,
+                                           TrecZvk4Melody_PlayInfo_AboutSong_InitParams& AInitParamsOfSong,
+                                           QList<TQXRange>& ARepeatMeasureRangeArray);
+    bool Melody_MakeBuffer_ForAnySong(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                      QList<TQXRange>& ARepeatMeasureRangeArray,
+                                      TrecZvk4Melody_PlayInfo_AboutSong_InitParams& AInitParamsOfSong);
+    bool Melody_MakeBuffer_ForSinglePartSong(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                             QList<TQXRange>& ARepeatMeasureRangeArray,
+                                             TrecZvk4Melody_PlayInfo_AboutSong_InitParams& AInitParamsOfSong);
+    bool Melody_MakeBuffer_ForMultiPartSong(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                            QList<TQXRange>& ARepeatMeasureRangeArray,
+                                            TrecZvk4Melody_PlayInfo_AboutSong_InitParams& AInitParamsOfSong);
+    // Part 0's measures; AtTime runs on, bNoteIsAccomp is the last note's state.
+    bool Melody_MakeBuffer_ForSinglePartSong_MeasureRange(int ASongIndex, const TQXRange& MeasureRange,
+                                                          int NoteOfJianManStart, bool& bNoteIsAccomp,
+                                                          const TrecZvk5MakeBufferOptions& AOptions, float& AtTime);
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange(int ASongIndex, const TQXRange& SystemMeasureRange,
+                                                         int NoteOfJianManStart, bool& bNoteIsAccomp,
+                                                         const TrecZvk5MakeBufferOptions& AOptions, float& AtTime);
+    // CrossLineTieArcItems: per part, the tied notes that continue at the next system line.
+    bool Melody_MakeBuffer_ForMultiPartSong_MeasureRange_WithinSameLine(
+        int ASongIndex, const TQXRange& SystemMeasureRange, QList<TQXRange>& CrossLineTieArcItems,
+        int NoteOfJianManStart, bool& bNoteIsAccomp, const TrecZvk5MakeBufferOptions& AOptions, float& AtTime,
+        int MaxSystemMeasureForTieArc);
+    // The parameters of the song being walked, remade for each range.
+    TrecZvk4Melody_PlayInfo_AboutSong_InitParams InitParamsWhenMakeBuffer;
+    // The slowing tempo steps from the note to the end of the range's last measure.
+    void Melody_MakeBuffer_AddJianMan(int ANote, int ALastMeasure, float AtTime, float ATempo);
+    // The song's play order: its whole system-measure range once.
+    bool Melody_MakeBuffer_GetRepeatInfo_New(int ASongIndex, QList<TQXRange>& ARepeatMeasureRangeArray) const;
+    // The lyric items of a MIDI file; none yet.
+    void Melody_MakeBuffer_GetLyricItemArray(const TrecZvk5MakeBufferOptions& AOptions, TrecLyricItemArray& result) const;
+    // The indicator records reset; false when Value is the playing state or nothing can play.
+    bool Melody_SetPlayOn(bool Value, float SpeedRatio);
+    void Melody_MuteAll();
+    bool Melody_IsPlaying() const;
+    bool Melody_SaveBufferToMidiFile_FromSongOfCaret(const QString& AFileName);
+    bool Melody_SaveBufferToMidiFile_FromSongIndex(int ASongIndex, const QString& AFileName);
+    // Only the notes of ABasicRange (whole measures from its first note); invalid: the song.
+    bool Melody_SaveBufferToMidiFile_FromSongIndex(int ASongIndex, const QString& AFileName,
+                                                   const TQXRange& ABasicRange);
+    // bOnlyCalc: the notes of the range's first measure before it become rests in the model
+    // (Melody_Trim_RestoreNotes puts them back); else the buffer keeps only the range.
+    void Melody_Trim(const TQXRange& ABasicRange, bool bOnlyCalc);
+    void Melody_Trim_RestoreNotes();
+    void Melody_UpdateBuffer();
+    // A note Melody_Trim made a rest, with what it was.
+    struct TrecTrimmedNote
+    {
+        int BasicIndex = -1;
+        int Digit = 0;
+        QList<std::uint8_t> MidiNotes;
+    };
+    QList<TrecTrimmedNote> FTrimmedNoteArray;
 
 private:
     // Per basic index, how many walked ranges hold it.
