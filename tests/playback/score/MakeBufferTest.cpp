@@ -405,6 +405,46 @@ TEST_F(MakeBufferTest, AccompanimentChangesVoiceAtItsNoteInASystem)
                                          QStringLiteral("11@1440")}));
 }
 
+TEST_F(MakeBufferTest, ChangeEventsAreAddedAfterTheFirstNoteAndOnlyByPartZero)
+{
+    // Two parts: 0:1 1:2 2:3 3:4 4:| 5:$ then 6:5 7:6 8:7 9:1 10:|; alone, the first line.
+    for (const bool bSystem : {false, true})
+    {
+        SCOPED_TRACE(bSystem);
+        TPlayDoc M(C44(), QStringLiteral("1 2 3 4 | $\r5 6 7 1 |]"));
+        if (bSystem)
+            SetLinesAndSystems(*M, 2);
+        StartBuffer(*M);
+        // A key at the first note (in force from the start), at part 0's third note and at part
+        // 1's second note.
+        auto Change = [](int APos, int AKey12)
+        {
+            TrecZvk5MeterAndKeyAndTempo v;
+            v.SetToInvalid();
+            v.Key.FromKey12(AKey12);
+            TrecMeterAndKeyAndTempoChangeEventItem e;
+            e.Initialize(APos, v);
+            return e;
+        };
+        M->EventArray_MeterAndKeyAndTempoChange[0] = {Change(0, 5), Change(2, 2), Change(7, 4)};
+        bool bNoteIsAccomp = true;
+        float AtTime = 0.0f;
+        if (bSystem)
+            ASSERT_TRUE(M->Melody_MakeBuffer_ForMultiPartSong_MeasureRange(0, TQXRange::Create2(0, 0), -1,
+                                                                           bNoteIsAccomp, Options(), AtTime));
+        else
+            ASSERT_TRUE(M->Melody_MakeBuffer_ForSinglePartSong_MeasureRange(0, TQXRange::Create2(0, 0), -1,
+                                                                            bNoteIsAccomp, Options(), AtTime));
+        Buffer().Update();
+        QStringList Keys;
+        for (const TMidiEventType& e : Buffer().TrackEventList.MetaEvent)
+            if (int k; e.IsKeyChange(k))
+                Keys << QStringLiteral("%1@%2").arg(k).arg(e.Units);
+        // The buffer's own key at 0, then part 0's change.
+        EXPECT_EQ(Keys, (QStringList{QStringLiteral("0@0"), QStringLiteral("2@960")}));
+    }
+}
+
 // ---- systems of many parts -------------------------------------------------------------------
 
 TEST_F(MakeBufferTest, ASystemOfNinePartsPlaysItsFirstEight)
