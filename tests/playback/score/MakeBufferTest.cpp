@@ -154,13 +154,15 @@ protected:
                 r << QStringLiteral("%1@%2").arg(QString::number(t, 'f', 1)).arg(e.Units);
         return r;
     }
-    int TactEventCount()
+    // "n/d@units" of the meta events.
+    QStringList Tacts()
     {
-        int n = 0;
+        Buffer().Update();
+        QStringList r;
         for (const TMidiEventType& e : Buffer().TrackEventList.MetaEvent)
             if (TTact t; e.IsTactChange(t))
-                ++n;
-        return n;
+                r << QStringLiteral("%1/%2@%3").arg(t.FenZi).arg(t.FenMu).arg(e.Units);
+        return r;
     }
 
     std::unique_ptr<TZvk4Melody> Engine;
@@ -309,7 +311,8 @@ TEST_F(MakeBufferTest, FreeBeatFirstMeterHasNoTactAndCountsInWithFourQuarters)
         o.bInsertMeter = bInsertMeter;
         ASSERT_TRUE(Build(*M, o));
         ASSERT_TRUE(Params.MeterAndKeyAndTempoOfFirstNote.Meter.IsFreeBeat());
-        EXPECT_EQ(TactEventCount(), bInsertMeter ? 0 : 1);
+        // The free beat's own tact (1/4) is not the initial one; measures bring their meters.
+        EXPECT_EQ(Tacts().contains(QStringLiteral("1/4@0")), !bInsertMeter) << Tacts().join(QLatin1Char(' ')).toStdString();
 
         o.Metronome.PrepareBeatMeasureCount = 2;
         ASSERT_TRUE(Build(*M, o));
