@@ -183,6 +183,12 @@ void BM_PlaybackStepsShare_TenTimes(benchmark::State& state)
 {
     PlaybackStepsShare(state, BenchDocuments_LargeText());
 }
+// The demo ten times over: braced two-part systems, where the MIDI numbers follow the keys by
+// position in the song.
+void BM_PlaybackStepsShare_DemoTenTimes(benchmark::State& state)
+{
+    PlaybackStepsShare(state, BenchDocuments_DemoRepeated(10));
+}
 
 void BM_HorzLayout_Demo(benchmark::State& state) { HorzLayout(state, BenchDocuments_DemoText()); }
 void BM_HorzLayout_TenTimes(benchmark::State& state) { HorzLayout(state, BenchDocuments_LargeText()); }
@@ -194,6 +200,7 @@ BENCHMARK(BM_BuildAndLayout_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VoltaStepsShare_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackStepsShare_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackStepsShare_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackStepsShare_DemoTenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_BracedTwoParts)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePartBraceAtEnd)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_SinglePart)->Arg(128)->Arg(1280)->Unit(benchmark::kMillisecond);

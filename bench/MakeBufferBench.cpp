@@ -1,6 +1,7 @@
 // The playback buffer of a whole song made from the built model, as the play window makes it
 // (the caret's song, the playback options): the demo song (two parts in braced systems) and the
-// generated ten-times document (one part). The large one should stay under 300 ms.
+// generated ten-times document (one part), and the demo repeated ten times (two parts, braced).
+// The large ones should stay under 300 ms.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
@@ -52,9 +53,11 @@ void MakeBuffer(benchmark::State& state, const QString& AText)
 
 void BM_MakeBuffer_Demo(benchmark::State& state) { MakeBuffer(state, BenchDocuments_DemoText()); }
 void BM_MakeBuffer_TenTimes(benchmark::State& state) { MakeBuffer(state, BenchDocuments_LargeText()); }
+void BM_MakeBuffer_DemoTenTimes(benchmark::State& state) { MakeBuffer(state, BenchDocuments_DemoRepeated(10)); }
 
 BENCHMARK(BM_MakeBuffer_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeBuffer_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeBuffer_DemoTenTimes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
