@@ -467,7 +467,9 @@ void TZvk4Melody::AddPrepareBeat(const TrecZvk4Meter& InitMeter, const TrecZvk5M
 {
     if (!FMidiBuffer || !AOptions.Metronome.HasPrepareBeat())
         return;
-    FMidiBuffer->AddPrepareBeat(InitMeter.ToTact(), AOptions.Metronome.PrepareBeatMeasureCount,
+    // A free beat goes over as 0/4, which the buffer counts in as 4/4 (its MIDI tact is 1/4).
+    const TTact Tact = InitMeter.IsFreeBeat() ? TTact::Create(0, 4) : InitMeter.ToTact();
+    FMidiBuffer->AddPrepareBeat(Tact, AOptions.Metronome.PrepareBeatMeasureCount,
                                 AOptions.Metronome.Note_First, AOptions.Metronome.Note_Other,
                                 AOptions.VelocityForMetronome);
 }

@@ -1,6 +1,7 @@
 #include "playback/engine/TZvk4Melody.h"
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4Meter.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/TrecZvk5MakeBufferOptions.h"
 #include "playback/MyUtilsHighTimer.h"
@@ -453,6 +454,34 @@ TEST_F(MelodyTest, ItemsAddAtTheirOwnPlaces)
     m.UpdateBuffer();
     EXPECT_EQ(NoteOns(Buffer(), 9),
               (QStringList{QStringLiteral("35@1920/-2"), QStringLiteral("42@1920/-2"), QStringLiteral("38@2400/-2")}));
+}
+
+TEST_F(MelodyTest, TheCountInHasTheFirstMetersBeatsAndAFreeBeatCountsFour)
+{
+    struct TCase
+    {
+        int FenZi, FenMu, Measures;
+        QStringList Clicks;
+    };
+    const TCase Cases[] = {
+        {3, 4, 1, {QStringLiteral("77@0/-2"), QStringLiteral("76@480/-2"), QStringLiteral("76@960/-2")}},
+        {0, 4, 1, {QStringLiteral("77@0/-2"), QStringLiteral("76@480/-2"), QStringLiteral("76@960/-2"),
+                   QStringLiteral("76@1440/-2")}},
+        {2, 4, 0, {}},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.FenZi << "/" << c.FenMu << " x" << c.Measures);
+        TZvk4Melody& m = Make();
+        m.AddNote(0.0f, 1.0f, 0, 60, 100, 0);
+        TrecZvk5MakeBufferOptions Options;
+        Options.Metronome.PrepareBeatMeasureCount = c.Measures;
+        m.AddPrepareBeat(TrecZvk4Meter::Create(c.FenZi, c.FenMu), Options);
+        m.UpdateBuffer();
+        EXPECT_EQ(NoteOns(Buffer(), 9), c.Clicks);
+        // The music starts after the count-in.
+        EXPECT_EQ(NoteOns(Buffer(), 0), QStringList{QStringLiteral("60@%1/0").arg(c.Clicks.size() * 480)});
+    }
 }
 
 TEST_F(MelodyTest, NoteInfoOfAPlayingNoteHasItsPositionsAndTimes)

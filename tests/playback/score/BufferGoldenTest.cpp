@@ -93,7 +93,7 @@ QString Num(float AValue)
     return QString::number(double(AValue), 'f', 2);
 }
 
-// The build's own figures, then the meta events and the channels that got any event.
+// The build's own figures, then the meta events and the channels in use.
 QString BufferListing(bool AbMade, const TrecZvk4Melody_PlayInfo_AboutSong_InitParams& AParams,
                       const QList<TQXRange>& AOrder, const TMidiBuffer& ABuffer)
 {
@@ -109,12 +109,18 @@ QString BufferListing(bool AbMade, const TrecZvk4Melody_PlayInfo_AboutSong_InitP
              .arg(Indicator.PrepareBeat_MeasureCount)
              .arg(Indicator.PrepareBeat_MeasureCount > 0 ? Indicator.PrepareBeat_Meter.ToABCString(false) : QString());
     r += QStringLiteral("order=%1\n").arg(Order.join(QLatin1Char(' ')));
+    // Every channel gets its start-up settings; the listing keeps those that got more.
     TMidiChannelSet Used;
     for (int ch = 0; ch < 16; ++ch)
-        if (!ABuffer.TrackEventList.ChannelEvent[ch].empty())
-            Used.set(ch);
-    return r + ABuffer.TrackEventList.ToText_Data_MetaAndChannel(Used).replace(QStringLiteral("\r\n"),
-                                                                                QStringLiteral("\n"));
+    {
+        const std::vector<TMidiEventType>& List = ABuffer.TrackEventList.ChannelEvent[ch];
+        for (const TMidiEventType& e : List)
+            if (e.IsNoteOn() || e.Units > List.front().Units)
+                Used.set(ch);
+    }
+    const TTrackEventListType& Events = ABuffer.TrackEventList;
+    const QString Listing = Used.none() ? Events.ToText_Data_Meta() : Events.ToText_Data_MetaAndChannel(Used);
+    return r + QString(Listing).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 class BufferGoldenTest : public ::testing::TestWithParam<const char*>
