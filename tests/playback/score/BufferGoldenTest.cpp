@@ -78,6 +78,8 @@ TrecZvk5MakeBufferOptions ReadOptions(const QString& AText, QString& AChorusSolo
             o.GraceDurationMode = Value.toInt();
         else if (Key == QLatin1String("accompvel"))
             o.VelocityForAccomp = std::uint8_t(Value.toInt());
+        else if (Key == QLatin1String("accompvoice"))
+            o.InitVoice.Accomp_SetPartVoice(Value.toInt());
         else if (Key == QLatin1String("melodyvel"))
             o.VelocityForMelody = std::uint8_t(Value.toInt());
         else if (Key == QLatin1String("chorus"))
