@@ -39,6 +39,23 @@ float ShortenGapSeconds(float L)
     return 0.32f;
 }
 
+// The tie's first note sounds for the whole tie; the notes after it up to ATieEnd only mark
+// their places.
+void PlayTiedNotes(TZvk4SimpleBuffer& AModel, int APartIndex, int ANote, int ATieEnd, float ATotal,
+                   const TrecZvk5MakeBufferOptions& AOptions, float AtTime, bool bIsPickup)
+{
+    float End = AtTime;
+    AModel._Melody_MakeBuffer_ForNote(APartIndex, ANote, AOptions, ATotal, End, AtTime, bIsPickup, false);
+    float t = AtTime + AModel.Basic_GetDV(ANote);
+    for (int i = ANote + 1; i <= ATieEnd; ++i)
+    {
+        if (!AModel.Basic_IsNote(i))
+            continue;
+        AModel._Melody_MakeBuffer_ForNote(APartIndex, i, AOptions, -1.0f, End, t, bIsPickup, true);
+        t += AModel.Basic_GetDV(i);
+    }
+}
+
 } // namespace
 
 float TZvk4SimpleBuffer::_Melody_MakeBuffer_MainNoteRatio(int ANote, const TrecZvk5MakeBufferOptions& AOptions,
@@ -187,16 +204,7 @@ bool TZvk4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForSinglePart(int APartIn
         return _Melody_MakeBuffer_ForNote(APartIndex, ANote, AOptions, -1.0f, AtTime_End, AtTime, bIsPickup, false);
     TieEnd = std::min(TieEnd, AMaxNoteForTieEnd);
     const float Total = Basic_GetDVSum(TQXRange::Create2(ANote, TieEnd));
-    float End = AtTime;
-    _Melody_MakeBuffer_ForNote(APartIndex, ANote, AOptions, Total, End, AtTime, bIsPickup, false);
-    float t = AtTime + Basic_GetDV(ANote);
-    for (int i = ANote + 1; i <= TieEnd; ++i)
-    {
-        if (!Basic_IsNote(i))
-            continue;
-        _Melody_MakeBuffer_ForNote(APartIndex, i, AOptions, -1.0f, End, t, bIsPickup, true);
-        t += Basic_GetDV(i);
-    }
+    PlayTiedNotes(*this, APartIndex, ANote, TieEnd, Total, AOptions, AtTime, bIsPickup);
     AtTime_End = AtTime + Total;
     ANoteForTieEnd = TieEnd;
     return true;
@@ -220,16 +228,7 @@ bool TZvk4SimpleBuffer::_Melody_MakeBuffer_ForNote_Tie_ForMultiPart(int APartInd
         return false;
     const int TieEnd = Tie.GetLine1EndNote();
     const float Total = TieArcInfoForMultiParts_GetTotalDuration(Tie);
-    float End = AtTime;
-    _Melody_MakeBuffer_ForNote(APartIndex, ANote, AOptions, Total, End, AtTime, bIsPickup, false);
-    float t = AtTime + Basic_GetDV(ANote);
-    for (int i = ANote + 1; i <= TieEnd; ++i)
-    {
-        if (!Basic_IsNote(i))
-            continue;
-        _Melody_MakeBuffer_ForNote(APartIndex, i, AOptions, -1.0f, End, t, bIsPickup, true);
-        t += Basic_GetDV(i);
-    }
+    PlayTiedNotes(*this, APartIndex, ANote, TieEnd, Total, AOptions, AtTime, bIsPickup);
     AtTime_End = AtTime + TieArcInfoForMultiParts_GetDuration1(Tie);
     ANoteForTieEnd = TieEnd;
     if (Tie.BasicIndexRange2.IsNonEmpty())

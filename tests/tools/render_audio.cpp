@@ -15,6 +15,7 @@
 #include "playback/engine/TZvk4Melody.h"
 #include "playback/output/TZvk4SoundOutput_BassMidi.h"
 #include "tests/support/LaidOutScore.h"
+#include "tests/support/WavFile.h"
 
 #include <QDataStream>
 #include <QElapsedTimer>
@@ -33,25 +34,6 @@ namespace
 constexpr int cRate = 44100;
 // Rendered per clock step; FluidSynth's own block.
 constexpr int cBlock = 64;
-
-bool WriteWav16(const QString& AFile, const std::vector<float>& AStereo)
-{
-    QFile f(AFile);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    QDataStream s(&f);
-    s.setByteOrder(QDataStream::LittleEndian);
-    const quint32 DataBytes = quint32(AStereo.size() * 2);
-    s.writeRawData("RIFF", 4);
-    s << quint32(36 + DataBytes);
-    s.writeRawData("WAVEfmt ", 8);
-    s << quint32(16) << quint16(1) << quint16(2) << quint32(cRate) << quint32(cRate * 4) << quint16(4) << quint16(16);
-    s.writeRawData("data", 4);
-    s << DataBytes;
-    for (float v : AStereo)
-        s << qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-    return s.status() == QDataStream::Ok;
-}
 
 } // namespace
 
@@ -151,7 +133,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the buffer could not be played\n");
         return 1;
     }
-    if (!WriteWav16(QString::fromLocal8Bit(argv[2]), Sound))
+    if (!WriteWav16(QString::fromLocal8Bit(argv[2]), Sound, cRate))
     {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;

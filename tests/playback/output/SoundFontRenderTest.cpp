@@ -7,6 +7,7 @@
 #include "playback/TMidiBufferInitStatus.h"
 #include "playback/engine/TZvk4Melody.h"
 #include "playback/output/TZvk4SoundOutput_BassMidi.h"
+#include "tests/support/WavFile.h"
 
 #include <gtest/gtest.h>
 
@@ -40,25 +41,6 @@ void MakeScale(TZvk4Melody& AEngine)
     for (int i = 0; i < 8; ++i)
         AEngine.AddNote_PartIndex(0, cScale[i], 1.0f + float(i), 1.0f, i);
     AEngine.UpdateBuffer();
-}
-
-bool WriteWav16(const QString& AFile, const std::vector<float>& AStereo)
-{
-    QFile f(AFile);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream s(&f);
-    s.setByteOrder(QDataStream::LittleEndian);
-    const quint32 DataBytes = quint32(AStereo.size() * 2);
-    s.writeRawData("RIFF", 4);
-    s << quint32(36 + DataBytes);
-    s.writeRawData("WAVEfmt ", 8);
-    s << quint32(16) << quint16(1) << quint16(2) << quint32(cRate) << quint32(cRate * 4) << quint16(4) << quint16(16);
-    s.writeRawData("data", 4);
-    s << DataBytes;
-    for (float v : AStereo)
-        s << qint16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-    return s.status() == QDataStream::Ok;
 }
 
 // The tool's lines of numbers.
@@ -162,7 +144,7 @@ TEST_F(SoundFontRenderTest, AScaleSoundsEachNoteAtItsTime)
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     const QString Wav = Dir.filePath(QStringLiteral("scale.wav"));
-    ASSERT_TRUE(WriteWav16(Wav, Sound));
+    ASSERT_TRUE(WriteWav16(Wav, Sound, cRate));
 
     QString Error;
     const QList<QByteArray> Onsets = RunTool(QStringLiteral("aubioonset"), {QStringLiteral("-i"), Wav}, Error);

@@ -15,7 +15,7 @@
 #include "playback/engine/TZvk4Melody.h"
 
 #include "tests/support/LaidOutScore.h"
-#include "tests/support/RecordingSoundOutput.h"
+#include "tests/support/PlaybackEngineScope.h"
 
 #include <QFile>
 #include <QStringList>
@@ -128,29 +128,9 @@ QString BufferListing(bool AbMade, const TrecZvk4Melody_PlayInfo_AboutSong_InitP
 class BufferGoldenTest : public ::testing::TestWithParam<const char*>
 {
 protected:
-    void SetUp() override
-    {
-        ApplicationOptions_Current().SetToDefault();
-        References_Current().SetToDefault();
-        ChorusModeParams_Current() = TrecChorusModeParams();
-        NoteInfoForContinueScrollInfo_Current() = TrecNoteInfoForContinueScrollInfo();
-        TZvk4Melody::SoundOutputFactory = [](TZvk4SoundOutputKind)
-        { return std::make_unique<TRecordingSoundOutput>(std::make_shared<TRecordingSoundOutput::TLog>()); };
-        Engine = std::make_unique<TZvk4Melody>(true, false);
-        gZvk4Melody = Engine.get();
-    }
-    void TearDown() override
-    {
-        gZvk4Melody = nullptr;
-        Engine.reset();
-        TZvk4Melody::SoundOutputFactory = nullptr;
-        ChorusModeParams_Current() = TrecChorusModeParams();
-        NoteInfoForContinueScrollInfo_Current() = TrecNoteInfoForContinueScrollInfo();
-        ApplicationOptions_Current().SetToDefault();
-        References_Current().SetToDefault();
-    }
 
-    std::unique_ptr<TZvk4Melody> Engine;
+    TPlaybackEngineScope Playback;
+    TZvk4Melody* const Engine = Playback.Engine.get();
 };
 
 TEST_P(BufferGoldenTest, EventsMatchTheReviewedListing)

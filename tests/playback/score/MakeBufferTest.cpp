@@ -20,6 +20,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "tests/support/PlaybackEngineScope.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -75,22 +77,11 @@ class MakeBufferTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ApplicationOptions_Current().SetToDefault();
-        References_Current().SetToDefault();
-        NoteInfoForContinueScrollInfo_Current() = TrecNoteInfoForContinueScrollInfo();
-        TZvk4Melody::SoundOutputFactory = [](TZvk4SoundOutputKind) { return std::unique_ptr<IZvk4SoundOutput>(); };
         TZvk4Melody::MessageHook = [this](const QString& AText) { Messages << AText; };
-        Engine = std::make_unique<TZvk4Melody>(true, false);
-        gZvk4Melody = Engine.get();
     }
     void TearDown() override
     {
-        gZvk4Melody = nullptr;
-        Engine.reset();
-        TZvk4Melody::SoundOutputFactory = nullptr;
         TZvk4Melody::MessageHook = nullptr;
-        ApplicationOptions_Current().SetToDefault();
-        References_Current().SetToDefault();
     }
 
     static TrecZvk5MakeBufferOptions Options()
@@ -165,7 +156,8 @@ protected:
         return r;
     }
 
-    std::unique_ptr<TZvk4Melody> Engine;
+    TPlaybackEngineScope Playback{false};
+    TZvk4Melody* const Engine = Playback.Engine.get();
     TrecZvk4Melody_PlayInfo_AboutSong_InitParams Params;
     QList<TQXRange> Order;
     QStringList Messages;

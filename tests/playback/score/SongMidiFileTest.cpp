@@ -9,7 +9,7 @@
 #include "playback/engine/TZvk4Melody.h"
 #include "tests/support/LaidOutScore.h"
 #include "tests/support/MidiCsv.h"
-#include "tests/support/RecordingSoundOutput.h"
+#include "tests/support/PlaybackEngineScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,26 +57,11 @@ class SongMidiFileTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ApplicationOptions_Current().SetToDefault();
-        References_Current().SetToDefault();
         ApplicationOptions_Current().MakeBufferOptions.SetToDefault_ForScore(true, false, true);
-        TZvk4Melody::SoundOutputFactory = [](TZvk4SoundOutputKind) {
-            return std::make_unique<TRecordingSoundOutput>(std::make_shared<TRecordingSoundOutput::TLog>(), true,
-                                                           QString());
-        };
-        Engine = std::make_unique<TZvk4Melody>(true, false);
-        gZvk4Melody = Engine.get();
-    }
-    void TearDown() override
-    {
-        gZvk4Melody = nullptr;
-        Engine.reset();
-        TZvk4Melody::SoundOutputFactory = nullptr;
-        ApplicationOptions_Current().SetToDefault();
-        References_Current().SetToDefault();
     }
 
-    std::unique_ptr<TZvk4Melody> Engine;
+    TPlaybackEngineScope Playback;
+    TZvk4Melody* const Engine = Playback.Engine.get();
 };
 
 } // namespace
