@@ -227,55 +227,56 @@ static void MakeBuffer_Finish(const TrecZvk4Meter& AFirstMeter, const TrecZvk5Ma
     }
 }
 
-bool TZvk4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
-                                                            QList<TQXRange>& ARepeatMeasureRangeArray,
-                                                            TrecZvk4Melody_PlayInfo_AboutSong_InitParams& AInitParamsOfSong)
+// Sets the song up, walks each range of the play order with AWalkRange (the slow-down note
+// passed only with the last range; a range that fails fails the build) and adds the count-in.
+template <typename TWalkRange>
+static bool MakeBuffer_WalkOrder(TZvk4SimpleBuffer& B, int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                 QList<TQXRange>& AOrder, TrecZvk4Melody_PlayInfo_AboutSong_InitParams& AParams,
+                                 TWalkRange AWalkRange)
 {
     if (!gZvk4Melody)
         return false;
     TSongWalkStart Start;
-    if (!MakeBuffer_Start(*this, ASongIndex, AOptions, ARepeatMeasureRangeArray, AInitParamsOfSong, Start))
+    if (!MakeBuffer_Start(B, ASongIndex, AOptions, AOrder, AParams, Start))
         return false;
     float AtTime = Start.AtTime;
     bool bNoteIsAccomp = Start.bNoteIsAccomp;
-    for (int k = 0; k < ARepeatMeasureRangeArray.size(); ++k)
+    for (int k = 0; k < AOrder.size(); ++k)
     {
-        const bool bLast = k == ARepeatMeasureRangeArray.size() - 1;
-        const TQXRange MeasureRange =
-            System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(ARepeatMeasureRangeArray[k], 0);
-        if (MeasureRange.IsInvalidOrEmpty())
-            continue;
-        if (!Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, MeasureRange,
-                                                              bLast ? AInitParamsOfSong.Note_JianManStart : -1,
-                                                              bNoteIsAccomp, AOptions, AtTime))
+        const int JianMan = k == AOrder.size() - 1 ? AParams.Note_JianManStart : -1;
+        if (!AWalkRange(AOrder[k], JianMan, bNoteIsAccomp, AtTime))
             return false;
     }
     MakeBuffer_Finish(Start.FirstMeter, AOptions);
     return true;
 }
 
+bool TZvk4SimpleBuffer::Melody_MakeBuffer_ForSinglePartSong(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                                            QList<TQXRange>& ARepeatMeasureRangeArray,
+                                                            TrecZvk4Melody_PlayInfo_AboutSong_InitParams& AInitParamsOfSong)
+{
+    return MakeBuffer_WalkOrder(
+        *this, ASongIndex, AOptions, ARepeatMeasureRangeArray, AInitParamsOfSong,
+        [&](const TQXRange& ASystemMeasures, int AJianMan, bool& bNoteIsAccomp, float& AtTime) {
+            const TQXRange MeasureRange =
+                System_GetMeasureIndexRangeFromSystemMeasureIndexRangeAndPartIndex(ASystemMeasures, 0);
+            return MeasureRange.IsInvalidOrEmpty() ||
+                   Melody_MakeBuffer_ForSinglePartSong_MeasureRange(ASongIndex, MeasureRange, AJianMan, bNoteIsAccomp,
+                                                                    AOptions, AtTime);
+        });
+}
+
 bool TZvk4SimpleBuffer::Melody_MakeBuffer_ForMultiPartSong(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
                                                            QList<TQXRange>& ARepeatMeasureRangeArray,
                                                            TrecZvk4Melody_PlayInfo_AboutSong_InitParams& AInitParamsOfSong)
 {
-    if (!gZvk4Melody)
-        return false;
-    TSongWalkStart Start;
-    if (!MakeBuffer_Start(*this, ASongIndex, AOptions, ARepeatMeasureRangeArray, AInitParamsOfSong, Start))
-        return false;
-    float AtTime = Start.AtTime;
-    bool bNoteIsAccomp = Start.bNoteIsAccomp;
-    for (int k = 0; k < ARepeatMeasureRangeArray.size(); ++k)
-    {
-        const bool bLast = k == ARepeatMeasureRangeArray.size() - 1;
-        // A range that cannot be walked leaves a cut-off buffer: the build fails.
-        if (!Melody_MakeBuffer_ForMultiPartSong_MeasureRange(ASongIndex, ARepeatMeasureRangeArray[k],
-                                                             bLast ? AInitParamsOfSong.Note_JianManStart : -1,
-                                                             bNoteIsAccomp, AOptions, AtTime))
-            return false;
-    }
-    MakeBuffer_Finish(Start.FirstMeter, AOptions);
-    return true;
+    // A range that cannot be walked leaves a cut-off buffer: the build fails.
+    return MakeBuffer_WalkOrder(
+        *this, ASongIndex, AOptions, ARepeatMeasureRangeArray, AInitParamsOfSong,
+        [&](const TQXRange& ASystemMeasures, int AJianMan, bool& bNoteIsAccomp, float& AtTime) {
+            return Melody_MakeBuffer_ForMultiPartSong_MeasureRange(ASongIndex, ASystemMeasures, AJianMan,
+                                                                   bNoteIsAccomp, AOptions, AtTime);
+        });
 }
 
 void TZvk4SimpleBuffer::Melody_MakeBuffer_AddJianMan(int ANote, int ALastMeasure, float AtTime, float ATempo)
