@@ -112,6 +112,9 @@ public:
     std::function<void(const TrecZvk4GraphicsTransformInfo&)> OnTransformChanged;
     std::function<void()> OnRequestRedraw;  // recompute the view, draw and show
     std::function<void()> OnRequestDraw;    // draw and show
+    // While the score plays: the backup bitmaps and the indicator, or the indicator alone.
+    std::function<void()> OnFastRedrawAll;
+    std::function<void()> OnFastRedrawPlayingIndicator;
     std::function<TGPPoint(const TGPPoint&)> OnClientToScreen;  // identity when unset
     std::function<TGPPoint(const TGPPoint&)> OnScreenToClient;  // identity when unset
     std::function<TGPPoint()> OnQueryCursorPos;                 // the pointer's screen place; QCursor when unset

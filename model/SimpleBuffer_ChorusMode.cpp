@@ -183,3 +183,10 @@ void TZvk4SimpleBuffer::PlayIndicator_ResetAll()
     FSkipIndicatorInfo.SetToDefault();
     FSameMeasureRepeatInfo.SetToDefault();
 }
+
+void TZvk4SimpleBuffer::UpdateDataForPlayGoTo()
+{
+    FSmoothScrollInfo.SetToDefault();
+    FSkipIndicatorInfo.SetToDefault();
+    FSameMeasureRepeatInfo.SetToDefault();
+}

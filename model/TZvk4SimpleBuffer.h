@@ -3022,6 +3022,77 @@ public:
     TrecSameMeasureRepeatInfo FSameMeasureRepeatInfo;
     // The five records to their defaults (a new model, play starting or stopping).
     void PlayIndicator_ResetAll();
+    // The indicator's playing note; -1 for none.
+    int GetPlayingNote() const { return FCalcInfoFromEscapedDV.PlayingNote; }
+    // Play jumped: the smooth-scroll, skip and same-measure records to their defaults.
+    void UpdateDataForPlayGoTo();
+
+    // --- the note at a play position (model/SimpleBuffer_PlayPosition.cpp) ----------------------
+    // The note sounding at the escaped DV along the play order of NoteInfoForContinueScrollInfo;
+    // Note -1 when none. MyPartIndex -1 means every part.
+    void FindNote_FromEscapedDV(float EscapedDV, int MyPartIndex, int& Note, float& EscapedDVAtNote,
+                                int& NoteForHorzBarLeft) const;
+
+    // --- the playing indicator's position (layout/SimpleBuffer_PlayIndicatorPos.cpp) -----------
+    void PlayingIndicator_GetCalcInfo_FromEscapedDV(float EscapedDV, int PartIndex, const TrecIndicatorPos& IndicatorPos);
+    bool PlayingIndicator_GetCalcInfo_FromNote(int APlayingNote, int SoloPart, float AIndicatorX,
+                                               const TrecApplicationOptions_PlayIndicator& APlayIndicatorOptions,
+                                               float ExtraCoefY, float ExtraCoefX);
+    bool PlayingIndicator_ShouldBeHiden(int ANote) const;
+    bool PlayingIndicator_GetWholePageMode() const;
+
+    // --- the song's area on the pages (layout/SimpleBuffer_TotalLineRect.cpp) ------------------
+    struct TrecParam_For_GetTotalLineRectWhenRecordScreen
+    {
+        bool bIgnoreTitle = false;
+        bool bIgnoreNoNoteLine = false;
+        bool bIgnoreHeaderEmtpyLine = false;
+        bool bIgnoreTailerEmtpyLine = false;
+
+        void Initialize(bool AFlag)
+        {
+            bIgnoreTitle = AFlag;
+            bIgnoreNoNoteLine = AFlag;
+            bIgnoreHeaderEmtpyLine = false;
+            bIgnoreTailerEmtpyLine = false;
+        }
+        void SetToDefault() { Initialize(false); }
+    };
+    TGPRectF GetTotalLineRectFromLineRange(const TQXRange& ALineRange, float ExtraCoefX_Left, float ExtraCoefX_Right,
+                                           float ExtraCoefY,
+                                           const TrecParam_For_GetTotalLineRectWhenRecordScreen& AParam) const;
+    TGPRectF GetTotalLineRect_FromPageIndexAndSongIndex(int APageIndex, int ASongIndex,
+                                                        const TrecParam_For_GetTotalLineRectWhenRecordScreen& AParam,
+                                                        float ExtraCoefY, float ExtraCoefX_Left,
+                                                        float ExtraCoefX_Right) const;
+    TGPRectF GetTotalLineRect_FromPageIndexAndSongIndex_View(int APageIndex, int ASongIndex,
+                                                             const TrecParam_For_GetTotalLineRectWhenRecordScreen& AParam,
+                                                             float ExtraCoefY, float ExtraCoefX_Left,
+                                                             float ExtraCoefX_Right) const;
+    TGPRectF GetTotalLineRect_ForAllPage_View(int ASongIndex,
+                                              const TrecParam_For_GetTotalLineRectWhenRecordScreen& AParam,
+                                              float ExtraCoefY, float ExtraCoefX_Left, float ExtraCoefX_Right) const;
+    // The device rectangle to record; empty without a score panel.
+    TRect GetRecordRect_TotalLineRect(int ASongIndex);
+
+    // --- the playing indicator's scrolling (layout/SimpleBuffer_PlayIndicatorScroll.cpp) --------
+    // The per-tick controller of the play window.
+    void PlayingIndicator_ScrollToVisible_ThenRedraw(float EscapedDV, bool bWholePageMode);
+    bool PlayingNote_GetNewViewLocation_ForScrollVisible(int PlayingNote, int PartIndex, float EscapedDV,
+                                                         TGPPointF& NewViewLocation);
+    float GetScrollUpSpeed(int ANote, float ATempo);
+    void PlayingNote_ScrollToVisible_ForFirstNoteOfCaretSong();
+    float _PlayingIndicator_ForFixTitle_GetMaxViewLocationY(int ALine) const;
+    bool _PlayingIndicator_ForFixTitle_WhenKeepCenter_ModifyViewLocationY(int ANote, float& AVewLocationY) const;
+    bool _PlayingIndicator_ForFixTitle_WhenScrollupSlowly_CannotScrollUp(int ALine) const;
+
+    // --- the note under the mouse pointer (layout/SimpleBuffer_NoteUnderCursor.cpp) ------------
+    int Mp3Tempo_GetNoteUnderCursor(bool& bSpecial, int& LyricVerseIndex) const;
+
+    // --- the playing indicator's drawing (layout/SimpleBuffer_PlayIndicatorDraw.cpp) -----------
+    void DrawPlayingIndicator();
+    void DrawPlayingIndicator_UpdateImage(bool bForVertBar,
+                                          const TrecApplicationOptions_PlayIndicator_Others_TextAndImage& ATextAndImageOptions);
 
     // --- the buffer being made (playback/score/SimpleBuffer_PassIndex.cpp) -----------------------
     // The voices to switch to between melody and accompaniment; play marks change them.

@@ -123,6 +123,8 @@ TQXScorePanel::TQXScorePanel(QWidget* AOwner, TScorePanelEventHandler AScorePane
         Send(Info);
     };
     FGeometry.OnRequestRedraw = [this]() { Redraw(0); };
+    FGeometry.OnFastRedrawAll = [this]() { FastRedraw_DrawAll(); };
+    FGeometry.OnFastRedrawPlayingIndicator = [this]() { FastRedraw_DrawPlayingIndicator(); };
     FGeometry.OnRequestDraw = [this]() {
         ApplyHMI();
         Draw();
@@ -156,6 +158,8 @@ TQXScorePanel::~TQXScorePanel()
     FTimer_Caret->stop();
     FGeometry.OnTransformChanged = nullptr;
     FGeometry.OnRequestRedraw = nullptr;
+    FGeometry.OnFastRedrawAll = nullptr;
+    FGeometry.OnFastRedrawPlayingIndicator = nullptr;
     FGeometry.OnRequestDraw = nullptr;
     FGeometry.OnClientToScreen = nullptr;
     FGeometry.OnScreenToClient = nullptr;

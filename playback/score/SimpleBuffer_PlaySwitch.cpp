@@ -1,5 +1,6 @@
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "model/TZvk4PlaybackLink.h"
 #include "model/TrecNoteInfoForContinueScrollInfo.h"
 #include "playback/MidiFile.h"
 #include "playback/TMetronome.h"
@@ -14,6 +15,19 @@ namespace
 {
 constexpr float cMinSpeedRatio = 0.5f;
 constexpr float cMaxSpeedRatio = 2.0f;
+
+// The indicator families reach the engine through the link; filled at every start.
+void PlaybackLink_Install()
+{
+    TZvk4PlaybackLink::IsPlaying = [] { return gZvk4Melody && gZvk4Melody->MidiPlay() && gZvk4Melody->MidiPlay()->PlayOn(); };
+    TZvk4PlaybackLink::GetTempo = [] { return GlobalMetronome ? GlobalMetronome->Tempo() : 120.0f; };
+    TZvk4PlaybackLink::GetTact = [] { return GlobalMetronome ? GlobalMetronome->Tact() : TTact(); };
+    TZvk4PlaybackLink::NoteOn = [](int Channel, int Note, int Velocity)
+    {
+        if (gZvk4Melody)
+            gZvk4Melody->NoteOn(Channel, Note, Velocity);
+    };
+}
 } // namespace
 
 bool TZvk4SimpleBuffer::Melody_SetPlayOn(bool Value, float SpeedRatio)
@@ -24,6 +38,7 @@ bool TZvk4SimpleBuffer::Melody_SetPlayOn(bool Value, float SpeedRatio)
         return false;
     if (Value)
     {
+        PlaybackLink_Install();
         MidiPlay_SetCallbackCounter(0);
         TMidiBuffer* Buffer = gZvk4Melody->MidiBuffer();
         if (!Buffer || Buffer->AllEmpty())

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+class TQXScorePanel;
+class TZvk4SimpleBuffer;
+
+// What the play window asks of the main window that opens it.
+class IZvk4PlayWindowHost
+{
+public:
+    virtual ~IZvk4PlayWindowHost() = default;
+
+    virtual QWidget* MainWidget() = 0;
+    virtual TZvk4SimpleBuffer* ScoreModel() = 0;
+    virtual TQXScorePanel* ScorePanel() = 0;
+
+    // The window's first place: centred on the main window, 20 pixels below its top.
+    virtual QPoint GetInitPosOfPlayWindow(const QSize& APlayWindowSize) = 0;
+    virtual bool IncludeComplexPlaySymbolForCurrentSong() = 0;
+    virtual bool NeedWarningIfNoInitTempo() = 0;
+    virtual bool FastRedraw_CreateBackupMemBitmap(bool bShowMessage) = 0;
+    virtual void FastRedraw() = 0;
+    virtual void PlayingNote_ScrollToVisible_ForFirstNoteOfCaretSong() = 0;
+    virtual void LocateCaret(int ABasicIndex) = 0;
+    virtual void MoveScore(bool bHorz, bool bSmallStep, bool bBackward) = 0;
+    virtual bool Operation_OpenFile(const QString& AFileName) = 0;
+    virtual void SetCaretVisible(bool bVisible) = 0;
+    // The view commands the play window passes on while stopped.
+    virtual void HighlightedMode_ToggleEnable() = 0;
+    virtual void AdjustViewScale(bool bZoomOut) = 0;
+    virtual void UpdateViewScaleToLastCustomViewScale() = 0;
+    virtual void MaximizeMainWindow() = 0;
+};
