@@ -24,6 +24,7 @@
 #include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "playback/engine/MyUtilsMelody.h"
+#include "dialogs/TZvk4FormPlay.h"
 #include "playback/engine/TZvk4Melody.h"
 #include "foundation/TrecChorusModeParams.h"
 #include "platform/IGPGraphics.h"
@@ -224,6 +225,13 @@ void TFormZvk4Main::FormCreate()
         FMelody = std::make_unique<TZvk4Melody>(options.Play.bUseBassMidi, options.Play.bUseDirectMusic);
         gZvk4Melody = FMelody.get();
     }
+    // A play window hidden with F6 comes back when the program is activated again.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [](Qt::ApplicationState AState)
+            {
+                if (AState == Qt::ApplicationActive && PlayWindow_IsHidden())
+                    PlayWindow_ShowIfExists();
+            });
 
     // The often-used marks take the breath mark glyph the options ask for.
     TZvk4AttachmentsGroupItemArray_Often::Init();

@@ -243,6 +243,8 @@ public:
     void Redraw(bool bScrollToCaretVisible);
     void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
     void Redraw_Fast(bool bScrollToCaretVisible);
+    // The score panel asks for the playing indicator over the drawn pages.
+    void OnScorePanelEvent_DrawPlayingIndicator();
     bool SetCaret(bool bScrollToCaretVisible);
     // False when the model could not be built: the score shows empty, the text stays as it
     // is and the status bar says why.
@@ -320,7 +322,36 @@ public:
     // snapshot; bShowMessage is not used.
     bool _Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& Param_Paper, bool bShowMessage,
                                bool bAddUndoItem);
-    bool IsPlaying() const { return false; }
+    // The engine plays the score.
+    bool IsPlaying() const;
+
+    // --- playing (app/TFormZvk4Main_Play.cpp) ----------------------------------------------------
+    bool Operation_Play();
+    // The health check's system durations; true (after the warning) when parts do not correspond.
+    bool WarnSystemDurationError();
+    // The play window's first place: centred on this window, 20 pixels below its top.
+    QPoint GetInitPosOfPlayWindow(const QSize& APlayWindowSize) const;
+    bool IncludeComplexPlaySymbolForCurrentSong() const;
+    // The caret's song has notes but no initial tempo.
+    bool NeedWarningIfNoInitTempo() const;
+    bool FastRedraw_CreateBackupMemBitmap(bool bShowMessage);
+    void PlayingNote_ScrollToVisible_ForFirstNoteOfCaretSong();
+    bool FixTitleForFirstLine_Get() const;
+    void FixTitleForFirstLine_Set(bool Value);
+    void FixTitleForFirstLine_Toggle();
+    bool AllowOverPageWhenScrollupSlowly_Get() const;
+    void AllowOverPageWhenScrollupSlowly_Set(bool Value);
+    void AllowOverPageWhenScrollupSlowly_Toggle();
+    bool AuxInfoIsShowed() const;
+    bool Operation_SetAuxInfoVisibleToNone(bool bRedraw);
+    bool Operation_SetAuxInfoVisibleToDefault();
+    // 0 to 3 turns the multicolour mode on with that colour group; anything else turns it off.
+    void HighlightedMode_SetGroup(int GroupIndex);
+    void HighlightedMode_ToggleEnable();
+    void Operation_ZoomAtScorePanelCenter(float AFactor);
+    void UpdateViewScaleToLastCustomViewScale();
+    // Replaces or adds the title's tempo element, redraws and takes an undo snapshot.
+    bool Operation_EditTitleBlock_ChangeTempo(float ANewInitTempo);
 
     TZvk4EditMode EditMode() const { return FEditMode; }
     // Changes the mode and converts selection and highlight to it; nothing else of the

@@ -221,7 +221,7 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddTitleBlockAsPageSymbol", nullptr},
     {"Operation_Clipboard_Copy", nullptr},
     {"Operation_EditTitleBlock", nullptr},
-    {"Operation_Play", nullptr},
+    {"Operation_Play", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Play(); }},
     {"Operation_ToggleAuxInfoVisible_NoneOrDefault", nullptr},
     {"Operation_ToggleFloatTool", nullptr},
     {"Operation_ToggleParagraphJustifyHorz_All", nullptr},

@@ -497,6 +497,9 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
     case spetRequestDrawPageBreakMarker:
         model->DrawPageBreakMarker();
         break;
+    case spetRequestDrawPlayingIndicator:
+        OnScorePanelEvent_DrawPlayingIndicator();
+        break;
     case spetPaintBoxMouseMove:
     {
         // Hit tests measure their pixel tolerance on the panel's graphics.
@@ -701,4 +704,10 @@ void TFormZvk4Main::UpdateStatusBar_ABCInfo()
     SetStatusText(7, ZvkStatus_ABCInfoText(c.blockNumber(), c.positionInBlock(), c.selectionStart(),
                                            c.selectionEnd() - c.selectionStart(),
                                            FABCTextView->document()->characterCount() - 1));
+}
+
+void TFormZvk4Main::OnScorePanelEvent_DrawPlayingIndicator()
+{
+    if (TZvk4SimpleBuffer* model = GetSimpleBuffer())
+        model->DrawPlayingIndicator();
 }

@@ -15,6 +15,7 @@
 #include "playback/output/TZvk4SoundOutput_MidiOut.h"
 #include "symbols/TrecZvk5MeterAndKeyAndTempo.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -162,8 +163,11 @@ bool TZvk4Melody::OpenMidiDevice()
         FDeviceNameOpened = Output->DeviceNameOpened();
     if (!Opened)
     {
-        // The program then works without sound; only the MIDI port's failure is told.
+        // The program then works without sound; only the MIDI port's failure is told, the
+        // others go to the log.
         FOpenFailureText = Failure;
+        if (FSoundOutputKind != sokMidiOut)
+            qWarning().noquote() << "SoVerse plays without sound:" << Failure;
         Output->Close();
         if (FSoundOutputKind == sokMidiOut && MessageHook)
             MessageHook(Failure + QStringLiteral("\r\n将会造成播放无声，但不会影响制谱。\r\n"

@@ -52,12 +52,20 @@ bool TZvk4SoundOutput_DirectMusic::Open(QString& AFailureText)
         return false;
     FDirectMusic = std::make_unique<TQXDirectMusic>(FNoAudioDriver);
     if (!FDirectMusic->OpenOutputPort(FDirectMusic->DefaultOutputPortIndex()))
+    {
+        AFailureText = QStringLiteral("OpenOutputPort failure: no audio driver started.");
         return false;
+    }
     FDirectMusic->SetWaveReverb_Long(ReverbOf(FOptions.ReverbType));
     FDirectMusic->SetDMusVolume(VolumeOf(FOptions.VolumeAdjustType));
     SetLatencyLocked();
     // Without instruments the port plays nothing, so that is no success.
-    return FDirectMusic->LoadDLSFromFile(QString());
+    if (!FDirectMusic->LoadDLSFromFile(QString()))
+    {
+        AFailureText = QStringLiteral("LoadDLSFromFile failure.");
+        return false;
+    }
+    return true;
 }
 
 void TZvk4SoundOutput_DirectMusic::Close()
