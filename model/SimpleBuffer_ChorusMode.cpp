@@ -182,6 +182,7 @@ void TZvk4SimpleBuffer::PlayIndicator_ResetAll()
     FSmoothScrollInfo.SetToDefault();
     FSkipIndicatorInfo.SetToDefault();
     FSameMeasureRepeatInfo.SetToDefault();
+    FPlayOrderCache.Clear();
 }
 
 void TZvk4SimpleBuffer::UpdateDataForPlayGoTo()

@@ -3033,6 +3033,35 @@ public:
     void FindNote_FromEscapedDV(float EscapedDV, int MyPartIndex, int& Note, float& EscapedDVAtNote,
                                 int& NoteForHorzBarLeft) const;
 
+private:
+    // --- the play order's steps, kept once per play (model/SimpleBuffer_PlayPosition.cpp) ------
+    // One system measure of the play order with the measure played there.
+    struct TrecPlayOrderStep
+    {
+        std::int32_t RangeIndex = -1;
+        std::int32_t SystemMeasure = -1;
+        std::int32_t Measure = -1;
+    };
+    // The steps of one part and the escaped DV reached after each; rebuilt when the ranges
+    // (compared by their shared data, so an unchanged record costs nothing), the start or the
+    // part differ.
+    struct TrecPlayOrderCache
+    {
+        bool bValid = false;
+        QList<TQXRange> Ranges;
+        float DVEscaped_ForFirstNote = 0;
+        int PartIndex = -1;
+        std::vector<TrecPlayOrderStep> Steps;
+        std::vector<float> DVEnd;
+        void Clear() { *this = TrecPlayOrderCache(); }
+    };
+    mutable TrecPlayOrderCache FPlayOrderCache;
+    const TrecPlayOrderCache& PlayOrderCache_Get(int PartIndex) const;
+    // The measure of the part in the system measure, or of part 0 when the part has none there.
+    int PlayOrder_GetMeasure(int SystemMeasure, int PartIndex) const;
+
+public:
+
     // --- the playing indicator's position (layout/SimpleBuffer_PlayIndicatorPos.cpp) -----------
     void PlayingIndicator_GetCalcInfo_FromEscapedDV(float EscapedDV, int PartIndex, const TrecIndicatorPos& IndicatorPos);
     bool PlayingIndicator_GetCalcInfo_FromNote(int APlayingNote, int SoloPart, float AIndicatorX,

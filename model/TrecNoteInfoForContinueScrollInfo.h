@@ -17,6 +17,10 @@ struct TrecNoteInfoForContinueScrollInfo
     int PrepareBeatCounter = -1;
     TrecZvk4Meter PrepareBeat_Meter;
     int PrepareBeat_MeasureCount = 0;
+
+    // The count-in counter to show at the play position (0 at each measure's first beat, or
+    // counted down with bBackwardCount); -1 outside the count-in and in a beat's second half.
+    int GetPrepareCounterInfoFromEscapedDV(float AEscapedDV, bool bBackwardCount) const;
 };
 
 // The song being played.
