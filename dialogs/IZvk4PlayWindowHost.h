@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ZvkOperationHints.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -34,4 +36,12 @@ public:
     virtual void AdjustViewScale(bool bZoomOut) = 0;
     virtual void UpdateViewScaleToLastCustomViewScale() = 0;
     virtual void MaximizeMainWindow() = 0;
+
+    // Answered here unless the main window knows better.
+    // The operation hint of that kind; here its text as a plain message.
+    virtual void ExecuteOperationHint(TZvk4OperationHintType AType);
+    // The note under the mouse pointer (the score model's answer); -1 for none.
+    virtual int NoteUnderCursor();
+    // One redraw of the score panel, which the play window times.
+    virtual void RedrawScorePanel();
 };

@@ -134,6 +134,9 @@ public:
     // MinDelay_ms / CallInteval_ms polls passed since the last poll that saw a button down.
     static unsigned MousePressed(int MinDelay_ms, int CallInteval_ms);
     static void MousePressed_Reset();
+    // A press (shift-state button bits) that a window took on its way, so that the next poll
+    // sees it even when the button is up again by then.
+    static void MousePressed_RecordPress(unsigned AButtons);
 
     // --- cursor and wait panel (ui/) ---------------------------------------------------------
     static void ChangeCursorToHourGlass();

@@ -156,6 +156,7 @@ const QStringList& DemoSongs_List()
         QStringLiteral("小星星"),
         QStringLiteral("---"),
         QStringLiteral("欢乐颂"),
+        QStringLiteral("SoVerse示范曲-铃儿响叮当"),
     };
     return list;
 }

@@ -390,13 +390,16 @@ std::function<unsigned()> TQXMyUtilsVCL::ButtonSourceHook;
 namespace {
 qint64 g_PollCount = 0;
 qint64 g_LastPressPollCount = 0;
+unsigned g_RecordedPress = 0;
 
 unsigned ButtonsAndKeys()
 {
+    const unsigned recorded = g_RecordedPress;
+    g_RecordedPress = 0;
     if (TQXMyUtilsVCL::ButtonSourceHook)
-        return TQXMyUtilsVCL::ButtonSourceHook();
+        return TQXMyUtilsVCL::ButtonSourceHook() | recorded;
     using W = TQXMyUtilsWindows;
-    unsigned state = W::GetShiftState();
+    unsigned state = W::GetShiftState() | recorded;
     const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
     if (buttons & Qt::LeftButton)
         state |= W::ssLeft;
@@ -425,4 +428,10 @@ void TQXMyUtilsVCL::MousePressed_Reset()
 {
     g_PollCount = 0;
     g_LastPressPollCount = 0;
+    g_RecordedPress = 0;
+}
+
+void TQXMyUtilsVCL::MousePressed_RecordPress(unsigned AButtons)
+{
+    g_RecordedPress |= AButtons;
 }

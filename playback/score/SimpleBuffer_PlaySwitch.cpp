@@ -13,7 +13,8 @@
 
 namespace
 {
-constexpr float cMinSpeedRatio = 0.5f;
+// The play window offers 0.3 .. 2.0; a start plays what it shows.
+constexpr float cMinSpeedRatio = 0.3f;
 constexpr float cMaxSpeedRatio = 2.0f;
 
 // The indicator families reach the engine through the link; filled at every start.

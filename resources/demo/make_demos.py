@@ -356,6 +356,33 @@ def ode_to_joy():
     align_document("欢乐颂.zvkabc")
 
 
+# --- 铃儿响叮当 -------------------------------------------------------------------------
+
+def jingle_bells():
+    """Verse and chorus of the 1857 melody, no words."""
+    voice = [
+        "5, 3 2 1 | 5,-- 5,_ 5,_ | 5, 3 2 1 | 6,--- | $",
+        "6, 4 3 2 | 7,--- | 5 5 4 2 | 3--- | $",
+        "5, 3 2 1 | 5,--- | 5, 3 2 1 | 6,-- 6, | $",
+        "6, 4 3 2 | 5 5 5 5 | 6 5 4 2 | 1- 5- || $",
+        "3 3 3- | 3 3 3- | 3 5 1. 2_ | 3--- | $",
+        "4 4 4. 4_ | 4 3 3 3_ 3_ | 3 2 2 3 | 2- 5- | $",
+        "3 3 3- | 3 3 3- | 3 5 1. 2_ | 3--- | $",
+        "4 4 4. 4_ | 4 3 3 3_ 3_ | 5 5 4 2 | 1--- |] $",
+    ]
+    for line in voice:
+        check_measures(line)
+    title = [
+        "Title = 铃儿响叮当",
+        "SubTitle = Jingle Bells",
+        "KeyAndMeters = {1=G,4/4}",
+        "WordsByAndMusicBy = [美] J. 皮尔彭特 曲",
+        "Expression = {J=120} 欢快地",
+    ]
+    write_document("SoVerse示范曲-铃儿响叮当.zvkabc", title, voice, [])
+
+
 if __name__ == "__main__":
     twinkle()
     ode_to_joy()
+    jingle_bells()

@@ -20,10 +20,11 @@ public:
     explicit TPlaybackEngineScope(bool bRecordingOutput = true)
     {
         ResetGlobals();
-        TZvk4Melody::SoundOutputFactory = [bRecordingOutput](TZvk4SoundOutputKind) -> std::unique_ptr<IZvk4SoundOutput> {
+        TZvk4Melody::SoundOutputFactory = [bRecordingOutput,
+                                           Log = Log](TZvk4SoundOutputKind) -> std::unique_ptr<IZvk4SoundOutput> {
             if (!bRecordingOutput)
                 return nullptr;
-            return std::make_unique<TRecordingSoundOutput>(std::make_shared<TRecordingSoundOutput::TLog>());
+            return std::make_unique<TRecordingSoundOutput>(Log);
         };
         Engine = std::make_unique<TZvk4Melody>(true, false);
         gZvk4Melody = Engine.get();
@@ -38,6 +39,8 @@ public:
     TPlaybackEngineScope(const TPlaybackEngineScope&) = delete;
     TPlaybackEngineScope& operator=(const TPlaybackEngineScope&) = delete;
 
+    // What every recording output of the scope was asked.
+    const std::shared_ptr<TRecordingSoundOutput::TLog> Log = std::make_shared<TRecordingSoundOutput::TLog>();
     std::unique_ptr<TZvk4Melody> Engine;
 
 private:

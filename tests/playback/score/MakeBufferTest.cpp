@@ -550,7 +550,7 @@ TEST_F(MakeBufferTest, PlaySwitchLimitsTheSpeedAndRefusesTheCurrentState)
     const struct
     {
         float Asked, Set;
-    } Cases[] = {{0.3f, 0.5f}, {3.0f, 2.0f}, {1.25f, 1.25f}};
+    } Cases[] = {{0.2f, 0.3f}, {0.3f, 0.3f}, {3.0f, 2.0f}, {1.25f, 1.25f}};
     for (const auto& c : Cases)
     {
         SCOPED_TRACE(c.Asked);
