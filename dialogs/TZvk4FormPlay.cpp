@@ -767,7 +767,8 @@ void TZvk4FormPlay::PreparePlayTimer()
 void TZvk4FormPlay::PlayButtonClicked(bool bShift)
 {
     TZvk4SimpleBuffer* M = Model();
-    if (!M)
+    // A start waiting for the MP3 takes no other start.
+    if (!M || FbWaitingForMp3)
         return;
     if (M->Melody_IsPlaying())
     {
@@ -886,14 +887,16 @@ bool TZvk4FormPlay::WaitForMp3Offset()
     // Wakes the loop now and then, as the clock moves without events.
     QTimer Wake;
     Wake.start(5);
+    FbWaitingForMp3 = true;
     while (HighTimer_PerfCounterElapsedMs() - Start < Delay)
     {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
         if (!Self)
             return false;
         if (FbStopButtonPressed || FbClosed)
-            return false;
+            break;
     }
+    FbWaitingForMp3 = false;
     return !FbStopButtonPressed && !FbClosed;
 }
 
@@ -955,6 +958,8 @@ void TZvk4FormPlay::UpdateControlsEnabled(bool bPlaying)
 
 void TZvk4FormPlay::StopAndPlayFromCaret()
 {
+    if (FbWaitingForMp3)
+        return;
     if (FbRecordScreen)
     {
         ShowMessage(QStringLiteral("录音录屏时不允许从光标播放."));
@@ -1299,7 +1304,7 @@ void TZvk4FormPlay::FavoriteSongs_Click(const QString& ACaption)
             break;
         }
     }
-    if (File.isEmpty() || !FHost)
+    if (File.isEmpty() || !FHost || FbWaitingForMp3)
         return;
     if (IsPlaying())
         StopPlay();

@@ -188,6 +188,7 @@ private:
     bool FbNothingToPlay = false;
     // Set once the window closes: waits end and start nothing.
     bool FbClosed = false;
+    bool FbWaitingForMp3 = false;
     bool FbFirstActivation = true;
     // Set while the window holds back the other windows' input.
     bool FbModalFilter = false;

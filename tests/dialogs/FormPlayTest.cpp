@@ -6,6 +6,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TQXMyUtilsVCL.h"
+#include "foundation/TrecChorusModeParams.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
@@ -86,8 +87,9 @@ public:
     TZvk4SimpleBuffer* ScoreModel() override { return Doc ? Doc->Model.get() : nullptr; }
     TQXScorePanel* ScorePanel() override { return nullptr; }
     QPoint GetInitPosOfPlayWindow(const QSize&) override { return InitPos; }
-    bool IncludeComplexPlaySymbolForCurrentSong() override { return false; }
-    bool NeedWarningIfNoInitTempo() override { return false; }
+    bool IncludeComplexPlaySymbolForCurrentSong() override { return bComplex; }
+    bool NeedWarningIfNoInitTempo() override { return bNoInitTempo; }
+    void ExecuteOperationHint(TZvk4OperationHintType AType) override { Calls << QStringLiteral("Hint %1").arg(AType); }
     bool FastRedraw_CreateBackupMemBitmap(bool) override { return true; }
     void FastRedraw() override {}
     void PlayingNote_ScrollToVisible_ForFirstNoteOfCaretSong() override {}
@@ -121,6 +123,8 @@ public:
     std::unique_ptr<TDoc> Doc;
     QPoint InitPos{100, 200};
     int NoteUnder = -1;
+    bool bComplex = false;
+    bool bNoInitTempo = false;
     QStringList Calls;
 };
 
@@ -778,10 +782,17 @@ TEST_F(FormPlayMp3Test, ALaterScoreStartWaitsForTheMp3)
 {
     References_Current().Mp3SynchOptions.Mp3PosAtDVZero = 12.0f;
     TZvk4FormPlay& w = Open(Measures(8));
-    RunClock(-1, nullptr);
+    // Space while waiting starts nothing more.
+    bool bPressed = false;
+    RunClock(1000, [&w, &bPressed] {
+        bPressed = true;
+        w.FormKeyDown(Qt::Key_Space, Qt::NoModifier);
+    });
     w.FormKeyDown(Qt::Key_Space, Qt::NoModifier);
     Clock.stop();
+    EXPECT_TRUE(bPressed);
     ASSERT_TRUE(Playing());
+    EXPECT_FALSE(Paused());
     const QStringList Want = {QStringLiteral("open song.mp3 @%1").arg(StartAt), QStringLiteral("pos 7.0 @%1").arg(StartAt),
                               QStringLiteral("volume 1.00 @%1").arg(StartAt), QStringLiteral("play @%1").arg(StartAt)};
     EXPECT_EQ(Mp3Log, Want);
@@ -963,4 +974,37 @@ TEST_F(FormPlayTest, TheHelpShowsThreeMessages)
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("(1) 鼠标操作:\r\n  a) 点击播放按钮")));
     EXPECT_TRUE(Messages[1].startsWith(QStringLiteral("(3) 可以识别")));
     EXPECT_TRUE(Messages[2].endsWith(QStringLiteral("  k) F12切换多彩模式.\r\n")));
+}
+
+TEST_F(FormPlayTest, ShowingTheWindowSetsItsCaptionAndWarnsOnce)
+{
+    struct TCase
+    {
+        bool bComplex, bChorus;
+        const char* Title;
+    };
+    // "[*]" doubled shows as written in a Qt caption.
+    const TCase Cases[] = {{false, false, "播放"},
+                           {true, false, "播放 [*][*]"},
+                           {false, true, "播放 [合唱模式]"},
+                           {true, true, "播放 [*][*] [合唱模式]"}};
+    for (const TCase& c : Cases)
+    {
+        Host.bComplex = c.bComplex;
+        ChorusModeParams_Current().bEnable = c.bChorus;
+        TZvk4FormPlay& w = Open(Measures(2));
+        w.show();
+        EXPECT_EQ(w.windowTitle(), QString::fromUtf8(c.Title));
+    }
+    ChorusModeParams_Current().bEnable = false;
+
+    // A song without a starting tempo: the hint once per document.
+    Host.bNoInitTempo = true;
+    Host.Calls.clear();
+    for (int i = 0; i < 2; ++i)
+    {
+        TZvk4FormPlay& w = Open(Measures(2));
+        w.show();
+    }
+    EXPECT_EQ(Host.Calls, QStringList{QStringLiteral("Hint %1").arg(int(ofhtShowPlayWindow))});
 }

@@ -102,6 +102,8 @@ const TDemoSong cSongs[] = {
      {72, 54, 3, 15, 3, 3, 3, 1, 1, 2, 1, {QStringLiteral("1."), QStringLiteral("2.")}}},
     {"\u6B22\u4E50\u9882.zvkabc", // 欢乐颂
      {1339, 1019, 6, 256, 64, 56, 56, 3, 2, 78, 214, {}}},
+    {"SoVerse\u793A\u8303\u66F2-\u94C3\u513F\u54CD\u53EE\u5F53.zvkabc", // SoVerse示范曲-铃儿响叮当
+     {138, 98, 0, 32, 8, 0, 0, 0, 0, 0, 14, {}}},
 };
 
 QString PathOf(const TDemoSong& ASong)
