@@ -1027,6 +1027,7 @@ void TZvk4FormPlay::Wait_ms(int ADelay_ms)
 
 void TZvk4FormPlay::StopPlay()
 {
+    g_bWasPlaying = false;
     if (Mp3Enabled() || FMyMp3Player)
         FMyMp3Player.reset();
     if (FHighTimerForPlayIndicator)

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -364,6 +365,25 @@ TEST_F(FormPlayTest, TheEndOfTheBufferStopsTheWindowAtTheNextSlowTick)
     EXPECT_FALSE(w.gbPos->isEnabled());
     EXPECT_TRUE(w.gbVoice->isEnabled());
     EXPECT_EQ(w.lblPos->text(), QStringLiteral("位置：0.0秒 / 2.0秒"));
+}
+
+TEST_F(FormPlayTest, ThePlayTimerTicksTheWindowItself)
+{
+    TZvk4FormPlay::PlayTimerHook = nullptr;
+    TZvk4FormPlay& w = Open(Measures(1));
+    w.FormKeyDown(Qt::Key_Space, Qt::NoModifier);
+    // A slow tick comes about every 290 ms of ticks: one sees the song playing, the next its end.
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Advance(2500);
+    ASSERT_FALSE(Playing());
+    EXPECT_TRUE(w.sbtnPlay->isChecked());
+    t.restart();
+    while (w.sbtnPlay->isChecked() && t.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_FALSE(w.sbtnPlay->isChecked());
 }
 
 // ---- speed, seeking, panning ---------------------------------------------------------------------
