@@ -82,7 +82,16 @@ void TZvk4PlayWindowHost::UpdateViewScaleToLastCustomViewScale()
     FForm.UpdateViewScaleToLastCustomViewScale();
 }
 
+// Maximised and back.
 void TZvk4PlayWindowHost::MaximizeMainWindow()
 {
-    FForm.showMaximized();
+    if (FForm.isMaximized())
+        FForm.showNormal();
+    else
+        FForm.showMaximized();
+}
+
+void TZvk4PlayWindowHost::ExecuteOperationHint(TZvk4OperationHintType AType)
+{
+    FForm.ExecuteOperationHint(AType);
 }

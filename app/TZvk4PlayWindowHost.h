@@ -27,6 +27,7 @@ public:
     void AdjustViewScale(bool bZoomOut) override;
     void UpdateViewScaleToLastCustomViewScale() override;
     void MaximizeMainWindow() override;
+    void ExecuteOperationHint(TZvk4OperationHintType AType) override;
 
 private:
     TFormZvk4Main& FForm;
