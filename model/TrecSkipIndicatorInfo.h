@@ -11,4 +11,6 @@ struct TrecSkipIndicatorInfo
     bool bNormalLineChange = false;
 
     void SetToDefault() { *this = TrecSkipIndicatorInfo(); }
+    // Back to the defaults when the play position lies outside EscapedDV_Now .. EscapedDV_After.
+    void IfOverRangeThenInit(float AEscapedDV);
 };

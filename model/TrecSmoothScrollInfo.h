@@ -15,4 +15,8 @@ struct TrecSmoothScrollInfo
     float EscapedDV_TotalEnd = 0;
 
     void SetToDefault() { *this = TrecSmoothScrollInfo(); }
+    // The view location at a play position: on the way from start to end until
+    // EscapedDV_ScrollEnd, then the end. Outside EscapedDV_Start .. EscapedDV_TotalEnd the
+    // record goes back to its defaults and the answer is (-1, -1).
+    TGPPointF GetNewViewLocationAtDV(float AEscapedDV);
 };
