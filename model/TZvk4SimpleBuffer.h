@@ -3115,6 +3115,15 @@ public:
     bool _PlayingIndicator_ForFixTitle_WhenKeepCenter_ModifyViewLocationY(int ANote, float& AVewLocationY) const;
     bool _PlayingIndicator_ForFixTitle_WhenScrollupSlowly_CannotScrollUp(int ALine) const;
 
+    // --- the scrolling's helpers (layout/SimpleBuffer_PlayIndicatorScroll.cpp) -------------------
+    // How far ahead of the play position the view looks, in quarter notes: one second of music
+    // within 0.5 .. 2, and at most one measure of AMeasureDV quarter notes (no bound for 0).
+    // Without a positive tempo the longest look-ahead.
+    static float PlayingIndicator_GetLookAheadDV(float ATempo, float AMeasureDV);
+    // A smooth scroll from the current view location to ATo over the first 0.35 of r.
+    void PlayingIndicator_StartSmoothScroll(bool bTiQian, const TGPPointF& AFrom, const TGPPointF& ATo,
+                                            float AEscapedDV, float r);
+
     // --- the note under the mouse pointer (layout/SimpleBuffer_NoteUnderCursor.cpp) ------------
     int Mp3Tempo_GetNoteUnderCursor(bool& bSpecial, int& LyricVerseIndex) const;
 
