@@ -5,6 +5,7 @@
 // attached text of 欢乐颂 nudged by the arrow keys in the extend mode, key to repainted page.
 
 #include "bench/BenchDocuments.h"
+#include "bench/BenchWindow.h"
 #include "app/TFormZvk4Main.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/ZvkABCDocumentText.h"
@@ -30,70 +31,9 @@
 
 namespace {
 
-// A main window on a copy of a document, in a program folder of its own.
-class TWindowOn
-{
-public:
-    explicit TWindowOn(const QString& AText)
-    {
-        SetProgramFolder(FDir.path());
-        TFormZvk4Main::MessageHook = [](const QString&) {};
-        TFormZvk4Main::QueryOtherInstanceHook = nullptr;
-        TFormZvk4Main::QuerySaveHook = []() { return 2; };
-        ApplicationOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SaveToFile();
-        const QString File = FDir.filePath(QStringLiteral("doc.zvkabc"));
-        QFile f(File);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(ABC_SplitTextToLines(AText))) < 0)
-            return;
-        f.close();
-        Window = std::make_unique<TFormZvk4Main>(QStringList{File},
-                                                 QStringLiteral("soverse-bench-") + QUuid::createUuid().toString(QUuid::Id128));
-        Window->resize(1200, 900);
-        Window->FormActivate();
-        Window->show();
-        QApplication::processEvents();
-    }
-    ~TWindowOn()
-    {
-        Window.reset();
-        TFormZvk4Main::MessageHook = nullptr;
-        TFormZvk4Main::QuerySaveHook = nullptr;
-        SetProgramFolder(QString());
-    }
-
-    // The caret after the last note of the last line but one.
-    bool PlaceCaretNearTheEnd()
-    {
-        TZvk4SimpleBuffer* M = Window ? Window->GetSimpleBuffer() : nullptr;
-        if (!M || M->Line_GetCount() < 2)
-            return false;
-        const TQXRange Line = M->Line_GetBasicIndexRange(M->Line_GetCount() - 2);
-        for (int b = Line.GetEndIndex(); b >= Line.StartIndex; --b)
-            if (M->Basic_IsNote(b))
-            {
-                Window->SetupCaretPos(TrecZvk4CaretPos_Index::Create(b, true), true, false);
-                return true;
-            }
-        return false;
-    }
-
-    void Key(int AQtKey, Qt::KeyboardModifiers AModifiers, const QString& AText)
-    {
-        QWidget* Panel = Window->ScorePanel()->PaintBox();
-        QKeyEvent Press(QEvent::KeyPress, AQtKey, AModifiers, AText);
-        QCoreApplication::sendEvent(Panel, &Press);
-        QKeyEvent Release(QEvent::KeyRelease, AQtKey, AModifiers, AText);
-        QCoreApplication::sendEvent(Panel, &Release);
-    }
-
-    QTemporaryDir FDir;
-    std::unique_ptr<TFormZvk4Main> Window;
-};
-
 void TypeANote(benchmark::State& state, const QString& AText)
 {
-    TWindowOn W(AText);
+    TBenchWindowOn W(AText);
     if (!W.Window || !W.PlaceCaretNearTheEnd())
     {
         state.SkipWithError("document missing");
@@ -147,7 +87,7 @@ void BM_TypeANote_TenTimes(benchmark::State& state) { TypeANote(state, BenchDocu
 // asked for (the count of typed notes at 0), as the first note after a full measure is.
 void BM_NoteEntryComputation_TenTimes(benchmark::State& state)
 {
-    TWindowOn W(BenchDocuments_LargeText());
+    TBenchWindowOn W(BenchDocuments_LargeText());
     if (!W.Window || !W.PlaceCaretNearTheEnd())
     {
         state.SkipWithError("document missing");
@@ -221,7 +161,7 @@ void BM_NudgeAttachedText_Demo(benchmark::State& state)
 {
     const QString Item =
         QStringLiteral("Text@1,1(0.00,-3.50) = AttachText1, Allegro, {}, [], $FF000000, True, False, DrawOrderNormal");
-    TWindowOn W(DemoWithAttachedText(Item));
+    TBenchWindowOn W(DemoWithAttachedText(Item));
     TZvk4SimpleBuffer* M = W.Window ? W.Window->GetSimpleBuffer() : nullptr;
     if (!M)
     {

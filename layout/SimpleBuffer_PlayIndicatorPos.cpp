@@ -181,7 +181,24 @@ bool TZvk4SimpleBuffer::PlayingIndicator_GetCalcInfo_FromNote(int APlayingNote, 
     float ExtraLeft = 0;
     float ExtraRight = 0;
     GetParam_For_GetTotalLineRect_ExtraCoefX(ExtraLeft, ExtraRight);
-    Info.TotalLineRectOfAllPage = GetTotalLineRect_ForAllPage_View(Info.SongIndex, Param, 2, ExtraLeft, ExtraRight);
+    // Asked on every tick: the union over the song's pages is kept while nothing it hangs on moves.
+    TrecTotalLineRectCache& Cache = FTotalLineRectCache;
+    const TGPRectF FirstPageRect = ScorePanel->GetPageRect(0);
+    const int Columns = ScorePanel->GetPageColumnCount_fromCalcInfo();
+    if (!Cache.bValid || Cache.SongIndex != Info.SongIndex || Cache.bIgnoreTitle != Param.bIgnoreTitle ||
+        Cache.ExtraLeft != ExtraLeft || Cache.ExtraRight != ExtraRight || !(Cache.FirstPageRect == FirstPageRect) ||
+        Cache.PageColumnCount != Columns)
+    {
+        Cache.bValid = true;
+        Cache.SongIndex = Info.SongIndex;
+        Cache.bIgnoreTitle = Param.bIgnoreTitle;
+        Cache.ExtraLeft = ExtraLeft;
+        Cache.ExtraRight = ExtraRight;
+        Cache.FirstPageRect = FirstPageRect;
+        Cache.PageColumnCount = Columns;
+        Cache.Rect = GetTotalLineRect_ForAllPage_View(Info.SongIndex, Param, 2, ExtraLeft, ExtraRight);
+    }
+    Info.TotalLineRectOfAllPage = Cache.Rect;
     Info.ViewPort = ScorePanel->GetWorldRect_PaintBox();
     Info.TotalLineRectOfThisPage =
         GetTotalLineRect_FromPageIndexAndSongIndex_View(Page, Info.SongIndex, Param, 2, ExtraLeft, ExtraRight);

@@ -183,6 +183,7 @@ void TZvk4SimpleBuffer::PlayIndicator_ResetAll()
     FSkipIndicatorInfo.SetToDefault();
     FSameMeasureRepeatInfo.SetToDefault();
     FPlayOrderCache.Clear();
+    FTotalLineRectCache.Clear();
 }
 
 void TZvk4SimpleBuffer::UpdateDataForPlayGoTo()

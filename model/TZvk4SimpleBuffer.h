@@ -3059,6 +3059,21 @@ private:
     const TrecPlayOrderCache& PlayOrderCache_Get(int PartIndex) const;
     // The measure of the part in the system measure, or of part 0 when the part has none there.
     int PlayOrder_GetMeasure(int SystemMeasure, int PartIndex) const;
+    // The song's area on all pages in view units, kept once per play while the song, the options
+    // and the page grid stay (layout/SimpleBuffer_PlayIndicatorPos.cpp).
+    struct TrecTotalLineRectCache
+    {
+        bool bValid = false;
+        int SongIndex = -1;
+        bool bIgnoreTitle = false;
+        float ExtraLeft = 0;
+        float ExtraRight = 0;
+        TGPRectF FirstPageRect;
+        int PageColumnCount = 0;
+        TGPRectF Rect;
+        void Clear() { *this = TrecTotalLineRectCache(); }
+    };
+    TrecTotalLineRectCache FTotalLineRectCache;
 
 public:
 
