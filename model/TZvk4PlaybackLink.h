@@ -11,7 +11,7 @@ struct TZvk4PlaybackLink
 {
     // The engine plays a buffer.
     static std::function<bool()> IsPlaying;
-    // The metronome's tempo in quarter notes per minute (before the speed ratio) and its meter.
+    // The tempo played, in quarter notes per minute (the speed ratio applied), and the meter.
     static std::function<float()> GetTempo;
     static std::function<TTact()> GetTact;
     // One note on a channel (the spoken count-in).

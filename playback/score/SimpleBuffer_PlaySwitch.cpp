@@ -21,7 +21,7 @@ constexpr float cMaxSpeedRatio = 2.0f;
 void PlaybackLink_Install()
 {
     TZvk4PlaybackLink::IsPlaying = [] { return gZvk4Melody && gZvk4Melody->MidiPlay() && gZvk4Melody->MidiPlay()->PlayOn(); };
-    TZvk4PlaybackLink::GetTempo = [] { return GlobalMetronome ? GlobalMetronome->Tempo() : 120.0f; };
+    TZvk4PlaybackLink::GetTempo = [] { return GlobalMetronome ? GlobalMetronome->GetRealTempo() : 120.0f; };
     TZvk4PlaybackLink::GetTact = [] { return GlobalMetronome ? GlobalMetronome->Tact() : TTact(); };
     TZvk4PlaybackLink::NoteOn = [](int Channel, int Note, int Velocity)
     {

@@ -6,6 +6,7 @@
 #include "foundation/TrecChorusModeParams.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
+#include "model/TZvk4PlaybackLink.h"
 #include "model/TrecChorusModeInfoItems.h"
 #include "model/TrecNoteInfoForContinueScrollInfo.h"
 #include "playback/engine/MyUtilsMelody.h"
@@ -50,6 +51,7 @@ private:
         References_Current().SetToDefault();
         ChorusModeParams_Current() = TrecChorusModeParams();
         ChorusModeInfoItems_Current().Clear();
+        TZvk4PlaybackLink::Clear();
         NoteInfoForContinueScrollInfo_Current() = TrecNoteInfoForContinueScrollInfo();
     }
 };

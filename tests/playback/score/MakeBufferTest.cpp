@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/TrecZvk5MakeBufferOptions.h"
+#include "model/TZvk4PlaybackLink.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TrecNoteInfoForContinueScrollInfo.h"
 #include "playback/TMetronome.h"
@@ -562,6 +563,10 @@ TEST_F(MakeBufferTest, PlaySwitchLimitsTheSpeedAndRefusesTheCurrentState)
         EXPECT_TRUE(M->Melody_IsPlaying());
         ASSERT_NE(GlobalMetronome, nullptr);
         EXPECT_FLOAT_EQ(GlobalMetronome->SpeedRatio(), c.Set);
+        // The indicator learns what plays, at the tempo heard.
+        EXPECT_TRUE(TZvk4PlaybackLink::IsPlaying_Get());
+        EXPECT_FLOAT_EQ(TZvk4PlaybackLink::GetTempo_Get(), GlobalMetronome->Tempo() * c.Set);
+        EXPECT_EQ(TZvk4PlaybackLink::GetTact_Get(), GlobalMetronome->Tact());
         // Asked again while playing: nothing changes.
         EXPECT_FALSE(M->Melody_SetPlayOn(true, 1.0f));
         EXPECT_FLOAT_EQ(GlobalMetronome->SpeedRatio(), c.Set);
@@ -570,6 +575,7 @@ TEST_F(MakeBufferTest, PlaySwitchLimitsTheSpeedAndRefusesTheCurrentState)
         Engine->MidiPlay()->StartFrom_ms = 1500.0f;
         EXPECT_TRUE(M->Melody_SetPlayOn(false, 1.0f));
         EXPECT_FALSE(M->Melody_IsPlaying());
+        EXPECT_FALSE(TZvk4PlaybackLink::IsPlaying_Get());
         EXPECT_FLOAT_EQ(Engine->MidiPlay()->StartFrom_ms, 0.0f);
         EXPECT_FALSE(M->Melody_SetPlayOn(false, 1.0f));
     }
