@@ -90,6 +90,7 @@
 #include "symbols/ZvkABCSymbolHeader.h"
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -3146,6 +3147,51 @@ public:
     void DrawPlayingIndicator();
     void DrawPlayingIndicator_UpdateImage(bool bForVertBar,
                                           const TrecApplicationOptions_PlayIndicator_Others_TextAndImage& ATextAndImageOptions);
+
+    // --- the indicator's drawing helpers (layout/SimpleBuffer_PlayIndicator*.cpp) ----------------
+    // One part's bar in chorus mode.
+    struct TrecColorRectItem
+    {
+        TGPRectF ARect;
+        TGPColor Color = 0;
+    };
+    // The prepared indicator image; null for none.
+    QImage FPlayingIndicator_Image;
+    // Bounds: the image's rectangle (the indicator's without an image); drawn unless bOnlyCalc.
+    void DrawPlayingIndicator_DrawImage(IGPGraphics* g, const TGPRectF& IndicatorRect, bool bForVertBar,
+                                        bool bOnlyCalc, TGPRectF& Bounds) const;
+    // The fill effects of the two bars; an effect out of their tables paints nothing.
+    static void DrawPlayingIndicator_FillHorzBar(IGPGraphics* g, const PGPGraphicsPath& APath, int AEffect,
+                                                 TGPColor AColorFirst, TGPColor AColorSecond);
+    static void DrawPlayingIndicator_FillVertBar(IGPGraphics* g, const PGPGraphicsPath& APath, int AEffect,
+                                                 TGPColor AColorFirst, TGPColor AColorSecond);
+    void DrawPlayingIndicator_SkipFrame(int ANote, TGPColor AColor);
+    void DrawPlayingIndicator_SkipArrow(int Note_Now, int Note_After, TGPColor AColor);
+    void DrawPlayingIndicator_RepeatPass(int AMeasure, TGPColor AColor);
+    void DrawPrepareBeatCounter_BallLight(int BallLightCount, int BallLightIndex, TGPColor Color);
+    void DrawPrepareBeatCounter_Digit(int Counter, TGPColor Color);
+    // The chorus-mode bars of the vertical indicator from Y1 to Y2 at X, W wide.
+    void DrawPlayingIndicator_ChorusModeBars(IGPGraphics* g, float X, float W, float Y1, float Y2,
+                                             TGPColor AColorFill);
+    QList<TrecColorRectItem> DrawPlayingIndicator_GetChorusModeRects(float X, float W, float Y1, float Y2,
+                                                                     TGPColor AColorFill) const;
+    // The view place of a page's top-left corner.
+    TGPPointF PlayIndicator_GetPageOrigin(int APageIndex) const;
+
+    // The lines under the indicator drawn again over it (layout/SimpleBuffer_PlayingLines.cpp).
+    void Draw_PlayingLines(IGPGraphics* g, const TGPPointF& APageOrigin);
+    void PlayingLine_ShowHiddenBarlinesForSolo();
+
+    // The colours of the lines under the indicator, saved while they are drawn in one colour
+    // (model/SimpleBuffer_LinePlayColors.cpp).
+    struct TrecLineColorItem
+    {
+        TGPColor NoteColor = 0;
+        QList<TGPColor> AttachColorArray;
+    };
+    QList<QList<TrecLineColorItem>> ForPlayIndicator_LinesColorArray;
+    void Line_SetColor_ForPlayIndicator(TGPColor AColor);
+    void Line_RestoreColor_ForPlayIndicator();
 
     // --- the buffer being made (playback/score/SimpleBuffer_PassIndex.cpp) -----------------------
     // The voices to switch to between melody and accompaniment; play marks change them.

@@ -1,5 +1,6 @@
 #include "platform/IGPBrush.h"
 
+#include "platform/GPHatchTextures.h"
 #include "platform/IGPPen.h"
 
 #include <QLinearGradient>
@@ -113,6 +114,9 @@ QBrush IGPBrush::ToQBrush() const
     switch (FType)
     {
     case BrushTypeHatchFill:
+        // A texture comes in its own pixels: the graphics maps it to device pixels.
+        if (GPHatch_IsTextured(FHatchStyle))
+            return QBrush(GPHatch_CreateTexture(FHatchStyle, FColor1));
         return QBrush(GPColorToQColor(FColor1), HatchToQt(FHatchStyle));
     case BrushTypeLinearGradient:
     {

@@ -1,5 +1,6 @@
 #include "platform/IGPGraphics.h"
 
+#include "platform/GPHatchTextures.h"
 #include "platform/IGPBrush.h"
 #include "platform/IGPGraphicsPath.h"
 #include "platform/IGPPen.h"
@@ -229,7 +230,12 @@ void IGPGraphics::FillAppliedQPath(const IGPBrush& brush, const QPainterPath& qp
 {
     if (brush.GetType() == BrushTypeHatchFill)
         FPainter.fillPath(qpath, QBrush(GPColorToQColor(brush.GetBackColor())));
-    FPainter.fillPath(qpath, brush.ToQBrush());
+    QBrush Fill = brush.ToQBrush();
+    // Qt's patterns keep to device pixels; a texture follows the painter's transform unless
+    // undone, and starts at the device origin as the patterns do.
+    if (brush.GetType() == BrushTypeHatchFill && GPHatch_IsTextured(brush.GetHatchStyle()))
+        Fill.setTransform(FPainter.combinedTransform().inverted());
+    FPainter.fillPath(qpath, Fill);
 }
 
 void IGPGraphics::StrokeQPath(const IGPPen& pen, const QPainterPath& qpath, bool bClosedShape)
