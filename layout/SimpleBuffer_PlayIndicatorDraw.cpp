@@ -147,8 +147,13 @@ void TZvk4SimpleBuffer::DrawPlayingIndicator()
     const float X = FCalcInfoFromEscapedDV.Indicator_ViewPosX;
     const float Y1 = IndicatorY1(FCalcInfoFromNote, O.HeightType);
     const float Y2 = IndicatorY2(FCalcInfoFromNote, O.HeightType);
+    // The texts' font, looked up only when a text is drawn.
     PGPFont TextFont;
-    FontUsage_GetYaHeiBoldFont(TextFont);
+    auto GetTextFont = [&TextFont]() -> const PGPFont& {
+        if (!TextFont)
+            FontUsage_GetYaHeiBoldFont(TextFont);
+        return TextFont;
+    };
 
     if (Options.ShapeIsVert())
     {
@@ -168,7 +173,7 @@ void TZvk4SimpleBuffer::DrawPlayingIndicator()
         {
             PGPGraphicsPath TextPath;
             const TGPRectF LimitRect = Shrink(IndicatorRect, 0.0f, 0.2f * dh);
-            if (V.bEnableText && !V.Text.isEmpty() && TextFont)
+            if (V.bEnableText && !V.Text.isEmpty() && GetTextFont())
                 TextPath = TQXGDIPlusPath::CreateTextPath_Vert_WithLimitRect(g, TextFont, V.Text, LimitRect,
                                                                             V.bTextRotate);
             if (V.bYinZhang && !TQXGDIPlusPath::PathIsEmpty(TextPath))
@@ -208,13 +213,14 @@ void TZvk4SimpleBuffer::DrawPlayingIndicator()
         const TrecApplicationOptions_PlayIndicator_Others_TextAndImage_ForHorzBar& H = O.TextAndImage.HorzBar;
         const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
         const float Left = FCalcInfoFromEscapedDV.HorzBarLeft_ViewPosX;
-        const TGPRectF Played(Left, Y1, X - Left, Y2 - Y1);
+        // Nothing played yet when the indicator stands left of the bar's start.
+        const TGPRectF Played(Left, Y1, std::max(X - Left, 0.0f), Y2 - Y1);
         const float BarLeft = Origin.X + Paper.MarginLeft - 0.5f * dw;
         const TGPRectF Bar(BarLeft, Y1, Origin.X + Paper.Width - Paper.MarginRight - BarLeft, Y2 - Y1);
         PGPGraphicsPath BarPath = TQXGDIPlusPath::CreateRect(Bar);
         const float D = 0.15f * dw;
         const TGPRectF DarkLine(Played.GetRight() - D / 2.0f, Played.Y - D / 2.0f, D, Played.Height + D);
-        if (H.bEnableText && !H.Text.isEmpty() && Played.Width > 1.8f * dw && TextFont)
+        if (H.bEnableText && !H.Text.isEmpty() && Played.Width > 1.8f * dw && GetTextFont())
         {
             PGPGraphicsPath TextPath;
             if (H.bTextIsHorz)
