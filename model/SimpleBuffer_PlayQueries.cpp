@@ -181,6 +181,27 @@ int TZvk4SimpleBuffer::GetFirstNoteFromRange(const TQXRange& ABasicIndexRange) c
     return Note >= 0 && Note <= ABasicIndexRange.GetEndIndex() ? Note : -1;
 }
 
+// ---- a ready-made play order ----
+
+QList<TQXRange> TZvk4SimpleBuffer::Song_GetTwicePerLineRangeArray_FromCaretSong() const
+{
+    QList<TQXRange> Result;
+    const int Song = GetSongOfCaret();
+    if (Song < 0 || SectionInfo_SongIsMultiPart(Song))
+        return Result;
+    const TQXRange Lines = SectionInfo_Get_LineIndexRange(Song);
+    for (int Line = Lines.StartIndex; Lines.IsNonEmpty() && Line <= Lines.GetEndIndex(); ++Line)
+    {
+        if (Line_IsEmpty(Line) || !Line_HasNote(Line))
+            continue;
+        const TQXRange InSong = Song_GetSystemMeasureRange_FromDocToSong(
+            Song, System_GetSystemMeasureRangeFromMeasureRange(Line_GetMeasureRange(Line)));
+        if (InSong.IsNonEmpty())
+            Result << InSong << InSong;
+    }
+    return Result;
+}
+
 // ---- swing ----
 
 bool TZvk4SimpleBuffer::Swing_CheckRange(const TQXRange& ANoteRange) const

@@ -130,6 +130,8 @@ struct TrecSymbolAutoAlignInfo;
 struct TrecZvk6Mp3Tempo_AllNoteInfoArray;
 enum TZvk4HorzSpacingFavorites : std::uint8_t;
 struct TrecZvk5CustomPlayOrderItem;
+struct TrecZvk5RepeatRangeArray;
+struct TrecZvk5RepeatSymbolArray;
 struct TrecZvk4References_AuxInfo;
 
 // Called by the build right after the option items are applied.
@@ -3001,6 +3003,34 @@ public:
     int ForPlay_GetFirstNoteFromCaret() const;
     int GetFirstNoteFromRange(const TQXRange& ABasicIndexRange) const;
     bool Swing_CheckRange(const TQXRange& ANoteRange) const;
+    // Each non-empty line of the caret's single-part song twice, in song numbering; none for a
+    // song with parts.
+    QList<TQXRange> Song_GetTwicePerLineRangeArray_FromCaretSong() const;
+
+    // --- the repeat signs of a song (model/SimpleBuffer_RepeatScan.cpp) ----------------------------
+    // The signs of the system measures' first parts, unsorted; invalid when no measure holds a note.
+    void ScanRepeatSymbol_Range(const TQXRange& ASystemMeasureRange, TrecZvk5RepeatSymbolArray& result) const;
+    // Over the song without a trailing hidden rest measure; invalid for a song without notes.
+    void Song_ScanRepeatSymbol(int ASongIndex, TrecZvk5RepeatSymbolArray& result) const;
+
+    // --- the play order (playback/score/SimpleBuffer_PlayOrder.cpp) ------------------------------
+    // The song's play order from its signs, in document numbering; false (and no ranges) when it
+    // would play more than the limit below.
+    bool Song_GetRepeatRangeArray(int ASongIndex, TrecZvk5RepeatRangeArray& result) const;
+    // A play order may play at most this many times the song's system measures.
+    static constexpr int cPlayOrderMaxPassesPerMeasure = 100;
+    bool Song_PlayOrderIsWithinLimit(int ASongIndex, const QList<TQXRange>& AOrder) const;
+    // The custom order stored on the song's first note (song numbering), its data-range check
+    // (0 fine, 1 beyond the song, 2 not over every measure with notes) and its attach index.
+    void Song_GetComplexOrder(int ASongIndex, TrecZvk5RepeatRangeArray& Value, int& DataRangeCheckResult,
+                              int& AttachIndexWithComplexOrder) const;
+    // The valid ranges of a custom order in document numbering.
+    QList<TQXRange> Song_GetRepeatMeasureRangeArray_FromCustomPlayOrder(int ASongIndex,
+                                                                        const TrecZvk5RepeatRangeArray& ACustomPlayOrder) const;
+    // The caret song's play order from its signs, in song numbering.
+    QList<TQXRange> Song_GetAutoRepeatRangeArray_FromCaretSong() const;
+    // The stored custom order's data-range check only.
+    void Song_IncludeComplexOrderSymbolAndHasErrItem(int ASongIndex, int& DataRangeCheckResult) const;
     bool Swing_CheckSelection() const;
 
     // --- playback: slurs as played (editing/SimpleBuffer_SlurPlay.cpp) --------------------------
@@ -3308,7 +3338,7 @@ public:
     TrecZvk4Melody_PlayInfo_AboutSong_InitParams InitParamsWhenMakeBuffer;
     // The slowing tempo steps from the note to the end of the range's last measure.
     void Melody_MakeBuffer_AddJianMan(int ANote, int ALastMeasure, float AtTime, float ATempo);
-    // The song's play order: its whole system-measure range once.
+    // The song's play order from its signs; false when it has none or it is too long.
     bool Melody_MakeBuffer_GetRepeatInfo_New(int ASongIndex, QList<TQXRange>& ARepeatMeasureRangeArray) const;
     // The lyric items of a MIDI file; none yet.
     void Melody_MakeBuffer_GetLyricItemArray(const TrecZvk5MakeBufferOptions& AOptions, TrecLyricItemArray& result) const;

@@ -2,6 +2,7 @@
 
 #include "document/scanner/TQXRange.h"
 #include "model/TrecZvk4SectionInfoItem.h"
+#include "model/TrecZvk5CustomPlayOptions.h"
 #include "symbols/TrecComplexRhythm.h"
 #include "symbols/TrecZvk5MeterAndKeyAndTempo.h"
 
@@ -22,6 +23,8 @@ struct TrecZvk4Melody_PlayInfo_AboutSong_InitParams
     TrecZvk5RangeArray BasicIndexRangeArrayForFirstPart;
     // Where the closing slow-down starts; -1 for none.
     std::int32_t Note_JianManStart = -1;
+    // The custom order stored on the first note; invalid when none.
+    TrecZvk5CustomPlayOptions CustomPlayOptions;
     TrecComplexRhythm InitComplexRhythm;
     bool bIncludeComplexPlaySymbol = false;
 

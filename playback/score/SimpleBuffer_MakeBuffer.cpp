@@ -9,6 +9,7 @@
 #include "playback/TrecLyricItemArray.h"
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"
+#include "symbols/TrecZvk5RepeatRangeArray.h"
 
 #include <algorithm>
 #include <array>
@@ -57,6 +58,10 @@ bool TZvk4SimpleBuffer::_Melody_MakeBuffer_UpdateInitParams(int ASongIndex,
     Value.BasicIndexRangeArrayForFirstPart = SectionInfo_GetBasicIndexRangeArray_FromPartIndex(ASongIndex, 0);
     int AttachIndexForJianMan = -1;
     Value.Note_JianManStart = Song_GetNoteOfJianManStart(ASongIndex, AttachIndexForJianMan);
+    int DataRangeCheckResult = 0;
+    int AttachIndexWithComplexOrder = -1;
+    Song_GetComplexOrder(ASongIndex, Value.CustomPlayOptions.PlayOrder, DataRangeCheckResult,
+                         AttachIndexWithComplexOrder);
     Song_GetInitComplexRhythm(ASongIndex, Value.InitComplexRhythm);
     Value.bIncludeComplexPlaySymbol = Song_IncludeComplexPlaySymbol(ASongIndex);
     return true;
@@ -68,11 +73,13 @@ bool TZvk4SimpleBuffer::Melody_MakeBuffer_GetRepeatInfo_New(int ASongIndex,
     ARepeatMeasureRangeArray.clear();
     if (ASongIndex < 0 || ASongIndex >= SectionInfo_GetCount())
         return false;
-    const TQXRange Range = SectionInfo_Get_SystemMeasureIndexRange(ASongIndex);
-    if (Range.IsInvalidOrEmpty())
+    TrecZvk5RepeatRangeArray Order;
+    if (!Song_GetRepeatRangeArray(ASongIndex, Order) || Order.IsInvalid())
         return false;
-    ARepeatMeasureRangeArray.append(Range);
-    return true;
+    for (const TQXRange& r : Order.RangeArray)
+        if (r.IsNonEmpty())
+            ARepeatMeasureRangeArray.append(r);
+    return !ARepeatMeasureRangeArray.isEmpty();
 }
 
 void TZvk4SimpleBuffer::Melody_MakeBuffer_GetLyricItemArray(const TrecZvk5MakeBufferOptions&,
@@ -190,11 +197,26 @@ static bool MakeBuffer_Start(TZvk4SimpleBuffer& B, int ASongIndex, const TrecZvk
     }
     gZvk4Melody->RealTimeParamWhenMakeBuffer.UpdateComplexRhythm_Init(AParams.InitComplexRhythm);
 
-    // The play order is straight: the repeat signs and a stored order are not read yet.
+    // The signs' order, or the stored one when play marks are used; a stored order that keeps
+    // nothing of the song plays it once, one too long fails the build.
     if (!AOptions.bWithRepeat)
         AOrder = {AParams.SystemMeasureRange};
-    else if (!B.Melody_MakeBuffer_GetRepeatInfo_New(ASongIndex, AOrder))
-        return false;
+    else if (!AOptions.bWithComplexPlay || AParams.CustomPlayOptions.PlayOrder.IsInvalid())
+    {
+        if (!B.Melody_MakeBuffer_GetRepeatInfo_New(ASongIndex, AOrder))
+            return false;
+    }
+    else
+    {
+        AOrder = B.Song_GetRepeatMeasureRangeArray_FromCustomPlayOrder(ASongIndex, AParams.CustomPlayOptions.PlayOrder);
+        if (AOrder.isEmpty())
+            AOrder = {AParams.SystemMeasureRange};
+        if (!B.Song_PlayOrderIsWithinLimit(ASongIndex, AOrder))
+        {
+            AOrder.clear();
+            return false;
+        }
+    }
 
     AStart.FirstMeter = First.Meter;
     TrecZvk4Meter CountInMeter = First.Meter;

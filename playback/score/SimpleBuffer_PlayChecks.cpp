@@ -35,9 +35,16 @@ bool TZvk4SimpleBuffer::CheckComplexPlaySymbolOfCaretSong(const TrecZvk5MakeBuff
     if (bShowMessage && References.bNeedWarningForIncludeComplexPlaySymbolForCurrentDoc)
     {
         References.bNeedWarningForIncludeComplexPlaySymbolForCurrentDoc = false;
+        int CheckResult = 0;
+        if (AOptions.bWithRepeat)
+            Song_IncludeComplexOrderSymbolAndHasErrItem(Song, CheckResult);
+        QString Text = QStringLiteral("本乐谱包含了播放记号.\r\n所以播放时的音色、节奏、顺序可能与窗口界面不一致.");
+        if (CheckResult == 1)
+            Text = QStringLiteral("警告：本乐谱包含了自定义反复，但其中的片段数据超出了范围。");
+        else if (CheckResult == 2)
+            Text = QStringLiteral("警告：本乐谱包含了自定义反复，但其中的片段数据没有覆盖全曲。");
         if (TZvk4Melody::MessageHook)
-            TZvk4Melody::MessageHook(
-                QStringLiteral("本乐谱包含了播放记号.\r\n所以播放时的音色、节奏、顺序可能与窗口界面不一致."));
+            TZvk4Melody::MessageHook(Text);
     }
     return false;
 }

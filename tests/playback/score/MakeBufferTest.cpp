@@ -9,6 +9,7 @@
 #include "model/TZvk4PlaybackLink.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TrecNoteInfoForContinueScrollInfo.h"
+#include "symbols/TrecZvk5RepeatRangeArray.h"
 #include "playback/TMetronome.h"
 #include "playback/TMidiBuffer.h"
 #include "playback/TMidiPlay.h"
@@ -317,7 +318,7 @@ TEST_F(MakeBufferTest, FreeBeatFirstMeterHasNoTactAndCountsInWithFourQuarters)
     }
 }
 
-TEST_F(MakeBufferTest, TheSongIsPlayedStraightThroughOnce)
+TEST_F(MakeBufferTest, ARepeatPlaysTwiceOnlyWithRepeatsOn)
 {
     TPlayDoc M(C44(), QStringLiteral("|: 1 2 3 4 :| 5 6 7 1' |]"));
     for (const bool bWithRepeat : {true, false})
@@ -326,21 +327,143 @@ TEST_F(MakeBufferTest, TheSongIsPlayedStraightThroughOnce)
         TrecZvk5MakeBufferOptions o = Options();
         o.bWithRepeat = bWithRepeat;
         ASSERT_TRUE(Build(*M, o));
-        EXPECT_EQ(Order, QList<TQXRange>{M->SectionInfo_Get_SystemMeasureIndexRange(0)});
-        EXPECT_EQ(M->BasicIndexRangeArray_MadeBuffer.size(), 1);
-        QStringList Expected;
-        for (int i = 0, k = 0; i < M->Basic_GetCount(); ++i)
+        const QList<TQXRange> Expected =
+            bWithRepeat ? QList<TQXRange>{TQXRange::Create(0, 1), TQXRange::Create(0, 2)}
+                        : QList<TQXRange>{M->SectionInfo_Get_SystemMeasureIndexRange(0)};
+        EXPECT_EQ(Order, Expected);
+        EXPECT_EQ(NoteInfoForContinueScrollInfo_Current().RepeatMeasureRangeArray, Expected);
+        QStringList Notes;
+        QList<int> Passes;
+        int k = 0;
+        for (int Pass = 0; Pass < (bWithRepeat ? 2 : 1); ++Pass)
+            for (int i = 0; i < M->Measure_GetLastBasicIndex(0); ++i)
+                if (M->Basic_IsNote(i))
+                    Notes << QStringLiteral("%1@%2").arg(i).arg(480 * k++);
+        for (int i = M->Measure_GetFirstBasicIndex(1); i < M->Basic_GetCount(); ++i)
             if (M->Basic_IsNote(i))
-                Expected << QStringLiteral("%1@%2").arg(i).arg(480 * k++);
-        EXPECT_EQ(NoteOns(0), Expected);
+                Notes << QStringLiteral("%1@%2").arg(i).arg(480 * k++);
+        EXPECT_EQ(NoteOns(0), Notes);
+        // The repeated notes were last played in their second pass.
         for (int i = 0; i < M->Basic_GetCount(); ++i)
-        {
             if (M->Basic_IsNote(i))
-            {
-                EXPECT_EQ(M->GetPassIndex_MadeBuffer(i), 0) << i;
-            }
-        }
+                Passes << M->GetPassIndex_MadeBuffer(i);
+        EXPECT_EQ(Passes, bWithRepeat ? QList<int>({1, 1, 1, 1, 0, 0, 0, 0}) : QList<int>(8, 0));
     }
+}
+
+namespace
+{
+
+QString CustomOrder(const char* ARanges)
+{
+    return QStringLiteral("Text@1,1(0.00,-2.50) = Default, {cpo:PO=%1}, {}, [], $FF000000, True, False, "
+                          "DrawOrderNormal")
+        .arg(QLatin1String(ARanges));
+}
+
+const QString cEightMeasures =
+    QStringLiteral("1 2 3 4 | 5 6 7 1' | 1 2 3 4 | 5 6 7 1' | 1 2 3 4 | 5 6 7 1' | 1 2 3 4 | 5 6 7 1' |]");
+
+} // namespace
+
+// A stored order replaces the signs while play marks are used; whatever its check says it is
+// played as stored, and the warning it gives comes once per document.
+TEST_F(MakeBufferTest, CustomPlayOrderIsPlayedAsStoredAndWarnedAboutOnce)
+{
+    struct TCase
+    {
+        const char* Ranges;
+        int CheckResult;
+        QList<TQXRange> Played; // document system measures
+        const char* Warning;
+    };
+    const QString cBeyond = QStringLiteral("警告：本乐谱包含了自定义反复，但其中的片段数据超出了范围。");
+    const QString cNotAll = QStringLiteral("警告：本乐谱包含了自定义反复，但其中的片段数据没有覆盖全曲。");
+    const QString cMarks = QStringLiteral("本乐谱包含了播放记号.\r\n所以播放时的音色、节奏、顺序可能与窗口界面不一致.");
+    const TCase Cases[] = {
+        {"1-4,1-4,5-8", 0, {TQXRange::Create(0, 4), TQXRange::Create(0, 4), TQXRange::Create(4, 4)}, nullptr},
+        // a range reaching past the song is left out when played
+        {"1-4,1-4,5-9", 1, {TQXRange::Create(0, 4), TQXRange::Create(0, 4)}, "beyond"},
+        // the last measure is never played
+        {"1-4,1-4,5-7", 2, {TQXRange::Create(0, 4), TQXRange::Create(0, 4), TQXRange::Create(4, 3)}, "not all"},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Ranges);
+        TPlayDoc M(C44(), cEightMeasures, {CustomOrder(c.Ranges)});
+        TrecZvk5RepeatRangeArray Stored;
+        int Check = -1;
+        int Attach = -2;
+        M->Song_GetComplexOrder(0, Stored, Check, Attach);
+        EXPECT_EQ(Check, c.CheckResult);
+        EXPECT_GE(Attach, 0);
+        EXPECT_EQ(Stored.ToABCText(), QStringLiteral("{cpo:PO=%1}").arg(QLatin1String(c.Ranges)));
+        int OnlyCheck = -1;
+        M->Song_IncludeComplexOrderSymbolAndHasErrItem(0, OnlyCheck);
+        EXPECT_EQ(OnlyCheck, c.CheckResult);
+
+        ASSERT_TRUE(Build(*M, Options()));
+        EXPECT_EQ(Order, c.Played);
+        EXPECT_EQ(Params.CustomPlayOptions.PlayOrder.RangeArray, Stored.RangeArray);
+        int Notes = 0;
+        for (const TQXRange& r : c.Played)
+            Notes += 4 * r.Length;
+        EXPECT_EQ(NoteOns(0).size(), Notes);
+        // Without play marks the signs decide: straight through.
+        TrecZvk5MakeBufferOptions Plain = Options();
+        Plain.bWithComplexPlay = false;
+        ASSERT_TRUE(Build(*M, Plain));
+        EXPECT_EQ(Order, QList<TQXRange>{TQXRange::Create(0, 8)});
+
+        // Once per document: the flag is set again when a document is loaded.
+        References_Current().bNeedWarningForIncludeComplexPlaySymbolForCurrentDoc = true;
+        Messages.clear();
+        EXPECT_FALSE(M->CheckComplexPlaySymbolOfCaretSong(Options(), true));
+        EXPECT_FALSE(M->CheckComplexPlaySymbolOfCaretSong(Options(), true));
+        const QString Want = !c.Warning ? cMarks : QLatin1String(c.Warning) == QLatin1String("beyond") ? cBeyond : cNotAll;
+        EXPECT_EQ(Messages, QStringList{Want});
+        // Without repeats the order does not matter: the play marks' warning.
+        References_Current().bNeedWarningForIncludeComplexPlaySymbolForCurrentDoc = true;
+        Messages.clear();
+        TrecZvk5MakeBufferOptions NoRepeat = Options();
+        NoRepeat.bWithRepeat = false;
+        EXPECT_FALSE(M->CheckComplexPlaySymbolOfCaretSong(NoRepeat, true));
+        EXPECT_EQ(Messages, QStringList{cMarks});
+    }
+    References_Current().bNeedWarningForIncludeComplexPlaySymbolForCurrentDoc = true;
+}
+
+// A stored order is document text: one that would play the song more than a hundred times over
+// fails the build instead of filling the memory.
+TEST_F(MakeBufferTest, AnOverlongPlayOrderFailsTheBuild)
+{
+    const QString Voice = QStringLiteral("1 2 3 4 | 5 6 7 1' |]");
+    QStringList Ranges;
+    for (int k = 0; k < 100; ++k)
+        Ranges << QStringLiteral("1-2");
+    TPlayDoc AtLimit(C44(), Voice, {CustomOrder(Ranges.join(QLatin1Char(',')).toLatin1().constData())});
+    ASSERT_TRUE(Build(*AtLimit, Options()));
+    EXPECT_EQ(Order.size(), 100);
+
+    Ranges << QStringLiteral("1");
+    TPlayDoc Beyond(C44(), Voice, {CustomOrder(Ranges.join(QLatin1Char(',')).toLatin1().constData())});
+    EXPECT_FALSE(Build(*Beyond, Options()));
+    EXPECT_TRUE(Order.isEmpty());
+    EXPECT_FALSE(Beyond->Song_PlayOrderIsWithinLimit(0, QList<TQXRange>(201, TQXRange::Create(0, 1))));
+    EXPECT_TRUE(Beyond->Song_PlayOrderIsWithinLimit(0, QList<TQXRange>(200, TQXRange::Create(0, 1))));
+}
+
+// A ready-made order for the caret's song: every line twice, in song numbering.
+TEST_F(MakeBufferTest, EveryLineTwice)
+{
+    TPlayDoc Single(C44(), QStringLiteral("1 2 3 4 | 5 6 7 1' | $\r1 2 3 4 | $\r5 6 7 1' | 1 2 3 4 |]"));
+    EXPECT_EQ(Single->Song_GetTwicePerLineRangeArray_FromCaretSong(),
+              QList<TQXRange>({TQXRange::Create(0, 2), TQXRange::Create(0, 2), TQXRange::Create(2, 1),
+                               TQXRange::Create(2, 1), TQXRange::Create(3, 2), TQXRange::Create(3, 2)}));
+    TPlayDoc Parts(C44(), QStringLiteral("1 2 3 4 | 5 6 7 1' | $\r1, 2, 3, 4, | 5, 6, 7, 1 |]"),
+                   {QStringLiteral("Brace@1,1(-1.50,-0.50) = ZhiKuoHao, Right, 15.0, []")});
+    ASSERT_TRUE(Parts->SectionInfo_SongIsMultiPart(0));
+    EXPECT_TRUE(Parts->Song_GetTwicePerLineRangeArray_FromCaretSong().isEmpty());
 }
 
 // ---- voices of melody and accompaniment ----------------------------------------------------------

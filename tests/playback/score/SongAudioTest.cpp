@@ -1,6 +1,7 @@
 // 小星星 played through the engine, its player and the SoundFont output on a simulated clock
 // (soverse_render_audio): the sound is there, never clips, and aubio hears one onset for each
-// note-on of the melody channel, on time.
+// note-on of the melody channel, on time. The first line is repeated with its two endings: the
+// measures play 1-4, 1-3, 5-14, 61 notes.
 
 #include "tests/support/MidiCsv.h"
 
@@ -64,7 +65,7 @@ TEST(SongAudioTest, LittleStarSoundsEachNoteOnTime)
         << Err.toStdString();
     std::printf("%s", Err.constData());
     const std::vector<double> NoteOns = Numbers(Out);
-    ASSERT_EQ(NoteOns.size(), std::size_t(50)) << Out.toStdString();
+    ASSERT_EQ(NoteOns.size(), std::size_t(61)) << Out.toStdString();
 
     const std::vector<qint16> Sound = Samples(Wav);
     ASSERT_GT(Sound.size(), std::size_t(2 * 44100 * 30));

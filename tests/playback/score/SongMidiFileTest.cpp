@@ -1,6 +1,6 @@
 // 小星星 written as a standard MIDI file with the score-export settings and read back by
 // midicsv: the song's tempo, meter, key and title, and every note at the tick of its written
-// duration.
+// duration, in the order of its repeat: measures 1-4, then 1-3 again, then the second ending 5 on.
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
@@ -31,7 +31,7 @@ struct TNote
     std::int64_t Length;
 };
 
-// The melody as written, once through (480 ticks a quarter); the #4 of measure 8 holds for the
+// The melody as written, straight through (480 ticks a quarter); the #4 of measure 8 holds for the
 // two 4s after it in that measure, the tied 1' is one note, the triplet's notes stand 160 apart.
 const std::vector<TNote> cLittleStar = {
     {60, 0, 480},      {60, 480, 480},    {67, 960, 480},    {67, 1440, 480},   // 1 1 5 5
@@ -114,19 +114,32 @@ TEST_F(SongMidiFileTest, LittleStarIsWrittenAsNotated)
     EXPECT_TRUE(bKey);
     EXPECT_TRUE(bTitle);
 
-    std::vector<std::tuple<int, std::int64_t>> Expected;
+    // Measures 1-4 (the first ending once), 1-3 again, then 5 on (the second ending): the
+    // third measure's notes twice, the first ending's once.
+    constexpr std::int64_t cMeasure = 1920;
+    std::vector<TNote> Played;
     for (const TNote& n : cLittleStar)
+        if (n.Tick < 4 * cMeasure)
+            Played.push_back(n);
+    for (const TNote& n : cLittleStar)
+        if (n.Tick < 3 * cMeasure)
+            Played.push_back({n.Pitch, n.Tick + 4 * cMeasure, n.Length});
+    for (const TNote& n : cLittleStar)
+        if (n.Tick >= 4 * cMeasure)
+            Played.push_back({n.Pitch, n.Tick + 3 * cMeasure, n.Length});
+    std::vector<std::tuple<int, std::int64_t>> Expected;
+    for (const TNote& n : Played)
         Expected.emplace_back(n.Pitch, n.Tick);
     EXPECT_EQ(Ons, Expected);
 
     // Each note ends 5 ms (3.84 ticks at 96 BPM) before its written end, within a tick.
-    ASSERT_EQ(Offs.size(), cLittleStar.size());
+    ASSERT_EQ(Offs.size(), Played.size());
     for (std::size_t i = 0; i < Offs.size(); ++i)
     {
         const auto [Pitch, On, Off] = Offs[i];
-        EXPECT_EQ(Pitch, cLittleStar[i].Pitch);
-        EXPECT_EQ(On, cLittleStar[i].Tick);
-        const double Want = double(cLittleStar[i].Tick + cLittleStar[i].Length) - 5.0 * 480.0 / 625.0;
+        EXPECT_EQ(Pitch, Played[i].Pitch);
+        EXPECT_EQ(On, Played[i].Tick);
+        const double Want = double(Played[i].Tick + Played[i].Length) - 5.0 * 480.0 / 625.0;
         EXPECT_NEAR(double(Off), Want, 1.0) << "note " << i;
     }
 

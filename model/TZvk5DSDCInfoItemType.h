@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+enum TZvk5DSDCInfoItemType : std::uint8_t
+{
+    ddiitDCorDS,
+    ddiitSegno,
+    ddiitCodaStart,
+    ddiitCodaEnd,
+    ddiitFine,
+};
