@@ -238,9 +238,11 @@ TrecZvk5RepeatSymbolArray TrecZvk5RepeatSymbolArray::GetSubArray(const TQXRange&
         Result.SystemMeasureRange = TQXRange::Invalid();
         return Result;
     }
-    for (const TrecZvk5RepeatSymbol& s : Value)
-        if (Result.SystemMeasureRange.Include(s.SystemMeasure))
-            Result.AddItem(s);
+    // Sorted by measure: the signs of the range lie together.
+    auto First = std::lower_bound(Value.begin(), Value.end(), Result.SystemMeasureRange.StartIndex,
+                                  [](const TrecZvk5RepeatSymbol& s, int m) { return s.SystemMeasure < m; });
+    for (auto it = First; it != Value.end() && it->SystemMeasure <= Result.SystemMeasureRange.GetEndIndex(); ++it)
+        Result.AddItem(*it);
     return Result;
 }
 

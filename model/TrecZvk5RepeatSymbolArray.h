@@ -48,7 +48,7 @@ struct TrecZvk5RepeatSymbolArray
     // The voltas and the D.S./D.C. jump of a sorted, checked array.
     void GetFangZiInfoArray(TrecZvk5FangZiInfoArray& AInfo) const;
     void GetDSDCInfoArray(TrecZvk5DSDCInfoArray& AInfo) const;
-    // The signs within ARange, the range clamped to the array's.
+    // The signs within ARange of a sorted array, the range clamped to the array's.
     TrecZvk5RepeatSymbolArray GetSubArray(const TQXRange& ARange) const;
 
     void GetRepeatPieces(TrecZvk5RepeatPieceArray& APieces) const;
