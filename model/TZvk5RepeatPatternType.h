@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The shape of a song's repeat signs; values in the order they are tried, except the last two.
+// The shape a song's repeat signs form.
 enum TZvk5RepeatPatternType : std::uint8_t
 {
     rptNoRepeat,

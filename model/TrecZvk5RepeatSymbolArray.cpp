@@ -267,7 +267,7 @@ bool TrecZvk5RepeatSymbolArray::GetRepeatPatternAndRepeatPieces(TZvk5RepeatPatte
         TZvk5RepeatPatternType Pattern;
         TTest Test;
     };
-    static const TRow Rows[] = {
+    static const TRow Patterns[] = {
         {rptFangZi_2FangZi_WithMiddleDS_23, &TrecZvk5RepeatSymbolArray::IsPattern_FangZi_2FangZi_WithMiddleDS_23},
         {rptFangZi_2FangZi_WithMiddleDS_2, &TrecZvk5RepeatSymbolArray::IsPattern_FangZi_2FangZi_WithMiddleDS_2},
         {rptFangZiQianTao_Layer2_WithDS_23, &TrecZvk5RepeatSymbolArray::IsPattern_FangZiQianTao_Layer2_WithDS_23},
@@ -286,7 +286,7 @@ bool TrecZvk5RepeatSymbolArray::GetRepeatPatternAndRepeatPieces(TZvk5RepeatPatte
         {rptSimpleRepeat, &TrecZvk5RepeatSymbolArray::IsPattern_SimpleRepeat},
         {rptNoRepeat, &TrecZvk5RepeatSymbolArray::IsPattern_NoRepeat},
     };
-    for (const TRow& Row : Rows)
+    for (const TRow& Row : Patterns)
         if ((this->*Row.Test)(APieces))
         {
             APattern = Row.Pattern;

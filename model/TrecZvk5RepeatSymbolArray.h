@@ -82,12 +82,12 @@ private:
     int LastMeasure() const { return SystemMeasureRange.GetEndIndex(); }
     // The simple-repeat passages before the main body of the voltas.
     void GetHead(const TrecZvk5FangZiInfoArray& V, TrecZvk5RepeatPieceArray& APieces) const;
-    // Rows 1 and 2: two voltas with the D.S. inside the second.
+    // Two voltas with the D.S. inside the second.
     bool IsPattern_TwoFangZiWithMiddleDS(bool b23, TrecZvk5RepeatPieceArray& APieces) const;
-    // Rows 3 and 4: two layers of voltas closed by a D.S.
+    // Two layers of voltas closed by a D.S.
     bool IsPattern_Layer2WithDS(bool b23, TrecZvk5RepeatPieceArray& APieces) const;
-    // Rows 6 to 8: the outer layer, then the rest one layer less deep.
+    // Nested voltas: the outer layer, then the rest one layer less deep.
     bool IsPattern_QianTao(int ALayer, TrecZvk5RepeatPieceArray& APieces) const;
-    // Rows 9 and 10.
+    // Voltas with a D.C. or D.S. at the last measure.
     bool IsPattern_FangZiAndEndDSDC(bool bDC, TrecZvk5RepeatPieceArray& APieces) const;
 };
