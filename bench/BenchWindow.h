@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <benchmark/benchmark.h>
+
 #include <memory>
 
 // A main window on a copy of a document, in a program folder of its own.
@@ -80,3 +82,17 @@ public:
     QTemporaryDir FDir;
     std::unique_ptr<TFormZvk4Main> Window;
 };
+
+// The main of the benchmarks that drive windows: a headless widget application.
+inline int BenchWindowMain(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -11,15 +11,23 @@
 
 namespace {
 
-void BM_PanelRedraw_Demo(benchmark::State& state)
+// The window's score at 100 %; false (the benchmark skipped) without a document.
+bool AtFullSize(TBenchWindowOn& W, benchmark::State& state)
 {
-    TBenchWindowOn W(BenchDocuments_DemoText());
     if (!W.Window)
     {
         state.SkipWithError("document missing");
-        return;
+        return false;
     }
     W.Window->ScorePanel()->Geometry().SetViewScale(1.0f);
+    return true;
+}
+
+void BM_PanelRedraw_Demo(benchmark::State& state)
+{
+    TBenchWindowOn W(BenchDocuments_DemoText());
+    if (!AtFullSize(W, state))
+        return;
     for (auto _ : state)
         W.Window->ScorePanel()->Redraw(0);
 }
@@ -28,12 +36,8 @@ void BM_PanelRedraw_Demo(benchmark::State& state)
 void BM_PlayTimerInterval_Demo(benchmark::State& state)
 {
     TBenchWindowOn W(BenchDocuments_DemoText());
-    if (!W.Window)
-    {
-        state.SkipWithError("document missing");
+    if (!AtFullSize(W, state))
         return;
-    }
-    W.Window->ScorePanel()->Geometry().SetViewScale(1.0f);
     TZvk4PlayWindowHost Host(*W.Window);
     int Interval = 0;
     TZvk4FormPlay::PlayTimerHook = [&Interval](int AInterval_ms) { Interval = AInterval_ms; };
@@ -58,13 +62,5 @@ BENCHMARK(BM_PlayTimerInterval_Demo)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchWindowMain(argc, argv);
 }

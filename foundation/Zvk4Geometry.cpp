@@ -212,6 +212,17 @@ void RectF_UnionWith(TGPRectF& R, const TGPRectF& R2, bool bIgnoreHorz, bool bIg
     }
 }
 
+TGPRectF RectF_Intersect(const TGPRectF& A, const TGPRectF& B)
+{
+    const float Left = std::max(A.X, B.X);
+    const float Top = std::max(A.Y, B.Y);
+    const float Right = std::min(A.GetRight(), B.GetRight());
+    const float Bottom = std::min(A.GetBottom(), B.GetBottom());
+    if (Right <= Left || Bottom <= Top)
+        return {};
+    return TGPRectF(Left, Top, Right - Left, Bottom - Top);
+}
+
 void RectF_Union(const TGPRectF& R1, const TGPRectF& R2, TGPRectF& R3)
 {
     const bool b1 = !R1.IsEmptyArea();

@@ -58,6 +58,8 @@ TGPRectF RectF_RelativeTo(const TGPRectF& R, const TGPRectF& AOrigin);
 void RectF_UnionWith(TGPRectF& R, const TGPRectF& R2, bool bIgnoreHorz, bool bIgnoreVert);
 // The union of the rectangles with area; all zeros when neither has one.
 void RectF_Union(const TGPRectF& R1, const TGPRectF& R2, TGPRectF& R3);
+// The common part of two rectangles; empty when they do not overlap.
+TGPRectF RectF_Intersect(const TGPRectF& A, const TGPRectF& B);
 
 // --- points ---------------------------------------------------------------
 TGPPointF PointF_Add(const TGPPointF& A, const TGPPointF& B);

@@ -2,25 +2,12 @@
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/Zvk4Geometry.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
 #include "symbols/TZvk4Symbol.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-TGPRectF RectF_IntersectWith(const TGPRectF& A, const TGPRectF& B)
-{
-    const float Left = std::max(A.X, B.X);
-    const float Top = std::max(A.Y, B.Y);
-    const float Right = std::min(A.GetRight(), B.GetRight());
-    const float Bottom = std::min(A.GetBottom(), B.GetBottom());
-    if (Right <= Left || Bottom <= Top)
-        return {};
-    return TGPRectF(Left, Top, Right - Left, Bottom - Top);
-}
-} // namespace
 
 void TZvk4SimpleBuffer::PlayingIndicator_GetCalcInfo_FromEscapedDV(float EscapedDV, int PartIndex,
                                                                    const TrecIndicatorPos& IndicatorPos)
@@ -162,7 +149,7 @@ bool TZvk4SimpleBuffer::PlayingIndicator_GetCalcInfo_FromNote(int APlayingNote, 
         Right = Left + 0.5f * W;
     }
     const TGPRectF MeasureRect =
-        RectF_IntersectWith(TGPRectF(Left, LongTop, Right - Left, LongBottom - LongTop), ScrollRect);
+        RectF_Intersect(TGPRectF(Left, LongTop, Right - Left, LongBottom - LongTop), ScrollRect);
     TGPRectF ViewRect = ScorePanel->PageRectToViewRect(TrecZvk4RectAtPage::Create(Page, MeasureRect));
     if (APlayIndicatorOptions.bKeepIndicatorCenterAsPossible)
     {

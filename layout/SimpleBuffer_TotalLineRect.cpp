@@ -8,21 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-// The common part of two rectangles; empty when they do not overlap.
-TGPRectF RectF_IntersectCopy(const TGPRectF& A, const TGPRectF& B)
-{
-    const float Left = std::max(A.X, B.X);
-    const float Top = std::max(A.Y, B.Y);
-    const float Right = std::min(A.GetRight(), B.GetRight());
-    const float Bottom = std::min(A.GetBottom(), B.GetBottom());
-    if (Right <= Left || Bottom <= Top)
-        return {};
-    return TGPRectF(Left, Top, Right - Left, Bottom - Top);
-}
-} // namespace
-
 TGPRectF TZvk4SimpleBuffer::GetTotalLineRectFromLineRange(const TQXRange& ALineRange, float ExtraCoefX_Left,
                                                           float ExtraCoefX_Right, float ExtraCoefY,
                                                           const TrecParam_For_GetTotalLineRectWhenRecordScreen& AParam) const
@@ -82,7 +67,7 @@ TGPRectF TZvk4SimpleBuffer::GetTotalLineRect_FromPageIndexAndSongIndex(
         Result.Y = Top;
         Result.Width = Right - Result.X;
     }
-    return RectF_IntersectCopy(Result, TGPRectF(0, 0, Paper.Width, Paper.Height));
+    return RectF_Intersect(Result, TGPRectF(0, 0, Paper.Width, Paper.Height));
 }
 
 TGPRectF TZvk4SimpleBuffer::GetTotalLineRect_FromPageIndexAndSongIndex_View(
