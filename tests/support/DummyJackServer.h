@@ -1,7 +1,7 @@
 #pragma once
 
 // A JACK server of our own for MIDI tests on machines without sound support: the dummy
-// driver, no real-time scheduling, a name no other run uses. The JACK clients of this process
+// driver, no real-time scheduling, a name of the tests' own. The JACK clients of this process
 // find it through JACK_DEFAULT_SERVER. JACK servers running side by side fail some of their
 // clients' opens, so test programs on one machine take turns (a lock file in the temporary
 // folder, held while the server runs).
@@ -13,8 +13,6 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-
-#include <atomic>
 
 #include <signal.h>
 
@@ -32,8 +30,10 @@ public:
             AFailure = QStringLiteral("another test's JACK server kept running: ") + FTurn.fileName();
             return false;
         }
-        static std::atomic<int> counter = 0;
-        FName = QStringLiteral("soverse-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        // One name for every run: servers take turns, and JACK reclaims the registration of a
+        // server of the same name that died without removing it (registrations of other names
+        // stay until the machine restarts, and eight of them refuse every new server).
+        FName = QStringLiteral("soverse-test");
         const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
         const QString jackWait = QStandardPaths::findExecutable(QStringLiteral("jack_wait"));
         if (jackd.isEmpty() || jackWait.isEmpty()) {
