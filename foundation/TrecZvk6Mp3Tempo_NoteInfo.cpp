@@ -174,6 +174,19 @@ int TrecZvk6Mp3Tempo_AllNoteInfoArray::FindItemIndexByDVPos(float DVPos, int& Su
 
 int TrecZvk6Mp3Tempo_AllNoteInfoArray::FindItemIndexByNoteIndex(int Note) const
 {
+    // The lists made from a buffer are in note order: bisect, and walk only when that misses.
+    int Low = 0;
+    int High = GetItemCount();
+    while (Low < High)
+    {
+        const int Mid = Low + (High - Low) / 2;
+        if (Items.at(Mid).Note < Note)
+            Low = Mid + 1;
+        else
+            High = Mid;
+    }
+    if (Low < GetItemCount() && Items.at(Low).Note == Note)
+        return Low;
     for (int i = 0; i < GetItemCount(); ++i)
         if (Items.at(i).Note == Note)
             return i;

@@ -60,6 +60,7 @@
 #include "model/TrecZvk4PageInfoItem.h"
 #include "model/TrecZvk4ParagraphInfoItem.h"
 #include "foundation/TrecZvk4RectAtPage.h"
+#include "foundation/TrecZvk6Mp3Tempo_NoteInfo.h"
 #include "foundation/TrecZvk5AttachmentsOperation.h"
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
@@ -3340,8 +3341,9 @@ public:
     void Melody_MakeBuffer_AddJianMan(int ANote, int ALastMeasure, float AtTime, float ATempo);
     // The song's play order from its signs; false when it has none or it is too long.
     bool Melody_MakeBuffer_GetRepeatInfo_New(int ASongIndex, QList<TQXRange>& ARepeatMeasureRangeArray) const;
-    // The lyric items of a MIDI file; none yet.
-    void Melody_MakeBuffer_GetLyricItemArray(const TrecZvk5MakeBufferOptions& AOptions, TrecLyricItemArray& result) const;
+    // The lyric items of a MIDI file of the caret's song made with AOptions; none without
+    // Text.bWithLyric or for the singing-synthesis export. Builds a buffer on the way.
+    void Melody_MakeBuffer_GetLyricItemArray(const TrecZvk5MakeBufferOptions& AOptions, TrecLyricItemArray& result);
     // The indicator records reset; false when Value is the playing state or nothing can play.
     bool Melody_SetPlayOn(bool Value, float SpeedRatio);
     void Melody_MuteAll();
@@ -3365,7 +3367,46 @@ public:
     };
     QList<TrecTrimmedNote> FTrimmedNoteArray;
 
+    // --- the notes as the engine's buffer plays them (playback/score/SimpleBuffer_NoteTimings.cpp) ---
+    // Per note, where and when each of its passes sounds, in basic-index order; and every pass
+    // of every note in one list by DV position, always made from the first. Empty in a new model.
+    TrecZvk6Mp3Tempo_AllNoteInfoArray FMp3Tempo_AllNoteInfoArray;
+    TrecZvk6Mp3Tempo_AllNoteInfoArray2 FMp3Tempo_AllNoteInfoArray2;
+    // The note's note-ons in the engine's buffer; empty (Note -1) for a non-note or no engine.
+    TrecZvk6Mp3Tempo_NoteInfoArray Mp3Tempo_GetNoteInfoArray_FromMidiBuffer(int ANote) const;
+    // Both lists from the engine's buffer, its note-ons indexed once.
+    void Mp3Tempo_UpdateAllNoteInfoArray();
+    void Mp3Tempo_SetAllNoteInfoArray(const TrecZvk6Mp3Tempo_AllNoteInfoArray& Value);
+
+    // --- lyric events of a MIDI file (playback/score/SimpleBuffer_LyricExport.cpp) ------------
+    // The items of the last build with lyrics, a copy of which the engine's buffer carries;
+    // null before any.
+    std::shared_ptr<TrecLyricItemArray> FLyricItemArray;
+    // A buffer of the caret's song with every voice 0 and no lyrics, then the note lists.
+    bool ForMidiExportLyric_Advanced_Prepare();
+    bool ForMidiExportLyric_Advanced_Prepare_MakeBuffer();
+    void ForMidiExportLyric_Advanced_Prepare_UpdateAllNoteInfoArray();
+    // Empties the engine's buffer.
+    void ForMidiExportLyric_Advanced_Unprepare();
+    // One item per sung note and pass of the caret's song at its DV position as played, the
+    // verse following the pass; the engine's buffer is left empty.
+    void ForMidiExportLyric_GetLyricItemArray_WithRepeat(TrecLyricItemArray& result);
+
+    // --- play marks (editing/SimpleBuffer_PlayMarkList.cpp) ----------------------------------
+    // The play marks on the range's symbols listed by measure; false when none or a bad range.
+    bool ComplexPlay_GetAllInfo(const TQXRange& NoteRange, int& count, QString& Info) const;
+    // The edits that delete the range's play marks, a custom play order only when asked.
+    bool ComplexPlay_CanDeleteAll(const TQXRange& NoteRange, bool bIncludeCustomOrder,
+                                  TZvk4ABCTextReplaceItems& TextReplaceItems, int& count) const;
+
 private:
+    // The preliminary build for the lyric items of the song, with the options given.
+    bool _ForMidiExportLyric_Prepare_MakeBuffer(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions);
+    void _ForMidiExportLyric_GetLyricItemArray(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                               TrecLyricItemArray& result);
+    // Melody_MakeBuffer_GetLyricItemArray for any song.
+    void _Melody_MakeBuffer_GetLyricItemArray(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                              TrecLyricItemArray& result);
     // Per basic index, how many walked ranges hold it.
     std::vector<std::int32_t> FMadeBufferPassCount;
     void ResetForBuild();

@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk5MakeBufferOptions.h"
 #include "playback/TMetronome.h"
 #include "playback/TMidiBuffer.h"
+#include "playback/TMidiNoteOnIndex.h"
 #include "playback/TMidiWrite.h"
 #include "playback/TTempoAndTactAndKeyInfo.h"
 #include "playback/engine/MyUtilsMelody.h"
@@ -643,21 +644,44 @@ bool TZvk4Melody::CheckExtendVoice(bool bShowMessage)
     return false;
 }
 
-TrecZvk6Mp3Tempo_NoteInfoArray TZvk4Melody::Mp3Tempo_GetNoteInfoArrayFromBasicIndex(int ABasicIndex,
-                                                                                   const QString& APartName) const
+namespace
+{
+
+TrecZvk6Mp3Tempo_NoteInfoArray NoteInfoArrayFromNoteOns(int ABasicIndex, const QString& APartName,
+                                                      const QVector<TMidiEventType>& ANoteOns, int AUnitsPerQuarter)
 {
     TrecZvk6Mp3Tempo_NoteInfoArray Result;
-    if (ABasicIndex < 0 || !FMidiBuffer)
-        return Result;
     Result.Note = ABasicIndex;
-    const double UnitsPerQuarter = FMidiBuffer->UnitsPerQuarterNote() > 0 ? FMidiBuffer->UnitsPerQuarterNote() : 480;
-    for (const TMidiEventType& e : FMidiBuffer->GetNoteOnEventArrayFromBasicIndex(ABasicIndex, APartName))
+    const double UnitsPerQuarter = AUnitsPerQuarter > 0 ? AUnitsPerQuarter : 480;
+    for (const TMidiEventType& e : ANoteOns)
     {
         TrecZvk6Mp3Tempo_NoteInfoItem Item;
         Item.Initialize(float(e.Units / UnitsPerQuarter), e.time / 1000.0f, APartName);
         Result.AddItem(Item);
     }
     return Result;
+}
+
+} // namespace
+
+TrecZvk6Mp3Tempo_NoteInfoArray TZvk4Melody::Mp3Tempo_GetNoteInfoArrayFromBasicIndex(int ABasicIndex,
+                                                                                   const QString& APartName) const
+{
+    if (ABasicIndex < 0 || !FMidiBuffer)
+        return TrecZvk6Mp3Tempo_NoteInfoArray();
+    return NoteInfoArrayFromNoteOns(ABasicIndex, APartName,
+                                    FMidiBuffer->GetNoteOnEventArrayFromBasicIndex(ABasicIndex, APartName),
+                                    FMidiBuffer->UnitsPerQuarterNote());
+}
+
+TrecZvk6Mp3Tempo_NoteInfoArray TZvk4Melody::Mp3Tempo_GetNoteInfoArrayFromBasicIndex(int ABasicIndex,
+                                                                                   const QString& APartName,
+                                                                                   const TMidiNoteOnIndex& AIndex) const
+{
+    if (ABasicIndex < 0 || !FMidiBuffer)
+        return TrecZvk6Mp3Tempo_NoteInfoArray();
+    return NoteInfoArrayFromNoteOns(ABasicIndex, APartName, AIndex.Find(ABasicIndex),
+                                    FMidiBuffer->UnitsPerQuarterNote());
 }
 
 bool TZvk4Melody::SaveBufferToMidiFile(const QString& AFileName)

@@ -19,6 +19,7 @@ class IZvk4SoundOutput;
 class QTimer;
 class TMetronome;
 class TMidiBuffer;
+class TMidiNoteOnIndex;
 class TMidiWrite;
 struct TTempoAndTactAndKeyInfo;
 struct TrecMidiDataBufferItems;
@@ -192,6 +193,9 @@ public:
     bool CheckExtendVoice(bool bShowMessage);
     TrecZvk6Mp3Tempo_NoteInfoArray Mp3Tempo_GetNoteInfoArrayFromBasicIndex(int ABasicIndex,
                                                                           const QString& APartName) const;
+    // The same from an index of this buffer's note-ons, for queries over many notes.
+    TrecZvk6Mp3Tempo_NoteInfoArray Mp3Tempo_GetNoteInfoArrayFromBasicIndex(int ABasicIndex, const QString& APartName,
+                                                                          const TMidiNoteOnIndex& AIndex) const;
     // Writes the buffer as a MIDI file titled after the file's name; false for an empty buffer
     // or a failed write.
     bool SaveBufferToMidiFile(const QString& AFileName);

@@ -15,6 +15,8 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -82,12 +84,6 @@ bool TZvk4SimpleBuffer::Melody_MakeBuffer_GetRepeatInfo_New(int ASongIndex,
     return !ARepeatMeasureRangeArray.isEmpty();
 }
 
-void TZvk4SimpleBuffer::Melody_MakeBuffer_GetLyricItemArray(const TrecZvk5MakeBufferOptions&,
-                                                            TrecLyricItemArray& result) const
-{
-    result.Clear();
-}
-
 bool TZvk4SimpleBuffer::MakeBufferAndPlay(const TrecZvk5MakeBufferOptions& AOptions, bool bMakeBuffer, bool bPlay,
                                           float SpeedRatio, bool bCheckExtendVoice)
 {
@@ -136,6 +132,10 @@ bool TZvk4SimpleBuffer::Melody_MakeBuffer_ForAnySong(int ASongIndex, const TrecZ
         return false;
     try
     {
+        // The lyric items come from a build of their own, which leaves the buffer empty.
+        TrecLyricItemArray Lyrics;
+        _Melody_MakeBuffer_GetLyricItemArray(ASongIndex, AOptions, Lyrics);
+        FLyricItemArray = std::make_shared<TrecLyricItemArray>(std::move(Lyrics));
         if (SectionInfo_SongIsMultiPart(ASongIndex))
             return Melody_MakeBuffer_ForMultiPartSong(ASongIndex, AOptions, ARepeatMeasureRangeArray,
                                                       AInitParamsOfSong);
@@ -190,10 +190,10 @@ static bool MakeBuffer_Start(TZvk4SimpleBuffer& B, int ASongIndex, const TrecZvk
         gZvk4Melody->MidiWrite()->bUseUtf8 = AOptions.Text.bTextUseUtf8;
     if (gZvk4Melody->MidiBuffer())
     {
-        TrecLyricItemArray Lyrics;
-        if (AOptions.Text.bWithLyric)
-            B.Melody_MakeBuffer_GetLyricItemArray(AOptions, Lyrics);
-        gZvk4Melody->MidiBuffer()->LyricArray = Lyrics;
+        if (B.FLyricItemArray && AOptions.Text.bWithLyric)
+            gZvk4Melody->MidiBuffer()->LyricArray = *B.FLyricItemArray;
+        else
+            gZvk4Melody->MidiBuffer()->LyricArray.Clear();
     }
     gZvk4Melody->RealTimeParamWhenMakeBuffer.UpdateComplexRhythm_Init(AParams.InitComplexRhythm);
 

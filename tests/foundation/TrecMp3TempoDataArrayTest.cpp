@@ -360,3 +360,20 @@ TEST(Mp3TempoRecordsTest, NoteInfoMaps)
     EXPECT_EQ(flat.GetPassIndexFromDVPos(8.0f), 1);
     EXPECT_EQ(flat.FindNearestItem_ByDVPos(5.0f, false), 2);
 }
+
+TEST(Mp3TempoRecordsTest, NotesAreFoundInAListOutOfNoteOrderToo)
+{
+    TrecZvk6Mp3Tempo_AllNoteInfoArray all;
+    TrecZvk6Mp3Tempo_NoteInfoItem info;
+    info.Initialize(0.0f, 0.0f, QString());
+    for (int n : {3, 9, 5, 12})
+    {
+        TrecZvk6Mp3Tempo_NoteInfoArray note;
+        note.Note = n;
+        note.AddItem(info);
+        all.AddItem(note);
+    }
+    const int Want[][2] = {{3, 0}, {9, 1}, {5, 2}, {12, 3}, {4, -1}, {13, -1}, {-1, -1}};
+    for (const auto& c : Want)
+        EXPECT_EQ(all.FindItemIndexByNoteIndex(c[0]), c[1]) << c[0];
+}
