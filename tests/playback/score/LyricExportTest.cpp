@@ -183,4 +183,12 @@ TEST_F(LyricExportTest, ARepeatedPassageSingsOneVersePerPass)
     for (const TTickText& l : Lyrics)
         EXPECT_EQ(OnTicks.count(l.first), 1u) << l.first;
     EXPECT_EQ(Ons.size(), 12u);
+
+    // The timings of the preliminary build count the passes: the first note sounds at 0 and 4.
+    const int First = Model->FMp3Tempo_AllNoteInfoArray.FindItemIndexByNoteIndex(Model->Song_GetFirstNote(0));
+    ASSERT_GE(First, 0);
+    const TrecZvk6Mp3Tempo_NoteInfoArray& Passes = Model->FMp3Tempo_AllNoteInfoArray.Items[First];
+    ASSERT_EQ(Passes.GetItemCount(), 2);
+    EXPECT_FLOAT_EQ(Passes.Items[0].DVPos, 0.0f);
+    EXPECT_FLOAT_EQ(Passes.Items[1].DVPos, 4.0f);
 }
