@@ -34,7 +34,11 @@ bool TZvk4SimpleBuffer::_ForMidiExportLyric_Prepare_MakeBuffer(int ASongIndex, c
     TrecZvk4Melody_PlayInfo_AboutSong_InitParams Params;
     QList<TQXRange> Order;
     if (!Melody_MakeBuffer_ForAnySong(ASongIndex, Options, Order, Params))
+    {
+        // What a failed build left is no play order to read.
+        ForMidiExportLyric_Advanced_Unprepare();
         return false;
+    }
     Melody_UpdateBuffer();
     return true;
 }
