@@ -1,5 +1,6 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TZvk4AttachBranchBuildScope.h"
+#include "model/TrecZvk5RepeatSymbolArray.h"
 #include "model/TZvk4VoiceSymbols.h"
 
 #include "document/TZvk4ABCBuffer.h"
@@ -7,6 +8,7 @@
 #include "document/ZvkABCSectionPage.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4References.h"
 #include "foundation/Zvk4Geometry.h"
 #include "symbols/TZvk4SymbolMemo.h"
 #include "symbols/TZvk4SymbolQRCode.h"
@@ -347,9 +349,39 @@ void TZvk4SimpleBuffer::PageBuffer_Clear()
 }
 
 // --- steps of later work -----------------------------------------------------------------------
-// Each is called in its place in the build and does nothing yet.
 
-void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol() {}
+// The signs of the play order stand out: everything else fades, the signs of the chosen song
+// turn opaque magenta. Nothing runs unless the option asks.
+void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol()
+{
+    const TrecZvk5DisplayOption_CustomPlay& Option = References_Current().DisplayOption_CustomPlay;
+    if (!Option.bHighlightRepeatSymbol)
+        return;
+    const auto Fade = [](TZvk4Symbol* p)
+    {
+        if (p)
+            p->SetColor((p->Color() & 0x00FFFFFFu) | (TGPColor(48) << 24));
+    };
+    for (const auto& p : BasicBuffer)
+        Fade(p.get());
+    for (const auto& p : AttachBuffer)
+        Fade(p.get());
+    for (const auto& p : PageBuffer)
+        Fade(p.get());
+    TrecZvk5RepeatSymbolArray Signs;
+    Song_ScanRepeatSymbol(Option.SongIndex, Signs);
+    for (int i = 0; i < Signs.GetItemsCount(); ++i)
+    {
+        const TrecZvk4SymbolBufferIndex Index = Signs.GetItem(i).SymbolIndex;
+        TZvk4Symbol* p = nullptr;
+        if (Index.IsBasic())
+            p = Basic_GetSymbol(Index.BufferInex);
+        else if (Index.IsAttach())
+            p = Attach_GetSymbol(Index.BufferInex);
+        if (p)
+            p->SetColor(0xFFFF00FFu);
+    }
+}
 void TZvk4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool bEnable)
 {
     (void)bEnable;

@@ -20,6 +20,7 @@
 #include "playback/engine/TZvk4Melody.h"
 #include "symbols/TrecZvk4SymbolCalcInfo.h"
 
+#include "tests/layout/PlayingPanelFixture.h"
 #include "tests/support/PlaybackEngineScope.h"
 
 #include <QApplication>
@@ -38,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -85,7 +87,12 @@ class TFakeHost : public IZvk4PlayWindowHost
 {
 public:
     QWidget* MainWidget() override { return &Main; }
-    TZvk4SimpleBuffer* ScoreModel() override { return Doc ? Doc->Model.get() : nullptr; }
+    TZvk4SimpleBuffer* ScoreModel() override
+    {
+        if (Shown)
+            return Shown;
+        return Doc ? Doc->Model.get() : nullptr;
+    }
     TQXScorePanel* ScorePanel() override { return nullptr; }
     QPoint GetInitPosOfPlayWindow(const QSize&) override { return InitPos; }
     bool IncludeComplexPlaySymbolForCurrentSong() override { return bComplex; }
@@ -122,6 +129,8 @@ public:
 
     QWidget Main;
     std::unique_ptr<TDoc> Doc;
+    // A model laid out on a score panel, shown instead of Doc's.
+    TZvk4SimpleBuffer* Shown = nullptr;
     QPoint InitPos{100, 200};
     int NoteUnder = -1;
     bool bComplex = false;
@@ -756,6 +765,130 @@ TEST_F(FormPlayTest, ClicksOnTheScorePlayFromANoteAndPause)
     Host.NoteUnder = 1;
     Click(W::ssLeft);
     EXPECT_EQ(Host.Calls, QStringList{QStringLiteral("LocateCaret 1")});
+}
+
+// ---- the play order on the score ----------------------------------------------------------------
+
+namespace
+{
+
+// The indicator's state at one tick of the window's timer.
+struct TIndicatorTick
+{
+    float DV;
+    int PlayingNote;
+    bool bSkip;
+    bool bNormalLineChange;
+    int NoteAfter;
+    int Pass;
+};
+
+} // namespace
+
+class FormPlayOrderTest : public FormPlayTest
+{
+protected:
+    // Plays the voice with its attachments in the window, its model on a score panel, and ticks
+    // the window's timer every 50 ms until the song ends.
+    QList<TIndicatorTick> PlayOnPanel(const QString& AVoice, const QString& AAttachments)
+    {
+        QList<TIndicatorTick> Ticks;
+        Panel = std::make_unique<TPlayingPanel>(
+            QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r") + AVoice +
+            QStringLiteral("\r\r.Words\r\r.Attachments\r") + AAttachments + QStringLiteral("\r\r.Page\r"),
+            QSize(1000, 1200));
+        TZvk4SimpleBuffer* M = Panel->Model();
+        if (!M)
+            return Ticks;
+        // The panel set the options back to their defaults.
+        ApplicationOptions_Current().MakeBufferOptions.Metronome.bEnable = false;
+        Host.Shown = M;
+        Form = std::make_unique<TZvk4FormPlay>(&Host);
+        Form->show();
+        Form->FormKeyDown(Qt::Key_Space, Qt::NoModifier);
+        if (!Playing())
+            return Ticks;
+        while (Playing() && Ticks.size() < 1000)
+        {
+            Advance(50);
+            Form->OnPlayTimer();
+            if (!GlobalMetronome)
+                break;
+            Ticks << TIndicatorTick{GlobalMetronome->DVEscaped(),        M->GetPlayingNote(),
+                                    M->FSkipIndicatorInfo.bEnable,       M->FSkipIndicatorInfo.bNormalLineChange,
+                                    M->FSkipIndicatorInfo.Note_After,    M->FSameMeasureRepeatInfo.Pass};
+        }
+        return Ticks;
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Host.Shown = nullptr;
+        Panel.reset();
+        FormPlayTest::TearDown();
+    }
+
+    std::unique_ptr<TPlayingPanel> Panel;
+};
+
+TEST_F(FormPlayOrderTest, AtTheDCJumpASkipMarkShowsUntilTheFirstNotePlays)
+{
+    // Three measures of 4 beats, then once more from the start.
+    const QList<TIndicatorTick> Ticks =
+        PlayOnPanel(QStringLiteral("1 2 3 4 | 5 6 7 1 | 2 3 4 5 |]"),
+                    QStringLiteral("Often@3R(0.00,-3.00) = Repeat-DC, {}, [], $FF000000, True"));
+    ASSERT_FALSE(Ticks.isEmpty());
+    EXPECT_EQ(NoteInfoForContinueScrollInfo_Current().RepeatMeasureRangeArray,
+              (QList<TQXRange>{TQXRange::Create2(0, 2), TQXRange::Create2(0, 2)}));
+    const int First = Host.Shown->Measure_GetFirstNote(0);
+    float Shown = -1.0f, Gone = -1.0f;
+    for (const TIndicatorTick& t : Ticks)
+    {
+        if (t.bSkip && Shown < 0.0f)
+        {
+            Shown = t.DV;
+            EXPECT_FALSE(t.bNormalLineChange);
+            EXPECT_EQ(t.NoteAfter, First);
+        }
+        if (Shown >= 0.0f && !t.bSkip && Gone < 0.0f)
+        {
+            Gone = t.DV;
+            EXPECT_EQ(t.PlayingNote, First);
+        }
+        // Nothing more after the jump: the song ends without another.
+        if (Gone >= 0.0f)
+        {
+            EXPECT_FALSE(t.bSkip) << t.DV;
+        }
+    }
+    // A look-ahead of a second (two beats at 120 BPM) before the jump at beat 12.
+    EXPECT_NEAR(Shown, 10.0f, 0.2f);
+    EXPECT_NEAR(Gone, 12.0f, 0.2f);
+}
+
+TEST_F(FormPlayOrderTest, AMeasureRepeatedInARowShowsItsPassNumbers)
+{
+    const QList<TIndicatorTick> Ticks = PlayOnPanel(QStringLiteral("1 2 3 4 |: 5 6 7 1 :| 2 3 4 5 |]"), QString());
+    ASSERT_FALSE(Ticks.isEmpty());
+    EXPECT_EQ(NoteInfoForContinueScrollInfo_Current().RepeatMeasureRangeArray,
+              (QList<TQXRange>{TQXRange::Create2(0, 1), TQXRange::Create2(1, 2)}));
+    float Reached = 0.0f;
+    for (const TIndicatorTick& t : Ticks)
+        Reached = std::max(Reached, t.DV);
+    EXPECT_GT(Reached, 15.5f);
+    // Measure 1 plays over beats 4..8 and 8..12.
+    struct TSpan
+    {
+        float From, To;
+        int Pass;
+    };
+    const TSpan Spans[] = {{0.2f, 3.8f, 0}, {4.2f, 7.8f, 1}, {8.2f, 11.8f, 2}, {12.2f, 15.8f, 0}};
+    for (const TSpan& s : Spans)
+        for (const TIndicatorTick& t : Ticks)
+            if (t.DV >= s.From && t.DV <= s.To)
+            {
+                EXPECT_EQ(t.Pass, s.Pass) << t.DV;
+            }
 }
 
 // ---- the MP3 accompaniment -----------------------------------------------------------------------
