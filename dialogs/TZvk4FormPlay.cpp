@@ -649,6 +649,9 @@ void TZvk4FormPlay::ShowMessageLines(const QStringList& ALines) const
 void TZvk4FormPlay::SetPlayButtonDown(bool bDown)
 {
     sbtnPlay->setChecked(bDown);
+    // A song that ends before the first slow tick is still stopped by the next one.
+    if (bDown)
+        g_bWasPlaying = true;
 }
 
 void TZvk4FormPlay::UpdateWindowTitle()

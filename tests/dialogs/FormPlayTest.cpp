@@ -376,6 +376,19 @@ TEST_F(FormPlayTest, TheEndOfTheBufferStopsTheWindowAtTheNextSlowTick)
     EXPECT_EQ(w.lblPos->text(), QStringLiteral("位置：0.0秒 / 2.0秒"));
 }
 
+// A song over before the first slow tick saw it playing is stopped all the same.
+TEST_F(FormPlayTest, ASongOverBeforeAnySlowTickIsStoppedByTheNextOne)
+{
+    TZvk4FormPlay& w = Open(Measures(1));
+    w.FormKeyDown(Qt::Key_Space, Qt::NoModifier);
+    ASSERT_TRUE(Playing());
+    Advance(2500);
+    ASSERT_FALSE(Playing());
+    SlowTicks();
+    EXPECT_FALSE(w.sbtnPlay->isChecked());
+    EXPECT_TRUE(w.gbVoice->isEnabled());
+}
+
 TEST_F(FormPlayTest, ThePlayTimerTicksTheWindowItself)
 {
     TZvk4FormPlay::PlayTimerHook = nullptr;
