@@ -42,6 +42,17 @@ private:
     std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
 };
 
+// The benchmarks the command line names, run inside an application the caller made.
+inline int BenchRunSpecified(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 // With bAsProgram the benchmarks run inside TBenchProgramSetting.
 inline int BenchMain(int argc, char** argv, bool bAsProgram = false)
 {
@@ -51,10 +62,5 @@ inline int BenchMain(int argc, char** argv, bool bAsProgram = false)
     std::unique_ptr<TBenchProgramSetting> Setting;
     if (bAsProgram)
         Setting = std::make_unique<TBenchProgramSetting>();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunSpecified(argc, argv);
 }

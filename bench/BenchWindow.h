@@ -3,6 +3,7 @@
 // A main window on a copy of a document, in a program folder of its own, for the benchmarks
 // that drive the window as a user does.
 
+#include "bench/BenchMain.h"
 #include "app/TFormZvk4Main.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -89,10 +90,5 @@ inline int BenchWindowMain(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchRunSpecified(argc, argv);
 }
