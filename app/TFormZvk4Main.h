@@ -28,7 +28,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QVector>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -561,6 +563,31 @@ public:
     bool Operation_ToggleUnderline_CaretOrSelection(bool bOnlyCalc);
     bool Operation_SetUnderline_CaretOrSelection(int Count);
 
+    // --- beat groups, the duration and pattern pop-ups ----------------------------------------------
+    // (end beat groups)
+
+    // --- transposition and key changes ---------------------------------------------------------------
+    // (end transposition)
+
+    // --- grace notes and chords ------------------------------------------------------------------------
+    // (end grace notes and chords)
+
+    // --- drum notes and accompaniment marks --------------------------------------------------------------
+    // (end drum notes and accompaniment marks)
+
+    // --- articulations -----------------------------------------------------------------------------------
+    // (end articulations)
+
+    // --- sounding notes while editing (app/TFormZvk4Main_Sound.cpp) -----------------------------------
+    // The MIDI notes the model computed for the basic symbol (in C with bForC); empty for a
+    // missing symbol or one that is not a note.
+    QVector<std::uint8_t> GetMidiNotes(int ANote, bool bForC) const;
+    // Sounds the basic symbol when notes sound while editing; a rest stops the sounding notes.
+    void NoteOn(int ANote, bool bEnsureDuration);
+    void NoteOn_Caret();
+    void NotesOff(bool bEnsureDuration);
+    // (end sounding notes)
+
     // --- adding attachments and stepping their contents ----------------------------------------------
     // A vertical wave line beside the highlighted note; the new line is highlighted.
     bool Operation_AddVertWaveline_Highlight();
@@ -678,4 +705,12 @@ private:
     QAction* FViewScaleActions[cViewScaleMenuItemCount] = {};
     QAction* FEditModeActions[4] = {};
     QToolButton* FEditModeButtons[4] = {};
+
+    // Beat groups and pop-ups.
+
+    // Transposition.
+
+    // Grace notes, chords, drums and accompaniment marks.
+
+    // Sounding notes.
 };

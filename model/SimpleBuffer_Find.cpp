@@ -345,6 +345,23 @@ TQXRange TZvk4SimpleBuffer::GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNot
     return AllIsNote(*this, Range) ? Range : TQXRange::Invalid();
 }
 
+bool TZvk4SimpleBuffer::GetPitchesAndDuration_Range(const TQXRange& ABasicIndexRange,
+                                                    QList<QList<TrecZvk4Pitch>>& APitchesArray,
+                                                    TZvk4DurationArray& ADurationArray) const
+{
+    APitchesArray.clear();
+    ADurationArray.clear();
+    if (!Basic_CheckIndex(ABasicIndexRange))
+        return false;
+    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
+        if (const TrecZvk4SymbolNote* Rec = Basic_GetNoteRec(i))
+        {
+            APitchesArray.append(Rec->GetPitches());
+            ADurationArray.append(Rec->GetDuration());
+        }
+    return !ADurationArray.isEmpty();
+}
+
 bool TZvk4SimpleBuffer::GetDVGroupInfo_Range(const TQXRange& ABasicIndexRange, bool bAllNotesMustBe4th,
                                              bool bStartAtFullBeat, TZvk4UCDV& UCDV,
                                              TZvk4DurationArray& DurationArray,

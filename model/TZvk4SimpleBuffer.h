@@ -122,6 +122,7 @@ class TZvk4SymbolBarline;
 class TZvk4SymbolAttachText;
 class TZvk4SymbolAttachBranch;
 class TrecZvk4AttachBranchData;
+struct TrecZvk4DVGroupItem;
 class TZvk4SymbolTitleBlock;
 struct TrecBeatDrawingData;
 struct TrecCustomTaoDiData;
@@ -655,6 +656,10 @@ public:
     TQXRange GetNoteRangeForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat) const;
     // The patterns that fit the notes of the range; DVGroupItemIndex is the place in
     // AllDVGroupItems of the pattern they form now (-1 when none).
+    // For every note of a valid range in order its pitches and its written duration; false
+    // when the range is out of bounds or holds no note.
+    bool GetPitchesAndDuration_Range(const TQXRange& ABasicIndexRange, QList<QList<TrecZvk4Pitch>>& APitchesArray,
+                                     TZvk4DurationArray& ADurationArray) const;
     bool GetDVGroupInfo_Range(const TQXRange& ABasicIndexRange, bool bAllNotesMustBe4th, bool bStartAtFullBeat,
                               TZvk4UCDV& UCDV, TZvk4DurationArray& DurationArray,
                               QList<QList<TrecZvk4Pitch>>& PitchesArray, QList<int>& AllDVGroupItems,
@@ -2506,6 +2511,39 @@ public:
                                         TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection,
                                         bool& bBarlineInsertted) const;
     // (end note entry)
+
+    // --- beat groups (BeatGroups, editing/) ---
+    // The rhythm of a run of notes (a beat group) toggled to the next pattern of the table, or
+    // set to NewDVGroupItemForSet (bSetDVGroup).
+    bool CanToggleOrSetDVGroup_Range(const TQXRange& ABasicIndexRange, bool bSetDVGroup, bool bAllNotesMustBe4th,
+                                     bool bStartAtFullBeat, const TrecZvk4DVGroupItem& NewDVGroupItemForSet,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The notes of the range rewritten as one text in the pattern's rhythm.
+    bool CanSetDVGroup_Range(const TQXRange& ABasicIndexRange, const TrecZvk4DVGroupItem& NewDVGroupItem,
+                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The group ending at the caret, or a barline when the measure is full after one typed note.
+    bool CanToggleDVGroup_Caret(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection,
+                                bool& bBarlineInsertted) const;
+    bool CanToggleDVGroup_Selection(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanSetDVGroup_CaretOrSelection(const TrecZvk4DVGroupItem& NewDVGroupItemForSet,
+                                        TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    // The texts of the patterns that fit the group at the caret or selection; DVGroupItems
+    // gets their indexes in the pattern table.
+    QStringList GetABCTextArrayForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat,
+                                                           QList<int>& DVGroupItems) const;
+    // (end beat groups)
+
+    // --- transposition and key changes (Transpose, editing/) ---
+    // (end transposition and key changes)
+
+    // --- grace notes and chords (GraceAndChord, editing/) ---
+    // (end grace notes and chords)
+
+    // --- drum notes and accompaniment marks (DrumsAndAccomp, editing/) ---
+    // (end drum notes and accompaniment marks)
+
+    // --- articulations (Articulations, editing/) ---
+    // (end articulations)
 
     // --- paragraph options and returns (LayoutAndSystems, editing/) ---
     // Every paragraph of the range gets NewValue in its return; the last paragraph without one
