@@ -17,6 +17,8 @@ PACKAGES=(
   libzip-dev libqrencode-dev libgif-dev libjpeg-dev zlib1g-dev libhpdf-dev libcurl4-openssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
+  # driving the real program under Xvfb and taking its screenshots
+  xdotool imagemagick
   # MIDI files for the MIDI file tests (csvmidi, midicsv)
   midicsv
   # the document file association of the current user

@@ -7,6 +7,7 @@
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/DummyJackServer.h"
 
+#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -343,10 +344,15 @@ TEST_F(PlayRoadTest, PlaysThroughJackWhileTheIndicatorFollows)
     const QStringList onsets =
         QString::fromLocal8Bit(RunTool(Tool("aubioonset"), {QStringLiteral("-i"), road.Wav}, Environment(false)))
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_GE(onsets.size(), 4) << onsets.join(u' ').toStdString();
-    for (int i = 1; i < 4; ++i)
-        EXPECT_NEAR(onsets[i].toDouble() - onsets[i - 1].toDouble(), 0.625, 0.030)
+    ASSERT_GE(onsets.size(), 5) << onsets.join(u' ').toStdString();
+    // Each step a quarter (no note lost or doubled; a loaded machine delays single onsets a
+    // little), and the tempo right over the whole run.
+    const int last = int(std::min<qsizetype>(onsets.size(), 9)) - 1;
+    for (int i = 1; i <= last; ++i)
+        EXPECT_NEAR(onsets[i].toDouble() - onsets[i - 1].toDouble(), 0.625, 0.1)
             << "onsets " << onsets.join(u' ').toStdString();
+    EXPECT_NEAR((onsets[last].toDouble() - onsets[0].toDouble()) / last, 0.625, 0.015)
+        << "onsets " << onsets.join(u' ').toStdString();
 
     // The indicator: over the first measure after one second, further on after three.
     const QRect page = ChangedArea(road.Before, road.At3s).united(ChangedArea(road.Before, road.At1s));
