@@ -7,7 +7,6 @@
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/DummyJackServer.h"
 
-#include <algorithm>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
