@@ -3,6 +3,7 @@
 // page and the undo snapshot. On 欢乐颂 and on the generated document ten times its size, with
 // the caret near the end; and the note-entry computation alone on the large document. An
 // attached text of 欢乐颂 nudged by the arrow keys in the extend mode, key to repainted page.
+// Space after four typed notes on the large document, its computation alone.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchWindow.h"
@@ -109,6 +110,41 @@ void BM_NoteEntryComputation_TenTimes(benchmark::State& state)
     }
     state.counters["symbols"] = M->Basic_GetCount();
     ApplicationOptions_Current().SetToDefault();
+}
+
+// Space after four quarters typed in a row near the end of the large document: the group
+// toggle's computation alone (group search, pattern lookup, replacements).
+void BM_SpaceComputation_TenTimes(benchmark::State& state)
+{
+    TBenchWindowOn W(BenchDocuments_LargeText());
+    if (!W.Window || !W.PlaceCaretNearTheEnd())
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    TZvk4SimpleBuffer::TypedNoteCount = 0;
+    for (int Digit = 1; Digit <= 4; ++Digit)
+        W.Key(Qt::Key_0 + Digit, Qt::NoModifier, QString::number(Digit));
+    const TZvk4SimpleBuffer* M = W.Window->GetSimpleBuffer();
+    if (TZvk4SimpleBuffer::TypedNoteCount != 4)
+    {
+        state.SkipWithError("the keys typed no four notes");
+        return;
+    }
+    for (auto _ : state)
+    {
+        TZvk4ABCTextReplaceItems Items;
+        TrecZvk4Selection Selection;
+        bool bBarline = false;
+        if (!M->CanToggleDVGroup_Caret(Items, Selection, bBarline) || Items.size() != 4)
+        {
+            state.SkipWithError("no group to toggle");
+            break;
+        }
+        benchmark::DoNotOptimize(Items);
+    }
+    state.counters["symbols"] = M->Basic_GetCount();
+    TZvk4SimpleBuffer::TypedNoteCount = 0;
 }
 
 // One replacement near the end of 欢乐颂 applied to the text control: the whole text is read,
@@ -220,6 +256,7 @@ BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteEntryComputation_TenTimes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpaceComputation_TenTimes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NudgeAttachedText_Demo)->Unit(benchmark::kMillisecond);
 
 } // namespace

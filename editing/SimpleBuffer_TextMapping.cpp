@@ -286,6 +286,12 @@ void TZvk4SimpleBuffer::GetABCTextRangeForArc_FromArcAttachIndex(int AAttachInde
     ArcMarksOfItem(*this, item, ABCTextRange_ArcStart, ABCTextRange_ArcEnd);
 }
 
+bool TZvk4SimpleBuffer::GetABCTextRangeForArc_FromArcIndex(int AArcIndex, TQXRange& ABCTextRange_ArcStart,
+                                                           TQXRange& ABCTextRange_ArcEnd) const
+{
+    return ArcMarksOfItem(*this, AArcIndex, ABCTextRange_ArcStart, ABCTextRange_ArcEnd);
+}
+
 bool TZvk4SimpleBuffer::GetABCTextRangeForArc_FromArcBasicIndexRange(int ABasicIndex_ArcStart, int ABasicIndex_ArcEnd,
                                                                      TQXRange& ABCTextRange_ArcStart,
                                                                      TQXRange& ABCTextRange_ArcEnd) const

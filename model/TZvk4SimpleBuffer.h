@@ -1968,6 +1968,9 @@ public:
     // when either is not found.
     void GetABCTextRangeForArc_FromArcAttachIndex(int AAttachIndex, TQXRange& ABCTextRange_ArcStart,
                                                   TQXRange& ABCTextRange_ArcEnd) const;
+    // The same for arc item AArcIndex; false when either is not found.
+    bool GetABCTextRangeForArc_FromArcIndex(int AArcIndex, TQXRange& ABCTextRange_ArcStart,
+                                            TQXRange& ABCTextRange_ArcEnd) const;
     // The same for the arc running exactly between the two indices; false when there is none.
     bool GetABCTextRangeForArc_FromArcBasicIndexRange(int ABasicIndex_ArcStart, int ABasicIndex_ArcEnd,
                                                       TQXRange& ABCTextRange_ArcStart,
@@ -2531,6 +2534,14 @@ public:
     // gets their indexes in the pattern table.
     QStringList GetABCTextArrayForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat,
                                                            QList<int>& DVGroupItems) const;
+    // Where the marks of a new arc from note ABasicIndex_ArcStart to note ABasicIndex_ArcEnd go
+    // (editing/SimpleBuffer_ArcEdits.cpp); false, with both -1, when it may not be added.
+    bool CanAddArc(int ABasicIndex_ArcStart, int ABasicIndex_ArcEnd, int& ABCTextInsertPos_ArcStart,
+                   int& ABCTextInsertPos_ArcEnd) const;
+    // A tuplet arc "{(TupletNumber}" over the range: the arc over exactly its ends rewritten,
+    // or a new one.
+    bool CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(const TQXRange& ABasicIndexRange, int TupletNumber,
+                                                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end beat groups)
 
     // --- transposition and key changes (Transpose, editing/) ---

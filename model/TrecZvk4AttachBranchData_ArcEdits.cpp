@@ -2,6 +2,7 @@
 // and which marks an arc's deletion or extension replaces.
 
 #include "model/TrecZvk4AttachBranchData.h"
+#include "model/ZvkArcInsertPos.h"
 
 #include <algorithm>
 
@@ -58,40 +59,16 @@ QString TupletStartText(int ANumber)
 bool TrecZvk4AttachBranchData::CanAddArc(int ABasicIndex_ArcStart, int ABasicIndex_ArcEnd,
                                          int& ABCTextInsertPos_ArcStart, int& ABCTextInsertPos_ArcEnd) const
 {
-    ABCTextInsertPos_ArcStart = -1;
-    ABCTextInsertPos_ArcEnd = -1;
-    const int A = ABasicIndex_ArcStart;
-    const int B = ABasicIndex_ArcEnd;
-    if (!Basic_CheckIndex(A) || !Basic_CheckIndex(B) || A >= B || ArcInfoArray_BasicIndexOf(A, B) >= 0 ||
-        !Basic_IsNote(A) || !Basic_IsNote(B) || !ArcInfoArray_CanAddArc(A, B))
-        return false;
-    const TZvk4Symbol* first = Basic_GetSymbol(A);
-    const TQXRange starts = GetABCTextRangeForNote_ArcStartings(first);
-    const TQXRange ends = GetABCTextRangeForNote_ArcEndings(Basic_GetSymbol(B));
-    if (!starts.IsValid() || !ends.IsValid())
-        return false;
-
-    // Arcs from A in ascending end: the new mark goes outside the longest that ends before B.
-    const QList<int> fromA = ArcInfoArray_GetArcArray_StartsFrom(A);
-    int shorter = -1;
-    for (int k : fromA)
-        if (ArcInfoArray[k].BasicIndexRange.GetEndIndex() < B)
-            shorter = k;
-    int startPos = -1;
-    if (shorter >= 0)
-    {
-        TQXRange mark, end;
-        if (!GetABCTextRangeForArc_FromArcIndex(shorter, mark, end))
-            return false;
-        startPos = mark.StartIndex;
-    }
-    else if (!fromA.isEmpty())
-        startPos = starts.StartIndex + starts.Length;
-    else
-        startPos = starts.StartIndex;
-    ABCTextInsertPos_ArcStart = startPos;
-    ABCTextInsertPos_ArcEnd = ends.StartIndex;
-    return true;
+    return ArcInsertPos(
+        *this, ABasicIndex_ArcStart, ABasicIndex_ArcEnd,
+        [this](int A) { return GetABCTextRangeForNote_ArcStartings(Basic_GetSymbol(A)); },
+        [this](int B) { return GetABCTextRangeForNote_ArcEndings(Basic_GetSymbol(B)); },
+        [this](int k)
+        {
+            TQXRange Start, End;
+            return GetABCTextRangeForArc_FromArcIndex(k, Start, End) ? Start : TQXRange::Invalid();
+        },
+        ABCTextInsertPos_ArcStart, ABCTextInsertPos_ArcEnd);
 }
 
 bool TrecZvk4AttachBranchData::CanAddArc_Range(const TQXRange& ABasicIndexRange,

@@ -300,6 +300,7 @@ TZvk4DVGroupItems::TZvk4DVGroupItems(bool AbIncludeSingleNoteItems, bool AbOldTo
             continue;
         Add(FbOldToggleOrder && Row.OldOrderText ? Row.OldOrderText : Row.Text);
     }
+    BuildIndex();
     Q_ASSERT_X(Check(), "TZvk4DVGroupItems", "TZvk4DVGroupItems.Check failed.");
 }
 
@@ -319,38 +320,78 @@ TrecZvk4DVGroupItem TZvk4DVGroupItems::GetItem(int AItemIndex) const
     return FItems[AItemIndex];
 }
 
+void TZvk4DVGroupItems::BuildIndex()
+{
+    FDurations.clear();
+    FDurations.reserve(FItems.size());
+    for (int i = 0; i < FItems.size(); ++i)
+    {
+        const TrecZvk4DVGroupItem& Item = FItems[i];
+        FDurations.append(Item.ToDurationArray());
+        const int U = int(Item.UCDV);
+        const int N = Item.GetNoteCount();
+        if (U >= cUnitCount || N > cMaxCount)
+            continue;
+        FBuckets[U][N].Items.append(i);
+        FMinNoteCount[U] = std::min(FMinNoteCount[U], N);
+        FMaxNoteCount[U] = std::max(FMaxNoteCount[U], N);
+    }
+    for (auto& Row : FBuckets)
+        for (TBucket& B : Row)
+        {
+            QList<int> Often, Others;
+            for (int i : B.Items)
+                (FItems[i].PriorityIsLowest() ? Others : Often).append(i);
+            std::stable_sort(Often.begin(), Often.end(),
+                             [this](int A, int C) { return FItems[A].Priority < FItems[C].Priority; });
+            B.OftenCount = int(Often.size());
+            B.Found = Often + Others;
+            // The special triplet goes to the end of the list.
+            for (int i = 0; i < B.Found.size(); ++i)
+                if (FItems[B.Found[i]].IsSpecial3Tuplet_8th_16th_16th_16th())
+                {
+                    std::swap(B.Found[i], B.Found.last());
+                    break;
+                }
+        }
+}
+
+const TZvk4DVGroupItems::TBucket* TZvk4DVGroupItems::Bucket(TZvk4UCDV AUCDV, int ANoteCount) const
+{
+    if (int(AUCDV) >= cUnitCount || ANoteCount < 0 || ANoteCount > cMaxCount)
+        return nullptr;
+    return &FBuckets[int(AUCDV)][ANoteCount];
+}
+
 int TZvk4DVGroupItems::GetMinNoteCount(TZvk4UCDV AUCDV) const
 {
-    int Result = 999;
-    for (const TrecZvk4DVGroupItem& Item : FItems)
-        if (Item.UCDV == AUCDV)
-            Result = std::min(Result, Item.GetNoteCount());
-    return Result;
+    return int(AUCDV) < cUnitCount ? FMinNoteCount[int(AUCDV)] : 999;
 }
 
 int TZvk4DVGroupItems::GetMaxNoteCount(TZvk4UCDV AUCDV) const
 {
-    int Result = 0;
-    for (const TrecZvk4DVGroupItem& Item : FItems)
-        if (Item.UCDV == AUCDV)
-            Result = std::max(Result, Item.GetNoteCount());
-    return Result;
+    return int(AUCDV) < cUnitCount ? FMaxNoteCount[int(AUCDV)] : 0;
+}
+
+int TZvk4DVGroupItems::IndexOf(TZvk4UCDV AUCDV, const TZvk4DurationArray& ADurationArray, bool bNoExtra) const
+{
+    const TBucket* B = Bucket(AUCDV, int(ADurationArray.size()));
+    if (!B)
+        return -1;
+    for (int i : B->Items)
+        if (!(bNoExtra && FItems[i].bExtra) && FDurations[i] == ADurationArray)
+            return i;
+    return -1;
 }
 
 int TZvk4DVGroupItems::IndexOf(TZvk4UCDV AUCDV, const TZvk4DurationArray& ADurationArray) const
 {
-    for (int i = 0; i < FItems.size(); ++i)
-        if (FItems[i].SameWith(AUCDV, ADurationArray))
-            return i;
-    return -1;
+    return IndexOf(AUCDV, ADurationArray, false);
 }
 
 int TZvk4DVGroupItems::IndexOf_NoExtra(TZvk4UCDV AUCDV, const TZvk4DurationArray& ADurationArray) const
 {
-    for (int i = 0; i < FItems.size(); ++i)
-        if (!FItems[i].bExtra && FItems[i].SameWith(AUCDV, ADurationArray))
-            return i;
-    return -1;
+    return IndexOf(AUCDV, ADurationArray, true);
 }
 
 int TZvk4DVGroupItems::IndexOf_Invert_NoExtra(TZvk4UCDV AUCDV, const TZvk4DurationArray& ADurationArray_Invert) const
@@ -360,32 +401,15 @@ int TZvk4DVGroupItems::IndexOf_Invert_NoExtra(TZvk4UCDV AUCDV, const TZvk4Durati
 
 QList<int> TZvk4DVGroupItems::FindItems(TZvk4UCDV AUCDV, int ANoteCount, int& OftenItemCount) const
 {
-    QList<int> Often, Others;
-    for (int i = 0; i < FItems.size(); ++i)
-    {
-        if (!FItems[i].SameWith(AUCDV, ANoteCount))
-            continue;
-        (FItems[i].PriorityIsLowest() ? Others : Often).append(i);
-    }
-    std::stable_sort(Often.begin(), Often.end(),
-                     [this](int A, int B) { return FItems[A].Priority < FItems[B].Priority; });
-    OftenItemCount = int(Often.size());
-    QList<int> Result = Often + Others;
-    // The special triplet goes to the end of the list.
-    for (int i = 0; i < Result.size(); ++i)
-        if (FItems[Result[i]].IsSpecial3Tuplet_8th_16th_16th_16th())
-        {
-            std::swap(Result[i], Result.last());
-            break;
-        }
-    return Result;
+    const TBucket* B = Bucket(AUCDV, ANoteCount);
+    OftenItemCount = B ? B->OftenCount : 0;
+    return B ? B->Found : QList<int>();
 }
 
 int TZvk4DVGroupItems::GetDefaultItemIndexWhenToggle(TZvk4UCDV AUCDV, int ANoteCount) const
 {
-    int OftenCount = 0;
-    const QList<int> Items = FindItems(AUCDV, ANoteCount, OftenCount);
-    return OftenCount > 0 ? Items.first() : -1;
+    const TBucket* B = Bucket(AUCDV, ANoteCount);
+    return B && B->OftenCount > 0 ? B->Found.first() : -1;
 }
 
 bool TZvk4DVGroupItems::Toggle(TZvk4UCDV AUCDV, const TZvk4DurationArray& AOldDurationArray,

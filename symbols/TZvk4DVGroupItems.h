@@ -5,7 +5,8 @@
 #include <QList>
 
 // The built-in catalogue of rhythm patterns of one beat (or a few), by beat unit and note
-// count. Built once and read only afterwards.
+// count. Built once and read only afterwards; the lookups go through an index by beat unit
+// and note count made with the rows.
 class TZvk4DVGroupItems
 {
 public:
@@ -38,9 +39,27 @@ public:
     bool OldToggleOrder() const { return FbOldToggleOrder; }
 
 private:
+    // The rows of one beat unit and note count.
+    struct TBucket
+    {
+        QList<int> Items; // table order
+        QList<int> Found; // FindItems' order
+        int OftenCount = 0;
+    };
+    static constexpr int cUnitCount = 3;
+    static constexpr int cMaxCount = 8;
+
     void Add(const char* ARow);
+    // The buckets, the rows' durations and the counts per unit, made once after the rows.
+    void BuildIndex();
+    const TBucket* Bucket(TZvk4UCDV AUCDV, int ANoteCount) const;
+    int IndexOf(TZvk4UCDV AUCDV, const TZvk4DurationArray& ADurationArray, bool bNoExtra) const;
 
     QList<TrecZvk4DVGroupItem> FItems;
+    QList<TZvk4DurationArray> FDurations;
+    TBucket FBuckets[cUnitCount][cMaxCount + 1];
+    int FMinNoteCount[cUnitCount] = {999, 999, 999};
+    int FMaxNoteCount[cUnitCount] = {0, 0, 0};
     bool FbIncludeSingleNoteItems = false;
     bool FbOldToggleOrder = false;
 };
