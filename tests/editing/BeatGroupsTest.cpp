@@ -135,6 +135,8 @@ TEST_F(BeatGroupsTest, SpaceAfterTypedNotes)
         {"not right of a note", "1 2 |", Space(2, Three), nullptr},
         {"the old triplet bracket goes with the old rhythm", "{(3}1_ 2_ 3_) 4", ToggleSelection(0, 2),
          "1_ 2__ 3__ 4"},
+        {"and the bracket inside the old special triplet", "1_{(3}2__3__4__) |", ToggleSelection(0, 3),
+         "1__2__3__4__ |"},
         {"a selection off the beat", "1_ 2 3 4_", ToggleSelection(1, 2), "1_ 2_ 3_ 4_"},
         {"a barline inside refuses", "1 2 | 3 4", ToggleSelection(0, 3), nullptr},
         {"a rest in the group is a note", "1 0 3", Space(2, Three), "1_ 0__ 3__"},
