@@ -9,6 +9,7 @@
 #include "foundation/TZvk4EditMode.h"
 #include "foundation/TZvk4MoveDirection.h"
 #include "foundation/TZvk4SymbolEditType.h"
+#include "foundation/TZvk4UCDV.h"
 #include "foundation/TZvk4ViewScaleLevel.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
 #include "foundation/TrecZvk4CaretPos_PtAndSize.h"
@@ -26,6 +27,7 @@
 #include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/ZvkABCSymbolHeader.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QString>
 #include <QVector>
@@ -39,6 +41,7 @@ class QAction;
 class QImage;
 class QLabel;
 class QMenu;
+class QPainter;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -48,6 +51,8 @@ class TQXABCSynRichEdit;
 class TQXScorePanel;
 class TZvk4AutoSave;
 class TZvk4DVGroupItems;
+class TZvkOwnerDrawnMenu;
+class TZvkPopmenu_SetDuration;
 class TZvk4Melody;
 class TZvk4MusicFont;
 class TZvk4RecentFilesList;
@@ -564,6 +569,49 @@ public:
     bool Operation_SetUnderline_CaretOrSelection(int Count);
 
     // --- beat groups, the duration and pattern pop-ups ----------------------------------------------
+    // (app/TFormZvk4Main_BeatGroups.cpp)
+    // Shows the pop-ups in place of QMenu::popup when set (tests): the menu and the screen point.
+    static std::function<void(QMenu* AMenu, const QPoint& AScreenPos)> PopupMenuHook;
+    // The rhythm of the notes typed last (or a barline when the measure is full), or of the
+    // selected notes, toggled to the next pattern.
+    bool Operation_ToggleDVGroup_Caret();
+    bool Operation_ToggleDVGroup_Selection();
+    // The beat-group key: with the pop-up option the duration menu for one note, else the
+    // pattern menu; without it the toggle. The count of typed notes starts again.
+    bool Operation_ToggleDVGroup_CaretOrSelction();
+    // The two tool buttons: their pop-ups below AButton (nullptr: at the screen's corner), or
+    // how to use them.
+    void tbtnToolBarModeStandard_Buttons_SetDurationClick(QWidget* AButton = nullptr);
+    void tbtnToolBarModeStandard_Buttons_ToggleDVGroupClick(QWidget* AButton = nullptr);
+    // An empty selection, or one of notes only.
+    bool ToggleDVGroup_Check(bool bShowMessage);
+    // The texts of the patterns that fit the caret's group or the selection; with
+    // bUpdateDVGroupItems their indexes in the pattern table are kept for the pattern menu.
+    QStringList GetABCTextArrayForDVGroup(bool bUpdateDVGroupItems);
+    const QList<int>& DVGroupItemIndexes() const { return FDVGroupItemIndexes; }
+    // Screen points of the pop-ups: a button's bottom-left corner ((0, 0) without one); the
+    // caret, or the top right of the selection, 4 pixels to the right.
+    QPoint GetPopPosForPopupMenu_FromButton(QWidget* AButton) const;
+    QPoint GetPopPosForPopupMenu_FromCaretOrSelection() const;
+    // The pattern menu, rebuilt on every request; none outside the standard mode or when no
+    // pattern fits.
+    void CreateMenuForSetDVGroup();
+    // Without a menu, a barline may go in at the caret instead (automatic barlines).
+    void CreateAndPopupMenuForSetDVGroup(const QPoint& AScreenPos);
+    void CreateAndPopupMenuForSetDVGroup_FromButton(QWidget* AButton);
+    void CreateAndPopupMenuForSetDVGroup_FromCaretOrSelection();
+    // The pattern of the item applied to the caret's group or the selection; one undo step.
+    void PopupMenuForDVGroupClick(int ATag);
+    QSize PopupmenuForDVGroupMeasureItem(int ATag) const;
+    void PopupmenuForDVGroupDrawItem(QPainter& ACanvas, const QRect& ARect, int ATag);
+    TZvkOwnerDrawnMenu* PopupMenuForSetDVGroup() const { return FPopupMenuForSetDVGroup; }
+    // The duration menu for the note at the caret or the selection's start (standard mode).
+    void CreateMenuForSetDuration();
+    void CreateAndPopupMenuForSetDuration_FromScreenPos(const QPoint& AScreenPos);
+    void CreateAndPopupMenuForSetDuration_FromButton(QWidget* AButton);
+    void CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
+    void PopupMenuForSetDuration_FromScreenPos(const QPoint& AScreenPos);
+    TZvkPopmenu_SetDuration* PopupMenuForSetDuration() const { return FPopupMenuForSetDuration; }
     // (end beat groups)
 
     // --- transposition and key changes ---------------------------------------------------------------
@@ -707,6 +755,17 @@ private:
     QToolButton* FEditModeButtons[4] = {};
 
     // Beat groups and pop-ups.
+    // 0 failed check, 1 duration menu opened, 2 pattern menu opened, 3 no pattern menu.
+    int ToggleDVGroup_OpenPopup(QWidget* AButton);
+    void PopupMenu(QMenu* AMenu, const QPoint& AScreenPos);
+    TZvkOwnerDrawnMenu* FPopupMenuForSetDVGroup = nullptr;
+    // Indexes in the pattern table of the pattern menu's items, their texts and beat unit, and
+    // each item's notes once drawn.
+    QList<int> FDVGroupItemIndexes;
+    QStringList FDVGroupTexts;
+    TZvk4UCDV FDVGroupUCDV = dvgiuc4th;
+    QList<QImage> FDVGroupItemImages;
+    TZvkPopmenu_SetDuration* FPopupMenuForSetDuration = nullptr;
 
     // Transposition.
 

@@ -748,14 +748,6 @@ bool TFormZvk4Main::PageControlWorkArea_Toggle()
     return true;
 }
 
-void TFormZvk4Main::OnMyMsg_SetDuration()
-{
-}
-
-void TFormZvk4Main::OnMyMsg_SetDVGroup()
-{
-}
-
 bool TFormZvk4Main::MoveCaret(TZvk4MoveDirection ADirection, bool bShift)
 {
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
