@@ -2,6 +2,7 @@
 
 #include "dialogs/ZvkAttachBranchPreview.h"
 
+#include <QFont>
 #include <QPainter>
 
 #include <iterator>

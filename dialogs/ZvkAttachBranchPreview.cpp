@@ -20,6 +20,26 @@ namespace
 
 constexpr float cMMPerInch = 25.4f;
 
+// A destination to measure on while none is set (outside a compile): the voice's notes take
+// their digits and texts from it.
+class TProbeDest
+{
+public:
+    TProbeDest()
+    {
+        if (DocOptions_GetDestGraphics())
+            return;
+        FImage = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        FGraphics = std::make_unique<IGPGraphics>(&FImage, 96.0f, 96.0f);
+        FGuard = std::make_unique<TZvk4DestGraphicsGuard>(FGraphics.get(), true);
+    }
+
+private:
+    QImage FImage;
+    std::unique_ptr<IGPGraphics> FGraphics;
+    std::unique_ptr<TZvk4DestGraphicsGuard> FGuard;
+};
+
 // The voice built from its texts and laid out; nullptr when nothing of it reads.
 std::unique_ptr<TZvk4SymbolAttachBranch> CreateBranch(const QString& AVoiceText, const QString& ALyricText,
                                                       const QColor& AColor, TZvk4NoteSubStyle ASubStyle,
@@ -33,6 +53,7 @@ std::unique_ptr<TZvk4SymbolAttachBranch> CreateBranch(const QString& AVoiceText,
     rec.bForceUseSubStyle = bForceSubStyle;
     rec.bAutoColor = false;
     rec.Color = AColor.rgba();
+    const TProbeDest dest;
     auto branch = std::make_unique<TZvk4SymbolAttachBranch>(rec);
     branch->bWithinAttachBranch = true;
     branch->SetColor(rec.Color);
@@ -56,8 +77,7 @@ void DrawSymbol_GDIPlus(TZvk4Symbol& ASymbol, IGPGraphics& G)
     aux.PageSymbol_BackColor = pageBack;
 }
 
-// Graphics over the image in millimetres at page scale 1; the image is the text measuring
-// destination for the drawing when no other is set.
+// Graphics over the image in millimetres at page scale 1.
 class TPreviewGraphics
 {
 public:
@@ -65,8 +85,6 @@ public:
         : FG(&AImage, float(AImage.logicalDpiX()), float(AImage.logicalDpiY()))
     {
         PrepareGraphicsForPageDrawing(FG, 1.0f);
-        if (!DocOptions_GetDestGraphics())
-            FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FG, false);
     }
     IGPGraphics& G() { return FG; }
     float MMPerPixelX() const { return cMMPerInch / FG.GetDpiX(); }
@@ -74,7 +92,6 @@ public:
 
 private:
     IGPGraphics FG;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
 };
 
 // The symbol centred on the image, at the scale it was built with.

@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 TZvkOwnerDrawnMenu::TZvkOwnerDrawnMenu(QWidget* AParent) : QMenu(AParent)
 {

@@ -41,11 +41,13 @@ protected:
         TMainWindowFixture::TearDown();
     }
 
-    // A new, empty document on the score page, with the meter of Ctrl+AMeterKey.
+    // A new, empty document on the score page, with the meter of Ctrl+AMeterKey; the test's
+    // one window.
     TFormZvk4Main* NewDocument(int AMeterKey)
     {
-        TFormZvk4Main* w = Create();
-        w->FormActivate();
+        TFormZvk4Main* w = Windows.empty() ? Create() : Windows.back().get();
+        if (Windows.size() == 1 && !w->FirstActivationDone())
+            w->FormActivate();
         TFormZvk4Main::QuerySaveHook = []() { return 7; };
         TFormZvk4Main::OperationHintHook = [](TZvk4OperationHintType, const QString&) { return true; };
         if (!w->Operation_NewFile())
