@@ -113,9 +113,9 @@ bool EveryItemHasNotes(TZvkOwnerDrawnMenu* AMenu, const QImage& AImage)
 
 TEST_F(BeatGroupsWindowTest, WithoutThePopUpOptionSpaceCyclesTheRhythmOfTheTypedNotes)
 {
-    ApplicationOptions_Current().General.bPopupMenuForDVGroupShortCutKey = false;
     TFormZvk4Main* w = NewDocument(Qt::Key_4);
     ASSERT_NE(w, nullptr);
+    ApplicationOptions_Current().General.bPopupMenuForDVGroupShortCutKey = false;
     for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_3})
         Key(w, key);
     ASSERT_EQ(Voice(w), QStringLiteral(" 4/4 123 $ "));
