@@ -238,7 +238,9 @@ void TFormZvk4Main::CreateMenuForSetDVGroup()
     FDVGroupTexts = GetABCTextArrayForDVGroup(true);
     if (FDVGroupTexts.isEmpty())
         return;
-    FDVGroupUCDV = model->GetUCDV(model->GetCaretEditPos());
+    // The beat unit the group's patterns share: the one of the meter over the group.
+    FDVGroupUCDV = FDVGroupItemIndexes.isEmpty() ? model->GetUCDV(model->GetCaretEditPos())
+                                                 : DVGroupItems_Current().GetItem(FDVGroupItemIndexes.first()).UCDV;
     FDVGroupItemImages.resize(FDVGroupTexts.size());
     auto* menu = new TZvkOwnerDrawnMenu(this);
     menu->OnMeasureItem = [this](int ATag) { return PopupmenuForDVGroupMeasureItem(ATag); };
