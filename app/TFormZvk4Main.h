@@ -612,6 +612,21 @@ public:
     void CreateAndPopupMenuForSetDuration_FromCaretOrSelection();
     void PopupMenuForSetDuration_FromScreenPos(const QPoint& AScreenPos);
     TZvkPopmenu_SetDuration* PopupMenuForSetDuration() const { return FPopupMenuForSetDuration; }
+    // Underline connections and the duration dialogs (app/TFormZvk4Main_DurationDialogs.cpp).
+    // The beam-grouping and duration-scaling dialogs; tests replace them. True on OK with the
+    // group array (sizes in eighths), or the choice (true: halve), read back.
+    static std::function<bool(QList<int>& AUnderlineGroup)> SetUnderlineGroupHook;
+    static std::function<bool(bool& bDecrease)> ZoomDurationHook;
+    bool ExecuteSetUnderlineGroup(QList<int>& AUnderlineGroup);
+    bool ExecuteZoomDuration(bool& bDecrease);
+    // The selected notes' underline-connect type (standard mode, a selection).
+    bool Operation_SetUnderlineConnectType(TZvk4UnderlineConnectType NewValue, bool bOnlyCalc);
+    // Ctrl+U: the caret note's join to the next note, or the selected notes' joins, turned over.
+    bool Operation_ModifyUnderlineConnect_CaretOrSelection();
+    // The beams of the selected measures grouped as the dialog's choice.
+    bool Operation_SetUnderlineGroup_Selection_WithDialog();
+    // Every duration of the selection, or of the whole document, doubled or halved.
+    bool Operation_ZoomDuration_Selection_WithDialog();
     // (end beat groups)
 
     // --- transposition and key changes ---------------------------------------------------------------

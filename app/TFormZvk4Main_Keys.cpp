@@ -339,7 +339,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_InsertPageBreak", nullptr},
     {"Operation_InsertSymbol_Return",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertSymbol_Return(); }},
-    {"Operation_ModifyUnderlineConnect_CaretOrSelection", nullptr},
+    {"Operation_ModifyUnderlineConnect_CaretOrSelection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ModifyUnderlineConnect_CaretOrSelection(); }},
     {"Operation_PasteAsAttachBranch", nullptr},
     {"Operation_QuickAdjustHorzSpacing",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_QuickAdjustHorzSpacing(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
@@ -347,7 +348,15 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_QuickAdjustVertSpacing(ArgIsTrue(C, 0)); }},
     {"Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce(); }},
-    {"Operation_SetUnderlineConnectType", nullptr},
+    {"Operation_SetUnderlineConnectType",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         const QString name = C.Args.value(0);
+         const TZvk4UnderlineConnectType type = name == QLatin1String("ulctAlwaysConnect")     ? ulctAlwaysConnect
+                                                : name == QLatin1String("ulctAlwaysUnconnect") ? ulctAlwaysUnconnect
+                                                                                               : ulctAuto;
+         return F.Operation_SetUnderlineConnectType(type, ArgIsTrue(C, 1));
+     }},
     {"Operation_ToggleHideLevel_Selection", nullptr},
     {"Operation_ZoomFontSize_Lyric", nullptr},
     {"Operation_ZoomFontSize_Note", nullptr},

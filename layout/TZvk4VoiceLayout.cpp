@@ -369,6 +369,27 @@ bool TZvk4VoiceLayout::Lyric_CheckAllOcupy() const
 
 // --- underline connections -------------------------------------------------------------------------
 
+int TZvk4VoiceLayout::UnderlineConnect_GetPartner(int i, int ALast) const
+{
+    if (!ShowsUnderline(AsNote(Basic_GetSymbol(i))) || i + 1 > ALast)
+        return -1;
+    int Next = i + 1;
+    if (!Basic_IsNote(Next))
+    {
+        // A marker between two notes keeps them joined unless markers break underlines.
+        if (!Basic_IsAccompMarker(Next) || MarkersBreak() || Next + 1 > ALast || !Basic_IsNote(Next + 1))
+            return -1;
+        ++Next;
+    }
+    return ShowsUnderline(AsNote(Basic_GetSymbol(Next))) ? Next : -1;
+}
+
+bool TZvk4VoiceLayout::UnderlineConnect_GetAutoStatus(int i, int ALast) const
+{
+    const TZvk4SymbolNote* n = AsNote(Basic_GetSymbol(i));
+    return n && !n->CalcInfo.DV.bAtFullBeat_After && UnderlineConnect_GetPartner(i, ALast) >= 0;
+}
+
 bool TZvk4VoiceLayout::UnderlineConnect_GetStatus(int i, int ALast) const
 {
     const TZvk4SymbolNote* n = AsNote(Basic_GetSymbol(i));
@@ -376,17 +397,7 @@ bool TZvk4VoiceLayout::UnderlineConnect_GetStatus(int i, int ALast) const
         return false;
     if (n->UnderlineConnectType() != ulctAuto)
         return n->UnderlineConnectType() == ulctAlwaysConnect;
-    if (!ShowsUnderline(n) || n->CalcInfo.DV.bAtFullBeat_After || i + 1 > ALast)
-        return false;
-    int Next = i + 1;
-    if (!Basic_IsNote(Next))
-    {
-        // A marker between two notes keeps them joined unless markers break underlines.
-        if (!Basic_IsAccompMarker(Next) || MarkersBreak() || Next + 1 > ALast || !Basic_IsNote(Next + 1))
-            return false;
-        ++Next;
-    }
-    return ShowsUnderline(AsNote(Basic_GetSymbol(Next)));
+    return UnderlineConnect_GetAutoStatus(i, ALast);
 }
 
 void TZvk4VoiceLayout::UnderlineConnect_Update(const TQXRange& ABasicIndexRange) const

@@ -68,6 +68,11 @@ public:
     // --- underline connections ---------------------------------------------------------------------
     // Whether note i's underlines join the next note's within a range ending at ALast.
     bool UnderlineConnect_GetStatus(int AIndex, int ALast) const;
+    // The status an automatic connection gives note i.
+    bool UnderlineConnect_GetAutoStatus(int AIndex, int ALast) const;
+    // The note whose underlines note i's would join (an accompaniment marker between them
+    // stepped over unless markers break underlines); -1 when either shows no underline.
+    int UnderlineConnect_GetPartner(int AIndex, int ALast) const;
     void UnderlineConnect_Update(const TQXRange& ABasicIndexRange) const;
     // The connected groups of notes, as basic ranges in order.
     QList<TQXRange> UnderlineConnect_GetInfoArray(const TQXRange& ABasicIndexRange) const;

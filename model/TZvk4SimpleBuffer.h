@@ -2544,6 +2544,34 @@ public:
                                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end beat groups)
 
+    // --- underline connections and duration scaling (UnderlineAndDurationScaling, editing/) ---
+    // Each clears its output and returns false when nothing would change. Items that would write
+    // the text already there are left out.
+    // The notes of the range take AType in their control options. ulctAuto goes to every note;
+    // a forced type only to notes showing underlines, and ulctAlwaysConnect not to the last of
+    // several notes (the selection's notes join each other, not what follows).
+    bool CanSetUnderlineConnectType_Range(const TQXRange& ABasicIndexRange, TZvk4UnderlineConnectType AType,
+                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The joins of the range's notes to their next notes turned over: the caret note's join, or
+    // those of the selected notes whose next note is selected too (one selected note: its own);
+    // all join when any of them is apart, else all come apart. Only notes showing underlines
+    // with a next note that shows them count. A note takes ulctAuto when that gives the wanted
+    // join, else the forced type.
+    bool CanModifyUnderlineConnect_Range(const TQXRange& ABasicIndexRange,
+                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanModifyUnderlineConnect_CaretOrSelection(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Beams of the measures the range touches grouped by AGroup (sizes in eighths, repeated
+    // through the measure): a note showing underlines whose next note shows them too joins it
+    // unless the note ends on a group border; one without such a next note goes back to
+    // ulctAuto. Refused for an empty group or a size below 1.
+    bool CanSetUnderlineGroup_Range(const TQXRange& ABasicIndexRange, const QList<int>& AGroup,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Every note of the range halved (bDecrease) or doubled; refused as a whole when a note's
+    // value has no half or double among the durations.
+    bool CanZoomDuration_Range(const TQXRange& ABasicIndexRange, bool bDecrease,
+                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // (end underline connections and duration scaling)
+
     // --- transposition and key changes (Transpose, editing/) ---
     // (end transposition and key changes)
 

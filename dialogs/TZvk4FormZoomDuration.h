@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+
+// The duration-scaling dialog: every duration of the selection (of the document without one)
+// doubled or halved.
+class TZvk4FormZoomDuration : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TZvk4FormZoomDuration(QWidget* AParent = nullptr);
+
+    // True: halve; false: double.
+    void SetDecrease(bool bDecrease);
+    bool Decrease() const;
+
+    QRadioButton* rbIncrease = nullptr;
+    QRadioButton* rbDecrease = nullptr;
+    QPlainTextEdit* memTips = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
+// Shows the dialog on the choice; on OK the choice is read back (true: halve) and the result
+// is true.
+bool ExecuteZoomDuration(bool& bDecrease, QWidget* AParent = nullptr);
+// The default choice: double.
+void ZoomDuration_InfoSetToDefault(bool& bDecrease);

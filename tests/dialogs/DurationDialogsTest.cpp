@@ -1,0 +1,179 @@
+#include "dialogs/TFormZvk4SetUnderlineGroup.h"
+#include "dialogs/TZvk4FormZoomDuration.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace
+{
+
+// Runs AStep on the shown dialog of type T once it is up.
+template <typename T>
+void Later(std::function<void(T&)> AStep)
+{
+    QTimer::singleShot(0, [AStep] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<T*>(w); form && form->isVisible())
+                AStep(*form);
+    });
+}
+
+void Press(QWidget* AWidget, int AKey)
+{
+    QKeyEvent press(QEvent::KeyPress, AKey, Qt::NoModifier);
+    QApplication::sendEvent(AWidget, &press);
+}
+
+// Whether the preview note at each place joins its next, as "C" or "U": the border rule over
+// four eighths and then six sixteenths.
+QString JoinsByGroup(const QList<int>& AGroup)
+{
+    QString s;
+    float end = 0.0f;
+    for (int k = 0; k < 10; ++k)
+    {
+        end += k < 4 ? 1.0f : 0.5f;
+        float sum = 0.0f;
+        for (int g = 0; sum < end; g = (g + 1) % int(AGroup.size()))
+            sum += float(AGroup[g]);
+        s += sum == end ? QLatin1Char('U') : QLatin1Char('C');
+    }
+    return s;
+}
+
+QString JoinsOfPreview(const QString& AText)
+{
+    QString s;
+    for (const QString& note : AText.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (note.startsWith(QLatin1Char('X')))
+            s += note.endsWith(QStringLiteral(",Connect}")) ? QLatin1Char('C') : QLatin1Char('U');
+    return s;
+}
+
+} // namespace
+
+TEST(DurationDialogsTest, GroupCodesAndArrays)
+{
+    struct TCase
+    {
+        QList<int> Group;
+        int Code;
+    };
+    const TCase Cases[] = {
+        {QList<int>(8, 1), 0}, {QList<int>(8, 2), 1}, {QList<int>(8, 5), 4},  {{3, 2}, 5},
+        {{2, 3}, 6},           {{4, 1}, 8},           {{2, 2, 1}, 10},        {{3, 4}, 11},
+        {{2, 2, 3}, 14},       {{2, 2, 2, 2}, 1},     {{5}, 255},             {{2, 2, 2}, 255},
+        {{}, 255},             {{6, 6, 6, 6}, 255},   {{1, 1, 1, 2}, 255},    {{3, 3}, 255},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Code);
+        EXPECT_EQ(UnderlineGroup_ToCode(c.Group), c.Code);
+    }
+    for (int code = 0; code < cUnderlineGroupCodeCount; ++code)
+        EXPECT_EQ(UnderlineGroup_ToCode(UnderlineGroup_FromCode(code)), code) << code;
+    for (int code : {-1, 15, 255})
+        EXPECT_TRUE(UnderlineGroup_FromCode(code).isEmpty()) << code;
+    EXPECT_EQ(UnderlineGroup_Caption(6), QStringLiteral("5/8 (2+3)"));
+    EXPECT_EQ(UnderlineGroup_Caption(12), QStringLiteral("7/8 (4+3) "));
+    TrecZvk4FormInfo_SetUnderlineGroup info;
+    info.AUnderlineGroup = {3, 4};
+    info.SetToDefault();
+    EXPECT_EQ(info.AUnderlineGroup, QList<int>(8, 1));
+}
+
+TEST(DurationDialogsTest, PreviewsJoinTheNotesOfEachGroup)
+{
+    EXPECT_EQ(UnderlineGroup_PreviewText(5),
+              QStringLiteral("| X_{C:2.0,All,Connect} X_{C:2.0,All,Connect} X_{C:2.0,All,Unconnect} "
+                             "X_{C:2.0,All,Connect} X__{C:2.0,All,Connect} X__{C:2.0,All,Unconnect} "
+                             "X__{C:2.0,All,Connect} X__{C:2.0,All,Connect} X__{C:2.0,All,Connect} "
+                             "X__{C:2.0,All,Connect} |"));
+    for (int code = 0; code < cUnderlineGroupCodeCount; ++code)
+        EXPECT_EQ(JoinsOfPreview(UnderlineGroup_PreviewText(code)), JoinsByGroup(UnderlineGroup_FromCode(code)))
+            << code;
+    EXPECT_TRUE(UnderlineGroup_PreviewText(15).isEmpty());
+}
+
+TEST(DurationDialogsTest, GroupDialogShowsTheArrayAndReturnsTheChoice)
+{
+    TFormZvk4SetUnderlineGroup form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("设置特殊拍子的减时线连接"));
+    EXPECT_EQ(form.rdgMeter->buttons().size(), 15);
+
+    TrecZvk4FormInfo_SetUnderlineGroup info;
+    info.AUnderlineGroup = {2, 3};
+    QString shown;
+    Later<TFormZvk4SetUnderlineGroup>([&shown](TFormZvk4SetUnderlineGroup& F) {
+        shown = F.rdgMeter->checkedButton() ? F.rdgMeter->checkedButton()->text() : QString();
+        F.rdgMeter->button(13)->click();
+        F.btnOK->click();
+    });
+    EXPECT_TRUE(ExecuteSetUnderlineGroup(info));
+    EXPECT_EQ(shown, QStringLiteral("5/8 (2+3)"));
+    EXPECT_EQ(info.AUnderlineGroup, QList<int>({3, 2, 2}));
+
+    // Cancel keeps the array; Esc cancels.
+    Later<TFormZvk4SetUnderlineGroup>([](TFormZvk4SetUnderlineGroup& F) {
+        F.rdgMeter->button(0)->click();
+        Press(&F, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ExecuteSetUnderlineGroup(info));
+    EXPECT_EQ(info.AUnderlineGroup, QList<int>({3, 2, 2}));
+
+    // An array without item checks none, and OK then keeps it; Enter on Cancel is OK.
+    info.AUnderlineGroup = {2, 2, 2};
+    bool bNoneChecked = false;
+    Later<TFormZvk4SetUnderlineGroup>([&bNoneChecked](TFormZvk4SetUnderlineGroup& F) {
+        bNoneChecked = F.rdgMeter->checkedButton() == nullptr && F.Code() == cUnderlineGroupNoCode;
+        Press(F.btnCancel, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ExecuteSetUnderlineGroup(info));
+    EXPECT_TRUE(bNoneChecked);
+    EXPECT_EQ(info.AUnderlineGroup, QList<int>({2, 2, 2}));
+}
+
+TEST(DurationDialogsTest, ZoomDialogDoublesOrHalves)
+{
+    bool bDecrease = true;
+    ZoomDuration_InfoSetToDefault(bDecrease);
+    EXPECT_FALSE(bDecrease);
+
+    TZvk4FormZoomDuration form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("调整时值"));
+    EXPECT_TRUE(form.rbIncrease->isChecked());
+    form.rbDecrease->click();
+    EXPECT_FALSE(form.rbIncrease->isChecked());
+    EXPECT_TRUE(form.Decrease());
+    EXPECT_TRUE(form.memTips->isReadOnly());
+    EXPECT_EQ(form.memTips->toPlainText().split(QLatin1Char('\n')),
+              QStringList({QStringLiteral("本功能用于将选区内的所有音符的时值缩短一倍或者扩大一倍."), QStringLiteral("主要用于记谱用途. "),
+                           QString(), QStringLiteral("注意：无选区时针对整个文档进行操作！")}));
+
+    Later<TZvk4FormZoomDuration>([](TZvk4FormZoomDuration& F) {
+        F.rbDecrease->click();
+        Press(&F, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ExecuteZoomDuration(bDecrease));
+    EXPECT_TRUE(bDecrease);
+
+    bool bShownDecrease = false;
+    Later<TZvk4FormZoomDuration>([&bShownDecrease](TZvk4FormZoomDuration& F) {
+        bShownDecrease = F.rbDecrease->isChecked();
+        F.rbIncrease->click();
+        F.btnCancel->click();
+    });
+    EXPECT_FALSE(ExecuteZoomDuration(bDecrease));
+    EXPECT_TRUE(bShownDecrease);
+    EXPECT_TRUE(bDecrease);
+}
