@@ -75,15 +75,25 @@ TEST_F(DurationDialogsWindowTest, ConnectTypeKeysOnASelection)
     EXPECT_EQ(Messages, QStringList({QStringLiteral("必须在标准模式，抹黑若干音符，然后才能进行此操作.")}));
     EXPECT_EQ(Voice(w), QStringList({QStringLiteral("1_ 2_ 3_ 4_ 5 |")}));
 
-    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, 3));
+    const auto Select = [w] { w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, 3)); };
+    Select();
     EXPECT_TRUE(w->Operation_SetUnderlineConnectType(ulctAlwaysUnconnect, true));
     EXPECT_EQ(Voice(w), QStringList({QStringLiteral("1_ 2_ 3_ 4_ 5 |")}));
     ExpectOneUndoStep(
-        w, [w] { Key(w, Qt::Key_K, Qt::ShiftModifier | Qt::AltModifier); },
-        {QStringLiteral("1_ 2_{C:0,All,Connect} 3_{C:0,All,Connect} 4_ 5 |")});
+        w,
+        [&] {
+            Select();
+            Key(w, Qt::Key_K, Qt::ShiftModifier | Qt::AltModifier);
+        },
+        {QStringLiteral("1_{C:0,All,Connect} 2_{C:0,All,Connect} 3_{C:0,All,Connect} 4_ 5 |")});
     ExpectOneUndoStep(
-        w, [w] { Key(w, Qt::Key_L, Qt::ShiftModifier | Qt::AltModifier); },
+        w,
+        [&] {
+            Select();
+            Key(w, Qt::Key_L, Qt::ShiftModifier | Qt::AltModifier);
+        },
         {QStringLiteral("1_{C:0,All,Unconnect} 2_{C:0,All,Unconnect} 3_{C:0,All,Unconnect} 4_{C:0,All,Unconnect} 5 |")});
+    Select();
     Key(w, Qt::Key_L, Qt::ShiftModifier | Qt::AltModifier);
     // The selection stays, so the automatic type takes every note back.
     ExpectOneUndoStep(
@@ -141,7 +151,7 @@ TEST_F(DurationDialogsWindowTest, BeamGroupsOfTheSelectedMeasuresByDialog)
 
 TEST_F(DurationDialogsWindowTest, DurationsScaledByDialog)
 {
-    TFormZvk4Main* w = OpenVoice({QStringLiteral("1_ 2_ 3 4- |"), QStringLiteral("5 6 7- |")});
+    TFormZvk4Main* w = OpenVoice({QStringLiteral("1_ 2_ 3 4- | 5 6 7- |"), QStringLiteral("1------- |")});
     ASSERT_NE(w, nullptr);
     bool bAnswer = true;
     int asked = 0;
@@ -155,22 +165,22 @@ TEST_F(DurationDialogsWindowTest, DurationsScaledByDialog)
     // Nothing selected: the whole document.
     ExpectOneUndoStep(
         w, [w] { EXPECT_TRUE(w->Operation_ZoomDuration_Selection_WithDialog()); },
-        {QStringLiteral("1__ 2__ 3_ 4 |"), QStringLiteral("5_ 6_ 7 |")});
+        {QStringLiteral("1__ 2__ 3_ 4 | 5_ 6_ 7 |"), QStringLiteral("1--- |")});
     // A selection: its notes only.
     bAnswer = false;
-    const int second = w->GetSimpleBuffer()->Line_GetBasicIndexRange(1).StartIndex;
-    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(second, second + 1));
     ExpectOneUndoStep(
-        w, [w] { EXPECT_TRUE(w->Operation_ZoomDuration_Selection_WithDialog()); },
-        {QStringLiteral("1_ 2_ 3 4- |"), QStringLiteral("5- 6- 7- |")});
-    EXPECT_EQ(asked, 2);
-
+        w,
+        [w] {
+            w->SetSelectionFromBasicIndexRange(TQXRange::Create2(5, 6));
+            EXPECT_TRUE(w->Operation_ZoomDuration_Selection_WithDialog());
+        },
+        {QStringLiteral("1_ 2_ 3 4- | 5- 6- 7- |"), QStringLiteral("1------- |")});
     // Refused as a whole: eight beats have no double.
-    TFormZvk4Main* w2 = OpenVoice({QStringLiteral("1 2------- |")});
-    ASSERT_NE(w2, nullptr);
-    const QString before = w2->ABCSynRichEdit()->GetLinesText();
-    EXPECT_FALSE(w2->Operation_ZoomDuration_Selection_WithDialog());
-    EXPECT_EQ(w2->ABCSynRichEdit()->GetLinesText(), before);
+    w->SetSelectionToEmpty();
+    const QString before = w->ABCSynRichEdit()->GetLinesText();
+    EXPECT_FALSE(w->Operation_ZoomDuration_Selection_WithDialog());
+    EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), before);
+    EXPECT_EQ(asked, 3);
 
     ASSERT_TRUE(w->Operation_SetEditMode(emExtend));
     Messages.clear();

@@ -19,12 +19,6 @@ TNoteEdit Modify()
     return [](TEditDoc& D, TZvk4ABCTextReplaceItems& I) { return D->CanModifyUnderlineConnect_CaretOrSelection(I); };
 }
 
-TNoteEdit Group(int AFirst, int ALast, QList<int> AGroup)
-{
-    return [=](TEditDoc& D, TZvk4ABCTextReplaceItems& I)
-    { return D->CanSetUnderlineGroup_Range(TQXRange::Create2(AFirst, ALast), AGroup, I); };
-}
-
 TNoteEdit Zoom(int AFirst, int ALast, bool bDecrease)
 {
     return [=](TEditDoc& D, TZvk4ABCTextReplaceItems& I)
@@ -87,8 +81,8 @@ TEST(UnderlineAndDurationScalingTest, CtrlUTurnsTheJoinsOver)
          "1_ 2_{C:0,All,Connect} 3_ 4_ 5_"},
         {"a selection all joined: all apart", "1_ 2_{C:0,All,Connect} 3_ 4_", Selected(0, 3, Modify()),
          "1_{C:0,All,Unconnect} 2_ 3_{C:0,All,Unconnect} 4_"},
-        {"across a marker between two notes", "1_ 2_ 3_ $( 4_ $)", Selected(2, 1, Modify()),
-         "1_ 2_ 3_{C:0,All,Unconnect} $( 4_ $)"},
+        {"across a marker between two notes", "1_ 2_ 3_ ( 4_ ) |", Selected(2, 1, Modify()),
+         "1_ 2_ 3_{C:0,All,Unconnect} ( 4_ ) |"},
         {"a quarter has no underline to join", "1 2_", Selected(0, -1, Modify()), nullptr},
         {"nothing after the note to join", "1_ | 2_", Selected(0, -1, Modify()), nullptr},
         {"refused with a highlight", "1_ 2_", Highlighted(0, Modify()), nullptr},
@@ -194,7 +188,7 @@ TEST(UnderlineAndDurationScalingTest, DurationsDoubledOrHalved)
         CheckNoteEditCase(c);
 }
 
-TEST(UnderlineAndDurationScalingTest, TheWholeDocumentOverSeveralLines)
+TEST(UnderlineAndDurationScalingTest, TheWholeDocumentOverSeveralTextLines)
 {
     TEditDoc D({QStringLiteral("1_ 2_ 3 |"), QStringLiteral("4- 5 |")});
     TZvk4ABCTextReplaceItems items;
