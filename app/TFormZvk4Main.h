@@ -5,6 +5,7 @@
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TZvk4Accidental.h"
+#include "foundation/TZvk4Articulation.h"
 #include "foundation/TZvk4Duration.h"
 #include "foundation/TZvk4EditMode.h"
 #include "foundation/TZvk4MoveDirection.h"
@@ -639,6 +640,11 @@ public:
     // (end drum notes and accompaniment marks)
 
     // --- articulations -----------------------------------------------------------------------------------
+    // Standard mode: NewValue added to the caret's or every selected note, or taken away where it is
+    // already; with bOnlyCalc only whether it would apply.
+    bool Operation_AddOrRemoveArticulation(TZvk4Articulation NewValue, bool bOnlyCalc);
+    // The caret note's single articulation one step on (none, BoYin ... ChanYin, none).
+    bool Operation_ChangeNote_ToggleArticulation();
     // (end articulations)
 
     // --- sounding notes while editing (app/TFormZvk4Main_Sound.cpp) -----------------------------------

@@ -142,6 +142,20 @@ TZvk4InlineChangeAction InlineChangeActionFromName(const QString& AName)
     return aticaNone;
 }
 
+// An articulation as the key tables name it ("mfsaBoYin"); false for any other text.
+bool ArticulationFromName(const QString& AName, TZvk4Articulation& AValue)
+{
+    static const char* const cNames[] = {"mfsaDunYin", "mfsaZhongYin", "mfsaBaoChiYin", "mfsaYanYin",
+                                         "mfsaBoYin",  "mfsaDunYin2",  "mfsaBoYin2",    "mfsaChanYin"};
+    for (int i = 0; i < int(std::size(cNames)); ++i)
+        if (AName == QLatin1String(cNames[i]))
+        {
+            AValue = TZvk4Articulation(i);
+            return true;
+        }
+    return false;
+}
+
 using TKeyCommandRun = bool (*)(TFormZvk4Main&, const TrecZvk4KeyCommand&);
 
 struct TKeyCommandEntry
@@ -217,7 +231,12 @@ const TKeyCommandEntry cKeyCommands[] = {
 
     // Common keys.
     {"HighlightedMode_Toggle", nullptr},
-    {"NotesOff", nullptr},
+    {"NotesOff",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         F.NotesOff(ArgIsTrue(C, 0));
+         return true;
+     }},
     {"Operation_AddTitleBlockAsPageSymbol", nullptr},
     {"Operation_Clipboard_Copy", nullptr},
     {"Operation_EditTitleBlock", nullptr},
@@ -250,7 +269,8 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeNote_Pitch_Selection(C.Pitch); }},
     {"Operation_ChangeNote_ToggleAccidental_CaretOrSelection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ChangeNote_ToggleAccidental_CaretOrSelection(); }},
-    {"Operation_ChangeNote_ToggleArticulation", nullptr},
+    {"Operation_ChangeNote_ToggleArticulation",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ChangeNote_ToggleArticulation(); }},
     {"Operation_ChangeNote_ToggleDuration_Caret",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_ChangeNote_ToggleDuration_Caret(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
@@ -325,7 +345,12 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddAttachBranch_WithinSymbolEdit", nullptr},
     {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog", nullptr},
     {"Operation_AddAttachOften_HuanQi_Caret", nullptr},
-    {"Operation_AddOrRemoveArticulation", nullptr},
+    {"Operation_AddOrRemoveArticulation",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         TZvk4Articulation value = mfsaDunYin;
+         return ArticulationFromName(C.Args.value(0), value) && F.Operation_AddOrRemoveArticulation(value, ArgIsTrue(C, 1));
+     }},
     {"Operation_AdjustAWCoef_SelectionOrCaret", nullptr},
     {"Operation_AdjustParagraphGap_CarentOrSelection", nullptr},
     {"Operation_CalcKeyAndTempo", nullptr},

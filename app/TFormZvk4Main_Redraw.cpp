@@ -532,6 +532,9 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
         {
         case emStandard:
             UpdateCaretPosFromMousePos(CurrBufferPos.DevicePos);
+            // A clicked note sounds until the button is released.
+            if (index.BufferType == sbtBasic && index.BufferInex >= 0)
+                NoteOn(index.BufferInex, true);
             break;
         case emExtend:
             // A basic or attached symbol (a note, a syllable ...) becomes the highlight.
@@ -569,6 +572,9 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
         }
         break;
     }
+    case spetPaintBoxMouseUp:
+        NotesOff(true);
+        break;
     case spetTransformChanged:
         UpdateHMIForChangeViewScale();
         break;

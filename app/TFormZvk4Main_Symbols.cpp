@@ -65,6 +65,7 @@ bool TFormZvk4Main::Operation_InsertSymbol_SingleNote(const TrecZvk4Pitch& APitc
     TZvk4SimpleBuffer::TypedNoteCount = bDone && bBarline ? 1 : TZvk4SimpleBuffer::TypedNoteCount + 1;
     if (!bDone)
         return false;
+    NoteOn_Caret();
     // The line grew too wide: it breaks after the note, as an edit of its own.
     if (TZvk4SimpleBuffer* after = GetSimpleBuffer())
         if (after->CanInsertReturnIfOverWidth(items, selection))
@@ -260,8 +261,11 @@ bool TFormZvk4Main::Operation_InsertOrReplaceBarline_Caret(TZvk4BarlineStyle Sty
 
 bool TFormZvk4Main::Operation_InsertOrToggleBarline_Style()
 {
-    return ApplyCaretInsert([&](TZvk4SimpleBuffer& AModel, TZvk4ABCTextReplaceItems& AItems, TrecZvk4Selection& ASelection)
-                            { return AModel.CanInsertOrToggleBarline_Style_Caret(AItems, ASelection); });
+    if (!ApplyCaretInsert([&](TZvk4SimpleBuffer& AModel, TZvk4ABCTextReplaceItems& AItems, TrecZvk4Selection& ASelection)
+                          { return AModel.CanInsertOrToggleBarline_Style_Caret(AItems, ASelection); }))
+        return false;
+    NotesOff(true);
+    return true;
 }
 
 bool TFormZvk4Main::Operation_InsertBarline_WithDialog()

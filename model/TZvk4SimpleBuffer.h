@@ -2582,6 +2582,31 @@ public:
     // (end drum notes and accompaniment marks)
 
     // --- articulations (Articulations, editing/) ---
+    // The note's articulation group rewritten: setAdd appends NewValue to ABasicIndex's group (a
+    // rest takes only YanYin; one present already is removed with bRemoveDuplicateWhenAdd,
+    // refused without); setChange and setRemove replace or delete the kind of the articulation
+    // attach symbol AAttachIndex. An empty list removes the group.
+    bool CanEditArticulation(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachIndex,
+                             TZvk4Articulation NewValue, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                             bool bRemoveDuplicateWhenAdd) const;
+    // The caret's symbol, with no selection and nothing highlighted.
+    bool CanAddArticulation_Caret(TZvk4Articulation NewValue, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The highlighted note.
+    bool CanAddArticulation_Highlight(TZvk4Articulation NewValue, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Every symbol of the range that takes it, nothing highlighted; true when one did.
+    bool CanAddArticulation_Range(const TQXRange& ABasicIndexRange, TZvk4Articulation NewValue,
+                                  TZvk4ABCTextReplaceItems& TextReplaceItems, bool bRemoveDuplicateWhenAdd) const;
+    // The selection's symbols, or the caret's with no selection.
+    bool CanAddArticulation_CaretOrSelection(TZvk4Articulation NewValue, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                             bool bRemoveDuplicateWhenAdd) const;
+    // The highlighted articulation changed (setChange) or removed (setRemove).
+    bool CanChangeOrRemoveArticulation_Highlight(TZvk4SymbolEditType AEditType, TZvk4Articulation NewValue,
+                                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // One key steps a note's single articulation: none, BoYin, ZhongYin, DunYin, BaoChiYin,
+    // YanYin, ChanYin, none. False with a selection, for a symbol that is no note, and for a note
+    // with two or more articulations.
+    bool CanChangeNote_ToggleArticulation(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_ToggleArticulation_Caret(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end articulations)
 
     // --- paragraph options and returns (LayoutAndSystems, editing/) ---

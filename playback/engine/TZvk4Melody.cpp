@@ -25,6 +25,7 @@
 
 TZvk4Melody::TSoundOutputFactory TZvk4Melody::SoundOutputFactory;
 std::function<void(const QString&)> TZvk4Melody::MessageHook;
+std::function<void(int AInterval_ms)> TZvk4Melody::PreviewTimerHook;
 
 namespace
 {
@@ -114,7 +115,10 @@ TZvk4Melody::TZvk4Melody(bool AbUseBassMidi, bool AbUseDirectMusic)
     FTimer = std::make_unique<QTimer>();
     FTimer->setInterval(50);
     QObject::connect(FTimer.get(), &QTimer::timeout, FTimer.get(), [this]() { OnTimer(); });
-    FTimer->start();
+    if (PreviewTimerHook)
+        PreviewTimerHook(FTimer->interval());
+    else
+        FTimer->start();
     FMidiBufferInitStatus.SetToDefault();
     FMidiBuffer = std::make_unique<TMidiBuffer>();
     FMidiWrite = std::make_unique<TMidiWrite>();

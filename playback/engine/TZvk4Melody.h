@@ -80,6 +80,8 @@ public:
     static TSoundOutputFactory SoundOutputFactory;
     // Shows a message to the user; the main window sets it. Unset, nothing is shown.
     static std::function<void(const QString&)> MessageHook;
+    // Set, the 50 ms timer is not run: the interval goes here and the caller ticks OnTimer.
+    static std::function<void(int AInterval_ms)> PreviewTimerHook;
 
     // The SoundFont flag first, then the DirectMusic flag, else the MIDI output.
     static TZvk4SoundOutputKind ChooseSoundOutputKind(bool AbUseBassMidi, bool AbUseDirectMusic);
