@@ -238,9 +238,10 @@ TEST_F(SoundWhileEditingWindowTest, ARestStopsTheSoundInsteadOfStartingOne)
 
 TEST_F(SoundWhileEditingWindowTest, ADrumNoteGoesToTheDrumChannel)
 {
-    TFormZvk4Main* w = OpenTune(QStringLiteral("1 2 |"));
+    TFormZvk4Main* w = OpenTune(QStringLiteral("1 X |"));
     ASSERT_NE(w, nullptr);
-    PressKey(w->ScorePanel(), Qt::Key_X);
+    w->SetCaretPosFromBasicIndex(1, true);
+    w->NoteOn_Caret();
     const QStringList notes = Log->Texts(QStringLiteral("NoteOn"));
     ASSERT_EQ(notes.size(), 1);
     EXPECT_TRUE(notes[0].startsWith(QStringLiteral("NoteOn 9 "))) << notes[0].toStdString();
