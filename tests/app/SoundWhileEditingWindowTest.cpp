@@ -13,11 +13,14 @@
 #include "playback/engine/TZvk4Melody.h"
 #include "playback/output/TZvk4SoundOutput_BassMidi.h"
 #include "tests/support/RecordingSoundOutput.h"
+#include "platform/GPTypes.h"
+#include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -285,4 +288,32 @@ TEST_F(SoundWhileEditingWindowTest, NothingSoundsWhenTheOptionIsOff)
     PressKey(w->ScorePanel(), Qt::Key_5);
     EXPECT_TRUE(Log->Texts().isEmpty());
     EXPECT_LT(RenderAndTick(), cSilence);
+}
+
+TEST_F(SoundWhileEditingWindowTest, AClickedNoteSoundsUntilTheButtonIsReleased)
+{
+    TFormZvk4Main* w = OpenTune(QStringLiteral("1 2 |"));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QCoreApplication::processEvents();
+    w->Redraw(false);
+    TrecZvk4SymbolBufferIndex note;
+    note.InitializeToBasic(1);
+    const TRect r = w->GetSimpleBuffer()->GetDeviceRectOfSymbol(note);
+    const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    QWidget* box = w->ScorePanel()->PaintBox();
+    Log->Clear();
+    QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    EXPECT_EQ(Log->Texts(QStringLiteral("NoteOn")), QStringList{QStringLiteral("NoteOn 0 62 100")});
+    QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &release);
+    Log->Clear();
+    EXPECT_GT(RenderAndTick(), 0.01f);
+    EXPECT_GT(RenderAndTick(), 0.01f);
+    EXPECT_TRUE(Log->Texts().isEmpty());
+    RenderAndTick();
+    EXPECT_EQ(Log->Texts(), EveryChannelMuted());
 }
