@@ -2576,6 +2576,53 @@ public:
     // (end transposition and key changes)
 
     // --- grace notes and chords (GraceAndChord, editing/) ---
+    // Each clears its outputs and returns false when the edit does not apply. A chord and a
+    // grace group hold at most 12 pitches; pitches are equal by their MIDI note.
+    // The last grace pitch removed when it equals APitch, else APitch appended.
+    bool CanChangeNote_AddOrRemoveGracePitch(int ABasicIndex, const TrecZvk4Pitch& APitch,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // APitch removed from the note's pitches when there (not the only one), else appended;
+    // with the same-pitch option always appended. No drum notes.
+    bool CanChangeNote_AddOrRemoveChordPitch(int ABasicIndex, const TrecZvk4Pitch& APitch,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanSetPitchesOfChord(int ABasicIndex, const QList<TrecZvk4Pitch>& APitches,
+                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // An empty list removes the grace group.
+    bool CanSetPitchesOfLeftGrace(int ABasicIndex, const QList<TrecZvk4Pitch>& APitches,
+                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // A new right grace text right of the note.
+    bool CanAddRightGrace(int ABasicIndex, const QList<TrecZvk4Pitch>& APitches,
+                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // A chord reduced to the last pitch of its list.
+    bool CanDeleteChord(int AChord, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Single notes (no chord, no drum) of at least two distinct pitches become one chord of the
+    // first note's duration; the outer marks of arcs cut by the range go too.
+    bool CanConvertRangeToChord(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The notes of the range, of one duration, become the grace notes of the note after it; an
+    // empty range removes the grace notes of the note at its start.
+    bool CanConvertRangeToGrace(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The notes of the range, of one duration, become a right grace text of the note before it.
+    bool CanConvertRangeToRightGrace(const TQXRange& ABasicIndexRange,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The note's arpeggio line refitted to the note's height.
+    bool CanUpdatePaYin_FromBasicIndex(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanUpdatePaYin_FromRange(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Nothing highlighted or selected; the caret's edit position.
+    bool CanChangeNote_AddOrRemoveGracePitch_Caret(const TrecZvk4Pitch& APitch,
+                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeNote_AddOrRemoveChordPitch_Caret(const TrecZvk4Pitch& APitch,
+                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanDeleteChord_Caret(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // NewSelection: the caret right of the new chord.
+    bool CanConvertRangeToChord_Selection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                          TrecZvk4Selection& NewSelection) const;
+    // Nothing selected: the grace notes of the caret note removed, the selection kept.
+    // Otherwise the caret goes right of the note that took the grace notes.
+    bool CanConvertRangeToGrace_Selection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                          TrecZvk4Selection& NewSelection) const;
+    // Nothing highlighted; the caret goes right of the note that took the grace notes.
+    bool CanConvertSelectionToRightGrace(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                         TrecZvk4Selection& NewSelection) const;
     // (end grace notes and chords)
 
     // --- drum notes and accompaniment marks (DrumsAndAccomp, editing/) ---
@@ -2859,6 +2906,10 @@ public:
                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool LyricVersePrefix_SetHorzLocation_AllVerses(int HorzLocationType,
                                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Notes of the range made one chord (bForChord) or grace notes: the verse lines starting
+    // after the range are moved back by the notes that no longer count. Appends to the items.
+    void ProcessLyric_WhenConvertRangeToGraceOrChord(const TQXRange& BasicRange, bool bForChord,
+                                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end locked lyrics and verse prefixes)
 
     // --- adding and changing attachments (AttachAdding, editing/) ---
