@@ -634,6 +634,30 @@ public:
     // (end transposition)
 
     // --- grace notes and chords ------------------------------------------------------------------------
+    // The select-notes and chord-options dialogs; tests replace them. True for OK.
+    static std::function<bool(struct TrecZvk4FormInfo_SelectPitches&)> SelectPitchesHook;
+    static std::function<bool(struct TrecZvk4FormInfo_EditOptions_Chord&)> EditOptionsChordHook;
+    bool ExecuteSelectPitches(struct TrecZvk4FormInfo_SelectPitches& AInfo);
+    bool ExecuteEditOptions_Chord(struct TrecZvk4FormInfo_EditOptions_Chord& AInfo);
+    // The grace or chord pitch at the caret note added, or removed when it is there. AAccidental:
+    // -1 flat, 1 sharp, 2 natural, any other none.
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(int ADigit, int AOctave, int AAccidental);
+    bool Operation_ChangeNote_AddOrRemoveGracePitch(const TrecZvk4Pitch& APitch);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(int ADigit, int AOctave, int AAccidental);
+    bool Operation_ChangeNote_AddOrRemoveChordPitch(const TrecZvk4Pitch& APitch);
+    // The select-notes dialog on the caret note (F3, F2, Shift+F2).
+    bool Operation_SetPitchesOfChord_Caret_WithDialog();
+    bool Operation_SetPitchesOfLeftGrace_Caret_WithDialog();
+    bool Operation_SetPitchesOfRightGrace_Caret_WithDialog();
+    // The selection made a chord (nothing selected: the caret chord reduced to one pitch), or
+    // the grace notes of the note after or before it.
+    bool Operation_ConvertSelectionToChord();
+    bool Operation_ConvertSelectionToLeftGrace();
+    bool Operation_ConvertSelectionToRightGrace();
+    // The arpeggio lines of the selection refitted.
+    bool Operation_UpdatePaYin_Selection();
+    // The chord options of the document through their dialog.
+    bool Operation_EditOptions_Chord();
     // (end grace notes and chords)
 
     // --- drum notes and accompaniment marks --------------------------------------------------------------
