@@ -14,6 +14,8 @@
 #include "symbols/ZvkPitches.h"
 #include "symbols/ZvkSymbolNote.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -38,6 +40,19 @@ bool ReplaceGrace(const TZvk4SimpleBuffer& AModel, int ANote, const TZvk4Pitches
         return false;
     AItem.InitializeForReplace(r, ABC_DataToText_GracePitches(AGrace));
     return true;
+}
+
+// Repeated pitches dropped, the first of each kept.
+void RemoveLaterRepeats(TZvk4Pitches& APitches)
+{
+    for (int i = int(APitches.size()) - 1; i > 0; --i)
+        if (Pitches_IndexOf(APitches, APitches[i]) < i)
+            APitches.removeAt(i);
+}
+
+bool HasRest(const TZvk4Pitches& APitches)
+{
+    return std::any_of(APitches.cbegin(), APitches.cend(), [](const TrecZvk4Pitch& p) { return p.IsRest(); });
 }
 
 bool SamePitchAllowed()
@@ -68,7 +83,7 @@ bool TZvk4SimpleBuffer::CanChangeNote_AddOrRemoveGracePitch(int ABasicIndex, con
 {
     TextReplaceItem.SetToInvalid();
     const TrecZvk4SymbolNote* rec = Basic_GetNoteRec(ABasicIndex);
-    if (!rec)
+    if (!rec || APitch.IsRest())
         return false;
     TZvk4Pitches grace = rec->GetGracePitches();
     if (!grace.isEmpty() && grace.last() == APitch)
@@ -84,10 +99,10 @@ bool TZvk4SimpleBuffer::CanChangeNote_AddOrRemoveChordPitch(int ABasicIndex, con
                                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
     TextReplaceItem.SetToInvalid();
-    if (Basic_IsEmpty() || APitch.IsDrum())
+    if (Basic_IsEmpty() || APitch.IsDrum() || APitch.IsRest())
         return false;
     const TrecZvk4SymbolNote* rec = Basic_GetNoteRec(ABasicIndex);
-    if (!rec || rec->IsDrum())
+    if (!rec || rec->IsDrum() || rec->IsRest())
         return false;
     TZvk4Pitches pitches = rec->GetPitches();
     const int at = Pitches_IndexOf(pitches, APitch);
@@ -110,7 +125,7 @@ bool TZvk4SimpleBuffer::CanSetPitchesOfChord(int ABasicIndex, const QList<TrecZv
                                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
     TextReplaceItem.SetToInvalid();
-    if (APitches.isEmpty() || APitches.size() > cMaxPitches || !Basic_IsNote(ABasicIndex))
+    if (APitches.isEmpty() || APitches.size() > cMaxPitches || HasRest(APitches) || !Basic_IsNote(ABasicIndex))
         return false;
     return CanChangeNote_Pitches(ABasicIndex, APitches, TextReplaceItem);
 }
@@ -177,8 +192,10 @@ bool TZvk4SimpleBuffer::CanConvertRangeToChord(const TQXRange& ABasicIndexRange,
     if (!_AllIsNormalSingleNote2(ABasicIndexRange, false, pitches, duration) ||
         !Basic_CheckIndex(ABasicIndexRange.GetEndIndex()))
         return false;
+    if (HasRest(pitches))
+        return false;
     if (!SamePitchAllowed())
-        Pitches_RemoveDuplicates(pitches);
+        RemoveLaterRepeats(pitches);
     if (pitches.size() < 2 || pitches.size() > cMaxPitches)
         return false;
     QList<TQXRange> ranges;
@@ -213,7 +230,7 @@ bool TZvk4SimpleBuffer::CanConvertRangeToGrace(const TQXRange& ABasicIndexRange,
     const int after = ABasicIndexRange.GetEndIndex() + 1;
     if (!Basic_CheckIndex(ABasicIndexRange.GetEndIndex()) ||
         !_AllIsNormalSingleNoteAndSameDuraiton(ABasicIndexRange, true, pitches, duration) || !Basic_IsNote(after) ||
-        pitches.size() > cMaxPitches)
+        pitches.size() > cMaxPitches || HasRest(pitches))
         return false;
     QList<TQXRange> ranges;
     if (!RangeTextsWithArcEnds(*this, ABasicIndexRange, ranges) || !ReplaceGrace(*this, after, pitches, grace))
@@ -236,7 +253,7 @@ bool TZvk4SimpleBuffer::CanConvertRangeToRightGrace(const TQXRange& ABasicIndexR
     const int before = ABasicIndexRange.StartIndex - 1;
     if (!Basic_CheckIndex(ABasicIndexRange.GetEndIndex()) ||
         !_AllIsNormalSingleNoteAndSameDuraiton(ABasicIndexRange, true, pitches, duration) || !Basic_IsNote(before) ||
-        pitches.size() > cMaxPitches)
+        pitches.size() > cMaxPitches || HasRest(pitches))
         return false;
     QList<TQXRange> ranges;
     TrecZvk4ABCTextReplaceItem grace;

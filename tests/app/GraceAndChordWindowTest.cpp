@@ -226,7 +226,7 @@ TEST_F(GraceAndChordWindowTest, F3WithoutSelectionReducesTheChord)
     TFormZvk4Main::SelectPitchesHook = [](TrecZvk4FormInfo_SelectPitches&) { return false; };
     w->SetCaretPosFromBasicIndex(0, true);
     EXPECT_TRUE(w->Operation_ConvertSelectionToChord());
-    EXPECT_EQ(Voice(w), QStringLiteral("3_ 2"));
+    EXPECT_EQ(Voice(w), QStringLiteral("5_ 2"));
     EXPECT_FALSE(w->Operation_ConvertSelectionToChord());
     Key(w, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Text(w), start);

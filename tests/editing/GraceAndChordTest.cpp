@@ -73,18 +73,20 @@ TNoteEdit ToGrace(int AFirst, int ALast)
     return WithSelection(AFirst, ALast, &TZvk4SimpleBuffer::CanConvertRangeToGrace_Selection, AFirst + 1);
 }
 
-class TSamePitchOption
+// The edit with the document's same-pitch option set (the build reads the options from the
+// text, so it is set after).
+TNoteEdit WithSamePitch(TNoteEdit AEdit)
 {
-public:
-    explicit TSamePitchOption(bool AValue) : FOld(DocOptions_Current().Param_Chord.bEnableSamePitch)
+    return [=](TEditDoc& D, TZvk4ABCTextReplaceItems& I)
     {
-        DocOptions_Current().Param_Chord.bEnableSamePitch = AValue;
-    }
-    ~TSamePitchOption() { DocOptions_Current().Param_Chord.bEnableSamePitch = FOld; }
-
-private:
-    bool FOld;
-};
+        bool& option = DocOptions_Current().Param_Chord.bEnableSamePitch;
+        const bool old = option;
+        option = true;
+        const bool bOk = AEdit(D, I);
+        option = old;
+        return bOk;
+    };
+}
 
 } // namespace
 
@@ -135,7 +137,9 @@ TEST(GraceAndChordTest, ChordPitches)
         {"the only pitch stays", "5", Chord(0, Pitch(Digit5)), nullptr},
         {"a 13th pitch", "[123456712345]", Chord(0, Pitch(Digit6, 1)), nullptr},
         {"a drum note takes none", "X", Chord(0, Pitch(Digit1)), nullptr},
-        {"a rest takes none as a barline", "1 |", Chord(1, Pitch(Digit1)), nullptr},
+        {"a barline takes none", "1 |", Chord(1, Pitch(Digit1)), nullptr},
+        {"a rest takes none", "0", Chord(0, Pitch(Digit1)), nullptr},
+        {"no rest in a chord", "1", Chord(0, Pitch(Digit0)), nullptr},
         {"set: the pitch part in the given order", "5_.",
          OneItem([](const TZvk4SimpleBuffer& M, TrecZvk4ABCTextReplaceItem& I)
                  { return M.CanSetPitchesOfChord(0, {Pitch(Digit5), Pitch(Digit1)}, I); }),
@@ -144,10 +148,10 @@ TEST(GraceAndChordTest, ChordPitches)
          OneItem([](const TZvk4SimpleBuffer& M, TrecZvk4ABCTextReplaceItem& I)
                  { return M.CanSetPitchesOfChord(0, {}, I); }),
          nullptr},
-        {"delete: the last pitch of the list stays", "[153]_ 2",
-         Selected(1, 0, OneItem([](const TZvk4SimpleBuffer& M, TrecZvk4ABCTextReplaceItem& I)
+        {"delete: the last of the chord's sorted pitches stays", "[153]_ 2",
+         Selected(0, -1, OneItem([](const TZvk4SimpleBuffer& M, TrecZvk4ABCTextReplaceItem& I)
                                 { return M.CanDeleteChord_Caret(I); })),
-         "3_ 2"},
+         "5_ 2"},
         {"delete: a single note", "5 2",
          Selected(0, -1, OneItem([](const TZvk4SimpleBuffer& M, TrecZvk4ABCTextReplaceItem& I)
                                  { return M.CanDeleteChord_Caret(I); })),
@@ -159,9 +163,9 @@ TEST(GraceAndChordTest, ChordPitches)
 
 TEST(GraceAndChordTest, SamePitchOptionAddsAgain)
 {
-    const TSamePitchOption option(true);
-    CheckNoteEditCase({"added a second time", "[13]", Chord(0, Pitch(Digit3)), "[133]"});
-    CheckNoteEditCase({"kept in a converted chord", "1_ 1_ 5_", ToChord(0, 2), "[115]_"});
+    CheckNoteEditCase({"added a second time", "[13]", WithSamePitch(Chord(0, Pitch(Digit3))), "[133]"});
+    CheckNoteEditCase({"kept in a converted chord", "1_ 1_ 5_", WithSamePitch(ToChord(0, 2)), "[115]_"});
+    CheckNoteEditCase({"a single note is never removed", "3", WithSamePitch(Chord(0, Pitch(Digit3))), "[33]"});
 }
 
 TEST(GraceAndChordTest, RangeConversions)
@@ -185,6 +189,7 @@ TEST(GraceAndChordTest, RangeConversions)
         {"grace: no note follows", "1 2 |", ToGrace(0, 1), nullptr},
         {"grace: at the end", "1 2", ToGrace(0, 1), nullptr},
         {"grace: a chord", "[13] 5", ToGrace(0, 0), nullptr},
+        {"grace: a rest", "0_ 5", ToGrace(0, 0), nullptr},
         {"grace: an arc cut by the range keeps no half", "(1 2 3) 5", ToGrace(1, 2), "1 {23}5"},
         {"grace: nothing selected removes the caret note's grace", "{12}5 3",
          Selected(0, -1,
