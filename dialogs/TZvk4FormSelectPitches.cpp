@@ -8,7 +8,10 @@
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QFont>
 #include <QGroupBox>
+#include <QIcon>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
@@ -21,23 +24,33 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace
 {
 
 constexpr int cRowOctaves[5] = {2, 1, 0, -1, -2};
 
-// A digit with its octave dots.
-QString DigitCaption(int ADigit, int AOctave)
+// A digit with its octave dots above (higher) or below (lower).
+QIcon DigitIcon(int ADigit, int AOctave)
 {
-    QString s = QString::number(ADigit);
-    static const QChar cAbove[] = {QChar(0x0307), QChar(0x0308)};
-    static const QChar cBelow[] = {QChar(0x0323), QChar(0x0324)};
-    if (AOctave > 0)
-        s += cAbove[AOctave - 1];
-    else if (AOctave < 0)
-        s += cBelow[-AOctave - 1];
-    return s;
+    QPixmap pixmap(20, 28);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QFont font = painter.font();
+    font.setPixelSize(14);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(0, 7, 20, 14), Qt::AlignCenter, QString::number(ADigit));
+    painter.setBrush(Qt::black);
+    for (int i = 0; i < std::abs(AOctave); ++i)
+    {
+        const qreal y = AOctave > 0 ? 5.0 - 3.5 * i : 23.0 + 3.5 * i;
+        painter.drawEllipse(QPointF(10.0, y), 1.3, 1.3);
+    }
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -63,7 +76,9 @@ TZvk4FormSelectPitches::TZvk4FormSelectPitches(const TrecZvk4FormInfo_SelectPitc
     auto* digits = new QGridLayout;
     for (int k = 0; k < 35; ++k)
     {
-        auto* button = new QPushButton(DigitCaption(k % 7 + 1, cRowOctaves[k / 7]), this);
+        auto* button = new QPushButton(this);
+        button->setIcon(DigitIcon(k % 7 + 1, cRowOctaves[k / 7]));
+        button->setIconSize(QSize(20, 28));
         button->setFixedSize(28, 32);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QPushButton::clicked, this,
