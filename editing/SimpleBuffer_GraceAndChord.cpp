@@ -219,8 +219,8 @@ bool TZvk4SimpleBuffer::CanConvertRangeToGrace(const TQXRange& ABasicIndexRange,
     TrecZvk4ABCTextReplaceItem grace;
     if (ABasicIndexRange.Length == 0)
     {
-        if (!Basic_IsNote(ABasicIndexRange.StartIndex) ||
-            !ReplaceGrace(*this, ABasicIndexRange.StartIndex, {}, grace))
+        const TrecZvk4SymbolNote* rec = Basic_GetNoteRec(ABasicIndexRange.StartIndex);
+        if (!rec || !rec->WithGrace() || !ReplaceGrace(*this, ABasicIndexRange.StartIndex, {}, grace))
             return false;
         TextReplaceItems.append(grace);
         return true;

@@ -201,6 +201,14 @@ TEST(GraceAndChordTest, RangeConversions)
                       return bOk;
                   }),
          "5 3"},
+        {"grace: nothing selected and no grace to remove", "5 3",
+         Selected(0, -1,
+                  [](TEditDoc& D, TZvk4ABCTextReplaceItems& I)
+                  {
+                      TrecZvk4Selection after;
+                      return D->CanConvertRangeToGrace_Selection(I, after);
+                  }),
+         nullptr},
     };
     for (const TNoteEditCase& c : Cases)
         CheckNoteEditCase(c);
