@@ -67,6 +67,9 @@ struct TrecZvk4FormInfo_EditNote;
 struct TrecZvk4FormInfo_EditBarline;
 struct TrecZvk4FormInfo_EditMeter;
 struct TrecZvk4FormInfo_EditText;
+struct TrecZvk4FormInfo_ChangeNoteToDrum;
+struct TrecZvk4FormInfo_EditAccompMarker;
+struct TrecZvk4SymbolAccompMarker;
 struct TrecZvk4KeySignature;
 struct TrecZvk4PagePos;
 struct TrecZvk4Pitch;
@@ -661,6 +664,26 @@ public:
     // (end grace notes and chords)
 
     // --- drum notes and accompaniment marks --------------------------------------------------------------
+    // The drum and bracket dialogs; tests replace them. True on OK with the record read back.
+    static std::function<bool(TrecZvk4FormInfo_ChangeNoteToDrum&)> ChangeNoteToDrumHook;
+    static std::function<bool(TrecZvk4FormInfo_EditAccompMarker&)> EditAccompMarkerHook;
+    // Tests only: a step of the bracket toggle (1 or 2) refused when this returns false.
+    static std::function<bool(int AStep)> ToggleAccompMarkerStepHook;
+    bool ExecuteChangeNoteToDrum(TrecZvk4FormInfo_ChangeNoteToDrum& AInfo);
+    bool ExecuteEditAccompMarker(TrecZvk4FormInfo_EditAccompMarker& AInfo);
+    // Ctrl+Y: drums typed by name, inserted at the caret or given to the selected notes.
+    bool Operation_ChangeToToDrum_CaretOrSelection();
+    // The highlighted drum note's first character one code back (bPrevChar) or on.
+    bool Operation_AdjustDrumChar_Highlight(bool bPrevChar);
+    // A bracket added at the caret, or the double-clicked or highlighted one changed or removed.
+    bool Operation_EditSymbol_AccompMarker(TZvk4SymbolEditType AEditType, int AAccompMarkerForDblClick,
+                                           bool bOnlyCalc, const TrecZvk4SymbolAccompMarker& Value);
+    // Brackets put around the selection, or taken off a selection that is exactly one
+    // interlude; one undo step, and nothing changed when the second bracket does not go.
+    bool Operation_ToggleAccompMarker_Selection_New();
+    // A start (end) bracket at the caret; the count of notes typed in a row starts again.
+    bool Operation_InsertSymbol_AccompMarker(bool bEnd);
+    bool Operation_InsertAccompMarker_WithDialog();
     // (end drum notes and accompaniment marks)
 
     // --- articulations -----------------------------------------------------------------------------------

@@ -116,6 +116,7 @@ struct TrecNoteEventOutput;
 struct TrecLyricItemArray;
 struct TrecZvk4ABCParseInfo_Section_Title;
 struct TrecZvk4SymbolLyric;
+struct TrecZvk4SymbolAccompMarker;
 class TZvk4SymbolLyric;
 class TZvk4SymbolNote;
 class TZvk4SymbolBarline;
@@ -2626,6 +2627,41 @@ public:
     // (end grace notes and chords)
 
     // --- drum notes and accompaniment marks (DrumsAndAccomp, editing/) ---
+    // Each clears its output and returns false when the edit does not apply.
+    // The pitch part of a note that has one becomes the drum (DrumChar, bUseCoreFont).
+    bool CanChangeNoteToDrum(int ANote, const QString& DrumChar, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                             bool bUseCoreFont) const;
+    // Each note of the range takes the next name of the drum text, other symbols none: "/"
+    // keeps the note, "0" makes it a rest, the plain X an X note, any other name that drum.
+    bool CanConvertNoteToDrum_Range(const TQXRange& ABasicIndexRange, const QString& DrumString,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The voice text with its notes from the NoteOffset_FullBeat-th on turned into the drums
+    // of sDrum; unchanged when nothing applies.
+    static QString ABCText_ConvertNoteToDrum_ForPreview(const QString& ABCText_Voice, int NoteOffset_FullBeat,
+                                                        const QString& sDrum);
+    // The drum text's notes, written out, inserted before the symbol at InsertPos.
+    bool CanInsertDrums(int InsertPos, const QString& DrumString, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The first character of a drum note one code back (bPrevChar) or on, over the
+    // surrogate block.
+    bool CanAdjustDrumChar(int ABasicIndex, bool bPrevChar, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Brackets " ( " and " ) " around a range that overlaps no accompaniment.
+    bool CanConvetRange_ToAccomp(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The two brackets of a range that is exactly one accompaniment.
+    bool CanConvetRange_ToNonAccomp(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Change and removal need a bracket at ABasicIndex; an added one is padded with blanks.
+    bool CanEditSymbol_AccompMarker(TZvk4SymbolEditType AEditType, int ABasicIndex,
+                                    const TrecZvk4SymbolAccompMarker& Value,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertSymbol_AccompMarker(int InsertPos, bool bEnd, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // At the caret, with a normal barline after an end bracket (before a start bracket) when
+    // automatic barlines are on and the measure left of the caret is full.
+    bool CanInsertSymbol_AccompMarker_Caret(bool bEnd, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                            TrecZvk4Selection& NewSelection) const;
+    // The note on a full beat where a preview from `from` starts: from a note, back over the
+    // notes (NoteOffset_FullBeat counts them, `from` itself 0); from another symbol, the next
+    // note. Gives its meter and its beat position in the measure in eighths; -1 when none.
+    int FindFullBeatNote_ForAttachBranchPreview(int from, int& NoteOffset_FullBeat, TrecZvk4Meter& InitMeter_FullBeat,
+                                                int& InitBeatPos_8thCount_FullBeat) const;
     // (end drum notes and accompaniment marks)
 
     // --- articulations (Articulations, editing/) ---

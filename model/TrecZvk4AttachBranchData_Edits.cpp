@@ -481,7 +481,8 @@ bool TrecZvk4AttachBranchData::CanConvertNoteToDrum_Range(const TQXRange& ABasic
     TrecZvk4ABCTextReplaceItem item;
     for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex() && next < names.size(); ++i)
     {
-        if (!Basic_IsNote(i))
+        const TrecZvk4SymbolNote* rec = Basic_GetNoteRec(i);
+        if (!rec || rec->IsRest())
             continue;
         const QString& name = names[next++];
         if (name == QStringLiteral("/") || name == QStringLiteral(" "))
