@@ -3,6 +3,7 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
 
+#include "dialogs/TZvk4FormChangeNoteToDrum.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/ZvkABCDocumentText.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -35,6 +36,7 @@ protected:
     {
         TFormZvk4Main::TickCountHook = nullptr;
         TFormZvk4Main::KeyCommandHook = nullptr;
+        TFormZvk4Main::ChangeNoteToDrumHook = nullptr;
         TZvk4SimpleBuffer::TypedNoteCount = 0;
         TMainWindowFixture::TearDown();
     }
@@ -174,7 +176,16 @@ TEST_F(KeyRouteWindowTest, CtrlYConvertsToDrumsAndCtrlShiftZRedoes)
     Key(panel, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(edit->GetLinesText(), before);
     Commands.clear();
+    // The drum dialog is cancelled.
+    int drumDialogs = 0;
+    TFormZvk4Main::ChangeNoteToDrumHook = [&drumDialogs](TrecZvk4FormInfo_ChangeNoteToDrum&)
+    {
+        ++drumDialogs;
+        return false;
+    };
     Key(panel, Qt::Key_Y, Qt::ControlModifier);
+    TFormZvk4Main::ChangeNoteToDrumHook = nullptr;
+    EXPECT_EQ(drumDialogs, 1);
     EXPECT_EQ(edit->GetLinesText(), before);
     EXPECT_TRUE(Commands.contains(QStringLiteral("Operation_ChangeToToDrum_CaretOrSelection")));
     Key(panel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
