@@ -2574,6 +2574,64 @@ public:
     // (end underline connections and duration scaling)
 
     // --- transposition and key changes (Transpose, editing/) ---
+    // Each clears its output and returns false when the edit does not apply.
+    // A note that is no rest, by Offset scale degrees (-7..7) or semitones (-12..12). A drum note
+    // steps its drum character back (Offset <= 0) or on only with bAllowDrumChar. Grace notes
+    // move along when they can and stay as they are otherwise.
+    bool CanTranspose(int ANote, int Offset, bool bSemitone, bool bUseFlat, bool bAllowDrumChar,
+                      TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The grace group alone, all of its pitches or none.
+    bool CanChangeNote_TransposeGrace(int ANote, int Offset, bool bSemitone, bool bUseFlat,
+                                      TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // By semitones through the note's MIDI numbers (measure accidentals included), written
+    // anew in the key in force; grace notes too with bProcessGrace. No rest or drum note.
+    bool CanChangeNote_Transpose(int ANote, int AOffset, bool bProcessGrace, bool bUseFlat,
+                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Drum characters step only when the range holds one symbol.
+    bool CanTranspose_Range(const TQXRange& ABasicIndexRange, int Offset, bool bSemitone, bool bUseFlat,
+                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Refused with a highlight; the selection, or the caret's edit position (the whole score
+    // with bAllDocWhenNoSelection). NewSelection is the current selection.
+    bool CanTranspose_CaretOrSelection(int Offset, bool bSemitone, bool bUseFlat, bool bAllDocWhenNoSelection,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                       TrecZvk4Selection& NewSelection) const;
+    bool CanTranspose_Semitone(int ANote, int AOffset, bool bProcessGrace, bool bUseFlat,
+                               TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanTranspose_Semitone_Range(const TQXRange& ABasicIndexRange, int Offset, bool bProcessGrace, bool bUseFlat,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Grace notes included; refused with a highlight.
+    bool CanTranspose_Semitone_Selection(int Offset, bool bAllDocWhenNoSelection, bool bUseFlat,
+                                         TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                         TrecZvk4Selection& NewSelection) const;
+    // One entry per index of the range: the MIDI numbers of a 1-to-7 note, empty for any other
+    // symbol; empty for an invalid range.
+    QList<QList<std::uint8_t>> ForTranspose_GetMidiNotesArray_Range(const TQXRange& ABasicIndexRange) const;
+    QList<QList<std::uint8_t>> ForTranspose_GetMidiNotesArray_Selection(bool bAllDocWhenNoSelection) const;
+    // The indices whose single old and single new MIDI number lie other than CorrectTranspose
+    // apart; nothing for arrays of different lengths.
+    static QList<int> ForTranspose_CompareMidiNotesArray(const QList<QList<std::uint8_t>>& MidiNotesArrayOld,
+                                                         const QList<QList<std::uint8_t>>& MidiNotesArrayNew,
+                                                         int CorrectTranspose);
+    // A natural on every note the comparison reports (its index + StartBasicIndex).
+    bool ForTranspose_ModifyAccidental(const QList<QList<std::uint8_t>>& MidiNotesArrayOld,
+                                       const QList<QList<std::uint8_t>>& MidiNotesArrayNew, int CorrectTranspose,
+                                       int StartBasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The key-change text of the attach index rewritten as NewKey.
+    bool CanEditKeyChange(int AIndex, const TrecZvk4KeySignature& NewKey,
+                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The note's key change becomes NewKey; a note without one gets a new key-change text.
+    bool CanAddOrChangeKeyChange(int ANote, const TrecZvk4KeySignature& NewKey,
+                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The pitches of the selected notes (the whole score without a selection) written anew:
+    // black keys respelled by the attribute, accidentals replaced by the table (main and chord
+    // pitches), or a staff copy made in C renamed for a key of SharpCount sharps (> 0) or
+    // flats (< 0), grace notes included. Only notes that change give an item.
+    bool CanChangeNote_RewriteAccident_Selection(const TrecZvk4RewriteAccidentAttr& AAttr,
+                                                 TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeNote_AddOrRemoveAccidental_Selection(const struct TrecAddOrRemoveAccident& ATable,
+                                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeNote_StaffToJP_Selection(int SharpCount, bool bConvertToShouDiao,
+                                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end transposition and key changes)
 
     // --- grace notes and chords (GraceAndChord, editing/) ---
