@@ -634,6 +634,26 @@ public:
     // (end beat groups)
 
     // --- transposition and key changes ---------------------------------------------------------------
+    // The transposition dialog and the pitch tools' dialogs; tests replace them. True on OK with
+    // the record read back.
+    static std::function<bool(struct TrecZvk4FormInfo_Transpose&)> TransposeHook;
+    static std::function<bool(TrecZvk4RewriteAccidentAttr&)> RewriteAccidentalHook;
+    static std::function<bool(struct TrecAddOrRemoveAccident&)> AddOrRemoveAccidentalHook;
+    static std::function<bool(struct TrecFormInfo_StaffToJP&)> StaffToJPHook;
+    bool ExecuteTranspose(TrecZvk4FormInfo_Transpose& AInfo);
+    bool ExecuteSetupRewriteAccidentalAttr(TrecZvk4RewriteAccidentAttr& AInfo);
+    bool ExecuteAddOrRemoveAccidental(TrecAddOrRemoveAccident& AInfo);
+    bool ExecuteStaffToJP(TrecFormInfo_StaffToJP& AInfo);
+    // Standard mode: the caret note or the selection by Offset scale degrees or semitones; the
+    // caret note sounds after.
+    bool Operation_Transpose_CaretOrSelection_WithoutDialog(int Offset, bool bSemitone, bool bUseFlat);
+    // The selection, or the whole score, by the dialog's semitones keeping the sounding pitch:
+    // transposition, accidental repair and the optional key change, one undo step.
+    bool Operation_Transpose_Selection_WithDialog_Semitone();
+    // The pitch tools on the selection (the whole score without one), standard mode only.
+    bool Operation_RewriteAccidental_Selection_WithDialog();
+    bool Operation_AddOrRemoveAccidental_Selection_WithDialog();
+    bool Operation_StaffToJP_Selection_WithDialog();
     // (end transposition)
 
     // --- grace notes and chords ------------------------------------------------------------------------

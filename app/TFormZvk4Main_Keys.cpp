@@ -308,7 +308,13 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_System_RestoreToSinglePart_SelectedLines_NewMethod", nullptr},
     {"Operation_ToggleUnderline_CaretOrSelection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ToggleUnderline_CaretOrSelection(ArgIsTrue(C, 0)); }},
-    {"Operation_Transpose_CaretOrSelection_WithoutDialog", nullptr},
+    {"Operation_Transpose_CaretOrSelection_WithoutDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         bool bOk = false;
+         const int offset = C.Args.value(0).toInt(&bOk);
+         return bOk && F.Operation_Transpose_CaretOrSelection_WithoutDialog(offset, ArgIsTrue(C, 1), ArgIsTrue(C, 2));
+     }},
     {"SelectLyricLockMode_WithDialog", nullptr},
     {"tbtnToolBarModeStandard_Buttons_MultiPartsClick", nullptr},
 
