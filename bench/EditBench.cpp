@@ -8,6 +8,7 @@
 #include "bench/BenchDocuments.h"
 #include "bench/BenchWindow.h"
 #include "app/TFormZvk4Main.h"
+#include "dialogs/TZvk4FormTranspose.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -252,12 +253,45 @@ void BM_NudgeAttachedText_Demo(benchmark::State& state)
     state.counters["total_ms"] = (KeyMs + PaintMs) / n;
 }
 
+// The transposition dialog's whole-score semitone transposition of the large document, all of
+// its steps (transposition, accidental repair, key change, each applied and recompiled, and the
+// undo snapshot); the undo between runs is not timed.
+void BM_TransposeDialog_TenTimes(benchmark::State& state)
+{
+    TBenchWindowOn W(BenchDocuments_LargeText());
+    if (!W.Window)
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    TFormZvk4Main::TransposeHook = [](TrecZvk4FormInfo_Transpose& AInfo)
+    {
+        AInfo.Offset = 2;
+        AInfo.bAddKeyChange = true;
+        return true;
+    };
+    for (auto _ : state)
+    {
+        if (!W.Window->Operation_Transpose_Selection_WithDialog_Semitone())
+        {
+            state.SkipWithError("nothing transposed");
+            break;
+        }
+        state.PauseTiming();
+        W.Window->Operation_Undo();
+        state.ResumeTiming();
+    }
+    TFormZvk4Main::TransposeHook = nullptr;
+    state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
+}
+
 BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteEntryComputation_TenTimes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceComputation_TenTimes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NudgeAttachedText_Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransposeDialog_TenTimes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
