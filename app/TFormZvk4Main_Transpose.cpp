@@ -89,7 +89,8 @@ bool TFormZvk4Main::Operation_Transpose_Selection_WithDialog_Semitone()
             ApplyReplaceItems(items, nullptr, nullptr, false, false))
             model = GetSimpleBuffer();
     }
-    if (info.bAddKeyChange)
+    // The key change keeps the sound only of notes that moved: none moved, none is written.
+    if (info.bAddKeyChange && bChanged)
     {
         TrecZvk4KeySignature key;
         key.FromKey12(info.OldKey - info.Offset);

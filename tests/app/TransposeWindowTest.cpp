@@ -98,6 +98,15 @@ TEST_F(TransposeWindowTest, DialogTransposesTheWholeScoreWithAKeyChangeInOneUndo
     PressKey(w->ScorePanel(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(edit->GetLinesText(), before);
 
+    // Beyond an octave no note moves, and no key change is written that would change the sound.
+    TFormZvk4Main::TransposeHook = [](TrecZvk4FormInfo_Transpose& AInfo)
+    {
+        AInfo.Offset = 14;
+        return true;
+    };
+    EXPECT_FALSE(w->Operation_Transpose_Selection_WithDialog_Semitone());
+    EXPECT_EQ(edit->GetLinesText(), before);
+
     // Cancel changes nothing; nor does the dialog outside the standard mode.
     TFormZvk4Main::TransposeHook = [](TrecZvk4FormInfo_Transpose&) { return false; };
     EXPECT_FALSE(w->Operation_Transpose_Selection_WithDialog_Semitone());
