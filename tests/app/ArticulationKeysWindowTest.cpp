@@ -22,22 +22,6 @@ namespace
 class ArticulationKeysWindowTest : public TMainWindowFixture
 {
 protected:
-    TFormZvk4Main* OpenVoice(const QString& AVoice)
-    {
-        const QString file = WriteVoiceDoc({AVoice}, QStringLiteral("tune.zvkabc"));
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        return w;
-    }
-
-    static QString Voice(TFormZvk4Main* w)
-    {
-        const QStringList lines = w->ABCSynRichEdit()->GetLinesText().split(QLatin1Char('\r'));
-        const int at = int(lines.indexOf(QStringLiteral(".Voice")));
-        return at >= 0 ? lines.value(at + 1) : QString();
-    }
 };
 
 } // namespace

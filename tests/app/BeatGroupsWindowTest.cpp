@@ -56,24 +56,11 @@ protected:
         return w;
     }
 
-    static void Key(TFormZvk4Main* w, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
-    {
-        PressKey(w->ScorePanel(), AQtKey, AModifiers);
-    }
-
     // The beat-group key; its request is handled once the key is done.
     static void Space(TFormZvk4Main* w)
     {
         Key(w, Qt::Key_Space);
         QCoreApplication::processEvents();
-    }
-
-    // The first line of the ".Voice" section.
-    static QString Voice(TFormZvk4Main* w)
-    {
-        const QStringList lines = w->ABCSynRichEdit()->GetLinesText().split(QChar(13));
-        const int at = int(lines.indexOf(QStringLiteral(".Voice")));
-        return at >= 0 ? lines.value(at + 1) : QString();
     }
 
     static bool CompilesClean(TFormZvk4Main* w)

@@ -30,21 +30,6 @@ protected:
         TMainWindowFixture::TearDown();
     }
 
-    TFormZvk4Main* OpenVoice(const QString& AVoice)
-    {
-        const QString file = WriteVoiceDoc({AVoice}, QStringLiteral("tune.zvkabc"));
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        return w;
-    }
-
-    static void Key(TFormZvk4Main* w, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
-    {
-        PressKey(w->ScorePanel(), AQtKey, AModifiers);
-    }
-
     static void Select(TFormZvk4Main* w, int AFirst, int ALast)
     {
         TrecZvk4Selection s;
@@ -55,12 +40,6 @@ protected:
         w->SetSelection(s);
     }
 
-    static QString Voice(TFormZvk4Main* w)
-    {
-        const QStringList lines = w->ABCSynRichEdit()->GetLinesText().split(QLatin1Char('\r'));
-        const int at = int(lines.indexOf(QStringLiteral(".Voice")));
-        return at >= 0 ? lines.value(at + 1) : QString();
-    }
 };
 
 } // namespace

@@ -28,21 +28,6 @@ protected:
         TMainWindowFixture::TearDown();
     }
 
-    TFormZvk4Main* OpenVoice(const QStringList& AVoice)
-    {
-        const QString file = WriteVoiceDoc(AVoice, QStringLiteral("tune.zvkabc"));
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        return w;
-    }
-
-    static void Key(TFormZvk4Main* w, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
-    {
-        PressKey(w->ScorePanel(), AQtKey, AModifiers);
-    }
-
     // The lines after ".Voice" up to the empty line.
     static QStringList Voice(TFormZvk4Main* w)
     {

@@ -29,28 +29,6 @@ protected:
         TMainWindowFixture::TearDown();
     }
 
-    TFormZvk4Main* OpenVoice(const QString& AVoice)
-    {
-        const QString file = WriteVoiceDoc({AVoice}, QStringLiteral("tune.zvkabc"));
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        return w;
-    }
-
-    static void Key(TFormZvk4Main* w, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
-    {
-        PressKey(w->ScorePanel(), AQtKey, AModifiers);
-    }
-
-    static QString Voice(TFormZvk4Main* w)
-    {
-        const QStringList lines = w->ABCSynRichEdit()->GetLinesText().split(QLatin1Char('\r'));
-        const int at = int(lines.indexOf(QStringLiteral(".Voice")));
-        return at >= 0 ? lines.value(at + 1) : QString();
-    }
-
     static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
 };
 

@@ -6,12 +6,14 @@
 
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkInstanceMarker.h"
+#include "document/TQXABCSynRichEdit.h"
 #include "document/ZvkABCDocumentText.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
+#include "ui/TQXScorePanel.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -113,6 +115,32 @@ protected:
         QCoreApplication::processEvents();
         w->Redraw(false);
         return w;
+    }
+
+    // An activated (not shown) window on a document whose voice section holds AVoice.
+    TFormZvk4Main* OpenVoice(const QStringList& AVoice)
+    {
+        const QString file = WriteVoiceDoc(AVoice, QStringLiteral("tune.zvkabc"));
+        if (file.isEmpty())
+            return nullptr;
+        TFormZvk4Main* w = Create({file});
+        w->FormActivate();
+        return w;
+    }
+    TFormZvk4Main* OpenVoice(const QString& AVoice) { return OpenVoice(QStringList{AVoice}); }
+
+    // A press and its release on the window's score panel.
+    static void Key(TFormZvk4Main* w, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
+    {
+        PressKey(w->ScorePanel(), AQtKey, AModifiers);
+    }
+
+    // The line after ".Voice" of the window's document.
+    static QString Voice(TFormZvk4Main* w)
+    {
+        const QStringList lines = w->ABCSynRichEdit()->GetLinesText().split(QLatin1Char('\r'));
+        const int at = int(lines.indexOf(QStringLiteral(".Voice")));
+        return at >= 0 ? lines.value(at + 1) : QString();
     }
 
     // The save question answers Answer and the autosave list opens its first copy; both are counted.

@@ -35,23 +35,6 @@ protected:
         TMainWindowFixture::TearDown();
     }
 
-    TFormZvk4Main* OpenVoice(const QString& AVoice)
-    {
-        const QString file = WriteVoiceDoc({AVoice}, QStringLiteral("tune.zvkabc"));
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        return w;
-    }
-
-    static QString Voice(TFormZvk4Main* w)
-    {
-        const QStringList lines = w->ABCSynRichEdit()->GetLinesText().split(QLatin1Char('\r'));
-        const int at = int(lines.indexOf(QStringLiteral(".Voice")));
-        return at >= 0 ? lines.value(at + 1) : QString();
-    }
-
     static QString ReadGolden(const QString& AName)
     {
         QFile f(QStringLiteral(SOVERSE_SOURCE_DIR "/tests/data/transpose/") + AName);
