@@ -3,6 +3,8 @@
 
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "editing/ZvkRangeEdits.h"
+
 #include "symbols/TZvk4SymbolNote.h"
 #include "symbols/TrecZvk4SymbolNote.h"
 #include "symbols/ZvkABCFieldValues.h"
@@ -76,22 +78,6 @@ bool SetMainOctave(const TZvk4SimpleBuffer& AModel, int ABasicIndex, const TrecZ
     TrecZvk4Pitch pitch = ARec.GetMainNotePitch();
     pitch.Octave = TZvk4Octave(ANewOctave);
     return ReplaceGraceAndPitches(AModel, ABasicIndex, ARec.GetGracePitches(), TZvk4Pitches{pitch}, AItem);
-}
-
-// The replacements of every symbol of the range that ACanEdit(index, item) gives one for; false
-// when none does.
-template <typename TCanEdit>
-bool CollectEdits(const TZvk4SimpleBuffer& B, const TQXRange& ARange, TZvk4ABCTextReplaceItems& AItems,
-                  TCanEdit ACanEdit)
-{
-    AItems.clear();
-    if (ARange.IsInvalidOrEmpty())
-        return false;
-    TrecZvk4ABCTextReplaceItem item;
-    for (int i = std::max(ARange.StartIndex, 0); i <= ARange.GetEndIndex() && i < B.Basic_GetCount(); ++i)
-        if (ACanEdit(i, item))
-            AItems.append(item);
-    return !AItems.isEmpty();
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "editing/ZvkRangeEdits.h"
+
 #include "document/ZvkABCSectionAttachments.h"
 #include "foundation/TrecAddOrRemoveAccident.h"
 #include "symbols/TZvk4SymbolNote.h"
@@ -48,21 +50,6 @@ bool ReplaceGraceAndPitches(const TZvk4SimpleBuffer& AModel, int ANote, const TZ
     return true;
 }
 
-// The replacements of every symbol of the range that ACanEdit(index, item) gives one for.
-template <typename TCanEdit>
-bool CollectEdits(const TZvk4SimpleBuffer& B, const TQXRange& ARange, TZvk4ABCTextReplaceItems& AItems,
-                  TCanEdit ACanEdit)
-{
-    AItems.clear();
-    if (ARange.IsInvalidOrEmpty())
-        return false;
-    TrecZvk4ABCTextReplaceItem item;
-    for (int i = std::max(ARange.StartIndex, 0); i <= ARange.GetEndIndex() && i < B.Basic_GetCount(); ++i)
-        if (ACanEdit(i, item))
-            AItems.append(item);
-    return !AItems.isEmpty();
-}
-
 // Every 1-to-7 pitch of APitches passed through AChange; true when any of them changed.
 template <typename TChange>
 bool ChangePitches(TZvk4Pitches& APitches, TChange AChange)
@@ -83,6 +70,18 @@ bool ChangePitches(TZvk4Pitches& APitches, TChange AChange)
 TQXRange ToolRange(const TZvk4SimpleBuffer& B)
 {
     return B.GetBasicIndexRangeFromSelection(true);
+}
+
+// The pitches of a pitched note (no rest, no drum) passed through AChange; false when none
+// changed.
+template <typename TChange>
+bool ChangeNotePitches(const TZvk4SimpleBuffer& B, int ANote, TChange AChange, TrecZvk4ABCTextReplaceItem& AItem)
+{
+    const TrecZvk4SymbolNote* rec = B.Basic_GetNoteRec(ANote);
+    if (!rec || rec->IsRest() || rec->IsDrum())
+        return false;
+    TZvk4Pitches pitches = rec->GetPitches();
+    return ChangePitches(pitches, AChange) && B.CanChangeNote_Pitches(ANote, pitches, AItem);
 }
 
 } // namespace
@@ -296,15 +295,7 @@ bool TZvk4SimpleBuffer::CanChangeNote_RewriteAccident_Selection(const TrecZvk4Re
 {
     return CollectEdits(*this, ToolRange(*this), TextReplaceItems,
                         [&](int i, TrecZvk4ABCTextReplaceItem& item)
-                        {
-                            const TrecZvk4SymbolNote* rec = Basic_GetNoteRec(i);
-                            if (!rec || rec->IsRest() || rec->IsDrum())
-                                return false;
-                            TZvk4Pitches pitches = rec->GetPitches();
-                            if (!ChangePitches(pitches, [&](TrecZvk4Pitch& p) { p.RewriteAccident(AAttr); }))
-                                return false;
-                            return CanChangeNote_Pitches(i, pitches, item);
-                        });
+                        { return ChangeNotePitches(*this, i, [&](TrecZvk4Pitch& p) { p.RewriteAccident(AAttr); }, item); });
 }
 
 bool TZvk4SimpleBuffer::CanChangeNote_AddOrRemoveAccidental_Selection(const TrecAddOrRemoveAccident& ATable,
@@ -313,19 +304,13 @@ bool TZvk4SimpleBuffer::CanChangeNote_AddOrRemoveAccidental_Selection(const Trec
     return CollectEdits(*this, ToolRange(*this), TextReplaceItems,
                         [&](int i, TrecZvk4ABCTextReplaceItem& item)
                         {
-                            const TrecZvk4SymbolNote* rec = Basic_GetNoteRec(i);
-                            if (!rec || rec->IsRest() || rec->IsDrum())
-                                return false;
-                            TZvk4Pitches pitches = rec->GetPitches();
                             const auto change = [&](TrecZvk4Pitch& p)
                             {
                                 const TrecAddOrRemoveAccidentDataItem cell = ATable.GetItem(p.Accidental, p.Digit);
                                 if (cell.bEnable)
                                     p.Accidental = cell.Accidental;
                             };
-                            if (!ChangePitches(pitches, change))
-                                return false;
-                            return CanChangeNote_Pitches(i, pitches, item);
+                            return ChangeNotePitches(*this, i, change, item);
                         });
 }
 
