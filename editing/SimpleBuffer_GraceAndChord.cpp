@@ -4,6 +4,8 @@
 
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "editing/ZvkRangeEdits.h"
+
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "editing/ZvkVoiceTextSpacing.h"
@@ -292,14 +294,8 @@ bool TZvk4SimpleBuffer::CanUpdatePaYin_FromBasicIndex(int ABasicIndex, TrecZvk4A
 bool TZvk4SimpleBuffer::CanUpdatePaYin_FromRange(const TQXRange& ABasicIndexRange,
                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
-    TextReplaceItems.clear();
-    if (!ABasicIndexRange.IsValid())
-        return false;
-    TrecZvk4ABCTextReplaceItem item;
-    for (int i = ABasicIndexRange.StartIndex; i <= ABasicIndexRange.GetEndIndex(); ++i)
-        if (CanUpdatePaYin_FromBasicIndex(i, item))
-            TextReplaceItems.append(item);
-    return !TextReplaceItems.isEmpty();
+    return CollectEdits(*this, ABasicIndexRange, TextReplaceItems, [this](int i, TrecZvk4ABCTextReplaceItem& item)
+                        { return CanUpdatePaYin_FromBasicIndex(i, item); });
 }
 
 // --- caret and selection ------------------------------------------------------------------------------
