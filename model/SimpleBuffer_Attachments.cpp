@@ -126,6 +126,24 @@ TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromBasicIndex_Barline
     return GetAbsHorzLocationFromBasicIndex_BasicIndex(ABasicIndex);
 }
 
+TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int BasicIndex,
+                                                                                          int NoteOffset) const
+{
+    TrecZvk4HorzLocation Result;
+    const int n = Lyrics_GetNoteIndex(BasicIndex);
+    if (n < 0 || n + NoteOffset < 0)
+        return Result;
+    Result.InitializeToNoteIndex(n + NoteOffset);
+    return Result;
+}
+
+TrecZvk4HorzLocation TZvk4SimpleBuffer::GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(
+    const TrecZvk4HorzLocation& OldHorzLocation, int NoteOffset) const
+{
+    return GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(GetBasicIndexFromHorzLocation(&OldHorzLocation, 0),
+                                                                   NoteOffset);
+}
+
 // --- items and their symbols --------------------------------------------------------------------
 
 int TZvk4SimpleBuffer::Attachments_GetCount() const

@@ -743,12 +743,31 @@ int TZvk4SimpleBuffer::FindNextLyricPos(int from, int& NoteCountToSkip) const
     return Result;
 }
 
+const std::vector<std::int32_t>& TZvk4SimpleBuffer::NotesBeforeTable() const
+{
+    // Built once per model: the edits ask for note ordinals once per verse line.
+    const int Count = Basic_GetCount();
+    if (FNotesBeforeSize != Count)
+    {
+        FNotesBefore.assign(std::size_t(Count) + 1, 0);
+        for (int i = 0; i < Count; ++i)
+            FNotesBefore[std::size_t(i) + 1] = FNotesBefore[std::size_t(i)] + (Basic_IsNote(i) ? 1 : 0);
+        FNotesBeforeSize = Count;
+    }
+    return FNotesBefore;
+}
+
 int TZvk4SimpleBuffer::Lyrics_GetNoteIndex(int ANote) const
 {
     if (!Basic_CheckIndex(ANote))
         return -1;
-    const int Before = ANote > 0 ? GetNoteCount(TQXRange::Create2(0, ANote - 1)) : 0;
+    const int Before = NotesBeforeTable()[std::size_t(ANote)];
     return Basic_IsNote(ANote) ? Before : Before - 1;
+}
+
+int TZvk4SimpleBuffer::GetNoteOrdinalCount() const
+{
+    return NotesBeforeTable().back();
 }
 
 int TZvk4SimpleBuffer::Lyrics_GetSkipNoteCount(int Note_From, int Note_To) const

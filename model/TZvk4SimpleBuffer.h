@@ -1361,7 +1361,10 @@ public:
     // The note the lyric after the one on `from` is expected on: past slurs and ties,
     // accompaniment and rests.
     int FindNextLyricPos(int from, int& NoteCountToSkip) const;
+    // The note ordinal from the score start (for another symbol, that of the note before it).
     int Lyrics_GetNoteIndex(int ANote) const;
+    // Notes in the whole score.
+    int GetNoteOrdinalCount() const;
     int Lyrics_GetSkipNoteCount(int Note_From, int Note_To) const;
     bool Lyrics_GetRightLocation(int From, int To, int& BarlineCount, int& NoteCount) const;
     int Lyric_GetBasicIndexForAddNewVerse() const;
@@ -2011,6 +2014,11 @@ public:
     TrecZvk4HorzLocation GetAbsHorzLocationFromBasicIndex_BasicIndex(int ABasicIndex) const;
     // The first form for notes and barlines, "@@" for the other symbols.
     TrecZvk4HorzLocation GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(int ABasicIndex) const;
+    // The note NoteOffset notes from the basic symbol's note ordinal, as "@1,n"; invalid when
+    // the symbol or the resulting ordinal does not exist.
+    TrecZvk4HorzLocation GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(int BasicIndex, int NoteOffset) const;
+    TrecZvk4HorzLocation GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(
+        const TrecZvk4HorzLocation& OldHorzLocation, int NoteOffset) const;
 
     // The parsed ".Attachments" items and the attached symbols made from them; nullptr or -1
     // for a bad index or a symbol of another kind.
@@ -2989,22 +2997,165 @@ public:
                                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end line and measure width edits)
 
-    // --- locked lyrics and verse prefixes (LyricsAndTemporaryVoices, editing/) ---
-    // The lyric fix-ups of inserted and deleted basic symbols; they append nothing until the
-    // lyric edits exist.
+    // --- lyric moves (LyricMoves, editing/) ---
+    // The shared steps of the lyric edits. Each clears its output and returns false when the
+    // edit does not apply. A verse line is an entry of the ".Words" verse buffer; a lyric is
+    // an attach index.
+    // The lyric's skip part rewritten; an English word left without one gets a blank.
+    bool Lyrics_CanChangeLyricRightLocation(const TrecZvk4ABCParseInfo_Lyric* APLyricInfo,
+                                            const TrecZvk4HorzLocation& NewHorzLocation,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool Lyrics_CanChangeLyricRightLocation(int ALyric, const TrecZvk4HorzLocation& NewHorzLocation,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The lyric and the rest of its line moved by ANoteOffset notes: the prefix for the line's
+    // first lyric, else the skip part of the lyric before it.
+    bool Lyrics_CanMoveLyrics(int ALyric, int ANoteOffset, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The same; with bMoveAllOfAfter also the later lines of the lyric's first verse.
+    bool Lyrics_CanMoveLyrics_All_FromLyric(int ALyric, int ANoteOffset, bool bMoveAllOfAfter,
+                                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The line's prefix placed on a note ordinal, or moved by a note count.
+    bool Lyrics_CanMoveVerse_FromNoteIndex(int AVerseIndex, int NewNoteIndex,
+                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool Lyrics_CanMoveVerse_FromNoteOffset(int AVerseIndex, int NoteOffset,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The whole verse line, prefix included, deleted.
+    bool CanDeleteLyricsVerse(int AVerseIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // (end lyric moves)
+
+    // --- locked lyrics (LyricLock, editing/) ---
+    // The lyric fix-ups of inserted and deleted basic symbols, by the lock mode; they append
+    // to the items.
     void ProcessLyricLock_WhenInsertSymbol_Single(int InsertPos, int NoteOffset, bool bForceLyricLockModeToAlways,
                                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     void ProcessLyricLock_WhenDeleteSymbol_Single(int DeletePos, int NoteOffset, bool bForceLyricLockModeToAlways,
                                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     void ProcessLyricLock_WhenDeleteSymbol_Range(const TQXRange& DeleteRange, bool bForceLyricLockModeToAlways,
                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
-    bool LyricVersePrefix_SetHorzLocation_AllVerses(int HorzLocationType,
-                                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    void ProcessLyricLock_WhenDeleteSymbol_Range_ForCovertBranchFromMain(const TQXRange& DeleteRange,
+                                                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // Notes of the range made one chord (bForChord) or grace notes: the verse lines starting
     // after the range are moved back by the notes that no longer count. Appends to the items.
     void ProcessLyric_WhenConvertRangeToGraceOrChord(const TQXRange& BasicRange, bool bForChord,
                                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
-    // (end locked lyrics and verse prefixes)
+    bool InsertPosIsBetweenLyricVerse(int InsertPos) const;
+    bool DeletePosIsBetweenLyricVerse(int DeletePos) const;
+    // One verse line's edits for one deleted symbol, or for a deleted basic range.
+    bool Lyrics_CanDeleteLyric(int AVerseIndex, int DeletePos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool Lyrics_CanDeleteLyric_Range(int AVerseIndex, const TQXRange& DeleteRange,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // (end locked lyrics)
+
+    // --- single lyrics (SingleLyricEdits, editing/) ---
+    bool Lyrics_CanMoveLyrics_Highlight(bool bToLeft, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanDeleteLyric_FromLyric(int ALyric, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanDeleteLyric_FromNote(int AVerseIndex, int ANote, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool Lyrics_CanMergeLyric(int ALyric, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool Lyrics_CanMergeLyric_Highlight(TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                        TrecZvk4Highlight& NewHighlight) const;
+    bool CanChangePureLyric(int ALyric, const TrecZvk4SymbolPureLyricData& NewValue,
+                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangePureLyric_Highlight(const TrecZvk4SymbolPureLyricData& NewValue,
+                                      TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight) const;
+    TrecZvk4SymbolPureLyricData Lyric_Highlight_GetPureLyricData() const;
+    bool CanClearSection_Lyric(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanReformatLyricsVerseFromPos(int fromLyric, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanReformatLyricsVerseFromPos_Highlight(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                 TrecZvk4Highlight& NewHighlight) const;
+    bool CanSelectLyricToEdit_Highlight(TZvk4MoveDirection ADirection, TrecZvk4Highlight& NewHighlight) const;
+    bool _SelectLyricToEdit2(int From, TZvk4MoveDirection ADirection, int& NewHighlightPos) const;
+    // Up and down by position on the page.
+    bool _SelectLyricToEdit(int From, TZvk4MoveDirection ADirection, int& NewHighlightPos) const;
+    // (end single lyrics)
+
+    // --- verse lines (LyricVerseEdits, editing/) ---
+    bool CanAddLyricsVerse(int From, const TrecZvk4LyricVerseInfo& ALyricVerseInfo, bool bUseBarlineCountToSkip,
+                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditLyricVerse(TZvk4SymbolEditType AEditType, int from, int ALyricVerseBufferIndex,
+                           const TrecZvk4LyricVerseInfo& NewValue, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditLyricVerse_Change(int ALyricVerseBufferIndex, const TrecZvk4LyricVerseInfo& NewValue,
+                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditLyricVerse_Caret(TZvk4SymbolEditType AEditType, int ALyricVerseBufferIndex,
+                                 const TrecZvk4LyricVerseInfo& NewValue, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditLyricVerse_Highlight(TZvk4SymbolEditType AEditType, int ALyricVerseBufferIndex,
+                                     const TrecZvk4LyricVerseInfo& NewValue,
+                                     TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanBreakLyricVerse(int ALyricVerseBufferIndex, int BreakPosWithinVerseBuffer,
+                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanBreakLyricVerse(int ALyric, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanBreakLyricVerse_Highlight(TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight) const;
+    bool CanBreakLyricVerse_FromBasicIndex(int ABasicIndex_From, int ABasicIndex_Max,
+                                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanBreakLyricVerse_FromBasicIndexRange(const TQXRange& ABasicIndexRange,
+                                                TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanBreakLyricVerse_FromCaretOrSelection(TrecZvk4Selection& NewSelection,
+                                                 TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanBreakLyricVerse_FromStartOfMeasure(int AMeasureIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanBreakLyricVerseEveryMeasure_Range(const TQXRange& AMeasureRange,
+                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanBreakLyricVerseEveryMeasure_SelectionOrCaret(TrecZvk4Selection& NewSelection,
+                                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanBreakLyricVerseEveryLine_Range(const TQXRange& ALineRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanBreakLyricVerseEveryLine_SelectionOrCaret(TrecZvk4Selection& NewSelection,
+                                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool LyricVerse_CanChangeVersePrefix(int ALyricVerseBufferIndex, const TrecZvk4LyricVersePrefix& NewValue,
+                                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Every prefix that names a note rewritten to "@n,m" (bBarlineAndNote) or to "@@n".
+    bool LyricVersePrefix_NormalizeHorzLocation(bool bBarlineAndNote, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // 0: "@@n", 1: "@n,m", 2: the note-number form "@1,m".
+    bool LyricVersePrefix_SetHorzLocation_SingleVerse(int AVerseIndex, int HorzLocationType,
+                                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool LyricVersePrefix_SetHorzLocation_AllVerses(int HorzLocationType,
+                                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanMergeAllVerses(TZvk4ABCTextReplaceItems& TextReplaceItems, const TQXRange& VerseStartBasicIndexRange) const;
+    bool CanMergeAllVerses_Range(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                 const TQXRange& VerseStartBasicIndexRange) const;
+    bool CanMergeAllVersesWithSameVerseNumber(int VerseNumber, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                              const TQXRange& BasicIndexRange) const;
+    // Verse 2's lyrics appended to verse 1; the last lyric of verse 1 skips to verse 2's start.
+    bool _MergeVerse(TrecZvk4ABCParseInfo_Lyrics_Verse* APVerse1, const TrecZvk4ABCParseInfo_Lyrics_Verse* APVerse2,
+                     int& LastBasicIndexOfVerse1) const;
+    // (end verse lines)
+
+    // --- verse rows and the verse preview (LyricVerseVertPos, LyricVersePreview, editing/) ---
+    bool CanChangeLyricVerseVertLocationOfPartial(int ALyricVerseBufferIndex, const TQXRange& BreakRangeWithinVerseBuffer,
+                                                  float NewVertLocationLocked,
+                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustLyricVerseVertPos_WithinOneLine(int ALineIndex, int ALyricVerseBufferIndex, float Delta_VertPos,
+                                                  bool bForSet, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustLyricVerseVertPos_WithinOneLine(int ALyric, float Delta_VertPos, bool bForSet,
+                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustLyricVerseVertPos_WithinOneLine_New(int ALyric, bool bWholeLine, float Delta_VertPos, bool bForSet,
+                                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustLyricVerseVertPos_WithinOneLine_Highlight(float Delta_VertPos, bool bWholeLine,
+                                                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustAllLyricVersesVertPos_WithSameVerseNumber_WithinOneLine(int ALineIndex, int AVerseNumber,
+                                                                          float Delta_VertPos, bool bForSet,
+                                                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine(int ALineIndex, int VerseNumber_from,
+                                                                       float Delta_VertPos,
+                                                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto(
+        int ALineIndex, int VerseNumber_from, float VertPosForVerseNumberFrom,
+        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_FromLyric(
+        int ALyric, float VertPosForVerseNumberFrom, bool bUseDefaultPos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight(
+        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanMoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_FromLyric(
+        int ALyric, float Delta_VertPos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanMoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight(
+        float Delta_VertPos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool DragForChangeLyricVertPos_CanChangeLyricVertPos(int ALyric, const TGPPointF& DragOffset_View, bool bFineStep,
+                                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The device rectangle of the lyrics a drag moves; empty when none.
+    TRect DragForChangeLyricVertPos_GetSymbolRect(int ALyric) const;
+    // The voice text the verse dialog previews, from `from` to the end of its line (and the
+    // next line with bTwoLines); empty when there is none.
+    QString LyricVersePreview_GetABCText_FromBasicIndex(int from, bool bTwoLines) const;
+    QString LyricVersePreview_GetABCText_FromHorzLocation(const TrecZvk4HorzLocation& from, bool bTwoLines,
+                                                          int& NoteOffset_FullBeat, TrecZvk4Meter& InitMeter_FullBeat,
+                                                          int& InitBeatPos_8thCount_FullBeat) const;
+    // (end verse rows and the verse preview)
 
     // --- adding and changing attachments (AttachAdding, editing/) ---
     // Each clears its outputs and returns false when the edit does not apply.
@@ -3228,6 +3379,10 @@ private:
     mutable int FArcEndTreeLeaves = 0;
     mutable qsizetype FArcIndexSize = -1;
     // Attach indices sorted by basic index, equal ones by attach index.
+    // Notes before each basic index, and the basic count it was built for.
+    const std::vector<std::int32_t>& NotesBeforeTable() const;
+    mutable std::vector<std::int32_t> FNotesBefore;
+    mutable int FNotesBeforeSize = -1;
     mutable std::vector<std::int32_t> FAttachIndexByBasic;
     mutable qsizetype FAttachIndexSize = -1;
     // The attach indices of the temporary voices, ascending; rebuilt when the buffer's size changed.

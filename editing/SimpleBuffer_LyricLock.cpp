@@ -1,6 +1,4 @@
-// The lyric fix-ups that the insertions and deletions of basic symbols ask for. Lyrics follow
-// the notes they are sung on by count from their verse start, so these have nothing to add
-// until the lyric edits keep locked lyrics in place.
+// Locked lyrics: the lyric fix-ups that the insertions and deletions of basic symbols ask for.
 
 #include "model/TZvk4SimpleBuffer.h"
 
@@ -37,12 +35,10 @@ void TZvk4SimpleBuffer::ProcessLyricLock_WhenDeleteSymbol_Range(const TQXRange& 
     Q_UNUSED(TextReplaceItems);
 }
 
-bool TZvk4SimpleBuffer::LyricVersePrefix_SetHorzLocation_AllVerses(int HorzLocationType,
-                                                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const
+void TZvk4SimpleBuffer::ProcessLyricLock_WhenDeleteSymbol_Range_ForCovertBranchFromMain(
+    const TQXRange& DeleteRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
-    Q_UNUSED(HorzLocationType);
-    TextReplaceItems.clear();
-    return false;
+    ProcessLyricLock_WhenDeleteSymbol_Range(DeleteRange, true, TextReplaceItems);
 }
 
 void TZvk4SimpleBuffer::ProcessLyric_WhenConvertRangeToGraceOrChord(const TQXRange& BasicRange, bool bForChord,
