@@ -14,3 +14,11 @@ bool TZvk4SimpleBuffer::LyricVersePrefix_SetHorzLocation_AllVerses(int HorzLocat
     return false;
 }
 
+
+bool TZvk4SimpleBuffer::LyricVersePrefix_NormalizeHorzLocation(bool bBarlineAndNote,
+                                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    Q_UNUSED(bBarlineAndNote);
+    TextReplaceItems.clear();
+    return false;
+}
