@@ -724,6 +724,9 @@ public:
     void NotesOff(bool bEnsureDuration);
     // (end sounding notes)
 
+    // --- lyric lock mode and verse prefixes --------------------------------------------------------------
+    // (end lyric lock mode and verse prefixes)
+
     // --- adding attachments and stepping their contents ----------------------------------------------
     // A vertical wave line beside the highlighted note; the new line is highlighted.
     bool Operation_AddVertWaveline_Highlight();
