@@ -68,33 +68,37 @@ TrecZvk4HorzLocation Skip(int ABarlines, int ANotes)
 
 } // namespace
 
-// Two one-character lyrics become one braced group on the first note, each character sung on
-// a share of it; the lyric after them follows on the next note.
+// Two lyrics become one braced group on the first note, each character sung on a share of it;
+// the lyric after them follows on the next note.
 TEST_F(SingleLyricEditsTest, MergingGivesOneGroupUnderlinedByTheFirstNote)
 {
     struct TCase
     {
         const char* FirstNote;
         const char* Words;
+        const char* After;
+        const char* Merged;
     };
     const TCase Cases[] = {
-        {"1_", "W1@1,1:{一__二__}三"},
-        {"1_.", "W1@1,1:{一__二__}三"},
-        {"1", "W1@1,1:{一_二_}三"},
-        {"1-", "W1@1,1:{一_二_}三"},
-        {"1__..", "W1@1,1:{一___二___}三"},
-        {"1___", "W1@1,1:{一___二___}三"},
+        {"1_", "W1@1,1:一二三", "W1@1,1:{一__二__}三", "一二"},
+        {"1_.", "W1@1,1:一二三", "W1@1,1:{一__二__}三", "一二"},
+        {"1", "W1@1,1:一二三", "W1@1,1:{一_二_}三", "一二"},
+        {"1-", "W1@1,1:一二三", "W1@1,1:{一_二_}三", "一二"},
+        {"1__..", "W1@1,1:一二三", "W1@1,1:{一___二___}三", "一二"},
+        {"1___", "W1@1,1:一二三", "W1@1,1:{一___二___}三", "一二"},
+        // Two words keep a blank between them.
+        {"1", "W1@1,1:go on now", "W1@1,1:{[g_o_] _o_n_}now", "go on"},
     };
     for (const TCase& c : Cases)
     {
-        SCOPED_TRACE(c.FirstNote);
-        const TEditDoc D = Doc(QString::fromUtf8(c.FirstNote) + QStringLiteral(" 2 3 4 |"), QStringLiteral("W1@1,1:一二三"));
+        SCOPED_TRACE(testing::Message() << c.FirstNote << " " << c.Words);
+        const TEditDoc D = Doc(QString::fromUtf8(c.FirstNote) + QStringLiteral(" 2 3 4 |"), QString::fromUtf8(c.Words));
         TrecZvk4ABCTextReplaceItem Item;
         ASSERT_TRUE(D->Lyrics_CanMergeLyric(LyricAt(D, 0, 1), Item));
-        EXPECT_EQ(WordsOf(D.Applied({Item})), QString::fromUtf8(c.Words));
+        EXPECT_EQ(WordsOf(D.Applied({Item})), QString::fromUtf8(c.After));
         const TEditDoc After = D.AppliedDoc({Item});
         EXPECT_EQ(LyricNotes(After), QStringLiteral("0 1"));
-        EXPECT_EQ(After->Lyric_GetPureLyricData(LyricAt(After, 0, 0)).Text, QStringLiteral("一二"));
+        EXPECT_EQ(After->Lyric_GetPureLyricData(LyricAt(After, 0, 0)).Text, QString::fromUtf8(c.Merged));
     }
 }
 
@@ -396,3 +400,4 @@ TEST_F(SingleLyricEditsTest, SelectingTheLyricToEdit)
     EXPECT_EQ(NewHighlight.AttachIndex, On(0, 2));
     EXPECT_FALSE(D->CanSelectLyricToEdit_Highlight(mdNextMeasure, NewHighlight));
 }
+
