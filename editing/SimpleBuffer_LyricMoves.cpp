@@ -65,7 +65,8 @@ bool TZvk4SimpleBuffer::Lyrics_CanMoveLyrics(int ALyric, int ANoteOffset, TrecZv
     const int NoteIndex = Lyrics_GetNoteIndex(Note);
     if (!Basic_IsNote(Note) || NoteIndex + ANoteOffset < 0 || NoteIndex + ANoteOffset >= GetNoteOrdinalCount())
         return false;
-    if (GetBasicIndexFromHorzLocation(&Verse->VersePrefix.Value.HorzLocation, 0) == Note)
+    // The line's first lyric, where the build placed it (a relative prefix counts from the line before).
+    if (Lyric_GetBasicIndexOfVerseStart(v) == Note)
     {
         TrecZvk4LyricVersePrefix Prefix = Verse->VersePrefix.Value;
         Prefix.HorzLocation = GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(Note, ANoteOffset);

@@ -50,7 +50,8 @@ bool TZvk4SimpleBuffer::CanDeleteLyric_FromLyric(int ALyric, TrecZvk4ABCTextRepl
     return !TextReplaceItem.IsInvalid();
 }
 
-bool TZvk4SimpleBuffer::CanDeleteLyric_FromNote(int AVerseIndex, int ANote, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+bool TZvk4SimpleBuffer::CanDeleteLyric_FromNote(int AVerseIndex, int ANote,
+                                                TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
     TextReplaceItem.SetToInvalid();
     const int Lyric = Lyric_Find(AVerseIndex, ANote);

@@ -195,8 +195,15 @@ TEST_F(SingleLyricEditsTest, MovingALyric)
         EXPECT_EQ(WordsOf(D.Applied({Item})), QString::fromUtf8(c.After));
         EXPECT_EQ(LyricNotes(D.AppliedDoc({Item})), QString::fromLatin1(c.Notes_After));
     }
-    // The highlighted lyric one note either way.
+    // A line placed by a skip from the line before: its first lyric moves the prefix too.
     TrecZvk4ABCTextReplaceItem Item;
+    const TEditDoc Rel = Doc(cVoice, QStringLiteral("W1@1,1:一二\rW1//:三四"));
+    ASSERT_EQ(LyricNotes(Rel, 1), QStringLiteral("5 6"));
+    ASSERT_TRUE(Rel->Lyrics_CanMoveLyrics(LyricAt(Rel, 1, 0), 1, Item));
+    EXPECT_EQ(WordsOf(Rel.Applied({Item})), QStringLiteral("W1@1,1:一二\rW1@1,6:三四"));
+    EXPECT_EQ(LyricNotes(Rel.AppliedDoc({Item}), 1), QStringLiteral("6 7"));
+
+    // The highlighted lyric one note either way.
     EXPECT_FALSE(D->Lyrics_CanMoveLyrics_Highlight(false, Item));
     D->InternalStatus.Highlight.InitializeToAttach(LyricAt(D, 0, 1));
     ASSERT_TRUE(D->Lyrics_CanMoveLyrics_Highlight(false, Item));
@@ -257,7 +264,8 @@ TEST_F(SingleLyricEditsTest, RetypingALyric)
     const auto Lyric = [](const QString& AText, QList<std::int32_t> AUnderlines = {}) {
         TrecZvk4SymbolPureLyricData Data;
         Data.Text = AText;
-        Data.TextCenteredRange = TQXRange(0, AText.at(0).isLetter() && AText.at(0).unicode() < 0x80 ? int(AText.size()) : 1);
+        const bool bWord = AText.at(0).isLetter() && AText.at(0).unicode() < 0x80;
+        Data.TextCenteredRange = TQXRange(0, bWord ? int(AText.size()) : 1);
         Data.TextUnderlineCountArray = AUnderlines.isEmpty() ? QList<std::int32_t>(AText.size(), 0) : AUnderlines;
         return Data;
     };
@@ -400,4 +408,5 @@ TEST_F(SingleLyricEditsTest, SelectingTheLyricToEdit)
     EXPECT_EQ(NewHighlight.AttachIndex, On(0, 2));
     EXPECT_FALSE(D->CanSelectLyricToEdit_Highlight(mdNextMeasure, NewHighlight));
 }
+
 
