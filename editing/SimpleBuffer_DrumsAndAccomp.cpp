@@ -280,18 +280,20 @@ int TZvk4SimpleBuffer::FindFullBeatNote_ForAttachBranchPreview(int from, int& No
         found = Basic_GetFirstNoteFrom(from);
     else
     {
-        // Back over the notes to one that starts on a full beat; the earliest reached when
-        // none does.
+        // Back over the notes to one that starts on a full beat; none when no note does.
         int offset = 0;
         for (int i = from; i >= 0; --i)
         {
             if (!Basic_IsNote(i))
                 continue;
-            found = i;
-            NoteOffset_FullBeat = offset++;
             const TrecZvk4SymbolCalcInfo* info = Basic_GetCalcInfoPtr(i);
             if (info && info->DV.bAtFullBeat_Before)
+            {
+                found = i;
+                NoteOffset_FullBeat = offset;
                 break;
+            }
+            ++offset;
         }
     }
     if (!Basic_CheckIndex(found))
@@ -300,6 +302,6 @@ int TZvk4SimpleBuffer::FindFullBeatNote_ForAttachBranchPreview(int from, int& No
         return -1;
     }
     InitMeter_FullBeat = GetFinalMeterFromBasicIndex(found, false);
-    InitBeatPos_8thCount_FullBeat = int(std::lround(Basic_GetDVSumWithinMeasure_Before(found) * 2.0f));
+    InitBeatPos_8thCount_FullBeat = int(std::nearbyint(Basic_GetDVSumWithinMeasure_Before(found) * 2.0f));
     return found;
 }
