@@ -342,6 +342,36 @@ TEST(LyricVerseRows, AutomaticSpacingFromALyric)
     }
 }
 
+TEST(LyricVerseRows, AutomaticSpacingOfTheThirdVerseLooksAtTheLyricAbove)
+{
+    struct TCase
+    {
+        const char* Name;
+        QStringList Words;
+        const char* Result;
+    };
+    const TCase Cases[] = {
+        {"the second verse on its own row: 3.3",
+         {QStringLiteral("W1@1,1:一二三四"), QStringLiteral("W2@1,1:甲乙丙丁"), QStringLiteral("W3@1,1:子丑寅卯")},
+         "W1@1,1:一二三四\rW2@1,1:甲乙丙丁\rW3(False,True,4.30)@1,1:子丑寅卯"},
+        {"the second verse moved down: 4.6",
+         {QStringLiteral("W1@1,1:一二三四"), QStringLiteral("W2(False,True,3.30)@1,1:甲乙丙丁"),
+          QStringLiteral("W3(False,True,4.30)@1,1:子丑寅卯")},
+         "W1@1,1:一二三四\rW2(False,True,3.30)@1,1:甲乙丙丁\rW3(False,True,5.60)@1,1:子丑寅卯"},
+        {"no lyric above: 3.3", {QStringLiteral("W3@1,1:子丑寅卯")}, "W3(False,True,4.30)@1,1:子丑寅卯"},
+    };
+    for (const TCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        const TEditDoc D = WordsDoc(C.Words);
+        const int Verse = int(C.Words.size()) - 1;
+        TZvk4ABCTextReplaceItems Items;
+        ASSERT_TRUE(D->CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_FromLyric(
+            LyricAt(D, Verse, 1), 0.0f, true, Items));
+        EXPECT_EQ(WordsOf(D.Applied(Items)), QString::fromUtf8(C.Result));
+    }
+}
+
 TEST(LyricVerseRows, MovesFromALyricNeedASingleNumber)
 {
     TEditDoc D = WordsDoc(cCompoundWords);
