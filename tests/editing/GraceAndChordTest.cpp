@@ -312,7 +312,7 @@ TEST(GraceAndChordTest, VerseStartsFollowTheNotes)
         {"later note of the same measure, chord", true, "W1@1,5:", "W1@1,3:", "5"},
         {"later note of the same measure, grace", false, "W1@1,5:", "W1@1,2:", "5"},
         {"basic index", true, "W1@@7:", "W1@1,4:", "6"},
-        {"a later measure stays", true, "W1@2,1:", "W1@2,1:", "6"},
+        {"a later measure, written by its note number", true, "W1@2,1:", "W1@1,4:", "6"},
     };
     for (const TCase& c : Cases)
     {
