@@ -3,9 +3,12 @@
 // page and the undo snapshot. On 欢乐颂 and on the generated document ten times its size, with
 // the caret near the end; and the note-entry computation alone on the large document. An
 // attached text of 欢乐颂 nudged by the arrow keys in the extend mode, key to repainted page.
-// Space after four typed notes on the large document, its computation alone.
+// Space after four typed notes on the large document, its computation alone. A note typed at
+// the start of a song with lyrics, the computation alone with its lyric moves (lock mode
+// automatic): 欢乐颂, and a generated song with twenty verses under every line.
 
 #include "bench/BenchDocuments.h"
+#include "bench/BenchModel.h"
 #include "bench/BenchWindow.h"
 #include "app/TFormZvk4Main.h"
 #include "dialogs/TZvk4FormTranspose.h"
@@ -14,6 +17,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4MusicPureNote.h"
 #include "foundation/TrecZvk4Highlight.h"
+#include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXGDIPlusPaintBox.h"
@@ -146,6 +150,69 @@ void BM_SpaceComputation_TenTimes(benchmark::State& state)
     }
     state.counters["symbols"] = M->Basic_GetCount();
     TZvk4SimpleBuffer::TypedNoteCount = 0;
+}
+
+// A song of ALines lines of four measures with AVerses verse lines under every line.
+QString SongWithVerses(int ALines, int AVerses)
+{
+    const QString Line = QStringLiteral("3 3 4 5 | 5 4 (3_2_) 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $");
+    const QString Lyric = QStringLiteral("晨光洒满青青山谷鸟儿唱着新的歌");
+    QStringList Voice, Words;
+    for (int l = 0; l < ALines; ++l)
+    {
+        Voice << Line;
+        for (int v = 1; v <= AVerses; ++v)
+            Words << QStringLiteral("W%1@%2,1:").arg(v).arg(4 * l + 1) + Lyric;
+    }
+    return TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(
+        QString(), Voice.join(QStringLiteral("\r\n")), Words.join(QStringLiteral("\r\n")));
+}
+
+// The note-entry computation with the caret before the first note: every verse line starts
+// on or after it and moves with its notes.
+void NoteTypedAtTheStart(benchmark::State& state, const QString& AText)
+{
+    TBenchModel B = BenchModel_Build(state, AText);
+    if (!B.Model)
+        return;
+    const TZvk4SimpleBuffer* M = B.Model.get();
+    const TZvk4LyricLockMode OldMode = References_Current().LyricLockMode;
+    References_Current().LyricLockMode = llmAuto;
+    TZvk4SimpleBuffer::TypedNoteCount = 0;
+    const int First = M->Basic_FindNextNote(0);
+    TrecZvk4Selection Caret;
+    if (First > 0)
+        Caret.InitializeToEmpty(First - 1, true);
+    else
+        Caret.InitializeToEmpty(0, false);
+    B.Model->Selection_Set(Caret);
+    TrecZvk4Pitch Pitch;
+    Pitch.Initialize_ToNormalPitch(TZvk4Digit(5), TZvk4Octave(0), 0);
+    TrecZvk4MusicPureNote Note;
+    Note.Initialize(Pitch, sd4th);
+    qsizetype ItemCount = 0;
+    for (auto _ : state)
+    {
+        TZvk4ABCTextReplaceItems Items;
+        TrecZvk4Selection Selection;
+        bool bBarline = false;
+        if (!M->CanInsertSymbol_PureNote_Caret(&Note, Items, Selection, bBarline))
+        {
+            state.SkipWithError("no note typed");
+            break;
+        }
+        ItemCount = Items.size();
+        benchmark::DoNotOptimize(Items);
+    }
+    References_Current().LyricLockMode = OldMode;
+    state.counters["verse_lines"] = M->Lyric_GetVerseBufferCount();
+    state.counters["items"] = double(ItemCount);
+}
+
+void BM_NoteTypedAtTheStart_Demo(benchmark::State& state) { NoteTypedAtTheStart(state, BenchDocuments_DemoText()); }
+void BM_NoteTypedAtTheStart_TwentyVerses(benchmark::State& state)
+{
+    NoteTypedAtTheStart(state, SongWithVerses(16, 20));
 }
 
 // One replacement near the end of 欢乐颂 applied to the text control: the whole text is read,
@@ -290,6 +357,8 @@ BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteEntryComputation_TenTimes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpaceComputation_TenTimes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoteTypedAtTheStart_Demo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoteTypedAtTheStart_TwentyVerses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NudgeAttachedText_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransposeDialog_TenTimes)->Unit(benchmark::kMillisecond);
 

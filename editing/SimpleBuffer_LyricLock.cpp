@@ -52,6 +52,13 @@ bool SetSkip(const TZvk4SimpleBuffer& M, int ALyric, int ASkip, TrecZvk4ABCTextR
     return M.Lyrics_CanChangeLyricRightLocation(ALyric, L, AItem);
 }
 
+// The lyric's skip part passes barlines.
+bool SkipsBarlines(const TZvk4SimpleBuffer& M, int ALyric)
+{
+    const TrecZvk4ABCParseInfo_Lyric* Info = M.Lyric_GetParseInfoPtrFromAttachIndex(ALyric);
+    return Info && Info->RightLocation.BarlinesCount > 0;
+}
+
 } // namespace
 
 bool TZvk4SimpleBuffer::InsertPosIsBetweenLyricVerse(int InsertPos) const
@@ -92,7 +99,18 @@ void TZvk4SimpleBuffer::ProcessLyricLock_WhenInsertSymbol_Single(int InsertPos, 
             continue;
         }
         const int Lyric = Lyric_GetFirstLyricAfterNote(v, InsertPos);
-        if (Lyric >= 0 && Lyrics_CanMoveLyrics(Lyric, NoteOffset, Item))
+        if (Lyric < 0)
+            continue;
+        // A skip that counts barlines holds when notes come before its barline: it is written
+        // again as notes.
+        if (SkipsBarlines(*this, Lyric - 1))
+        {
+            const int Skip =
+                Lyrics_GetSkipNoteCount(Attach_GetBasicIndex(Lyric - 1), Attach_GetBasicIndex(Lyric)) + NoteOffset;
+            if (Skip >= 0 && SetSkip(*this, Lyric - 1, Skip, Item))
+                AddChange(Text, TextReplaceItems, Item);
+        }
+        else if (Lyrics_CanMoveLyrics(Lyric, NoteOffset, Item))
             AddChange(Text, TextReplaceItems, Item);
     }
 }
@@ -192,10 +210,16 @@ bool TZvk4SimpleBuffer::Lyrics_CanDeleteLyric(int AVerseIndex, int DeletePos,
         return !TextReplaceItems.isEmpty();
     }
     const int Prev = Lyric_FindPrev(AVerseIndex, DeletePos);
-    if (bNote && Prev >= 0 && Next >= 0)
+    if (Prev >= 0 && Next >= 0)
     {
         const int Skip = Lyrics_GetSkipNoteCount(Attach_GetBasicIndex(Prev), Attach_GetBasicIndex(Next));
-        if (Skip > 0 && SetSkip(*this, Prev, Skip - 1, Item))
+        if (bNote)
+        {
+            if (Skip > 0 && SetSkip(*this, Prev, Skip - 1, Item))
+                TextReplaceItems.append(Item);
+        }
+        // A barline gone from under a skip that counts barlines: the same notes, as notes.
+        else if (Skip >= 0 && SkipsBarlines(*this, Prev) && SetSkip(*this, Prev, Skip, Item))
             TextReplaceItems.append(Item);
     }
     return !TextReplaceItems.isEmpty();

@@ -171,6 +171,8 @@ TEST(LyricLockTest, OneVerseLineForADeletedSymbol)
         {"the first note, the next lyric further on", {"W1@1,1:甲//乙丙"}, 0, 0, {"W1@1,3:乙丙"}},
         {"the last lyric's note", {"W1@1,1:甲乙/丙"}, 0, 4, {"W1@1,1:甲乙/"}},
         {"a barline between two lyrics", {"W1@1,3:甲乙"}, 0, 3, {}},
+        // A skip that counted the barline keeps its notes, written as notes.
+        {"a barline under a skip counting barlines", {"W1@1,2:甲|乙"}, 0, 3, {"W1@1,2:甲/乙"}},
         {"a note outside the line", {"W1@1,1:甲乙"}, 0, 5, {}},
         {"a bad line", {"W1@1,1:甲乙"}, 1, 0, {}},
     };
@@ -218,7 +220,7 @@ QStringList VerseTextsOf(const TZvk4SimpleBuffer& M)
 // 0:1 1:2 2:3 3:4 4:| 5:5 6:6 7:7 8:1 9:| 10:2 11:3 12:4 13:5 14:| 15:6 16:5 17:$
 const QString cEditVoice = QStringLiteral("1 2 3 4 | 5 6 7 1 | 2 3 4 5 | 6 5 $");
 // Two verses on the first measures, a line of verse 1 later, a one-lyric line of verse 2.
-const QStringList cEditWords{QStringLiteral("W1@1,2:甲乙/丙"), QStringLiteral("W2@1,1:子丑寅卯"),
+const QStringList cEditWords{QStringLiteral("W1@1,2:甲乙|丙"), QStringLiteral("W2@1,1:子丑寅卯"),
                              QStringLiteral("W1@3,2:天地"), QStringLiteral("W2@4,2:人")};
 
 struct TEditResult
