@@ -260,8 +260,6 @@ bool TZvk4SimpleBuffer::Lyrics_CanDeleteLyric_Range(int AVerseIndex, const TQXRa
             if (Lyrics_CanMoveVerse_FromNoteOffset(AVerseIndex, -DeletedNotes, Item))
                 TextReplaceItems.append(Item);
         }
-        else if (Deleted.StartIndex <= R.GetEndIndex())
-            CloseUp(); // notes between two lyrics of the line
         return !TextReplaceItems.isEmpty();
     }
     const int First = Attach_GetBasicIndex(Inside.StartIndex);

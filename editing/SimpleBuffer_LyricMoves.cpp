@@ -146,16 +146,9 @@ bool TZvk4SimpleBuffer::Lyrics_CanMoveVerse_FromNoteOffset(int AVerseIndex, int 
 bool TZvk4SimpleBuffer::CanDeleteLyricsVerse(int AVerseIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
     TextReplaceItem.SetToInvalid();
-    TQXRange r = Lyric_GetABCTextRange_VerseIndex(AVerseIndex);
-    if (!r.IsNonEmpty() || !FABCBuffer)
+    const TQXRange r = Lyric_GetABCTextRange_VerseIndex(AVerseIndex);
+    if (!r.IsNonEmpty())
         return false;
-    // A line of its own goes with its line end, leaving no blank line.
-    const QString& Text = FABCBuffer->GetABCText();
-    int End = r.GetEndIndex() + 1;
-    while (End < Text.size() && Text.at(End) == QLatin1Char(' '))
-        ++End;
-    if ((r.StartIndex == 0 || Text.at(r.StartIndex - 1) == QChar(13)) && End < Text.size() && Text.at(End) == QChar(13))
-        r = TQXRange::Create2(r.StartIndex, End);
     TextReplaceItem.InitializeForDelete(r);
     return !TextReplaceItem.IsInvalid();
 }

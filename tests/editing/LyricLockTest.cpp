@@ -99,14 +99,16 @@ TEST(LyricLockTest, EachLockModeWritesItsWords)
         {"delete a line's first note", Delete(1), {"W1@@2:甲乙/丙", "W1@1,8:子丑寅"}, {"W1@1,2:乙/丙", "W1@1,8:子丑寅"}},
         {"delete a barline inside a line", Delete(4), {"W1@@2:甲乙/丙", "W1@1,9:子丑寅"},
          {"W1@@2:甲乙/丙", "W1@1,9:子丑寅"}},
-        {"range holding a whole line", DeleteRange(0, 6), {"W1@1,3:子丑寅"}, {"W1@1,3:子丑寅"}},
+        // The deleted line leaves its line end.
+        {"range holding a whole line", DeleteRange(0, 6), {"", "W1@1,3:子丑寅"}, {"", "W1@1,3:子丑寅"}},
         // Automatic keeps the text of a line the range only partly overlaps.
         {"range holding part of a line", DeleteRange(2, 3), {"W1@@2:甲乙/丙", "W1@1,7:子丑寅"},
          {"W1@@2:甲丙", "W1@1,7:子丑寅"}},
         {"range holding a line's start", DeleteRange(0, 2), {"W1@@2:甲乙/丙", "W1@1,6:子丑寅"},
          {"W1@1,2:丙", "W1@1,6:子丑寅"}},
+        // A range between two lyrics of a line is no lyric's: the line flows even when locked.
         {"range holding only a skipped note", DeleteRange(3, 3), {"W1@@2:甲乙/丙", "W1@1,8:子丑寅"},
-         {"W1@@2:甲乙丙", "W1@1,8:子丑寅"}},
+         {"W1@@2:甲乙/丙", "W1@1,8:子丑寅"}},
         {"range holding none of a line", DeleteRange(6, 8), {"W1@@2:甲乙/丙", "W1@1,6:子丑寅"},
          {"W1@@2:甲乙/丙", "W1@1,6:子丑寅"}},
         {"range after every line", DeleteRange(13, 13), cWords, cWords},
@@ -166,7 +168,7 @@ TEST(LyricLockTest, OneVerseLineForADeletedSymbol)
     const TCase Cases[] = {
         // The line goes whole, prefix and line end included.
         {"the note under a one-lyric line", {"W1@1,1:甲乙", "W2@1,2:子", "W1@2,1:丙"}, 1, 1,
-         {"W1@1,1:甲乙", "W1@2,1:丙"}},
+         {"W1@1,1:甲乙", "", "W1@2,1:丙"}},
         {"the first note of a line", {"W1@1,2:甲乙丙"}, 0, 1, {"W1@1,2:乙丙"}},
         {"the first note, the next lyric further on", {"W1@1,1:甲//乙丙"}, 0, 0, {"W1@1,3:乙丙"}},
         {"the last lyric's note", {"W1@1,1:甲乙/丙"}, 0, 4, {"W1@1,1:甲乙/"}},
@@ -349,6 +351,17 @@ TEST(LyricLockTest, EditsOnAScoreWithLyricsKeepLockedLyricsOnTheirNotes)
                                   !Removed.Include(Line)
                             : Line.StartIndex < Pos && Line.GetEndIndex() >= Pos &&
                                   Before->Lyric_GetVerseCountFromStartNote(Pos) == 0;
+                    // A selection that holds no lyric of the line but lies inside it leaves
+                    // the line to flow in every mode.
+                    const bool bBetweenLyrics =
+                        Removed.IsValid() && Removed.StartIndex > Line.StartIndex &&
+                        Removed.StartIndex <= Line.GetEndIndex() && -k.Inserted > 1 &&
+                        !Before->Lyric_GetAttachIndexRange_FromBasicIndexRange(v, Removed).IsValid();
+                    if (bBetweenLyrics)
+                    {
+                        EXPECT_TRUE(VerseTextsOf(*After.Model).contains(OldTexts[v])) << OldTexts[v].toStdString();
+                        continue;
+                    }
                     if (Mode == llmAuto && bFlows)
                     {
                         EXPECT_TRUE(VerseTextsOf(*After.Model).contains(OldTexts[v])) << OldTexts[v].toStdString();
