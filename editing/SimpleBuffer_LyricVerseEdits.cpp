@@ -10,7 +10,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // The verse line as the document keeps it: CR line breaks and none after its last lyric, so
 // it fits the range of the line it replaces.
@@ -27,7 +28,8 @@ QString VerseLineText(const TrecZvk4ABCParseInfo_Lyrics_Verse& AVerse)
 // --- adding, changing and removing ------------------------------------------------------------
 
 bool TZvk4SimpleBuffer::CanAddLyricsVerse(int From, const TrecZvk4LyricVerseInfo& ALyricVerseInfo,
-                                          bool bUseBarlineCountToSkip, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+                                          bool bUseBarlineCountToSkip,
+                                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
     Q_UNUSED(From);
     Q_UNUSED(bUseBarlineCountToSkip);
@@ -103,7 +105,8 @@ bool TZvk4SimpleBuffer::CanBreakLyricVerse(int ALyricVerseBufferIndex, int Break
                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
     TextReplaceItem.SetToInvalid();
-    const TrecZvk4ABCParseInfo_Lyrics_Verse* Verse = Lyric_GetVerseBufferPtrFromVerseBufferIndex(ALyricVerseBufferIndex);
+    const TrecZvk4ABCParseInfo_Lyrics_Verse* Verse =
+        Lyric_GetVerseBufferPtrFromVerseBufferIndex(ALyricVerseBufferIndex);
     const TQXRange Attach = Lyric_GetAttachIndexRangeFromVerseBufferIndex(ALyricVerseBufferIndex);
     const int p = BreakPosWithinVerseBuffer;
     if (!Lyric_CheckVerseInfo(Verse) || !Attach.IsNonEmpty() || p < 1 || p >= Attach.Length ||
@@ -137,7 +140,8 @@ bool TZvk4SimpleBuffer::CanBreakLyricVerse_Highlight(TrecZvk4ABCTextReplaceItem&
 {
     TextReplaceItem.SetToInvalid();
     NewHighlight = InternalStatus.Highlight;
-    if (!Selection_IsEmpty() || !Highlight_IsLyric() || !CanBreakLyricVerse(Highlight_GetAttachIndex(), TextReplaceItem))
+    if (!Selection_IsEmpty() || !Highlight_IsLyric() ||
+        !CanBreakLyricVerse(Highlight_GetAttachIndex(), TextReplaceItem))
         return false;
     NewHighlight.Clear();
     return true;
@@ -228,8 +232,8 @@ bool TZvk4SimpleBuffer::CanBreakLyricVerseEveryMeasure_Range(const TQXRange& AMe
     return !TextReplaceItems.isEmpty();
 }
 
-bool TZvk4SimpleBuffer::CanBreakLyricVerseEveryMeasure_SelectionOrCaret(TrecZvk4Selection& NewSelection,
-                                                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const
+bool TZvk4SimpleBuffer::CanBreakLyricVerseEveryMeasure_SelectionOrCaret(
+    TrecZvk4Selection& NewSelection, TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
     NewSelection = Selection_GetEmpty();
     return CanBreakLyricVerseEveryMeasure_Range(Selection_GetMeasureRange(false), TextReplaceItems);
@@ -273,7 +277,7 @@ bool TZvk4SimpleBuffer::LyricVerse_CanChangeVersePrefix(int ALyricVerseBufferInd
 }
 
 bool TZvk4SimpleBuffer::LyricVersePrefix_NormalizeHorzLocation(bool bBarlineAndNote,
-                                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const
+                                                               TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
     TextReplaceItems.clear();
     const TZvk4ABCHorzLocationType Form = bBarlineAndNote ? hltAbsLocate_BarlineAndNote : hltAbsLocate_BasicIndex;
@@ -350,7 +354,8 @@ bool TZvk4SimpleBuffer::LyricVersePrefix_SetHorzLocation_AllVerses(int HorzLocat
 // --- merging the lines of a verse -------------------------------------------------------------
 
 bool TZvk4SimpleBuffer::_MergeVerse(TrecZvk4ABCParseInfo_Lyrics_Verse* APVerse1,
-                                    const TrecZvk4ABCParseInfo_Lyrics_Verse* APVerse2, int& LastBasicIndexOfVerse1) const
+                                    const TrecZvk4ABCParseInfo_Lyrics_Verse* APVerse2,
+                                    int& LastBasicIndexOfVerse1) const
 {
     if (!APVerse1 || !APVerse2 || APVerse1->LyricsArray.isEmpty() || APVerse2->LyricsArray.isEmpty() ||
         !APVerse2->AttachIndexRange.IsNonEmpty() || APVerse2->FromBasicIndex < APVerse1->FromBasicIndex)
@@ -377,7 +382,8 @@ bool TZvk4SimpleBuffer::_MergeVerse(TrecZvk4ABCParseInfo_Lyrics_Verse* APVerse1,
     return true;
 }
 
-bool TZvk4SimpleBuffer::CanMergeAllVersesWithSameVerseNumber(int VerseNumber, TZvk4ABCTextReplaceItems& TextReplaceItems,
+bool TZvk4SimpleBuffer::CanMergeAllVersesWithSameVerseNumber(int VerseNumber,
+                                                             TZvk4ABCTextReplaceItems& TextReplaceItems,
                                                              const TQXRange& BasicIndexRange) const
 {
     TextReplaceItems.clear();

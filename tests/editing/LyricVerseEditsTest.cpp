@@ -119,8 +119,8 @@ TEST(LyricVerseEditsTest, AddVerse)
     {
         SCOPED_TRACE(c.Text);
         const TrecZvk4LyricVerseInfo Info = VerseInfo(1, 0, 0, c.bAuto, c.Text);
-        const QString Expected =
-            *c.Added ? Doc(cVoice, QStringList{QStringLiteral("W1@1,1:春风")} + Lines(c.Added)) : QStringLiteral("false");
+        const QString Expected = *c.Added ? Doc(cVoice, QStringList{QStringLiteral("W1@1,1:春风")} + Lines(c.Added))
+                                          : QStringLiteral("false");
         EXPECT_EQ(ResultOne(D, [&](TrecZvk4ABCTextReplaceItem& I) { return D->CanAddLyricsVerse(-1, Info, false, I); }),
                   Expected);
     }
@@ -131,12 +131,13 @@ TEST(LyricVerseEditsTest, AddedVersesGoAfterTheSectionsLastLineOrMakeTheSection)
     const TrecZvk4LyricVerseInfo Info = VerseInfo(1, 1, 0, true, "一二");
     // After the last non-empty line, not at the section's end.
     {
-        const TEditDoc D = TEditDoc::FromText(
-            cHead + cVoice.join('\r') + QStringLiteral("\r\r.Words\rW1@1,1:春风\r\r\r.Attachments\r\r.Page\r"));
+        const TEditDoc D = TEditDoc::FromText(cHead + cVoice.join('\r') +
+                                              QStringLiteral("\r\r.Words\rW1@1,1:春风\r\r\r.Attachments\r\r.Page\r"));
         TrecZvk4ABCTextReplaceItem Item;
         ASSERT_TRUE(D->CanEditLyricVerse(setAdd, 5, -1, Info, Item));
-        EXPECT_EQ(D.Applied({Item}), cHead + cVoice.join('\r') +
-                                         QStringLiteral("\r\r.Words\rW1@1,1:春风\rW2@2,1:\r一二\r\r\r.Attachments\r\r.Page\r"));
+        EXPECT_EQ(D.Applied({Item}),
+                  cHead + cVoice.join('\r') +
+                      QStringLiteral("\r\r.Words\rW1@1,1:春风\rW2@2,1:\r一二\r\r\r.Attachments\r\r.Page\r"));
     }
     // No lyrics section: it is made at the end of the text, and the verse is read back.
     {
@@ -176,13 +177,12 @@ TEST(LyricVerseEditsTest, ChangeAndRemoveVerse)
     {
         SCOPED_TRACE(testing::Message() << int(c.Edit) << " " << c.Verse << " " << c.bAuto);
         const TrecZvk4LyricVerseInfo Info = VerseInfo(1, 1, 0, c.bAuto, "三四/五");
-        const QString Expected = QString::fromUtf8(c.Words) == QStringLiteral("false")
-                                     ? QStringLiteral("false")
-                                     : Doc(cVoice, Lines(c.Words));
-        EXPECT_EQ(ResultOne(D, [&](TrecZvk4ABCTextReplaceItem& I) {
-                      return D->CanEditLyricVerse(c.Edit, -1, c.Verse, Info, I);
-                  }),
-                  Expected);
+        const QString Expected = QString::fromUtf8(c.Words) == QStringLiteral("false") ? QStringLiteral("false")
+                                                                                       : Doc(cVoice, Lines(c.Words));
+        EXPECT_EQ(
+            ResultOne(
+                D, [&](TrecZvk4ABCTextReplaceItem& I) { return D->CanEditLyricVerse(c.Edit, -1, c.Verse, Info, I); }),
+            Expected);
     }
 }
 
@@ -295,10 +295,11 @@ TEST(LyricVerseEditsTest, BreakEveryLineAtARangeOrMeasureOrLayoutLine)
          "false"},
         // At the range's start and behind its end.
         {"range 5..7",
-         [&](TZvk4ABCTextReplaceItems& I) { return D->CanBreakLyricVerse_FromBasicIndexRange(TQXRange::Create2(5, 7), I); },
+         [&](TZvk4ABCTextReplaceItems& I) {
+             return D->CanBreakLyricVerse_FromBasicIndexRange(TQXRange::Create2(5, 7), I);
+         },
          "W1(True)@1,1:春风/过\nW1@2,1: 山水长\nW1@2,4: 流天地\nW2@1,1:一二/三\nW2@2,1: 四五六\nW2@2,4: 七"},
-        {"measure 1",
-         [&](TZvk4ABCTextReplaceItems& I) { return D->CanBreakLyricVerse_FromStartOfMeasure(1, I); },
+        {"measure 1", [&](TZvk4ABCTextReplaceItems& I) { return D->CanBreakLyricVerse_FromStartOfMeasure(1, I); },
          "W1(True)@1,1:春风/过\nW1@2,1: 山水长流天地\nW2@1,1:一二/三\nW2@2,1: 四五六七"},
         {"measure 3", [&](TZvk4ABCTextReplaceItems& I) { return D->CanBreakLyricVerse_FromStartOfMeasure(3, I); },
          "false"},
@@ -374,7 +375,8 @@ TEST(LyricVerseEditsTest, NormalizePrefixLocations)
 {
     const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cPrefixWords));
     const QStringList Before = LyricsOnNotes(*D.Model);
-    ASSERT_EQ(Before, QStringList({"1-1:春@5", "1-1:风@6", "2-2:一@6", "2-2:二@7", "3-3:乙@7", "3-3:甲@6", "4-4:丙@11"}));
+    ASSERT_EQ(Before,
+              QStringList({"1-1:春@5", "1-1:风@6", "2-2:一@6", "2-2:二@7", "3-3:乙@7", "3-3:甲@6", "4-4:丙@11"}));
     struct TCase
     {
         bool bBarlineAndNote;
@@ -388,8 +390,9 @@ TEST(LyricVerseEditsTest, NormalizePrefixLocations)
     for (const TCase& c : Cases)
     {
         SCOPED_TRACE(c.bBarlineAndNote);
-        const QString Got =
-            Result(D, [&](TZvk4ABCTextReplaceItems& I) { return D->LyricVersePrefix_NormalizeHorzLocation(c.bBarlineAndNote, I); });
+        const QString Got = Result(D, [&](TZvk4ABCTextReplaceItems& I) {
+            return D->LyricVersePrefix_NormalizeHorzLocation(c.bBarlineAndNote, I);
+        });
         EXPECT_EQ(Got, c.Expected);
         EXPECT_EQ(LyricsOnNotes(*TEditDoc::FromText(Got).Model), Before);
     }
@@ -410,9 +413,8 @@ TEST(LyricVerseEditsTest, SetPrefixLocationForm)
         const char* Prefix; // the verse's new prefix, "" when nothing changes
     };
     const TCase Cases[] = {
-        {0, 0, ""},        {0, 1, "W1@2,1:"}, {0, 2, "W1@1,5:"},  {1, 0, "W2@@7:"}, {1, 1, ""},
-        {1, 2, "W2@1,6:"}, {2, 1, ""},        {2, 2, ""},         {3, 0, "W4@@12:"}, {3, 2, "W4@1,9:"},
-        {0, 3, ""},        {-1, 1, ""},       {4, 1, ""},
+        {0, 0, ""}, {0, 1, "W1@2,1:"}, {0, 2, "W1@1,5:"}, {1, 0, "W2@@7:"}, {1, 1, ""},  {1, 2, "W2@1,6:"}, {2, 1, ""},
+        {2, 2, ""}, {3, 0, "W4@@12:"}, {3, 2, "W4@1,9:"}, {0, 3, ""},       {-1, 1, ""}, {4, 1, ""},
     };
     const char* Old[] = {"W1@@6:", "W2@2,2:", "W3@1,6:", "W4/:"};
     for (const TCase& c : Cases)
@@ -431,7 +433,8 @@ TEST(LyricVerseEditsTest, SetPrefixLocationForm)
         EXPECT_EQ(Got, WithPrefixes(P[0], P[1], P[2], P[3]));
     }
     const auto All = [&](int AForm) {
-        return Result(D, [&](TZvk4ABCTextReplaceItems& I) { return D->LyricVersePrefix_SetHorzLocation_AllVerses(AForm, I); });
+        return Result(
+            D, [&](TZvk4ABCTextReplaceItems& I) { return D->LyricVersePrefix_SetHorzLocation_AllVerses(AForm, I); });
     };
     EXPECT_EQ(All(2), WithPrefixes("W1@1,5:", "W2@1,6:", "W3@1,6:", "W4@1,9:"));
     EXPECT_EQ(All(1), WithPrefixes("W1@2,1:", "W2@2,2:", "W3@1,6:", "W4@3,1:"));
@@ -445,19 +448,21 @@ TEST(LyricVerseEditsTest, ChangeOnePrefix)
     TrecZvk4LyricVersePrefix Prefix = D->LyricVerse_GetVersePrefix(1);
     Prefix.VertInfo.bShowVerseNumber = true;
     Prefix.HorzLocation.InitializeToAbsLocate_BasicIndex(11);
-    EXPECT_EQ(ResultOne(D, [&](TrecZvk4ABCTextReplaceItem& I) { return D->LyricVerse_CanChangeVersePrefix(1, Prefix, I); }),
-              WithPrefixes("W1@@6:", "W2(True)@@12:", "W3@1,6:", "W4/:"));
-    EXPECT_EQ(ResultOne(D, [&](TrecZvk4ABCTextReplaceItem& I) { return D->LyricVerse_CanChangeVersePrefix(4, Prefix, I); }),
-              QStringLiteral("false"));
+    EXPECT_EQ(
+        ResultOne(D, [&](TrecZvk4ABCTextReplaceItem& I) { return D->LyricVerse_CanChangeVersePrefix(1, Prefix, I); }),
+        WithPrefixes("W1@@6:", "W2(True)@@12:", "W3@1,6:", "W4/:"));
+    EXPECT_EQ(
+        ResultOne(D, [&](TrecZvk4ABCTextReplaceItem& I) { return D->LyricVerse_CanChangeVersePrefix(4, Prefix, I); }),
+        QStringLiteral("false"));
 }
 
 // --- merging ----------------------------------------------------------------------------------
 
 // Verse 1 in three lines (春0 风1 | 过3 山5 | 水7 长8), verse 2 in two (一0 二1 | 三5 四6), then a
 // compound line of both and one more line of verse 1.
-const QStringList cMergeWords = {QStringLiteral("W1@1,1:春风"),    QStringLiteral("W2@1,1:一二"),
-                                 QStringLiteral("W1@1,4:过山"),    QStringLiteral("W2@2,1:三四"),
-                                 QStringLiteral("W1@2,3:水长"),    QStringLiteral("W1-2@3,1:天地"),
+const QStringList cMergeWords = {QStringLiteral("W1@1,1:春风"), QStringLiteral("W2@1,1:一二"),
+                                 QStringLiteral("W1@1,4:过山"), QStringLiteral("W2@2,1:三四"),
+                                 QStringLiteral("W1@2,3:水长"), QStringLiteral("W1-2@3,1:天地"),
                                  QStringLiteral("W1@3,3:流")};
 
 TEST(LyricVerseEditsTest, MergeTheLinesOfAVerse)
@@ -473,11 +478,9 @@ TEST(LyricVerseEditsTest, MergeTheLinesOfAVerse)
     };
     const TCase Cases[] = {
         // Three lines in one; the compound line ends the run, the line after it stays.
-        {"verse 1",
-         [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVersesWithSameVerseNumber(0, I, All); },
+        {"verse 1", [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVersesWithSameVerseNumber(0, I, All); },
          "W1@1,1:\n春风/过山/水长\nW2@1,1:一二\n\nW2@2,1:三四\n\nW1-2@3,1:天地\nW1@3,3:流"},
-        {"verse 2",
-         [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVersesWithSameVerseNumber(1, I, All); },
+        {"verse 2", [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVersesWithSameVerseNumber(1, I, All); },
          "W1@1,1:春风\nW2@1,1:\n一二//三四\nW1@1,4:过山\n\nW1@2,3:水长\nW1-2@3,1:天地\nW1@3,3:流"},
         // Only the lines that meet the range.
         {"verse 1 up to 5",
@@ -491,10 +494,15 @@ TEST(LyricVerseEditsTest, MergeTheLinesOfAVerse)
          [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVerses_Range(I, TQXRange::Create2(0, 3)); },
          "W1@1,1:\n春风/过山\nW2@1,1:一二\n\nW2@2,1:三四\nW1@2,3:水长\nW1-2@3,1:天地\nW1@3,3:流"},
         // Fewer than two lines.
-        {"one line", [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVersesWithSameVerseNumber(0, I, TQXRange::Create2(0, 2)); },
+        {"one line",
+         [&](TZvk4ABCTextReplaceItems& I) {
+             return D->CanMergeAllVersesWithSameVerseNumber(0, I, TQXRange::Create2(0, 2));
+         },
          "false"},
         {"compound first",
-         [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVersesWithSameVerseNumber(0, I, TQXRange::Create2(11, 21)); },
+         [&](TZvk4ABCTextReplaceItems& I) {
+             return D->CanMergeAllVersesWithSameVerseNumber(0, I, TQXRange::Create2(11, 21));
+         },
          "false"},
         {"no such verse",
          [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVersesWithSameVerseNumber(2, I, All); }, "false"},
