@@ -725,6 +725,14 @@ public:
     // (end sounding notes)
 
     // --- lyric lock mode and verse prefixes --------------------------------------------------------------
+    // The lock-mode dialog; tests replace it. True on OK with the record read back.
+    static std::function<bool(struct TrecZvk4FormInfo_SelectLyricLockMode&)> SelectLyricLockModeHook;
+    bool ExecuteSelectLyricLockMode(struct TrecZvk4FormInfo_SelectLyricLockMode& AInfo);
+    // Alt+F8: the lock mode through its dialog, filled with the current mode.
+    bool SelectLyricLockMode_WithDialog();
+    // Every verse prefix rewritten to the barline-and-note form (or the basic-index form); an
+    // undo snapshot only when asked.
+    bool Operation_LyricVersePrefix_NormalizeHorzLocation(bool bBarlineAndNote, bool bAddUndoItem);
     // (end lyric lock mode and verse prefixes)
 
     // --- adding attachments and stepping their contents ----------------------------------------------

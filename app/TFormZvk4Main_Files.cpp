@@ -308,6 +308,14 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
     if (FScorePanel)
         FScorePanel->FastRedraw_ChangeViewLocation(TGPPointF(0.0f, 0.0f));
     Redraw(false);
+    if (!FileName.isEmpty())
+    {
+        // Verse prefixes in the barline-and-note form, before the first undo snapshot. The file
+        // still reads as unmodified: the lyrics sit on the same notes.
+        const bool bModified = FABCSynRichEdit->MyModified;
+        if (Operation_LyricVersePrefix_NormalizeHorzLocation(true, false))
+            FABCSynRichEdit->MyUpdateModifiedStatus(bModified);
+    }
     if (FFileNameOpened.isEmpty())
         RecentFiles_CheckMenuItem(-1);
 

@@ -315,7 +315,8 @@ const TKeyCommandEntry cKeyCommands[] = {
          const int offset = C.Args.value(0).toInt(&bOk);
          return bOk && F.Operation_Transpose_CaretOrSelection_WithoutDialog(offset, ArgIsTrue(C, 1), ArgIsTrue(C, 2));
      }},
-    {"SelectLyricLockMode_WithDialog", nullptr},
+    {"SelectLyricLockMode_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.SelectLyricLockMode_WithDialog(); }},
     {"tbtnToolBarModeStandard_Buttons_MultiPartsClick", nullptr},
 
     // Standard mode: inserts.
