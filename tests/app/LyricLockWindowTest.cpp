@@ -289,6 +289,27 @@ TEST_F(LyricLockWindowTest, AFileWhosePrefixesAreBarlineAndNoteOpensUnchanged)
     EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
 }
 
+TEST_F(LyricLockWindowTest, NormalisingTakesAnUndoStepOnlyWhenAsked)
+{
+    const QStringList words{QStringLiteral("W1@2,1:五六七八"), QStringLiteral("W2@1,1:一二三四")};
+    const QString file = WriteLyricDoc(QStringLiteral("1 2 3 4 | 5 6 7 1' |"), words, QStringLiteral("steps.zvkabc"));
+    ASSERT_FALSE(file.isEmpty());
+    TFormZvk4Main* w = Create({file});
+    w->FormActivate();
+    ASSERT_EQ(w->UndoRedoBuffer()->Count(), 1);
+
+    ASSERT_TRUE(w->Operation_LyricVersePrefix_NormalizeHorzLocation(false, true));
+    EXPECT_EQ(Words(w), QStringList({QStringLiteral("W1@@6:五六七八"), QStringLiteral("W2@@1:一二三四")}));
+    EXPECT_EQ(w->UndoRedoBuffer()->Count(), 2);
+    // Nothing left to rewrite in that form.
+    EXPECT_FALSE(w->Operation_LyricVersePrefix_NormalizeHorzLocation(false, true));
+    EXPECT_EQ(w->UndoRedoBuffer()->Count(), 2);
+
+    ASSERT_TRUE(w->Operation_LyricVersePrefix_NormalizeHorzLocation(true, false));
+    EXPECT_EQ(Words(w), words);
+    EXPECT_EQ(w->UndoRedoBuffer()->Count(), 2);
+}
+
 TEST_F(LyricLockWindowTest, ANoteTypedBeforeAVerseStartMovesItAndTheLaterLines)
 {
     TFormZvk4Main* w = OpenOdeToJoy();
