@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -77,10 +78,13 @@ std::string FirstDifference(const std::vector<TLyricOnNote>& AActual, const std:
     return std::string();
 }
 
+// The folder the test started in: the window makes its program folder the current one.
+const QString cStartFolder = QDir::currentPath();
+
 QString ArtifactsDir()
 {
     const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
+    return dir.isEmpty() ? cStartFolder : dir;
 }
 
 class LyricLockWindowTest : public TMainWindowFixture
@@ -133,7 +137,7 @@ protected:
         return w->GetSimpleBuffer() ? w : nullptr;
     }
 
-    // The note on which the verse lines written with the location AText start, and how many
+    // The note on which the verse lines written with the location ALocation start, and how many
     // lines start there; -1 when none does.
     static int VerseStart(const TZvk4SimpleBuffer* AModel, const QString& ALocation, int& ACount)
     {
