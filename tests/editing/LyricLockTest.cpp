@@ -245,16 +245,22 @@ TEditResult RunEdit(const TCaretEdit& AEdit, int APos)
     return R;
 }
 
-bool TypeNote(TEditDoc& D, int APos, TZvk4ABCTextReplaceItems& AItems)
+// The caret right of the symbol before the position, or at the score start; false when the
+// caret cannot stand there.
+bool PutCaretAt(TEditDoc& D, int APos)
 {
     TrecZvk4Selection S;
-    // The caret right of the symbol before the position, or at the score start.
     if (APos > 0)
         S.InitializeToEmpty(APos - 1, true);
     else
         S.InitializeToEmpty(0, false);
     D->Selection_Set(S);
-    if (D->GetCaretRightPos() != APos)
+    return D->GetCaretRightPos() == APos;
+}
+
+bool TypeNote(TEditDoc& D, int APos, TZvk4ABCTextReplaceItems& AItems)
+{
+    if (!PutCaretAt(D, APos))
         return false;
     TrecZvk4Pitch Pitch;
     Pitch.Initialize_ToNormalPitch(TZvk4Digit(3), TZvk4Octave(0), 0);
@@ -267,13 +273,7 @@ bool TypeNote(TEditDoc& D, int APos, TZvk4ABCTextReplaceItems& AItems)
 
 bool BarlineAtCaret(TEditDoc& D, int APos, TZvk4ABCTextReplaceItems& AItems)
 {
-    TrecZvk4Selection S;
-    if (APos > 0)
-        S.InitializeToEmpty(APos - 1, true);
-    else
-        S.InitializeToEmpty(0, false);
-    D->Selection_Set(S);
-    if (D->GetCaretRightPos() != APos)
+    if (!PutCaretAt(D, APos))
         return false;
     TrecZvk4Selection NewSelection;
     return D->CanInsertSymbol_Barline_Caret(blsNormal, AItems, NewSelection);

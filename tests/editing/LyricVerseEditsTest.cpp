@@ -77,6 +77,32 @@ template <typename F> QString Result(const TEditDoc& D, F AComputation)
     return D.Applied(Items);
 }
 
+// An edit of a table: its name, the computation and the words it writes ("false" when refused).
+struct TNamedEdit
+{
+    const char* Name;
+    std::function<bool(TZvk4ABCTextReplaceItems&)> Run;
+    const char* Words;
+};
+
+// Every case writes its words on cVoice, and every lyric it keeps stays on its note.
+template <std::size_t N> void RunCasesKeepingLyricsOnNotes(const TEditDoc& D, const TNamedEdit (&ACases)[N])
+{
+    const QStringList Before = LyricsOnNotes(*D.Model);
+    for (const TNamedEdit& c : ACases)
+    {
+        SCOPED_TRACE(c.Name);
+        const QString Got = Result(D, c.Run);
+        if (QString::fromUtf8(c.Words) == QStringLiteral("false"))
+        {
+            EXPECT_EQ(Got, QStringLiteral("false"));
+            continue;
+        }
+        EXPECT_EQ(Got, Doc(cVoice, Lines(c.Words)));
+        EXPECT_EQ(LyricsOnNotes(*TEditDoc::FromText(Got).Model), Before);
+    }
+}
+
 template <typename F> QString ResultOne(const TEditDoc& D, F AComputation)
 {
     return Result(D, [&](TZvk4ABCTextReplaceItems& Items) {
@@ -273,14 +299,7 @@ TEST(LyricVerseEditsTest, BreakBeforeALyric)
 TEST(LyricVerseEditsTest, BreakEveryLineAtARangeOrMeasureOrLayoutLine)
 {
     const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cBreakWords));
-    const QStringList Before = LyricsOnNotes(*D.Model);
-    using TRun = std::function<bool(TZvk4ABCTextReplaceItems&)>;
-    struct TCase
-    {
-        const char* Name;
-        TRun Run;
-        const char* Words;
-    };
+    using TCase = TNamedEdit;
     const TCase Cases[] = {
         // Each line breaks at its first lyric in the range, once.
         {"from 5 to 9", [&](TZvk4ABCTextReplaceItems& I) { return D->CanBreakLyricVerse_FromBasicIndex(5, 9, I); },
@@ -312,18 +331,7 @@ TEST(LyricVerseEditsTest, BreakEveryLineAtARangeOrMeasureOrLayoutLine)
          [&](TZvk4ABCTextReplaceItems& I) { return D->CanBreakLyricVerseEveryLine_Range(TQXRange::Create2(0, 1), I); },
          "W1(True)@1,1:春风/过山水长流\nW1@3,1: 天地\nW2@1,1:一二/三四五六七"},
     };
-    for (const TCase& c : Cases)
-    {
-        SCOPED_TRACE(c.Name);
-        const QString Got = Result(D, c.Run);
-        if (QString::fromUtf8(c.Words) == QStringLiteral("false"))
-        {
-            EXPECT_EQ(Got, QStringLiteral("false"));
-            continue;
-        }
-        EXPECT_EQ(Got, Doc(cVoice, Lines(c.Words)));
-        EXPECT_EQ(LyricsOnNotes(*TEditDoc::FromText(Got).Model), Before);
-    }
+    RunCasesKeepingLyricsOnNotes(D, Cases);
 }
 
 TEST(LyricVerseEditsTest, BreakFromTheCaretOrTheSelection)
@@ -468,14 +476,8 @@ const QStringList cMergeWords = {QStringLiteral("W1@1,1:春风"), QStringLiteral
 TEST(LyricVerseEditsTest, MergeTheLinesOfAVerse)
 {
     const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cMergeWords));
-    const QStringList Before = LyricsOnNotes(*D.Model);
     const TQXRange All = TQXRange::Create2(0, 21);
-    struct TCase
-    {
-        const char* Name;
-        std::function<bool(TZvk4ABCTextReplaceItems&)> Run;
-        const char* Words;
-    };
+    using TCase = TNamedEdit;
     const TCase Cases[] = {
         // Three lines in one; the compound line ends the run, the line after it stays.
         {"verse 1", [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVersesWithSameVerseNumber(0, I, All); },
@@ -509,18 +511,7 @@ TEST(LyricVerseEditsTest, MergeTheLinesOfAVerse)
         {"range past the score",
          [&](TZvk4ABCTextReplaceItems& I) { return D->CanMergeAllVerses_Range(I, TQXRange::Create2(0, 40)); }, "false"},
     };
-    for (const TCase& c : Cases)
-    {
-        SCOPED_TRACE(c.Name);
-        const QString Got = Result(D, c.Run);
-        if (QString::fromUtf8(c.Words) == QStringLiteral("false"))
-        {
-            EXPECT_EQ(Got, QStringLiteral("false"));
-            continue;
-        }
-        EXPECT_EQ(Got, Doc(cVoice, Lines(c.Words)));
-        EXPECT_EQ(LyricsOnNotes(*TEditDoc::FromText(Got).Model), Before);
-    }
+    RunCasesKeepingLyricsOnNotes(D, Cases);
 }
 
 TEST(LyricVerseEditsTest, OverlappingLinesAreNotMerged)

@@ -48,6 +48,24 @@ QString WordsOf(const QString& AText)
     return AText.mid(From + 7, To - From - 7);
 }
 
+// What an edit writes into the words section; "refused" when it does not apply, which must
+// leave no items.
+QString WordsWritten(const TEditDoc& D, bool bDone, const TZvk4ABCTextReplaceItems& Items)
+{
+    if (!bDone)
+    {
+        EXPECT_TRUE(Items.isEmpty());
+        return QStringLiteral("refused");
+    }
+    return WordsOf(D.Applied(Items));
+}
+
+// A case's expected words; an empty text stands for a refused edit.
+QString ExpectedWords(const char* AResult)
+{
+    return *AResult ? QString::fromUtf8(AResult) : QStringLiteral("refused");
+}
+
 // Every lyric of a model in attach order: its note and its row.
 struct TLyricPlace
 {
@@ -108,14 +126,9 @@ TEST(LyricVerseRows, PartialRunGetsItsOwnPrefixes)
         TZvk4ABCTextReplaceItems Items;
         const TQXRange Run = C.To < C.From ? TQXRange::Create(C.From, 0) : TQXRange::Create2(C.From, C.To);
         const bool bDone = D->CanChangeLyricVerseVertLocationOfPartial(0, Run, C.Row, Items);
-        if (!*C.Result)
-        {
-            EXPECT_FALSE(bDone);
-            EXPECT_TRUE(Items.isEmpty());
+        EXPECT_EQ(WordsWritten(D, bDone, Items), ExpectedWords(C.Result));
+        if (!bDone)
             continue;
-        }
-        ASSERT_TRUE(bDone);
-        EXPECT_EQ(WordsOf(D.Applied(Items)), QString::fromUtf8(C.Result));
         // Every lyric stays on its note; the run takes the row, the others keep theirs.
         const TEditDoc After = D.AppliedDoc(Items);
         const QList<TLyricPlace> Before = LyricPlaces(D);
@@ -173,14 +186,7 @@ TEST(LyricVerseRows, AdjustWithinOneLine)
         SCOPED_TRACE(C.Name);
         TZvk4ABCTextReplaceItems Items;
         const bool bDone = D->CanAdjustLyricVerseVertPos_WithinOneLine(C.Line, C.Verse, C.Delta, C.bForSet, Items);
-        if (!*C.Result)
-        {
-            EXPECT_FALSE(bDone);
-            EXPECT_TRUE(Items.isEmpty());
-            continue;
-        }
-        ASSERT_TRUE(bDone);
-        EXPECT_EQ(WordsOf(D.Applied(Items)), QString::fromUtf8(C.Result));
+        EXPECT_EQ(WordsWritten(D, bDone, Items), ExpectedWords(C.Result));
     }
 }
 
@@ -285,14 +291,7 @@ TEST(LyricVerseRows, SameAndAfterNumberSkipCompoundLines)
             bDone = D->CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto(C.Line, C.Number, C.Value,
                                                                                              Items);
         }
-        if (!*C.Result)
-        {
-            EXPECT_FALSE(bDone);
-            EXPECT_TRUE(Items.isEmpty());
-            continue;
-        }
-        ASSERT_TRUE(bDone);
-        EXPECT_EQ(WordsOf(D.Applied(Items)), QString::fromUtf8(C.Result));
+        EXPECT_EQ(WordsWritten(D, bDone, Items), ExpectedWords(C.Result));
     }
 }
 
@@ -331,14 +330,7 @@ TEST(LyricVerseRows, AutomaticSpacingFromALyric)
         TZvk4ABCTextReplaceItems Items;
         const bool bDone = D->CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_FromLyric(
             LyricAt(D, C.Verse, 1), C.From, C.bDefault, Items);
-        if (!*C.Result)
-        {
-            EXPECT_FALSE(bDone);
-            EXPECT_TRUE(Items.isEmpty());
-            continue;
-        }
-        ASSERT_TRUE(bDone);
-        EXPECT_EQ(WordsOf(D.Applied(Items)), QString::fromUtf8(C.Result));
+        EXPECT_EQ(WordsWritten(D, bDone, Items), ExpectedWords(C.Result));
     }
 }
 
