@@ -97,6 +97,31 @@ TEST(AttachmentPlacementTest, LocationsNameNotesAndBarlines)
     EXPECT_EQ(LocationText(D->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(L)), QStringLiteral("@4,2"));
     L.InitializeToAbsLocate_BasicIndex(30);
     EXPECT_EQ(LocationText(D->GetAbsHorzLocationFromBasicIndex_BarlineAndNote(L)), QStringLiteral("none"));
+
+    // A note ordinal from the score start, moved by a count of notes, in the form "@1,n".
+    struct TOrdinalCase
+    {
+        int Basic;
+        int Offset;
+        const char* Location;
+    };
+    const TOrdinalCase OrdinalCases[] = {
+        {1, 0, "@1,1"},  {4, 2, "@1,5"},  {14, 0, "@1,9"},
+        {3, 0, "@1,2"},                  // a text counts as the note before it
+        {2, -1, "@1,1"}, {2, -2, "none"}, // before the first note
+        {0, 0, "none"},                  // no note before the opening barline
+        {16, 0, "none"}, {-1, 0, "none"},
+    };
+    for (const TOrdinalCase& c : OrdinalCases)
+    {
+        SCOPED_TRACE(std::to_string(c.Basic) + " " + std::to_string(c.Offset));
+        EXPECT_EQ(LocationText(D->GetAbsHorzLocationFromBasicIndexAndNoteOffset_NoteIndex(c.Basic, c.Offset)),
+                  QString::fromUtf8(c.Location));
+    }
+    L.InitializeToAbsLocate_BarlineAndNote(2, 0); // the 6, the sixth note
+    EXPECT_EQ(LocationText(D->GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(L, 1)), QStringLiteral("@1,7"));
+    L.InitializeToAbsLocate_BarlineAndNote(9, 0);
+    EXPECT_EQ(LocationText(D->GetAbsHorzLocationFromHorzLocationAndNoteOffset_NoteIndex(L, 1)), QStringLiteral("none"));
 }
 
 // Every location made for a symbol of a real song names that symbol again.
