@@ -48,6 +48,30 @@ bool TZvk4SimpleBuffer::CanChangeParagraphOptions_Range(const TQXRange& AParagra
     return true;
 }
 
+bool TZvk4SimpleBuffer::CanChangeParagraphOptions_PageBreak_2(int AParagraphIndex, bool NewValue_PageBreak,
+                                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!Paragraph_CheckIndex(AParagraphIndex) || Paragraph_GetPageBreak(AParagraphIndex) == NewValue_PageBreak)
+        return false;
+    TrecZvk4SymbolReturnPrivateOptions options = Paragraph_GetPrivateOptions(AParagraphIndex);
+    options.bPageBreak = NewValue_PageBreak;
+    return CanChangeParagraphOptions_Range(TQXRange(AParagraphIndex, 1), options, TextReplaceItems) &&
+           !TextReplaceItems.isEmpty();
+}
+
+bool TZvk4SimpleBuffer::CanDeleteAllPageBreaks(TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    for (int p = 0; p < Paragraph_GetCount(); ++p)
+    {
+        TZvk4ABCTextReplaceItems items;
+        if (CanChangeParagraphOptions_PageBreak_2(p, false, items))
+            TextReplaceItems += items;
+    }
+    return !TextReplaceItems.isEmpty();
+}
+
 bool TZvk4SimpleBuffer::System_CanChangeParagraphOptions_Indent_Range(const TQXRange& AParagraphRange,
                                                                       float NewValue,
                                                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const

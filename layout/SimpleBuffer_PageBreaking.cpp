@@ -198,3 +198,36 @@ void TZvk4SimpleBuffer::GetPageInfoArray()
             Item.Bounds.MyUnion(LineInfoArray[l].Bounds, false, false);
     }
 }
+
+// --- page and range queries --------------------------------------------------------------------
+
+TGPPointF TZvk4SimpleBuffer::GetPageRectOffset(int APage1, int APage2) const
+{
+    const int count = int(PageRectArray_View.size());
+    if (APage1 < 0 || APage2 < 0 || APage1 >= count || APage2 >= count)
+        return TGPPointF(0.0f, 0.0f);
+    const TGPRectF& r1 = PageRectArray_View.at(APage1);
+    const TGPRectF& r2 = PageRectArray_View.at(APage2);
+    return TGPPointF(r2.X - r1.X, r2.Y - r1.Y);
+}
+
+int TZvk4SimpleBuffer::_FindNextNonEmpty_WithOffset(int ALine_from, int ALineOffset) const
+{
+    if (!Line_CheckIndex(ALine_from) || ALineOffset <= 0)
+        return -1;
+    int found = 0;
+    for (int line = ALine_from; line < Line_GetCount(); ++line)
+    {
+        if (Line_IsEmpty(line))
+            continue;
+        if (++found == ALineOffset)
+            return line;
+    }
+    return -1;
+}
+
+bool TZvk4SimpleBuffer::_FirstAndLastAreBothNote(const TQXRange& ABasicIndexRange) const
+{
+    return !ABasicIndexRange.IsInvalidOrEmpty() && Basic_CheckIndex(ABasicIndexRange) &&
+           Basic_IsNote(ABasicIndexRange.StartIndex) && Basic_IsNote(ABasicIndexRange.GetEndIndex());
+}

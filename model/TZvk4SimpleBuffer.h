@@ -3157,6 +3157,66 @@ public:
                                                           int& InitBeatPos_8thCount_FullBeat) const;
     // (end verse rows and the verse preview)
 
+    // --- page-symbol moves and page queries (PageSymbolEdits, editing/; PageBreaking, layout/) ---
+    // Each clears its outputs and returns false when the edit does not apply. "Outside its page"
+    // here means the centre of the symbol's bounds lies off the paper (0, 0, width, height).
+    static bool PageSymbol_CentreIsOffPaper(const TGPRectF& ARectAtPage);
+    // The item rewritten at the new page and position (the two are one computation).
+    bool CanChangePageSymbolPos(int APageSymbolIndex, const TrecZvk4PagePos& NewPagePos,
+                                TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangePageSymbolLocation(int APageSymbolIndex, const TrecZvk4PagePos& NewPagePos,
+                                     TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+    {
+        return CanChangePageSymbolPos(APageSymbolIndex, NewPagePos, TextReplaceItem);
+    }
+    bool CanDeletePageSymbol_Highlight(TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                       TrecZvk4Highlight& NewHighlight) const;
+    // A copy of the item at NewPagePos, added to the ".Page" section.
+    bool CanDuplicatePageSymbol(int APageSymbol_Source, const TrecZvk4PagePos& NewPagePos,
+                                TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanDuplicatePageSymbol_Highlight(const TrecZvk4PagePos& NewPagePos,
+                                          TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                          TrecZvk4Highlight& NewHighlight) const;
+    // The highlight of the page symbol the next addition creates.
+    TrecZvk4Highlight GetNewHighlightForAddPageSymbol() const;
+    // The next page symbol of the highlighted one's page, wrapping; with nothing highlighted the
+    // first of the page-mode page (the caret's page when that is negative).
+    bool CanToggleHighlight_PageSymbol(TrecZvk4Highlight& NewHighlight) const;
+    // A nudge of 0.5 mm (small) or 2.5 mm (large); refused when the symbol's centre would land
+    // on another page of the view.
+    bool CanInlineEditPageSymbol(int APageSymbolIndex, TZvk4InlineChangeAction Action,
+                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditPageSymbol_Highlight(TZvk4InlineChangeAction Action,
+                                           TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Where a symbol drawn as the device rectangle goes: its top-left corner on the page under
+    // the rectangle's centre; the corner's own page position when the centre is on no page.
+    TrecZvk4PagePos GetNewPagePos_ForPageSymbol(const TRect& DeviceRect) const;
+    // The ".Title" section emptied down to its header line; false without the section.
+    bool CanDeleteTitleBlock(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // One page as tall as all pages together, and no page breaks; false with one page.
+    bool CanConvertToSinglePage(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool _CanMoveAttachmentsSymbolToPageLeftTop(int AAttachIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool _CanMovePageSymbolToPageLeftTop_ForOutOfPage(int APageSymbolIndex,
+                                                      TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanMoveAllAttachmentsSymbolOutOfPageToPageLeftTop(TZvk4ABCTextReplaceItems& TextReplaceItems, int& Count) const;
+    bool CanMoveAllPageSymbolOutOfPageToPageLeftTop(TZvk4ABCTextReplaceItems& TextReplaceItems, int& Count) const;
+    bool CanMoveAllSymbolOutOfPageToPageLeftTop(TZvk4ABCTextReplaceItems& TextReplaceItems, int& Count) const;
+    bool CanCleanupOutOfPage_Attachments(TZvk4ABCTextReplaceItems& TextReplaceItems, int& Count) const;
+    bool CanCleanupOutOfPage_Page(TZvk4ABCTextReplaceItems& TextReplaceItems, int& Count) const;
+    bool CanCleanupOutOfPage_All(TZvk4ABCTextReplaceItems& TextReplaceItems, int& Count) const;
+    // The paragraph's return with bPageBreak set to the value; false for a bad index or when
+    // it already has it.
+    bool CanChangeParagraphOptions_PageBreak_2(int AParagraphIndex, bool NewValue_PageBreak,
+                                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteAllPageBreaks(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Top-left of Page2's view rectangle minus Page1's; (0, 0) for an index off the rectangles.
+    TGPPointF GetPageRectOffset(int APage1, int APage2) const;
+    // The LineOffset-th non-empty line counting from Line_from itself; -1 when there is none.
+    int _FindNextNonEmpty_WithOffset(int ALine_from, int ALineOffset) const;
+    // A valid basic range whose first and last symbols are notes.
+    bool _FirstAndLastAreBothNote(const TQXRange& ABasicIndexRange) const;
+    // (end page-symbol moves and page queries)
+
     // --- adding and changing attachments (AttachAdding, editing/) ---
     // Each clears its outputs and returns false when the edit does not apply.
     // Memos and QR codes of the ".Page" section: setAdd appends NewValue; setChange rewrites and
