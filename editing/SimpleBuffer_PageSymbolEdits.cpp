@@ -185,9 +185,13 @@ bool TZvk4SimpleBuffer::CanDeleteTitleBlock(TrecZvk4ABCTextReplaceItem& TextRepl
     TextReplaceItem.SetToInvalid();
     if (!FABCBuffer)
         return false;
-    const TQXRange range = FABCBuffer->GetSectionABCTextRange(astTitle);
+    TQXRange range = FABCBuffer->GetSectionABCTextRange(astTitle);
     if (range.IsInvalidOrEmpty())
         return false;
+    // The section's line break goes with it, so the new text brings its own.
+    const QString& text = FABCBuffer->GetABCText();
+    if (range.StartIndex + range.Length < text.size() && text.at(range.StartIndex + range.Length) == QLatin1Char('\r'))
+        ++range.Length;
     TextReplaceItem.InitializeForReplace(range, QStringLiteral(".Title\r"));
     return true;
 }
