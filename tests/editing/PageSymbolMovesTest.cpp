@@ -3,10 +3,16 @@
 #include "document/ZvkABCSectionPage.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
+#include "layout/TZvk4ScorePanelGeometry.h"
+#include "platform/IGPGraphics.h"
 #include "symbols/TZvk4Symbol.h"
 #include "symbols/ZvkABCSymbolHeader.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -349,4 +355,48 @@ TEST(PageSymbolMovesTest, PageAndRangeQueries)
     EXPECT_FALSE(D->_FirstAndLastAreBothNote(TQXRange(0, 3)));
     EXPECT_FALSE(D->_FirstAndLastAreBothNote(TQXRange(0, 0)));
     EXPECT_FALSE(D->_FirstAndLastAreBothNote(TQXRange(D->Basic_GetCount() - 1, 2)));
+}
+
+// A symbol drawn as a screen rectangle goes where the rectangle's top-left corner was, on the page
+// under its centre; a centre on no page gives the corner's own page position.
+TEST(PageSymbolMovesTest, NewSymbolPlaceFromADrawnRectangle)
+{
+    const TEditDoc D(cThreePages);
+    const int SavedColumns = References_Current().ColumnCount;
+    References_Current().ColumnCount = 0;
+    // One device pixel per millimetre at scale 1.
+    QImage Image(8, 8, QImage::Format_ARGB32_Premultiplied);
+    IGPGraphics Graphics(&Image, 25.4f, 25.4f);
+    Graphics.SetPageUnit(UnitMillimeter);
+    Graphics.SetPageScale(1.0f);
+    TZvk4ScorePanelGeometry G;
+    G.SetMemGraphics(&Graphics);
+    G.OnQueryKeyboardModifiers = [] { return Qt::KeyboardModifiers(); };
+    G.SetViewSize_Pixel(QSize(500, 400));
+    G.SetPageCount(D->GetPagesCount());
+    ASSERT_TRUE(G.GetCalcInfoAndUpdateHMI());
+    D->ScorePanel = &G;
+    D->PageRectArray_View = QList<TGPRectF>(G.CalcInfo.PageRectArray.begin(), G.CalcInfo.PageRectArray.end());
+
+    const TGPPoint PageCorner = G.PagePosToDevicePos(TrecZvk4PagePos::Create(0, TGPPointF(0.0f, 0.0f)));
+    // Inside the first page; and hanging over its left edge, the centre still on the page.
+    for (const int Left : {30, -10})
+    {
+        SCOPED_TRACE(Left);
+        const TRect R(PageCorner.X + Left, PageCorner.Y + 40, PageCorner.X + Left + 60, PageCorner.Y + 60);
+        const TrecZvk4PagePos Pos = D->GetNewPagePos_ForPageSymbol(R);
+        EXPECT_EQ(Pos.PageIndex, 0);
+        EXPECT_NEAR(Pos.PosAtPage.X, float(Left), 0.6f);
+        EXPECT_NEAR(Pos.PosAtPage.Y, 40.0f, 0.6f);
+    }
+    // Far left of every page.
+    const TRect Off(PageCorner.X - 500, PageCorner.Y + 40, PageCorner.X - 440, PageCorner.Y + 60);
+    const TrecZvk4PagePos Corner = G.DevicePosToPagePos(TGPPoint(Off.Left, Off.Top));
+    const TrecZvk4PagePos Pos = D->GetNewPagePos_ForPageSymbol(Off);
+    EXPECT_EQ(Pos.PageIndex, Corner.PageIndex);
+    EXPECT_NEAR(Pos.PosAtPage.X, Corner.PosAtPage.X, 0.6f);
+
+    D->ScorePanel = nullptr;
+    G.SetMemGraphics(nullptr);
+    References_Current().ColumnCount = SavedColumns;
 }
