@@ -735,6 +735,12 @@ public:
     bool Operation_LyricVersePrefix_NormalizeHorzLocation(bool bBarlineAndNote, bool bAddUndoItem);
     // (end lyric lock mode and verse prefixes)
 
+    // --- clipboard records between instances -------------------------------------------------------------
+    // (end clipboard records between instances)
+
+    // --- view commands ---------------------------------------------------------------------------------
+    // (end view commands)
+
     // --- adding attachments and stepping their contents ----------------------------------------------
     // A vertical wave line beside the highlighted note; the new line is highlighted.
     bool Operation_AddVertWaveline_Highlight();
