@@ -1,4 +1,4 @@
-// Strings in memory streams.
+// Strings and integers in memory streams.
 #include "foundation/TQXMyUtilsVCL.h"
 
 #include <QtEndian>
@@ -30,5 +30,21 @@ bool TQXMyUtilsVCL::MemoryStream_ReadString(const char* ABuffer, qint64 ASize, q
         text[i] = QChar(qFromLittleEndian<quint16>(units + 2 * i));
     AStr = text;
     APos += 4 + 2 * static_cast<qint64>(count);
+    return true;
+}
+
+void TQXMyUtilsVCL::MemoryStream_WriteInteger(QByteArray& AStream, std::int32_t AValue)
+{
+    char bytes[4];
+    qToLittleEndian<qint32>(AValue, bytes);
+    AStream.append(bytes, 4);
+}
+
+bool TQXMyUtilsVCL::MemoryStream_ReadInteger(const char* ABuffer, qint64 ASize, qint64& APos, std::int32_t& AValue)
+{
+    if (!ABuffer || APos < 0 || ASize - APos < 4)
+        return false;
+    AValue = qFromLittleEndian<qint32>(ABuffer + APos);
+    APos += 4;
     return true;
 }

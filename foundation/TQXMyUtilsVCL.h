@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 
 class QAction;
@@ -38,6 +39,10 @@ public:
     // Reads one string at APos of the buffer and moves APos past it; false (nothing read, APos
     // kept) for a missing buffer or a count that is negative or beyond the remaining bytes.
     static bool MemoryStream_ReadString(const char* ABuffer, qint64 ASize, qint64& APos, QString& AStr);
+    // A 32-bit signed integer, little-endian; the reader is false (APos kept) when fewer than four
+    // bytes remain.
+    static void MemoryStream_WriteInteger(QByteArray& AStream, std::int32_t AValue);
+    static bool MemoryStream_ReadInteger(const char* ABuffer, qint64 ASize, qint64& APos, std::int32_t& AValue);
 
     // --- text and numbers (foundation/) ------------------------------------------------------
     // 0 for empty text, else the number of lines (CR LF, CR or LF; a final break adds none).

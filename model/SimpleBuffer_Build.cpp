@@ -65,6 +65,16 @@ void TrecZvk4SimpleBufferInternalStatus::SetToDefault()
     Highlight.SetToDefault();
 }
 
+void TrecZvk4SimpleBufferInternalStatus::ClearAll()
+{
+    Clear_Selection();
+    Clear_Highlight();
+    Clear_ClipBoardData_Basic();
+    Clear_ClipBoardData_Attachments();
+    Clear_ClipBoardData_Page();
+    WithinSymbolEditStatusInfo = TrecZvk4WithinSymbolEditStatusInfo();
+}
+
 TZvk4SimpleBuffer::TZvk4SimpleBuffer(TZvk4ABCBuffer* AABCBuffer, TZvk4NotifyEvent AEventHandler_RequestHMIDocOptions)
     : FABCBuffer(AABCBuffer), FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions))
 {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "document/TrecZvk4ABCTextReplaceItem.h"
+#include "document/TrecZvk4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol.h"
+#include "document/TrecZvk4ClipBoardData_ExtendMode.h"
+#include "document/TrecZvk4ClipBoardData_PageMode.h"
+#include "document/TrecZvk4ClipBoardData_StandardMode.h"
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "document/scanner/TQXRange.h"
@@ -143,15 +147,33 @@ using TZvk4NotifyEvent = std::function<void(TZvk4SimpleBuffer* Sender)>;
 using PZvk4Symbol = std::unique_ptr<TZvk4Symbol>;
 using TZvk4SymbolArray = std::vector<PZvk4Symbol>;
 
-// The state carried from one model to the next at every compile.
+// The state carried from one model to the next at every compile, the internal clipboard too.
 struct TrecZvk4SimpleBufferInternalStatus
 {
     TrecZvk4Selection Selection;
     TrecZvk4Highlight Highlight;
     std::int32_t CurrPageIndexForPageMode = 0;
+    TrecZvk4ClipBoardData_StandardMode ClipBoardData_StandardMode;
+    TrecZvk4ClipBoardData_ExtendMode ClipBoardData_ExtendMode;
+    TrecZvk4ClipBoardData_PageMode ClipBoardData_PageMode;
+    TrecZvk4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol
+        ClipBoardData_ExtendMode_AttachmentsOfSingleBasicSymbol;
     TrecZvk4WithinSymbolEditStatusInfo WithinSymbolEditStatusInfo;
 
     void SetToDefault();
+    // Collapses the selection, drops the highlight, empties the copied symbols, attachment and
+    // page symbol and resets the within-symbol state. The attachments of one symbol and the
+    // page of the page mode are kept.
+    void ClearAll();
+    void Clear_ClipBoardData_Basic() { ClipBoardData_StandardMode.Clear(); }
+    void Clear_ClipBoardData_Page() { ClipBoardData_PageMode.Clear(); }
+    // The copied attachment of the extend mode.
+    void Clear_ClipBoardData_Attachments() { ClipBoardData_ExtendMode.Clear(); }
+    void Clear_Highlight() { Highlight.Clear(); }
+    // Collapses the selection to the caret.
+    void Clear_Selection() { Selection.Clear(); }
+    bool IsEmpty_Highlight() const { return Highlight.IsEmpty(); }
+    bool IsEmpty_Selection() const { return Selection.IsEmpty(); }
     // No symbol selected and nothing highlighted.
     bool IsEmpty_SelectionAndHighlight() const
     {
