@@ -326,6 +326,7 @@ void TFormZvk4Main::FormActivate()
     FbFirstActivationDone = true;
 
     FbOtherZVKRunningWhenFormActive = IsOtherInstanceRunning();
+    Clipboard_ListenForCopies();
 
     tmrGeneral = new QTimer(this);
     tmrGeneral->setInterval(1000);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -165,6 +166,8 @@ TZvkInstanceChannel::~TZvkInstanceChannel()
     // The connections go with the server, while their pending bytes are still here.
     delete FServer;
     FServer = nullptr;
+    delete FCopiesServer;
+    FCopiesServer = nullptr;
 }
 
 QString TZvkInstanceChannel::DefaultName()
@@ -210,9 +213,14 @@ bool TZvkInstanceChannel::PeerIsTrusted(qintptr ADescriptor) const
 
 bool TZvkInstanceChannel::ConnectToTrusted(QLocalSocket& ASocket, int ATimeout_ms) const
 {
-    if (FPath.isEmpty())
+    return ConnectToTrusted(ASocket, FPath, ATimeout_ms);
+}
+
+bool TZvkInstanceChannel::ConnectToTrusted(QLocalSocket& ASocket, const QString& APath, int ATimeout_ms) const
+{
+    if (APath.isEmpty())
         return false;
-    ASocket.connectToServer(FPath);
+    ASocket.connectToServer(APath);
     if (!ASocket.waitForConnected(ATimeout_ms))
         return false;
     if (PeerIsTrusted(ASocket.socketDescriptor()))
@@ -245,7 +253,7 @@ bool TZvkInstanceChannel::Listen()
         // The folder keeps other users out; the socket is bound in place, so that binding
         // fails while another socket holds the name.
         FServer->setSocketOptions(QLocalServer::NoOptions);
-        connect(FServer, &QLocalServer::newConnection, this, &TZvkInstanceChannel::OnNewConnection);
+        connect(FServer, &QLocalServer::newConnection, this, [this]() { OnNewConnection(FServer); });
     }
     return FServer->listen(FPath);
 }
@@ -274,24 +282,103 @@ bool TZvkInstanceChannel::ListenOrFindOther()
     return other;
 }
 
+bool TZvkInstanceChannel::WriteMessage(QLocalSocket& ASocket, const TrecZvkInstanceMessage& AMessage,
+                                       int ATimeout_ms) const
+{
+    const QByteArray bytes = AMessage.ToBytes();
+    if (ASocket.write(bytes) != bytes.size())
+        return false;
+    const bool written = ASocket.waitForBytesWritten(ATimeout_ms) || ASocket.bytesToWrite() == 0;
+    ASocket.disconnectFromServer();
+    if (ASocket.state() != QLocalSocket::UnconnectedState)
+        ASocket.waitForDisconnected(ATimeout_ms);
+    return written;
+}
+
 bool TZvkInstanceChannel::SendToOther(const TrecZvkInstanceMessage& AMessage, int ATimeout_ms)
 {
     QLocalSocket socket;
     if (!ConnectToTrusted(socket, ATimeout_ms))
         return false;
-    const QByteArray bytes = AMessage.ToBytes();
-    if (socket.write(bytes) != bytes.size())
-        return false;
-    const bool written = socket.waitForBytesWritten(ATimeout_ms) || socket.bytesToWrite() == 0;
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(ATimeout_ms);
-    return written;
+    return WriteMessage(socket, AMessage, ATimeout_ms);
 }
 
-void TZvkInstanceChannel::OnNewConnection()
+QString TZvkInstanceChannel::CopiesPrefix() const
 {
-    while (QLocalSocket* socket = FServer->nextPendingConnection())
+    return FPath + QStringLiteral(".copies-");
+}
+
+bool TZvkInstanceChannel::ListenForCopies(const QString& ASuffix)
+{
+    if (FCopiesServer && FCopiesServer->isListening())
+        return true;
+    if (FPath.isEmpty())
+        return false;
+    const QString suffix = ASuffix.isEmpty() ? QString::number(qint64(::getpid())) : ASuffix;
+    if (suffix.contains(QLatin1Char('/')))
+        return false;
+    FCopiesPath = CopiesPrefix() + suffix;
+    if (!FCopiesServer)
+    {
+        FCopiesServer = new QLocalServer(this);
+        FCopiesServer->setSocketOptions(QLocalServer::NoOptions);
+        connect(FCopiesServer, &QLocalServer::newConnection, this, [this]() { OnNewConnection(FCopiesServer); });
+    }
+    if (FCopiesServer->listen(FCopiesPath))
+        return true;
+    // The name is ours; a socket left there by a dead process of the same id is replaced,
+    // one another instance answers on is not.
+    QLocalSocket probe;
+    if (ConnectToTrusted(probe, FCopiesPath, cProbeTimeout_ms))
+    {
+        probe.abort();
+        FCopiesPath.clear();
+        return false;
+    }
+    QLocalServer::removeServer(FCopiesPath);
+    if (FCopiesServer->listen(FCopiesPath))
+        return true;
+    FCopiesPath.clear();
+    return false;
+}
+
+int TZvkInstanceChannel::SendToEveryOther(const TrecZvkInstanceMessage& AMessage, int ATimeout_ms)
+{
+    if (!AMessage.IsClipboard() || AMessage.Data.isEmpty()
+        || std::uint64_t(AMessage.Data.size()) > TrecZvkInstanceMessage::cMaxDataSize || FPath.isEmpty())
+        return 0;
+    const QFileInfo prefix(CopiesPrefix());
+    const QDir folder(prefix.absolutePath());
+    const QStringList names =
+        folder.entryList({prefix.fileName() + QLatin1Char('*')}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    int sent = 0;
+    for (const QString& name : names)
+    {
+        const QString path = folder.absoluteFilePath(name);
+        if (path == FCopiesPath)
+            continue;
+        QLocalSocket socket;
+        if (ConnectToTrusted(socket, path, ATimeout_ms))
+        {
+            if (WriteMessage(socket, AMessage, ATimeout_ms))
+                ++sent;
+            continue;
+        }
+        // Nobody listens there: a socket left by an instance that died is removed, as long as
+        // the process it is named after is gone.
+        if (socket.error() != QLocalSocket::ConnectionRefusedError)
+            continue;
+        bool isPid = false;
+        const qint64 pid = name.mid(prefix.fileName().size()).toLongLong(&isPid);
+        if (isPid && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            QFile::remove(path);
+    }
+    return sent;
+}
+
+void TZvkInstanceChannel::OnNewConnection(QLocalServer* AServer)
+{
+    while (QLocalSocket* socket = AServer->nextPendingConnection())
     {
         if (int(FPending.size()) >= cMaxConnections || !PeerIsTrusted(socket->socketDescriptor()))
         {

@@ -79,6 +79,14 @@ public:
     // Sends one message to the listening instance; true when it was written.
     bool SendToOther(const TrecZvkInstanceMessage& AMessage, int ATimeout_ms = 2000);
 
+    // Every instance also listens on a socket of its own beside the channel's, named after it
+    // (ASuffix, by default this process's id), for copies sent by any other instance.
+    bool ListenForCopies(const QString& ASuffix = QString());
+    const QString& CopiesPath() const { return FCopiesPath; }
+    // Sends a clipboard record to every other instance listening for copies; the number of
+    // instances it was written to. An empty or oversized record is not sent.
+    int SendToEveryOther(const TrecZvkInstanceMessage& AMessage, int ATimeout_ms = 2000);
+
     // The user whose instances are believed; this process's user by default.
     void SetTrustedUserId(std::uint32_t AUserId) { FTrustedUserId = AUserId; }
 
@@ -87,15 +95,21 @@ public:
 
 private:
     bool ConnectToTrusted(QLocalSocket& ASocket, int ATimeout_ms) const;
+    bool ConnectToTrusted(QLocalSocket& ASocket, const QString& APath, int ATimeout_ms) const;
+    bool WriteMessage(QLocalSocket& ASocket, const TrecZvkInstanceMessage& AMessage, int ATimeout_ms) const;
+    // The first part of the names of the sockets listening for copies.
+    QString CopiesPrefix() const;
     bool PeerIsTrusted(qintptr ADescriptor) const;
     bool Listen();
-    void OnNewConnection();
+    void OnNewConnection(QLocalServer* AServer);
     void OnReadyRead(QLocalSocket* ASocket);
 
     QString FName;
     QString FPath;
     std::uint32_t FTrustedUserId;
     QLocalServer* FServer = nullptr;
+    QString FCopiesPath;
+    QLocalServer* FCopiesServer = nullptr;
     // Bytes of a message not yet complete, per connection.
     std::unordered_map<QLocalSocket*, QByteArray> FPending;
 };

@@ -377,6 +377,111 @@ TEST(InstanceChannel, ARecordSentInPiecesArrivesWhole)
     EXPECT_EQ(received, record.Data);
 }
 
+// Records copied in any of three instances reach the other two and not the one they came from.
+struct TCopyPeers
+{
+    explicit TCopyPeers(const QString& AName)
+    {
+        for (const char* suffix : {"a", "b", "c"})
+        {
+            Channels.push_back(std::make_unique<TZvkInstanceChannel>(AName));
+            Received.emplace_back();
+            auto& got = Received.back();
+            Channels.back()->OnClipboard = [&got](const TrecZvkInstanceMessage& AMessage)
+            { got.push_back(QByteArray::number(AMessage.Kind) + ':' + AMessage.Data); };
+            EXPECT_TRUE(Channels.back()->ListenForCopies(QString::fromLatin1(suffix)));
+        }
+    }
+    std::vector<std::unique_ptr<TZvkInstanceChannel>> Channels;
+    std::vector<std::vector<QByteArray>> Received;
+};
+
+TrecZvkInstanceMessage Record(std::uint32_t AKind, const QByteArray& AData)
+{
+    TrecZvkInstanceMessage m;
+    m.Kind = AKind;
+    m.Data = AData;
+    return m;
+}
+
+TEST(InstanceCopies, ARecordReachesEveryOtherInstanceNotItself)
+{
+    TCopyPeers peers(UniqueName());
+    for (int from = 0; from < 3; ++from)
+    {
+        const QByteArray data = "record from " + QByteArray::number(from);
+        EXPECT_EQ(peers.Channels[from]->SendToEveryOther(Record(std::uint32_t(from), data)), 2) << from;
+        const QByteArray expected = QByteArray::number(from) + ':' + data;
+        EXPECT_TRUE(WaitFor([&]() {
+            for (int to = 0; to < 3; ++to)
+                if (to != from && (peers.Received[to].empty() || peers.Received[to].back() != expected))
+                    return false;
+            return true;
+        })) << from;
+        Pump(50);
+        for (int to = 0; to < 3; ++to)
+            EXPECT_EQ(peers.Received[to].size(), std::size_t(to == from ? from : from + 1)) << from << "->" << to;
+    }
+    // Each instance has a socket of its own; the first-instance channel is not involved.
+    EXPECT_FALSE(peers.Channels[0]->IsListening());
+    EXPECT_NE(peers.Channels[0]->CopiesPath(), peers.Channels[1]->CopiesPath());
+}
+
+TEST(InstanceCopies, StaleSocketsOfDeadInstancesDoNotBlockTheOthers)
+{
+    const QString name = UniqueName();
+    TZvkInstanceChannel probe(name);
+    const QString prefix = probe.Path() + QStringLiteral(".copies-");
+    // A dead process's socket (a process id no process has), one under another name, and one
+    // where an instance is about to listen.
+    ASSERT_TRUE(LeaveStaleSocket(prefix + QStringLiteral("999999999")));
+    ASSERT_TRUE(LeaveStaleSocket(prefix + QStringLiteral("gone")));
+    ASSERT_TRUE(LeaveStaleSocket(prefix + QStringLiteral("b")));
+    TCopyPeers peers(name);
+    EXPECT_EQ(peers.Channels[0]->SendToEveryOther(Record(1, "x")), 2);
+    EXPECT_TRUE(WaitFor([&]() { return peers.Received[1].size() == 1 && peers.Received[2].size() == 1; }));
+    EXPECT_FALSE(QFileInfo::exists(prefix + QStringLiteral("999999999")));
+    QFile::remove(prefix + QStringLiteral("gone"));
+}
+
+TEST(InstanceCopies, FramesFromAnotherUsersPeerAreRefused)
+{
+    TCopyPeers peers(UniqueName());
+    // b believes only another user: a's frame is refused there, c still gets it.
+    peers.Channels[1]->SetTrustedUserId(::getuid() + 1);
+    peers.Channels[0]->SendToEveryOther(Record(0, "to b and c"));
+    EXPECT_TRUE(WaitFor([&]() { return peers.Received[2].size() == 1; }));
+    Pump(100);
+    EXPECT_TRUE(peers.Received[1].empty());
+    // A sender that believes only another user writes to nobody.
+    peers.Channels[2]->SetTrustedUserId(::getuid() + 1);
+    EXPECT_EQ(peers.Channels[2]->SendToEveryOther(Record(0, "to nobody")), 0);
+    Pump(100);
+    EXPECT_EQ(peers.Received[0].size(), 0u);
+}
+
+TEST(InstanceCopies, RecordsThatCannotBeAcceptedAreNotSent)
+{
+    TCopyPeers peers(UniqueName());
+    const struct
+    {
+        const char* Name;
+        TrecZvkInstanceMessage Message;
+    } cases[] = {
+        {"empty", Record(0, QByteArray())},
+        {"oversized", Record(2, QByteArray(qsizetype(TrecZvkInstanceMessage::cMaxDataSize) + 1, 'r'))},
+        {"not a clipboard kind", Record(4, "data")},
+        {"activation", TrecZvkInstanceMessage::CreateActivate()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(peers.Channels[0]->SendToEveryOther(c.Message), 0) << c.Name;
+    Pump(100);
+    EXPECT_TRUE(peers.Received[1].empty() && peers.Received[2].empty());
+    // A sound record after them still goes.
+    EXPECT_EQ(peers.Channels[0]->SendToEveryOther(Record(3, "sound")), 2);
+    EXPECT_TRUE(WaitFor([&]() { return peers.Received[1].size() == 1 && peers.Received[2].size() == 1; }));
+}
+
 // The marker is written only as a regular file: a FIFO in its place does not hold the start up,
 // and is not taken for this instance's marker.
 TEST(InstanceMarker, AFifoInPlaceOfTheMarkerIsLeftAlone)
@@ -433,6 +538,7 @@ protected:
         TFormZvk4Main::MessageHook = nullptr;
         TFormZvk4Main::QueryOtherInstanceHook = nullptr;
         TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
+        TFormZvk4Main::CopyDataHook = nullptr;
         SetProgramFolder(QString());
     }
     TFormZvk4Main* Start()
@@ -486,6 +592,39 @@ TEST_F(SecondStartTest, SecondInstanceChoiceKeepsBothRunning)
     EXPECT_TRUE(third->QuitRequested());
     QApplication::processEvents();
     EXPECT_EQ(first->ActivateRequestCount(), 0) << "choice 0 ends without bringing the other forward";
+}
+
+TEST_F(SecondStartTest, ACopyInAnyWindowReachesTheOtherTwo)
+{
+    TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo) {
+        AInfo.Choice = 2;
+        return true;
+    };
+    std::vector<TFormZvk4Main*> windows = {Start(), Start(), Start()};
+    // In one process the windows share a process id: the later two take names of their own.
+    EXPECT_TRUE(windows[0]->Clipboard_ListenForCopies());
+    EXPECT_TRUE(windows[1]->Clipboard_ListenForCopies(QStringLiteral("second")));
+    EXPECT_TRUE(windows[2]->Clipboard_ListenForCopies(QStringLiteral("third")));
+    std::vector<std::pair<TFormZvk4Main*, QByteArray>> got;
+    TFormZvk4Main::CopyDataHook = [&](TFormZvk4Main* AWindow, int AKind, const QByteArray& AData)
+    { got.emplace_back(AWindow, QByteArray::number(AKind) + ':' + AData); };
+    for (int from = 0; from < 3; ++from)
+    {
+        got.clear();
+        EXPECT_EQ(windows[from]->Clipboard_CopyDataToExternalWindow(from, "copy"), 2) << from;
+        EXPECT_TRUE(WaitFor([&]() { return got.size() == 2; })) << from;
+        Pump(50);
+        ASSERT_EQ(got.size(), 2u) << from;
+        for (const auto& [window, record] : got)
+        {
+            EXPECT_NE(window, windows[from]) << from;
+            EXPECT_EQ(record, QByteArray::number(from) + ":copy") << from;
+        }
+        EXPECT_NE(got[0].first, got[1].first) << from;
+    }
+    // Only clipboard kinds go.
+    EXPECT_EQ(windows[0]->Clipboard_CopyDataToExternalWindow(4, "copy"), 0);
+    EXPECT_EQ(windows[0]->Clipboard_CopyDataToExternalWindow(-1, "copy"), 0);
 }
 
 TEST_F(SecondStartTest, AbnormalEndIsToldOnlyForThisProgramsOwnMarkers)
