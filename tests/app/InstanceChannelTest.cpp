@@ -382,13 +382,13 @@ struct TCopyPeers
 {
     explicit TCopyPeers(const QString& AName)
     {
+        Received.resize(3);
         for (const char* suffix : {"a", "b", "c"})
         {
             Channels.push_back(std::make_unique<TZvkInstanceChannel>(AName));
-            Received.emplace_back();
-            auto& got = Received.back();
-            Channels.back()->OnClipboard = [&got](const TrecZvkInstanceMessage& AMessage)
-            { got.push_back(QByteArray::number(AMessage.Kind) + ':' + AMessage.Data); };
+            auto* got = &Received[Channels.size() - 1];
+            Channels.back()->OnClipboard = [got](const TrecZvkInstanceMessage& AMessage)
+            { got->push_back(QByteArray::number(AMessage.Kind) + ':' + AMessage.Data); };
             EXPECT_TRUE(Channels.back()->ListenForCopies(QString::fromLatin1(suffix)));
         }
     }
@@ -420,7 +420,7 @@ TEST(InstanceCopies, ARecordReachesEveryOtherInstanceNotItself)
         })) << from;
         Pump(50);
         for (int to = 0; to < 3; ++to)
-            EXPECT_EQ(peers.Received[to].size(), std::size_t(to == from ? from : from + 1)) << from << "->" << to;
+            EXPECT_EQ(peers.Received[to].size(), std::size_t(from + 1 - (to <= from ? 1 : 0))) << from << "->" << to;
     }
     // Each instance has a socket of its own; the first-instance channel is not involved.
     EXPECT_FALSE(peers.Channels[0]->IsListening());
