@@ -739,10 +739,12 @@ public:
     // Listens for records copied in other instances (ASuffix names this instance's socket; by
     // default its process id).
     bool Clipboard_ListenForCopies(const QString& ASuffix = QString());
-    // Sends a copied record (kinds 0 to 3) to every other running instance; how many it reached.
+    // Sends the model's copied record of a kind (0 standard, 1 extend, 2 page, 3 attachments of
+    // one symbol) to every other running instance; how many it reached.
+    int Clipboard_CopyDataToExternalWindow(int AKind);
     int Clipboard_CopyDataToExternalWindow(int AKind, const QByteArray& AData);
-    // A record copied in another instance.
-    void MyCopyDataMsg(int AKind, const QByteArray& AData);
+    // A record copied in another instance replaces the model's record of its kind; true when read.
+    bool MyCopyDataMsg(int AKind, const QByteArray& AData);
     // Receives the records MyCopyDataMsg is given, with the window that got them.
     static std::function<void(TFormZvk4Main* AWindow, int AKind, const QByteArray& AData)> CopyDataHook;
     // (end clipboard records between instances)

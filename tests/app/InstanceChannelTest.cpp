@@ -1,5 +1,6 @@
 #include "app/TFormZvk4Main.h"
 #include "app/TZvkInstanceChannel.h"
+#include "model/TZvk4SimpleBuffer.h"
 #include "app/ZvkInstanceMarker.h"
 #include "dialogs/TFormQueryWhenOtherZVKRunning.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
@@ -622,7 +623,19 @@ TEST_F(SecondStartTest, ACopyInAnyWindowReachesTheOtherTwo)
         }
         EXPECT_NE(got[0].first, got[1].first) << from;
     }
+    // The model's record goes and replaces the same record in the others.
+    TFormZvk4Main::CopyDataHook = nullptr;
+    for (TFormZvk4Main* window : windows)
+        ASSERT_NE(window->GetSimpleBuffer(), nullptr);
+    windows[2]->GetSimpleBuffer()->InternalStatus.ClipBoardData_ExtendMode.Initialize(QStringLiteral("old"));
+    windows[1]->GetSimpleBuffer()->InternalStatus.ClipBoardData_ExtendMode.Initialize(QStringLiteral("copied text"));
+    EXPECT_EQ(windows[1]->Clipboard_CopyDataToExternalWindow(1), 2);
+    for (TFormZvk4Main* window : windows)
+        EXPECT_TRUE(WaitFor([&]() {
+            return window->GetSimpleBuffer()->InternalStatus.ClipBoardData_ExtendMode.ABCText == "copied text";
+        }));
     // Only clipboard kinds go.
+    EXPECT_EQ(windows[0]->Clipboard_CopyDataToExternalWindow(4), 0);
     EXPECT_EQ(windows[0]->Clipboard_CopyDataToExternalWindow(4, "copy"), 0);
     EXPECT_EQ(windows[0]->Clipboard_CopyDataToExternalWindow(-1, "copy"), 0);
 }
