@@ -750,6 +750,38 @@ public:
     // (end clipboard records between instances)
 
     // --- view commands ---------------------------------------------------------------------------------
+    // The display-scale dialog: ACustom (the last custom scale) is edited; false when cancelled.
+    static std::function<bool(float& ACustom, float ACurrent)> ViewScaleDialogHook;
+    // One level in or out (bOut) from the panel's scale; 25 % and 500 % are the ends.
+    bool Operation_Zoom(bool bOut);
+    // The dialog's scale becomes the panel's and the stored last custom scale.
+    bool CustomizeViewScale_WithDialog();
+    // None when shown, else the defaults.
+    bool Operation_ToggleAuxInfoVisible_NoneOrDefault();
+    bool Operation_SetAuxInfoVisibleToAll();
+    // Inverts one auxiliary-information flag (its menu item's name) and redraws fast.
+    bool Operation_ToggleAuxInfo(const QString& AMenuName);
+    bool Operation_ToggleAuxInfo_ShowGrid() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoGrid")); }
+    QAction* AuxInfoAction(const QString& AMenuName) const;
+    void UpdateAuxInfo_Menu();
+    void HighlightedMode_Toggle();
+    bool SingleColorForWorkArea_Get() const;
+    void SingleColorForWorkArea_Set(bool Value);
+    void SingleColorForWorkArea_Toggle();
+    bool EnableHashCache_Get() const;
+    void EnableHashCache_Set(bool Value);
+    void EnableHashCache_Toggle();
+    bool HideExpressionAtTitleBlock_Get() const;
+    void HideExpressionAtTitleBlock_Set(bool Value);
+    void HideExpressionAtTitleBlock_Toggle();
+    void HideExpressionAtTitleBlock_Backup();
+    void HideExpressionAtTitleBlock_Restore();
+    QAction* ViewSwitchAction(const QString& AMenuName) const;
+    // The down state of the justify-all button, as the last redraw set it.
+    bool IsJustifyHorzAll() const { return FJustifyHorzAll; }
+    bool AllParagraphIsJustifyHorz(bool bSelectionOnly) const;
+    void UpdateButtonStatus_tbtnJustifyHorzAll();
+    bool CheckJustifyBeforeExport();
     // (end view commands)
 
     // --- adding attachments and stepping their contents ----------------------------------------------
@@ -796,6 +828,7 @@ private:
     void OnInstanceMessage_Activate();
     void CreateMenus();
     void CreateViewMenus();
+    void CreateAuxInfoMenus();
     void CreateEditModeMenus();
     void CreateExportMenus();
     void CreateKeyRoute();
@@ -867,6 +900,9 @@ private:
     bool bContinuePastesMode = false;
     qint64 FLastKeyPressTick = -TZvk4KeyDispatch::cKeyPressThrottle_ms;
     QAction* FViewScaleActions[cViewScaleMenuItemCount] = {};
+    bool FJustifyHorzAll = false;
+    bool FHideExpressionAtTitleBlock_OldValue = false;
+    QMenu* FAuxInfoMenu = nullptr;
     QAction* FEditModeActions[4] = {};
     QToolButton* FEditModeButtons[4] = {};
 

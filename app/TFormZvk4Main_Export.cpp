@@ -199,7 +199,7 @@ bool TFormZvk4Main::ExecuteOperationHint(TZvk4OperationHintType AType, const QSt
 
 bool TFormZvk4Main::CheckBeforeExportOrPrint()
 {
-    return CheckDocNotEmpty() && CheckRulesBeforeExport() && CheckModifiedBeforeExport();
+    return CheckDocNotEmpty() && CheckRulesBeforeExport() && CheckModifiedBeforeExport() && CheckJustifyBeforeExport();
 }
 
 bool TFormZvk4Main::CheckRulesBeforeExport()

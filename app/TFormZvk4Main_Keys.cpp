@@ -230,7 +230,7 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"DoKeyDown_WithinSymbolEdit", nullptr},
 
     // Common keys.
-    {"HighlightedMode_Toggle", nullptr},
+    {"HighlightedMode_Toggle", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { F.HighlightedMode_Toggle(); return true; }},
     {"NotesOff",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      {
@@ -241,11 +241,11 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_Clipboard_Copy", nullptr},
     {"Operation_EditTitleBlock", nullptr},
     {"Operation_Play", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Play(); }},
-    {"Operation_ToggleAuxInfoVisible_NoneOrDefault", nullptr},
+    {"Operation_ToggleAuxInfoVisible_NoneOrDefault", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleAuxInfoVisible_NoneOrDefault(); }},
     {"Operation_ToggleFloatTool", nullptr},
     {"Operation_ToggleParagraphJustifyHorz_All", nullptr},
     {"Operation_ToggleParagraphJustifyHorz_Selection", nullptr},
-    {"Operation_Zoom", nullptr},
+    {"Operation_Zoom", [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Zoom(ArgIsTrue(C, 0)); }},
     {"ShowAllToolBar", nullptr},
 
     // Standard mode: caret and clipboard.

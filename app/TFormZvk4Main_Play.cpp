@@ -12,6 +12,7 @@
 #include "symbols/TrecZvk4SectionTitleBuffer.h"
 #include "ui/TQXScorePanel.h"
 
+#include <QAction>
 #include <QApplication>
 
 #include <cmath>
@@ -114,6 +115,7 @@ bool TFormZvk4Main::AuxInfoIsShowed() const
 bool TFormZvk4Main::Operation_SetAuxInfoVisibleToNone(bool bRedraw)
 {
     References_Current().AuxInfo.SetVisibleToNone();
+    UpdateAuxInfo_Menu();
     if (bRedraw)
         Redraw_Fast(false);
     return true;
@@ -122,6 +124,7 @@ bool TFormZvk4Main::Operation_SetAuxInfoVisibleToNone(bool bRedraw)
 bool TFormZvk4Main::Operation_SetAuxInfoVisibleToDefault()
 {
     References_Current().AuxInfo.SetVisibleToDefault();
+    UpdateAuxInfo_Menu();
     Redraw_Fast(false);
     return true;
 }
@@ -136,6 +139,8 @@ void TFormZvk4Main::HighlightedMode_SetGroup(int GroupIndex)
     }
     else
         refs.bHighlightedMode = false;
+    if (QAction* action = ViewSwitchAction(QStringLiteral("mnuHighlightedModeGroup")))
+        action->setChecked(refs.bHighlightedMode);
     if (FScorePanel)
         FScorePanel->UpdatePageBkGndImage();
     Redraw(false);

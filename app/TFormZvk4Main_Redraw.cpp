@@ -268,6 +268,7 @@ void TFormZvk4Main::Redraw_Fast(bool bScrollToCaretVisible)
     FScorePanel->Redraw(pages);
     FScorePanel->SetCaretPos_PtAndSize(caret);
     FScorePanel->SetShowCaret(show);
+    UpdateButtonStatus_tbtnJustifyHorzAll();
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-Redraw_Fast"));
 }
 

@@ -3,6 +3,8 @@
 
 #include "app/TFormZvk4Main.h"
 
+#include "document/scanner/ZvkABCCachedDics.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
@@ -11,6 +13,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -205,6 +208,7 @@ void TFormZvk4Main::CreateViewMenus()
         connect(action, &QAction::triggered, this, [this, level]() { Operation_SetViewScaleLevel(level); });
         FViewScaleActions[i] = action;
     }
+    CreateAuxInfoMenus();
 }
 
 bool TFormZvk4Main::Operation_SetViewScaleLevel(TZvk4ViewScaleLevel Value)
@@ -234,4 +238,259 @@ void TFormZvk4Main::UpdateViewScale_Menu()
         const float itemScale = ViewScaleLevel_ToScale(cViewScaleItems[i].Level);
         FViewScaleActions[i]->setChecked(std::fabs(scale - itemScale) <= 0.01f);
     }
+}
+
+// --- zoom commands ---------------------------------------------------------------------------------
+
+std::function<bool(float& ACustom, float ACurrent)> TFormZvk4Main::ViewScaleDialogHook;
+
+bool TFormZvk4Main::Operation_Zoom(bool bOut)
+{
+    const float scale = FScorePanel ? FScorePanel->Geometry().GetViewScale() : 1.0f;
+    return Operation_SetViewScaleLevel(bOut ? ViewScaleLevel_ZoomOut(scale) : ViewScaleLevel_ZoomIn(scale));
+}
+
+bool TFormZvk4Main::CustomizeViewScale_WithDialog()
+{
+    if (!FScorePanel)
+        return false;
+    TrecZvk4ApplicationOptions& options = ApplicationOptions_Current();
+    float custom = options.General.LastCustomViewScale;
+    const float current = FScorePanel->Geometry().GetViewScale();
+    if (!ViewScaleDialogHook)
+    {
+        bool ok = false;
+        const int percent = QInputDialog::getInt(this, QStringLiteral("显示比例"), QStringLiteral("缩放 (%):"),
+                                                 int(std::lround(custom * 100.0f)), 25, 500, 5, &ok);
+        if (!ok)
+            return false;
+        custom = float(percent) / 100.0f;
+    }
+    else if (!ViewScaleDialogHook(custom, current))
+        return false;
+    if (!FScorePanel->Geometry().SetViewScale(custom))
+        return false;
+    FScorePanel->Redraw(0);
+    UpdateHMIForChangeViewScale();
+    options.General.LastCustomViewScale = custom;
+    options.SaveToFile();
+    return true;
+}
+
+// --- auxiliary information --------------------------------------------------------------------------
+
+namespace
+{
+struct TrecAuxInfoItem
+{
+    const char* Name;
+    const char* Caption;
+    bool TrecZvk4References_AuxInfo::* Flag;
+};
+
+constexpr TrecAuxInfoItem cAuxInfoItems[] = {
+    {"mnuShowAuxInfoBarNumber", "小节号", &TrecZvk4References_AuxInfo::BarNumber_bDraw},
+    {"mnuShowAuxInfoLineNumber", "行号", &TrecZvk4References_AuxInfo::LineNumber_bDraw},
+    {"mnuShowAuxInfoPageNumber", "页号", &TrecZvk4References_AuxInfo::PageNumber_bDraw},
+    {"mnuShowAuxInfoRulesCheckLyric", "规则检查标记", &TrecZvk4References_AuxInfo::bShowRulesCheckMarker},
+    {"mnuShowAuxInfoGrid", "网格", &TrecZvk4References_AuxInfo::bShowGrid},
+    {"mnuShowAuxInfoPageMarginMarker", "页边距标记", &TrecZvk4References_AuxInfo::PageMarginMarker_bDraw},
+    {"mnuShowAuxInfoHidedSymbol", "隐藏的符号", &TrecZvk4References_AuxInfo::bShowHidedSymbol},
+    {"mnuShowAuxInfoSymbolAttachIndicator", "附属符号指示", &TrecZvk4References_AuxInfo::SymbolAttachIndicator_bDraw},
+    {"mnuShowAuxInfoAWCoefLockedMarker", "锁定间距标记", &TrecZvk4References_AuxInfo::AWCeofLockedMarker_bDraw},
+    {"mnuShowAuxInfoReturnSymbol", "段落标记", &TrecZvk4References_AuxInfo::bShowReturn},
+    {"mnuShowAuxInfoLyricVerseStart", "歌词段起点", &TrecZvk4References_AuxInfo::LyricVerseStart_bShow},
+    {"mnuShowAuxInfoAttachmentsSymbol", "附属符号", &TrecZvk4References_AuxInfo::AttachmentsSymbol_bShow},
+    {"mnuShowAuxInfoPageSymbol", "页面符号", &TrecZvk4References_AuxInfo::PageSymbol_bShow},
+};
+
+const TrecAuxInfoItem* FindAuxInfoItem(const QString& AName)
+{
+    for (const TrecAuxInfoItem& item : cAuxInfoItems)
+        if (AName == QLatin1String(item.Name))
+            return &item;
+    return nullptr;
+}
+} // namespace
+
+void TFormZvk4Main::CreateAuxInfoMenus()
+{
+    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("mnuView"));
+    if (!view)
+        return;
+    FAuxInfoMenu = view->addMenu(QStringLiteral("辅助信息"));
+    FAuxInfoMenu->setObjectName(QStringLiteral("mnuShowAuxInfo"));
+    for (const TrecAuxInfoItem& item : cAuxInfoItems)
+    {
+        QAction* action = FAuxInfoMenu->addAction(QString::fromUtf8(item.Caption));
+        action->setObjectName(QString::fromLatin1(item.Name));
+        action->setCheckable(true);
+        const QString name = QString::fromLatin1(item.Name);
+        connect(action, &QAction::triggered, this, [this, name]() { Operation_ToggleAuxInfo(name); });
+    }
+    struct TrecSwitch
+    {
+        const char* Name;
+        const char* Caption;
+        void (TFormZvk4Main::*Toggle)();
+    };
+    const TrecSwitch switches[] = {
+        {"mnuHighlightedModeGroup", "彩色模式", &TFormZvk4Main::HighlightedMode_Toggle},
+        {"mnuSingleColorForWorkArea", "工作区单色", &TFormZvk4Main::SingleColorForWorkArea_Toggle},
+        {"mnuEnableHashCache", "字形缓存", &TFormZvk4Main::EnableHashCache_Toggle},
+        {"mnuHideTempoExpressionAtTitleBlock", "隐藏标题速度", &TFormZvk4Main::HideExpressionAtTitleBlock_Toggle},
+    };
+    for (const TrecSwitch& item : switches)
+    {
+        QAction* action = view->addAction(QString::fromUtf8(item.Caption));
+        action->setObjectName(QString::fromLatin1(item.Name));
+        action->setCheckable(true);
+        const auto toggle = item.Toggle;
+        connect(action, &QAction::triggered, this, [this, toggle]() { (this->*toggle)(); });
+    }
+    const TrecZvk4References& refs = References_Current();
+    ViewSwitchAction(QStringLiteral("mnuHighlightedModeGroup"))->setChecked(refs.bHighlightedMode);
+    ViewSwitchAction(QStringLiteral("mnuSingleColorForWorkArea"))->setChecked(refs.bSingleColorForWorkArea);
+    ViewSwitchAction(QStringLiteral("mnuEnableHashCache"))->setChecked(refs.HashCacheOptions.bEnable);
+    ViewSwitchAction(QStringLiteral("mnuHideTempoExpressionAtTitleBlock"))->setChecked(refs.bHideExpressionAtTitleBlock);
+    UpdateAuxInfo_Menu();
+}
+
+QAction* TFormZvk4Main::AuxInfoAction(const QString& AMenuName) const
+{
+    return FAuxInfoMenu ? FAuxInfoMenu->findChild<QAction*>(AMenuName) : nullptr;
+}
+
+QAction* TFormZvk4Main::ViewSwitchAction(const QString& AMenuName) const
+{
+    const QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("mnuView"));
+    return view ? view->findChild<QAction*>(AMenuName, Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+void TFormZvk4Main::UpdateAuxInfo_Menu()
+{
+    const TrecZvk4References_AuxInfo& aux = References_Current().AuxInfo;
+    for (const TrecAuxInfoItem& item : cAuxInfoItems)
+        if (QAction* action = AuxInfoAction(QString::fromLatin1(item.Name)))
+            action->setChecked(aux.*item.Flag);
+}
+
+bool TFormZvk4Main::Operation_ToggleAuxInfoVisible_NoneOrDefault()
+{
+    return AuxInfoIsShowed() ? Operation_SetAuxInfoVisibleToNone(true) : Operation_SetAuxInfoVisibleToDefault();
+}
+
+bool TFormZvk4Main::Operation_SetAuxInfoVisibleToAll()
+{
+    References_Current().AuxInfo.SetVisibleToAll();
+    UpdateAuxInfo_Menu();
+    Redraw_Fast(false);
+    return true;
+}
+
+bool TFormZvk4Main::Operation_ToggleAuxInfo(const QString& AMenuName)
+{
+    const TrecAuxInfoItem* item = FindAuxInfoItem(AMenuName);
+    if (!item)
+        return false;
+    bool& flag = References_Current().AuxInfo.*item->Flag;
+    flag = !flag;
+    if (QAction* action = AuxInfoAction(AMenuName))
+        action->setChecked(flag);
+    Redraw_Fast(false);
+    return true;
+}
+
+// --- display switches ------------------------------------------------------------------------------
+
+void TFormZvk4Main::HighlightedMode_Toggle()
+{
+    HighlightedMode_SetGroup(References_Current().bHighlightedMode
+                                 ? -1
+                                 : ApplicationOptions_Current().Page.Color.HighlightedMode_GetGourpIndex());
+}
+
+bool TFormZvk4Main::SingleColorForWorkArea_Get() const
+{
+    return References_Current().bSingleColorForWorkArea;
+}
+
+void TFormZvk4Main::SingleColorForWorkArea_Set(bool Value)
+{
+    References_Current().bSingleColorForWorkArea = Value;
+    if (QAction* action = ViewSwitchAction(QStringLiteral("mnuSingleColorForWorkArea")))
+        action->setChecked(Value);
+    Redraw(false);
+}
+
+void TFormZvk4Main::SingleColorForWorkArea_Toggle()
+{
+    SingleColorForWorkArea_Set(!SingleColorForWorkArea_Get());
+}
+
+bool TFormZvk4Main::EnableHashCache_Get() const
+{
+    return References_Current().HashCacheOptions.bEnable;
+}
+
+void TFormZvk4Main::EnableHashCache_Set(bool Value)
+{
+    References_Current().HashCacheOptions.bEnable = Value;
+    if (QAction* action = ViewSwitchAction(QStringLiteral("mnuEnableHashCache")))
+        action->setChecked(Value);
+    ABC_CachedDics_ClearAll(true);
+    Redraw(false);
+}
+
+void TFormZvk4Main::EnableHashCache_Toggle()
+{
+    EnableHashCache_Set(!EnableHashCache_Get());
+}
+
+bool TFormZvk4Main::HideExpressionAtTitleBlock_Get() const
+{
+    return References_Current().bHideExpressionAtTitleBlock;
+}
+
+void TFormZvk4Main::HideExpressionAtTitleBlock_Set(bool Value)
+{
+    if (Value == HideExpressionAtTitleBlock_Get())
+        return;
+    References_Current().bHideExpressionAtTitleBlock = Value;
+    if (QAction* action = ViewSwitchAction(QStringLiteral("mnuHideTempoExpressionAtTitleBlock")))
+        action->setChecked(Value);
+    Redraw(false);
+}
+
+void TFormZvk4Main::HideExpressionAtTitleBlock_Toggle()
+{
+    HideExpressionAtTitleBlock_Set(!HideExpressionAtTitleBlock_Get());
+}
+
+void TFormZvk4Main::HideExpressionAtTitleBlock_Backup()
+{
+    FHideExpressionAtTitleBlock_OldValue = HideExpressionAtTitleBlock_Get();
+}
+
+void TFormZvk4Main::HideExpressionAtTitleBlock_Restore()
+{
+    HideExpressionAtTitleBlock_Set(FHideExpressionAtTitleBlock_OldValue);
+}
+
+// --- justify all -----------------------------------------------------------------------------------
+
+bool TFormZvk4Main::AllParagraphIsJustifyHorz(bool bSelectionOnly) const
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    return model && model->AllParagraphJustifyHorzIsTrue(bSelectionOnly);
+}
+
+void TFormZvk4Main::UpdateButtonStatus_tbtnJustifyHorzAll()
+{
+    FJustifyHorzAll = AllParagraphIsJustifyHorz(false);
+}
+
+bool TFormZvk4Main::CheckJustifyBeforeExport()
+{
+    return IsJustifyHorzAll() || ExecuteOperationHint(ofhtCheckJustifyHorzAllWhenExport);
 }
