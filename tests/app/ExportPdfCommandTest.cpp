@@ -51,6 +51,10 @@ protected:
         TFormZvk4Main::ViewAutoSaveFilesHook = [](TrecZvk5FormInfo_ViewAutoSaveFiles&) { return false; };
         TFormZvk4Main::OperationHintHook = [this](TZvk4OperationHintType AType, const QString& ADetail)
         {
+            // The justify-all question is answered yes and not listed; the view-command
+            // suite covers it.
+            if (AType == ofhtCheckJustifyHorzAllWhenExport)
+                return true;
             Hints << AType;
             HintDetails << ADetail;
             // The "after" hints are declined, so no file manager opens.

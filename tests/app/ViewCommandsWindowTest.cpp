@@ -163,22 +163,21 @@ TEST_F(ViewCommandsWindowTest, PdfExportAsksWhenNotAllJustified)
         hints << AType;
         return AType == ofhtCheckJustifyHorzAllWhenExport ? bAnswer : AType != ofhtExportToPdf_After;
     };
+    // No paragraph of the tune is justified: the state is up after a redraw.
     w->Redraw(false);
-    ASSERT_EQ(w->IsJustifyHorzAll(), w->AllParagraphIsJustifyHorz(false));
+    ASSERT_FALSE(w->AllParagraphIsJustifyHorz(false));
+    ASSERT_FALSE(w->IsJustifyHorzAll());
     const QString out = FDir.filePath(QStringLiteral("out.pdf"));
     DialogAnswer = out;
-    const bool justified = w->IsJustifyHorzAll();
-    EXPECT_EQ(w->Operation_ExportToPdf(false), justified);
-    EXPECT_EQ(hints.contains(ofhtCheckJustifyHorzAllWhenExport), !justified);
-    EXPECT_EQ(QFile::exists(out), justified);
-    if (!justified)
-    {
-        bAnswer = true;
-        hints.clear();
-        EXPECT_TRUE(w->Operation_ExportToPdf(false));
-        EXPECT_TRUE(hints.contains(ofhtCheckJustifyHorzAllWhenExport));
-        EXPECT_TRUE(QFile::exists(out));
-    }
+    EXPECT_FALSE(w->Operation_ExportToPdf(false));
+    EXPECT_TRUE(hints.contains(ofhtCheckJustifyHorzAllWhenExport));
+    EXPECT_FALSE(QFile::exists(out));
+
+    bAnswer = true;
+    hints.clear();
+    EXPECT_TRUE(w->Operation_ExportToPdf(false));
+    EXPECT_TRUE(hints.contains(ofhtCheckJustifyHorzAllWhenExport));
+    EXPECT_TRUE(QFile::exists(out));
 }
 
 } // namespace
