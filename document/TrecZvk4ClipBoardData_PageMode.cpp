@@ -11,11 +11,5 @@ QByteArray TrecZvk4ClipBoardData_PageMode::ToMemeoryStream() const
 
 bool TrecZvk4ClipBoardData_PageMode::FromMemeoryStream(const char* APointer, qint64 ASize)
 {
-    Clear();
-    qint64 pos = 0;
-    QString text;
-    if (!TQXMyUtilsVCL::MemoryStream_ReadString(APointer, ASize, pos, text) || pos != ASize)
-        return false;
-    ABCText = text;
-    return true;
+    return TQXMyUtilsVCL::MemoryStream_ReadWholeString(APointer, ASize, ABCText);
 }

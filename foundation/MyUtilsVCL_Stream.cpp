@@ -40,6 +40,17 @@ void TQXMyUtilsVCL::MemoryStream_WriteInteger(QByteArray& AStream, std::int32_t 
     AStream.append(bytes, 4);
 }
 
+bool TQXMyUtilsVCL::MemoryStream_ReadWholeString(const char* ABuffer, qint64 ASize, QString& AStr)
+{
+    AStr.clear();
+    qint64 Pos = 0;
+    QString Text;
+    if (!MemoryStream_ReadString(ABuffer, ASize, Pos, Text) || Pos != ASize)
+        return false;
+    AStr = Text;
+    return true;
+}
+
 bool TQXMyUtilsVCL::MemoryStream_ReadInteger(const char* ABuffer, qint64 ASize, qint64& APos, std::int32_t& AValue)
 {
     if (!ABuffer || APos < 0 || ASize - APos < 4)

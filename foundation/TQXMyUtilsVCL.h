@@ -39,6 +39,8 @@ public:
     // Reads one string at APos of the buffer and moves APos past it; false (nothing read, APos
     // kept) for a missing buffer or a count that is negative or beyond the remaining bytes.
     static bool MemoryStream_ReadString(const char* ABuffer, qint64 ASize, qint64& APos, QString& AStr);
+    // A block that is exactly one string: false (AStr empty) for anything else.
+    static bool MemoryStream_ReadWholeString(const char* ABuffer, qint64 ASize, QString& AStr);
     // A 32-bit signed integer, little-endian; the reader is false (APos kept) when fewer than four
     // bytes remain.
     static void MemoryStream_WriteInteger(QByteArray& AStream, std::int32_t AValue);
