@@ -333,6 +333,8 @@ public:
     // snapshot; bShowMessage is not used.
     bool _Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& Param_Paper, bool bShowMessage,
                                bool bAddUndoItem);
+    // (document-setting commands, app/TFormZvk4Main_DocSettings.cpp)
+    // (end document settings)
     // The engine plays the score.
     bool IsPlaying() const;
 
@@ -748,6 +750,41 @@ public:
     // Receives the records MyCopyDataMsg is given, with the window that got them.
     static std::function<void(TFormZvk4Main* AWindow, int AKind, const QByteArray& AData)> CopyDataHook;
     // (end clipboard records between instances)
+
+    // --- clipboard commands (app/TFormZvk4Main_Clipboard.cpp) ------------------------------------------
+    // Copy and cut by the page and the edit mode; a copy not delivered by held keys (bFromMouse
+    // false) warns once and copies nothing.
+    bool Operation_Clipboard_Copy(bool bFromMouse);
+    bool Operation_Clipboard_Cut();
+    // Paste by the page and the edit mode.
+    bool Operation_Clipboard_Paste();
+    // Mode 0 without lyrics, 1 with whole verses, 2 with the parts of verses inside the selection.
+    bool Operation_ClipBoard_StandardMode_Copy(int Mode);
+    bool Operation_ClipBoard_StandardMode_Copy_NoLyrics() { return Operation_ClipBoard_StandardMode_Copy(0); }
+    bool Operation_ClipBoard_StandardMode_Copy_WithLyrics_FullVerseOnly() { return Operation_ClipBoard_StandardMode_Copy(1); }
+    bool Operation_ClipBoard_StandardMode_Copy_WithLyrics_All() { return Operation_ClipBoard_StandardMode_Copy(2); }
+    bool Operation_ClipBoard_StandardMode_Cut(int Mode);
+    bool Operation_ClipBoard_StandardMode_Cut_NoLyrics() { return Operation_ClipBoard_StandardMode_Cut(0); }
+    bool Operation_ClipBoard_StandardMode_Cut_WithLyrics_FullVerseOnly() { return Operation_ClipBoard_StandardMode_Cut(1); }
+    bool Operation_ClipBoard_StandardMode_Cut_WithLyrics_All() { return Operation_ClipBoard_StandardMode_Cut(2); }
+    bool Operation_ClipBoard_StandardMode_Paste(bool bBreakLyric);
+    bool Operation_ClipBoard_ExtendMode_Copy(bool bOnlyCalc);
+    bool Operation_ClipBoard_ExtendMode_Cut(bool bOnlyCalc);
+    bool Operation_ClipBoard_ExtendMode_Paste(bool bOnlyCalc, bool bShowMessage);
+    bool Operation_ClipBoard_PageMode_Copy(bool bOnlyCalc);
+    bool Operation_ClipBoard_PageMode_Cut(bool bOnlyCalc);
+    bool Operation_ClipBoard_PageMode_Paste(bool bOnlyCalc);
+    // After a click in the continuous paste mode.
+    bool ContinuePaste_ExtendMode();
+    // Notes given as voice text, pasted at the caret (recognition and text-to-score windows).
+    bool ForOcr_Operation_AddNotes(const QString& AABCText);
+    // (end clipboard commands)
+
+    // --- page-symbol keys (app/TFormZvk4Main_PageSymbols.cpp) --------------------------------------------
+    bool Operation_Delete_PageMode();
+    // One nudge of the highlighted page symbol; its caller runs it in page mode only.
+    bool Operation_InlineEditPageSymbol(TZvk4InlineChangeAction Action);
+    // (end page-symbol keys)
 
     // --- view commands ---------------------------------------------------------------------------------
     // The display-scale dialog: ACustom (the last custom scale) is edited; false when cancelled.

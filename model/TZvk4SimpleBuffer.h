@@ -3239,6 +3239,59 @@ public:
     bool _FirstAndLastAreBothNote(const TQXRange& ABasicIndexRange) const;
     // (end page-symbol moves and page queries)
 
+    // --- internal clipboard (ClipboardStandard, ClipboardExtendAndPage, editing/) ---
+    // The records live in InternalStatus, which every compile carries over. Each computation
+    // clears its item outputs and returns false without touching the document when it does not
+    // apply; a copy that fails before extracting leaves the previous record as it was.
+    // The standard record of a basic range: the voice text without the marks of arcs the range
+    // cuts, the attachments at relative basic indices and, with bWithLyrics, the verses inside.
+    void _ExtractClipBoardDataFromBasicIndexRange(const TQXRange& ABasicIndexRange, bool bWithLyrics,
+                                                  TrecZvk4ClipBoardData_StandardMode& Data) const;
+    // The selection into the standard record; NewSelection is not written.
+    bool ClipBoard_StandardMode_CanCopy(bool bWithLyrics, TrecZvk4Selection& NewSelection);
+    // The copy, then the selection's deletion with lyrics.
+    bool ClipBoard_StandardMode_CanCut(bool bWithLyrics, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                       TrecZvk4Selection& NewSelection);
+    // The paste at the caret (empty selection); the caret ends after the pasted symbols.
+    bool ClipBoard_StandardMode_CanPaste(bool bPasteLyrics, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                         TrecZvk4Selection& NewSelection) const;
+    bool ClipBoard_StandardMode_CanPaste_FromBasicIndex(int PastePos_BasicIndex, bool bPasteLyrics,
+                                                        int& BasicSymbolCount,
+                                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The voice text only, with the lyric lock forced (temporary voice to main voice).
+    bool ClipBoard_StandardMode_CanPaste_FromBasicIndex_ForConvertBranchToMain(
+        int PastePos_BasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The range into the standard record, then pasted at InsertPos.
+    bool _CopyBasicIndexRangeToPos(const TQXRange& ABasicIndexRange, int InsertPos, bool bPasteLyrics,
+                                   TZvk4ABCTextReplaceItems& TextReplaceItems);
+    // The standard record from a voice text; cleared when the text holds no basic symbol.
+    void CopyToInternalClipboard_FromABCText(const QString& AABCText);
+    // One highlighted attachment; the highlight is dropped.
+    bool ClipBoard_ExtendMode_CanCopy(TrecZvk4Highlight& NewHighlight);
+    bool ClipBoard_ExtendMode_CanCut(TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight);
+    // The copied attachment added to the highlighted basic symbol; the new attachment highlighted.
+    bool ClipBoard_ExtendMode_CanPaste(TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                       TrecZvk4Highlight& NewHighlight) const;
+    // All attachments of one basic symbol.
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy(int ABasicIndex);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCopy_Highlight(TrecZvk4Highlight& NewHighlight);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut(int ABasicIndex,
+                                                                   TZvk4ABCTextReplaceItems& TextReplaceItems);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanCut_Highlight(
+        TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Highlight& NewHighlight);
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste(int ABasicIndex,
+                                                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool ClipBoard_ExtendMode_AttachmentsOfSingleBasicSymbol_CanPaste_Highlight(
+        TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Highlight& NewHighlight) const;
+    // One highlighted page symbol; the highlight is dropped.
+    bool ClipBoard_PageMode_CanCopy(TrecZvk4Highlight& NewHighlight);
+    bool ClipBoard_PageMode_CanCut(TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight);
+    // The copied page symbol added on the page-mode page (the caret's page when none is set),
+    // the new symbol highlighted.
+    bool ClipBoard_PageMode_CanPaste(TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                     TrecZvk4Highlight& NewHighlight) const;
+    // (end internal clipboard)
+
     // --- adding and changing attachments (AttachAdding, editing/) ---
     // Each clears its outputs and returns false when the edit does not apply.
     // Memos and QR codes of the ".Page" section: setAdd appends NewValue; setChange rewrites and
