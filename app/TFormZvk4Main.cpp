@@ -242,8 +242,10 @@ void TFormZvk4Main::FormCreate()
     CreateViewMenus();
     CreateEditModeMenus();
     CreateExportMenus();
+    CreateDocSettingsMenus();
     DeleteOldAutoSaveFiles(100);
     ChorusModeParams_Current().Initialize();
+    UpdatePartNameInfo();
     FbCreateSucceeded = true;
 }
 

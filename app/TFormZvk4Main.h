@@ -334,6 +334,50 @@ public:
     bool _Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& Param_Paper, bool bShowMessage,
                                bool bAddUndoItem);
     // (document-setting commands, app/TFormZvk4Main_DocSettings.cpp)
+    // The dialogs of the commands; tests replace them. Each is true on OK with its record read back.
+    static std::function<bool(struct TrecZvk4ApplicationOptions& AOptions, int AInitTabIndex)>
+        EditApplicationOptionsHook;
+    static std::function<bool(TrecZvk4DocOptionsParam_Paper&)> SetupPaperHook;
+    static std::function<bool(struct TrecZvk4FormInfo_EditTitleBlock&, bool& bFontSizeAdjusted, int AInitItem)>
+        EditTitleBlockHook;
+    static std::function<bool(struct TrecZvk4FormInfo_EditNoteFonts&)> EditNoteFontsHook;
+    static std::function<bool(struct TrecZvk4FormInfo_EditTextFonts&)> EditTextFontsHook;
+    static std::function<bool(struct TrecZvk4FormInfo_EditOptions_Accomp&)> EditOptionsAccompHook;
+    static std::function<bool(struct TrecZvk4FormInfo_EditOptions_FitFactor&)> EditOptionsFitFactorHook;
+    static std::function<bool(const struct TrecZvk4FormInfo_DocInfo&)> DocInfoHook;
+    // The program options dialog on page AInitTabIndex; on OK the options are stored and saved
+    // and the window follows them. False when cancelled.
+    bool Operation_EditApplicationOptions(int AInitTabIndex);
+    // The dialogs of the document settings: the confirmed record becomes its ".Options",
+    // ".Title" or ".Fonts" item, applied with one undo step (none when nothing changed).
+    // False when cancelled.
+    bool Operation_SetupPaper();
+    // AInitItem: the title item the dialog starts on, -1 for the default.
+    bool Operation_EditTitleBlock(int AInitItem);
+    bool Operation_EditNoteFonts();
+    bool Operation_EditTextFonts(int AInitPageIndex);
+    bool Operation_EditOptions_Accomp();
+    bool Operation_EditOptions_FitFactor();
+    bool Operation_ShowDocInfo();
+    // The brace, part-name switch and part names of the multi-part reformat, from and to the
+    // system options; the latter saves the options and refreshes the part names.
+    void UpdateReformatSysteLineLayoutParamsFromApplicationOptions(struct TrecZvk6SystemLineLayoutParams& Params) const;
+    void UpdateApplicationOptionsFromReformatSysteLineLayoutParams(const struct TrecZvk6SystemLineLayoutParams& Params);
+    // The part names of the options and the widest of them in the part-name font.
+    void UpdatePartNameInfo();
+    const QStringList& PartNameStrings() const { return FPartNameStrings; }
+    float PartNameMaxWidth() const { return FPartNameMaxWidth; }
+    // The options and statistics items of the file and tools menus.
+    void CreateDocSettingsMenus();
+
+private:
+    // Writes one ".Options" item unless it already holds AItem's values.
+    bool ApplyOptionItem(const struct TrecZvk4ABCParseInfo_OptionItem& AItem,
+                         const struct TrecZvk4ABCParseInfo_OptionItem& ACurrent);
+    QStringList FPartNameStrings;
+    float FPartNameMaxWidth = 0.0f;
+
+public:
     // (end document settings)
     // The engine plays the score.
     bool IsPlaying() const;

@@ -239,7 +239,13 @@ const TKeyCommandEntry cKeyCommands[] = {
      }},
     {"Operation_AddTitleBlockAsPageSymbol", nullptr},
     {"Operation_Clipboard_Copy", nullptr},
-    {"Operation_EditTitleBlock", nullptr},
+    {"Operation_EditTitleBlock",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         bool bOk = false;
+         const int item = C.Args.value(0).toInt(&bOk);
+         return F.Operation_EditTitleBlock(bOk ? item : -1);
+     }},
     {"Operation_Play", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Play(); }},
     {"Operation_ToggleAuxInfoVisible_NoneOrDefault", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleAuxInfoVisible_NoneOrDefault(); }},
     {"Operation_ToggleFloatTool", nullptr},

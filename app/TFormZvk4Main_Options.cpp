@@ -20,6 +20,15 @@ bool TFormZvk4Main::_Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& P
     paper.Param_Paper = Param_Paper;
     TrecZvk4ABCTextReplaceItem item;
     buffer.SectionOptions_EditItem(paper, item);
+    // The default paper is written as no item: its line goes, and none is added.
+    if (paper.ToABCText().isEmpty() && !item.IsInvalid())
+    {
+        const QString& text = buffer.GetABCText();
+        if (item.TextRange.Length == 0)
+            item.SetToInvalid();
+        else if (item.TextRange.GetEndIndex() + 1 < int(text.size()) && text.at(item.TextRange.GetEndIndex() + 1) == QChar(13))
+            ++item.TextRange.Length;
+    }
     TZvk4ABCTextReplaceItems items;
     ABC_TextReplaceItems_Add(items, item);
     if (ABC_TextReplaceItems_IsEmpty(items))

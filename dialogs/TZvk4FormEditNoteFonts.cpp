@@ -1,0 +1,74 @@
+#include "dialogs/TZvk4FormEditNoteFonts.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TZvk4FormEditNoteFonts::TZvk4FormEditNoteFonts(const TrecZvk4FormInfo_EditNoteFonts& AInfo, QWidget* AParent)
+    : QDialog(AParent)
+{
+    setWindowTitle(QStringLiteral("设置音符字体"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    FFace = new QComboBox(this);
+    for (const char* name : {"标准", "典雅", "端庄", "手写"})
+        FFace->addItem(QString::fromUtf8(name));
+    for (int i = 1; i <= 14; ++i)
+        FFace->addItem(QStringLiteral("其他%1").arg(i));
+    FFace->addItem(QStringLiteral("自定义"));
+    form->addRow(QStringLiteral("字形"), FFace);
+    FHeight = new QDoubleSpinBox(this);
+    FHeight->setRange(1.0, 100.0);
+    FHeight->setDecimals(3);
+    FHeight->setSingleStep(0.1);
+    FHeight->setSuffix(QStringLiteral(" mm"));
+    form->addRow(QStringLiteral("高度"), FHeight);
+    FWHRatio = new QDoubleSpinBox(this);
+    FWHRatio->setRange(0.3, 2.0);
+    FWHRatio->setDecimals(2);
+    FWHRatio->setSingleStep(0.05);
+    form->addRow(QStringLiteral("宽高比"), FWHRatio);
+    layout->addLayout(form);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* defaults = buttons->addButton(QStringLiteral("恢复缺省"), QDialogButtonBox::ResetRole);
+    connect(defaults, &QPushButton::clicked, this,
+            [this]
+            {
+                TrecZvk4DocOptionsParam_Digit d;
+                d.SetToDefault();
+                FillControls(d);
+            });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    FillControls(AInfo.Value);
+}
+
+void TZvk4FormEditNoteFonts::FillControls(const TrecZvk4DocOptionsParam_Digit& AValue)
+{
+    FFace->setCurrentIndex(int(AValue.Face));
+    FHeight->setValue(AValue.Height);
+    FWHRatio->setValue(AValue.WHRatio);
+}
+
+TrecZvk4FormInfo_EditNoteFonts TZvk4FormEditNoteFonts::Info() const
+{
+    TrecZvk4FormInfo_EditNoteFonts info;
+    info.Value.Face = TZvk4DigitFace(FFace->currentIndex());
+    info.Value.Height = float(FHeight->value());
+    info.Value.WHRatio = float(FWHRatio->value());
+    return info;
+}
+
+bool ExecuteEditOptions_NoteFonts(TrecZvk4FormInfo_EditNoteFonts& AInfo, QWidget* AParent)
+{
+    TZvk4FormEditNoteFonts form(AInfo, AParent);
+    if (form.exec() != QDialog::Accepted)
+        return false;
+    AInfo = form.Info();
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "foundation/TrecZvk4DocOptionsParam_FitFactor.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QDoubleSpinBox;
+
+struct TrecZvk4FormInfo_EditOptions_FitFactor
+{
+    TrecZvk4DocOptionsParam_FitFactor Value;
+
+    void SetToDefault() { Value.SetToDefault(); }
+};
+
+// The record filled with the four fit-factor values of the current document options.
+void EditOptions_FitFactor_GetInfoFromDocOptions(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo);
+
+// The fit-factor dialog ("设置撑满算法"): how far lines and pages may be stretched to fill.
+class TZvk4FormEditOptions_FitFactor : public QDialog
+{
+public:
+    explicit TZvk4FormEditOptions_FitFactor(const TrecZvk4FormInfo_EditOptions_FitFactor& AInfo,
+                                            QWidget* AParent = nullptr);
+    TrecZvk4FormInfo_EditOptions_FitFactor Info() const;
+
+private:
+    void FillControls(const TrecZvk4DocOptionsParam_FitFactor& AValue);
+
+    QDoubleSpinBox* FMaxWidth = nullptr;
+    QCheckBox* FLastLine = nullptr;
+    QDoubleSpinBox* FMaxHeight = nullptr;
+    QCheckBox* FLastPage = nullptr;
+};
+
+// True on OK with the controls read back into AInfo.
+bool ExecuteEditOptions_FitFactor(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo, QWidget* AParent = nullptr);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "foundation/TrecZvk4FontInfo.h"
+
+#include <QDialog>
+
+class QDoubleSpinBox;
+class QLineEdit;
+class QTabWidget;
+
+// The record of the text-font dialog: one font per usage and the tab shown first.
+struct TrecZvk4FormInfo_EditTextFonts
+{
+    TrecZvk4FontInfos Value;
+    int InitPageIndex = 0;
+};
+
+// The text-font dialog ("设置文本字体"): family and size (mm) of every usage but the music
+// font, on six tabs.
+class TZvk4FormEditTextFonts : public QDialog
+{
+public:
+    explicit TZvk4FormEditTextFonts(const TrecZvk4FormInfo_EditTextFonts& AInfo, QWidget* AParent = nullptr);
+    TrecZvk4FormInfo_EditTextFonts Info() const;
+    QTabWidget* Tabs() const { return FTabs; }
+
+private:
+    TrecZvk4FormInfo_EditTextFonts FInfo;
+    QTabWidget* FTabs = nullptr;
+    QLineEdit* FFamilies[cZvk4FontUsageCount] = {};
+    QDoubleSpinBox* FSizes[cZvk4FontUsageCount] = {};
+};
+
+// True on OK with the controls read back into AInfo.
+bool ExecuteEditOptions_TextFonts(TrecZvk4FormInfo_EditTextFonts& AInfo, QWidget* AParent = nullptr);
