@@ -45,13 +45,6 @@ namespace
 
 const QChar cCR(13);
 
-// The hook when a test set one, else the dialog.
-template <typename THook, typename TDialog, typename... TArgs>
-bool RunDialog(const THook& AHook, TDialog ADialog, TArgs&&... AArgs)
-{
-    return AHook ? AHook(AArgs...) : ADialog(AArgs...);
-}
-
 } // namespace
 
 // --- program options -------------------------------------------------------------------------
@@ -111,8 +104,7 @@ bool TFormZvk4Main::Operation_SetupPaper()
         return false;
     const TrecZvk4DocOptionsParam_Paper current = DocOptions_Current().Param_Paper;
     TrecZvk4DocOptionsParam_Paper paper = current;
-    if (!RunDialog(SetupPaperHook, [this](TrecZvk4DocOptionsParam_Paper& P) { return ::ExecuteSetupPaper(P, this); },
-                   paper))
+    if (!(SetupPaperHook ? SetupPaperHook(paper) : ::ExecuteSetupPaper(paper, this)))
         return false;
     // A paper with no room for the layout would not be read back.
     if (!paper.Check())
@@ -132,8 +124,7 @@ bool TFormZvk4Main::Operation_EditNoteFonts()
 {
     TrecZvk4FormInfo_EditNoteFonts info;
     info.Value = DocOptions_Current().Param_MainDigit;
-    if (!RunDialog(EditNoteFontsHook,
-                   [this](TrecZvk4FormInfo_EditNoteFonts& I) { return ::ExecuteEditOptions_NoteFonts(I, this); }, info))
+    if (!(EditNoteFontsHook ? EditNoteFontsHook(info) : ::ExecuteEditOptions_NoteFonts(info, this)))
         return false;
     TrecZvk4ABCParseInfo_OptionItem item, was;
     item.Initialize_Digit();
@@ -147,9 +138,7 @@ bool TFormZvk4Main::Operation_EditOptions_Accomp()
 {
     TrecZvk4FormInfo_EditOptions_Accomp info;
     EditOptions_Accomp_GetInfoFromDocOptions(info);
-    if (!RunDialog(EditOptionsAccompHook,
-                   [this](TrecZvk4FormInfo_EditOptions_Accomp& I) { return ::ExecuteEditOptions_Accomp(I, this); },
-                   info))
+    if (!(EditOptionsAccompHook ? EditOptionsAccompHook(info) : ::ExecuteEditOptions_Accomp(info, this)))
         return false;
     TrecZvk4ABCParseInfo_OptionItem item, was;
     item.Initialize_Accomp();
@@ -163,10 +152,7 @@ bool TFormZvk4Main::Operation_EditOptions_FitFactor()
 {
     TrecZvk4FormInfo_EditOptions_FitFactor info;
     EditOptions_FitFactor_GetInfoFromDocOptions(info);
-    if (!RunDialog(EditOptionsFitFactorHook,
-                   [this](TrecZvk4FormInfo_EditOptions_FitFactor& I)
-                   { return ::ExecuteEditOptions_FitFactor(I, this); },
-                   info))
+    if (!(EditOptionsFitFactorHook ? EditOptionsFitFactorHook(info) : ::ExecuteEditOptions_FitFactor(info, this)))
         return false;
     TrecZvk4ABCParseInfo_OptionItem item, was;
     item.Initialize_FitFactor();
@@ -186,8 +172,7 @@ bool TFormZvk4Main::Operation_EditTextFonts(int AInitPageIndex)
     TrecZvk4FormInfo_EditTextFonts info;
     info.Value = current;
     info.InitPageIndex = AInitPageIndex;
-    if (!RunDialog(EditTextFontsHook,
-                   [this](TrecZvk4FormInfo_EditTextFonts& I) { return ::ExecuteEditOptions_TextFonts(I, this); }, info))
+    if (!(EditTextFontsHook ? EditTextFontsHook(info) : ::ExecuteEditOptions_TextFonts(info, this)))
         return false;
     const TZvk4ABCBuffer buffer(FABCSynRichEdit->GetLinesText());
     TZvk4ABCTextReplaceItems items;
