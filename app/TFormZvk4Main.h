@@ -843,6 +843,18 @@ public:
     // Inverts one auxiliary-information flag (its menu item's name) and redraws fast.
     bool Operation_ToggleAuxInfo(const QString& AMenuName);
     bool Operation_ToggleAuxInfo_ShowGrid() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoGrid")); }
+    bool Operation_ToggleAuxInfo_ShowBarNumber() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoBarNumber")); }
+    bool Operation_ToggleAuxInfo_ShowLineNumber() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoLineNumber")); }
+    bool Operation_ToggleAuxInfo_ShowPageNumber() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoPageNumber")); }
+    bool Operation_ToggleAuxInfo_ShowReturnSymbol() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoReturnSymbol")); }
+    bool Operation_ToggleAuxInfo_ShowAttachmentsSymbol() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoAttachmentsSymbol")); }
+    bool Operation_ToggleAuxInfo_ShowPageSymbol() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoPageSymbol")); }
+    bool Operation_ToggleAuxInfo_ShowLyricVerseStart() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoLyricVerseStart")); }
+    bool Operation_ToggleAuxInfo_ShowAWCoefLockedMarker() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoAWCoefLockedMarker")); }
+    bool Operation_ToggleAuxInfo_ShowSymbolAttachIndicator() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoSymbolAttachIndicator")); }
+    bool Operation_ToggleAuxInfo_ShowPageMarginMarker() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoPageMarginMarker")); }
+    bool Operation_ToggleAuxInfo_ShowRulesCheckLyricMarker() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoRulesCheckLyric")); }
+    bool Operation_ToggleAuxInfo_ShowHidedSymbol() { return Operation_ToggleAuxInfo(QStringLiteral("mnuShowAuxInfoHidedSymbol")); }
     QAction* AuxInfoAction(const QString& AMenuName) const;
     void UpdateAuxInfo_Menu();
     void HighlightedMode_Toggle();
@@ -863,6 +875,18 @@ public:
     bool AllParagraphIsJustifyHorz(bool bSelectionOnly) const;
     void UpdateButtonStatus_tbtnJustifyHorzAll();
     bool CheckJustifyBeforeExport();
+    // The panel's top-left view location (view millimetres), repainted.
+    bool Operation_SetViewLocation(const TGPPointF& NewLocation_LT);
+    // The text's compiled (highlighted, read-only) state inverted; switched on without the
+    // editor's highlighting limit.
+    bool Operation_ToggleABCSynHighlight();
+    // The note size or the title-block fonts one step larger (1.05) or smaller (bNarrow).
+    bool Operation_ZoomFontSize_Note(bool bLockNotePos, bool bNarrow);
+    bool Operation_ZoomFontSize_TitleBlock(bool bNarrow);
+    // The main digit's height, or the seven title-block fonts' sizes, times AFactor: one
+    // replacement list and one undo step. The lock of the line breaks is not kept yet.
+    bool Operation_ZoomNoteSize(bool bLockNotePos, float AFactor);
+    bool Operation_ZoomTitleSize(float AFactor);
     // (end view commands)
 
     // --- adding attachments and stepping their contents ----------------------------------------------

@@ -408,15 +408,19 @@ const TKeyCommandEntry cKeyCommands[] = {
      }},
     {"Operation_ToggleHideLevel_Selection", nullptr},
     {"Operation_ZoomFontSize_Lyric", nullptr},
-    {"Operation_ZoomFontSize_Note", nullptr},
-    {"Operation_ZoomFontSize_TitleBlock", nullptr},
+    {"Operation_ZoomFontSize_Note",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ZoomFontSize_Note(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
+    {"Operation_ZoomFontSize_TitleBlock",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ZoomFontSize_TitleBlock(ArgIsTrue(C, 0)); }},
 
     // Page mode.
     {"EditHighlight_Memo", nullptr},
     {"EditHighlight_TitleBlockAsPageSymbol", nullptr},
     {"Operation_AddMemo_WithDialog", nullptr},
-    {"Operation_Delete_PageMode", nullptr},
-    {"Operation_InlineEditPageSymbol", nullptr},
+    {"Operation_Delete_PageMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_PageMode(); }},
+    {"Operation_InlineEditPageSymbol",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditPageSymbol(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_ToggleHighlight_PageMode", nullptr},
 
     // Extend mode.

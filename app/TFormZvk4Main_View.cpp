@@ -1,8 +1,12 @@
 // The view commands of the main window: caret and selection setters, panning, scrolling to
-// lines and measures, watching a page position, and the view-scale menu.
+// lines and measures, watching a page position, the view scale and its menu, auxiliary
+// information, display switches, and the one-step note and title sizes.
 
 #include "app/TFormZvk4Main.h"
 
+#include "document/TQXABCSynRichEdit.h"
+#include "document/TZvk4ABCBuffer.h"
+#include "document/ZvkABCSectionOptions.h"
 #include "document/scanner/ZvkABCCachedDics.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -208,6 +212,10 @@ void TFormZvk4Main::CreateViewMenus()
         connect(action, &QAction::triggered, this, [this, level]() { Operation_SetViewScaleLevel(level); });
         FViewScaleActions[i] = action;
     }
+    scale->addSeparator();
+    QAction* custom = scale->addAction(QStringLiteral("自定义…"));
+    custom->setObjectName(QStringLiteral("mnuViewScaleCustomize"));
+    connect(custom, &QAction::triggered, this, [this]() { CustomizeViewScale_WithDialog(); });
     CreateAuxInfoMenus();
 }
 
@@ -320,6 +328,13 @@ void TFormZvk4Main::CreateAuxInfoMenus()
         return;
     FAuxInfoMenu = view->addMenu(QStringLiteral("辅助信息"));
     FAuxInfoMenu->setObjectName(QStringLiteral("mnuShowAuxInfo"));
+    QAction* toggle = FAuxInfoMenu->addAction(QStringLiteral("切换缺省/全无"));
+    toggle->setObjectName(QStringLiteral("mnuToggleAuxInfoVisible"));
+    connect(toggle, &QAction::triggered, this, [this]() { Operation_ToggleAuxInfoVisible_NoneOrDefault(); });
+    QAction* all = FAuxInfoMenu->addAction(QStringLiteral("全部"));
+    all->setObjectName(QStringLiteral("mnuShowAuxInfoAll"));
+    connect(all, &QAction::triggered, this, [this]() { Operation_SetAuxInfoVisibleToAll(); });
+    FAuxInfoMenu->addSeparator();
     for (const TrecAuxInfoItem& item : cAuxInfoItems)
     {
         QAction* action = FAuxInfoMenu->addAction(QString::fromUtf8(item.Caption));
@@ -493,4 +508,76 @@ void TFormZvk4Main::UpdateButtonStatus_tbtnJustifyHorzAll()
 bool TFormZvk4Main::CheckJustifyBeforeExport()
 {
     return IsJustifyHorzAll() || ExecuteOperationHint(ofhtCheckJustifyHorzAllWhenExport);
+}
+
+// --- view location, syntax highlight -----------------------------------------------------------------
+
+bool TFormZvk4Main::Operation_SetViewLocation(const TGPPointF& NewLocation_LT)
+{
+    if (!FScorePanel)
+        return false;
+    FScorePanel->Geometry().SetViewLocation(NewLocation_LT);
+    FScorePanel->Redraw(0);
+    return true;
+}
+
+bool TFormZvk4Main::Operation_ToggleABCSynHighlight()
+{
+    if (!FABCSynRichEdit)
+        return false;
+    const bool bOn = !GetCompiled();
+    // Switched on, the whole text is coloured however long it is.
+    FABCSynRichEdit->SetSyntaxHighligtNoLimit(bOn);
+    SetCompiled(bOn);
+    FABCSynRichEdit->SetSyntaxHighligtNoLimit(false);
+    return true;
+}
+
+// --- note and title sizes ----------------------------------------------------------------------------
+
+namespace
+{
+constexpr float cFontSizeStep = 1.05f;
+
+float FontSizeStep(bool bNarrow)
+{
+    return bNarrow ? 1.0f / cFontSizeStep : cFontSizeStep;
+}
+} // namespace
+
+bool TFormZvk4Main::Operation_ZoomFontSize_Note(bool bLockNotePos, bool bNarrow)
+{
+    return Operation_ZoomNoteSize(bLockNotePos, FontSizeStep(bNarrow));
+}
+
+bool TFormZvk4Main::Operation_ZoomFontSize_TitleBlock(bool bNarrow)
+{
+    return Operation_ZoomTitleSize(FontSizeStep(bNarrow));
+}
+
+bool TFormZvk4Main::Operation_ZoomNoteSize(bool bLockNotePos, float AFactor)
+{
+    Q_UNUSED(bLockNotePos);
+    if (!FABCSynRichEdit || !GetSimpleBuffer() || !std::isfinite(AFactor) || AFactor <= 0.0f)
+        return false;
+    TrecZvk4ABCParseInfo_OptionItem option;
+    option.Initialize_Digit();
+    option.Param_Digit = DocOptions_Current().Param_MainDigit;
+    option.Param_Digit.Height *= AFactor;
+    if (!option.Param_Digit.IsValid())
+        return false;
+    const TZvk4ABCBuffer buffer(FABCSynRichEdit->GetLinesText());
+    TZvk4ABCTextReplaceItems items(1);
+    buffer.SectionOptions_EditItem(option, items[0]);
+    return !ABC_TextReplaceItems_IsEmpty(items) && ApplyReplaceItems(items, nullptr, nullptr, false);
+}
+
+bool TFormZvk4Main::Operation_ZoomTitleSize(float AFactor)
+{
+    if (!FABCSynRichEdit || !GetSimpleBuffer() || !std::isfinite(AFactor) || AFactor <= 0.0f)
+        return false;
+    const TZvk4ABCBuffer buffer(FABCSynRichEdit->GetLinesText());
+    TZvk4ABCTextReplaceItems items;
+    buffer.SectionFonts_UpdateAllTitleBlockFonts(items, AFactor);
+    return !ABC_TextReplaceItems_IsEmpty(items) && ApplyReplaceItems(items, nullptr, nullptr, false);
 }

@@ -11,6 +11,8 @@
 #include "symbols/TZvk4MusicFont.h"
 #include "symbols/TrecZvk4SectionTitleBuffer.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -256,7 +258,8 @@ void TZvk4ABCBuffer::SectionFonts_EditItem(const TrecZvk4ABCParseInfo_FontInfo& 
                     ATextReplaceItem);
 }
 
-void TZvk4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts(TZvk4ABCTextReplaceItems& ATextReplaceItems) const
+void TZvk4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts(TZvk4ABCTextReplaceItems& ATextReplaceItems,
+                                                           float AScale) const
 {
     ATextReplaceItems.clear();
     if (gZvk4MusicFont == nullptr)
@@ -274,7 +277,8 @@ void TZvk4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts(TZvk4ABCTextReplaceIt
         item.SetToInvalid();
         item.FontUsage = usage;
         item.FontInfo = fonts[usage];
-        if (item.FontInfo.FamilyName.isEmpty() || !(item.FontInfo.Size > 0.0f))
+        item.FontInfo.Size *= AScale;
+        if (item.FontInfo.FamilyName.isEmpty() || !(item.FontInfo.Size > 0.0f) || !std::isfinite(item.FontInfo.Size))
             continue;
         TQXRange sameKind = TQXRange::Invalid();
         if (!bMissing && FontUsageIsPresent(Section_Fonts, usage, sameKind))

@@ -208,9 +208,11 @@ public:
                                  TrecZvk4ABCTextReplaceItem& ATextReplaceItem) const;
     void SectionFonts_EditItem(const TrecZvk4ABCParseInfo_FontInfo& NewItem,
                                TrecZvk4ABCTextReplaceItem& ATextReplaceItem) const;
-    // The fonts now in effect of the seven title-block usages; the items that are new to the
-    // section go in as one insertion, with one header when the section is missing.
-    void SectionFonts_UpdateAllTitleBlockFonts(QList<TrecZvk4ABCTextReplaceItem>& ATextReplaceItems) const;
+    // The fonts now in effect of the seven title-block usages, their sizes times AScale; the
+    // items that are new to the section go in as one insertion, with one header when the
+    // section is missing.
+    void SectionFonts_UpdateAllTitleBlockFonts(QList<TrecZvk4ABCTextReplaceItem>& ATextReplaceItems,
+                                               float AScale = 1.0f) const;
     void SectionTitle_EditTitleBlock(const TrecZvk4SectionTitleBuffer& NewTitleBlock,
                                      TrecZvk4ABCTextReplaceItem& ATextReplaceItem) const;
     void SectionLyrics_AppendLyricsVerse(const QString& ABCText_LyricsVerse,

@@ -1,9 +1,13 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
+#include "document/TZvk4ABCSyntaxHighlighter.h"
+#include "document/TZvk4UndoRedoBuffer.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkOperationHints.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
+#include "symbols/TZvk4MusicFont.h"
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>
@@ -68,7 +72,10 @@ TEST_F(ViewCommandsWindowTest, CustomScaleDialogSetsAndStoresTheScale)
         ACustom = 1.2f;
         return true;
     };
-    EXPECT_TRUE(w->CustomizeViewScale_WithDialog());
+    // The scale menu's last item runs the dialog.
+    QAction* customize = w->findChild<QAction*>(QStringLiteral("mnuViewScaleCustomize"));
+    ASSERT_NE(customize, nullptr);
+    customize->trigger();
     EXPECT_NEAR(seen, 1.0f, 1e-4);
     EXPECT_NEAR(Scale(w), 1.2f, 1e-4);
     for (int i = 0; i < cViewScaleMenuItemCount; ++i)
@@ -105,7 +112,7 @@ TEST_F(ViewCommandsWindowTest, AuxInfoToggleAndItsMenu)
     EXPECT_FALSE(aux.bShowReturn);
     EXPECT_FALSE(aux.PageSymbol_bShow);
     EXPECT_FALSE(w->AuxInfoAction(QStringLiteral("mnuShowAuxInfoPageSymbol"))->isChecked());
-    EXPECT_TRUE(w->Operation_SetAuxInfoVisibleToAll());
+    w->findChild<QAction*>(QStringLiteral("mnuShowAuxInfoAll"))->trigger();
     EXPECT_TRUE(aux.bShowGrid);
     EXPECT_TRUE(w->AuxInfoAction(QStringLiteral("mnuShowAuxInfoGrid"))->isChecked());
     EXPECT_TRUE(w->Operation_ToggleAuxInfo_ShowGrid());
@@ -178,6 +185,166 @@ TEST_F(ViewCommandsWindowTest, PdfExportAsksWhenNotAllJustified)
     EXPECT_TRUE(w->Operation_ExportToPdf(false));
     EXPECT_TRUE(hints.contains(ofhtCheckJustifyHorzAllWhenExport));
     EXPECT_TRUE(QFile::exists(out));
+}
+
+// Each named toggle inverts its own flag and its own menu check.
+TEST_F(ViewCommandsWindowTest, NamedAuxInfoTogglesInvertTheirFlag)
+{
+    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |")});
+    ASSERT_NE(w, nullptr);
+    using A = TrecZvk4References_AuxInfo;
+    struct TrecCase
+    {
+        bool (TFormZvk4Main::*Toggle)();
+        bool A::* Flag;
+        const char* Item;
+    };
+    const TrecCase cases[] = {
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowGrid, &A::bShowGrid, "mnuShowAuxInfoGrid"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowBarNumber, &A::BarNumber_bDraw, "mnuShowAuxInfoBarNumber"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowLineNumber, &A::LineNumber_bDraw, "mnuShowAuxInfoLineNumber"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowPageNumber, &A::PageNumber_bDraw, "mnuShowAuxInfoPageNumber"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowReturnSymbol, &A::bShowReturn, "mnuShowAuxInfoReturnSymbol"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowAttachmentsSymbol, &A::AttachmentsSymbol_bShow,
+         "mnuShowAuxInfoAttachmentsSymbol"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowPageSymbol, &A::PageSymbol_bShow, "mnuShowAuxInfoPageSymbol"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowLyricVerseStart, &A::LyricVerseStart_bShow,
+         "mnuShowAuxInfoLyricVerseStart"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowAWCoefLockedMarker, &A::AWCeofLockedMarker_bDraw,
+         "mnuShowAuxInfoAWCoefLockedMarker"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowSymbolAttachIndicator, &A::SymbolAttachIndicator_bDraw,
+         "mnuShowAuxInfoSymbolAttachIndicator"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowPageMarginMarker, &A::PageMarginMarker_bDraw,
+         "mnuShowAuxInfoPageMarginMarker"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowRulesCheckLyricMarker, &A::bShowRulesCheckMarker,
+         "mnuShowAuxInfoRulesCheckLyric"},
+        {&TFormZvk4Main::Operation_ToggleAuxInfo_ShowHidedSymbol, &A::bShowHidedSymbol, "mnuShowAuxInfoHidedSymbol"},
+    };
+    A& aux = References_Current().AuxInfo;
+    for (const TrecCase& c : cases)
+    {
+        aux.SetVisibleToDefault();
+        w->UpdateAuxInfo_Menu();
+        const A before = aux;
+        EXPECT_TRUE((w->*c.Toggle)()) << c.Item;
+        EXPECT_EQ(aux.*c.Flag, !(before.*c.Flag)) << c.Item;
+        EXPECT_EQ(w->AuxInfoAction(QString::fromLatin1(c.Item))->isChecked(), aux.*c.Flag) << c.Item;
+        // No other flag moved.
+        for (const TrecCase& other : cases)
+            if (other.Flag != c.Flag)
+                EXPECT_EQ(aux.*other.Flag, before.*other.Flag) << c.Item << " moved " << other.Item;
+    }
+}
+
+TEST_F(ViewCommandsWindowTest, SetViewLocationMovesTheView)
+{
+    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |")});
+    ASSERT_NE(w, nullptr);
+    // Large enough that the page scrolls both ways.
+    ASSERT_TRUE(w->ScorePanel()->Geometry().SetViewScale(2.0f));
+    w->Redraw(false);
+    for (const TGPPointF p : {TGPPointF(30.0f, 60.0f), TGPPointF(0.0f, 0.0f)})
+    {
+        EXPECT_TRUE(w->Operation_SetViewLocation(p));
+        const TGPPointF at = w->ScorePanel()->Geometry().GetViewLocation_World();
+        EXPECT_NEAR(at.X, p.X, 0.5f);
+        EXPECT_NEAR(at.Y, p.Y, 0.5f);
+    }
+}
+
+// Past the editor's line limit, only the switch colours the text.
+TEST_F(ViewCommandsWindowTest, SyntaxHighlightSwitchLiftsTheLimitOnce)
+{
+    QStringList voice;
+    for (int i = 0; i < 1100; ++i)
+        voice << QStringLiteral("1 2 3 4 |");
+    TFormZvk4Main* w = OpenShownVoice(voice);
+    ASSERT_NE(w, nullptr);
+    TQXABCSynRichEdit* edit = w->ABCSynRichEdit();
+    const int at = int(edit->GetLinesText().indexOf(QStringLiteral(".Voice")));
+    ASSERT_GE(at, 0);
+    ASSERT_TRUE(w->SetCompiled(true));
+    const QColor limited = edit->Highlighter()->FormatAt(at).foreground().color();
+
+    EXPECT_TRUE(w->Operation_ToggleABCSynHighlight());
+    EXPECT_FALSE(w->GetCompiled());
+    EXPECT_FALSE(edit->ReadOnly());
+    EXPECT_TRUE(w->Operation_ToggleABCSynHighlight());
+    EXPECT_TRUE(w->GetCompiled());
+    EXPECT_TRUE(edit->ReadOnly());
+    EXPECT_NE(edit->Highlighter()->FormatAt(at).foreground().color(), limited);
+    EXPECT_FALSE(edit->SyntaxHighligtNoLimit());
+}
+
+// Ctrl+[ and Ctrl+] step the note size, Ctrl+Alt+[ and ] the seven title fonts; each step is
+// one undo step and leaves the other size alone.
+TEST_F(ViewCommandsWindowTest, NoteAndTitleSizeStepsWithOneUndoStepEach)
+{
+    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |")});
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(gZvk4MusicFont, nullptr);
+    const QString original = w->ABCSynRichEdit()->GetLinesText();
+    const float digit = DocOptions_Current().Param_MainDigit.Height;
+    const TZvk4FontUsage cTitleUsages[] = {fuIntro,        fuTitle,             fuSubTitle,  fuSubTitle2,
+                                           fuKeyAndMeters, fuWordsByAndMusicBy, fuExpression};
+    QList<float> titles;
+    for (TZvk4FontUsage u : cTitleUsages)
+        titles << gZvk4MusicFont->GetFontSize(u);
+    const float lyric = gZvk4MusicFont->GetFontSize(fuLyric);
+    struct TrecCase
+    {
+        const char* Name;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        float DigitFactor;
+        float TitleFactor;
+    };
+    const TrecCase cases[] = {
+        {"Ctrl+]", Qt::Key_BracketRight, Qt::ControlModifier, 1.05f, 1.0f},
+        {"Ctrl+[", Qt::Key_BracketLeft, Qt::ControlModifier, 1.0f / 1.05f, 1.0f},
+        {"Ctrl+Alt+]", Qt::Key_BracketRight, Qt::ControlModifier | Qt::AltModifier, 1.0f, 1.05f},
+        {"Ctrl+Alt+[", Qt::Key_BracketLeft, Qt::ControlModifier | Qt::AltModifier, 1.0f, 1.0f / 1.05f},
+    };
+    for (const TrecCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const int before = w->UndoRedoBuffer()->Count();
+        Key(w, c.Key, c.Modifiers);
+        EXPECT_EQ(w->UndoRedoBuffer()->Count(), before + 1);
+        EXPECT_NEAR(DocOptions_Current().Param_MainDigit.Height, digit * c.DigitFactor, 1e-3);
+        for (int i = 0; i < int(std::size(cTitleUsages)); ++i)
+            EXPECT_NEAR(gZvk4MusicFont->GetFontSize(cTitleUsages[i]), titles[i] * c.TitleFactor, 1e-3) << i;
+        EXPECT_NEAR(gZvk4MusicFont->GetFontSize(fuLyric), lyric, 1e-4);
+        EXPECT_EQ(Voice(w), QStringLiteral("1 2 3 4 |"));
+        ASSERT_TRUE(w->Operation_Undo());
+        EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), original);
+        EXPECT_NEAR(DocOptions_Current().Param_MainDigit.Height, digit, 1e-4);
+        EXPECT_NEAR(gZvk4MusicFont->GetFontSize(fuTitle), titles[1], 1e-4);
+    }
+    // Two steps compound.
+    EXPECT_TRUE(w->Operation_ZoomFontSize_Note(false, false));
+    EXPECT_TRUE(w->Operation_ZoomFontSize_Note(false, false));
+    EXPECT_NEAR(DocOptions_Current().Param_MainDigit.Height, digit * 1.05f * 1.05f, 1e-3);
+}
+
+// A backup bitmap too large to allocate is reported with its size, pages and scale.
+TEST_F(ViewCommandsWindowTest, FastRedrawBitmapFailureIsReported)
+{
+    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |")});
+    ASSERT_NE(w, nullptr);
+    ApplicationOptions_Current().Play.AdvancedOptions.Indicator.Others.bUseFastRedraw = true;
+    w->ScorePanel()->FastRedraw_UpdateEnableFromApplicationOptions();
+    w->ScorePanel()->Geometry().SetViewScale(16.0f);
+    w->ScorePanel()->Redraw(1);
+    EXPECT_FALSE(w->FastRedraw_CreateBackupMemBitmap(false));
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_FALSE(w->FastRedraw_CreateBackupMemBitmap(true));
+    ASSERT_EQ(Messages.size(), 1);
+    const QString m = Messages[0];
+    EXPECT_TRUE(m.startsWith(QString::fromUtf8("播放预备期间，创建缓冲位图失败！\r\n\r\n(位图大小："))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString::fromUtf8(", 1页, 缩放1600%)\r\n\r\n解决办法:\r\n(1) 重启电脑"))) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(QString::fromUtf8("需要重启软件，才能继续操作。"))) << m.toStdString();
+    ApplicationOptions_Current().Play.AdvancedOptions.Indicator.Others.bUseFastRedraw = false;
 }
 
 } // namespace

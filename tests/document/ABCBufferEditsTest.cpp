@@ -243,8 +243,8 @@ protected:
     }
     void TearDown() override { gZvk4MusicFont = previous; }
 
-    // The seven usages are read back once each, with their sizes.
-    void ExpectSevenTitleFonts(const QString& AText, const char* AWhat)
+    // The seven usages are read back once each, with their sizes times AScale.
+    void ExpectSevenTitleFonts(const QString& AText, const char* AWhat, float AScale = 1.0f)
     {
         const TZvk4ABCBuffer after(AText);
         EXPECT_EQ(CountLines(AText, ".Fonts"), 1) << AWhat;
@@ -255,7 +255,7 @@ protected:
                 if (f.FontUsage == cUsages[i])
                 {
                     ++found;
-                    EXPECT_FLOAT_EQ(f.FontInfo.Size, 3.0f + float(i)) << AWhat;
+                    EXPECT_NEAR(f.FontInfo.Size, (3.0f + float(i)) * AScale, 1e-3) << AWhat;
                 }
             EXPECT_EQ(found, 1) << AWhat << " usage " << int(cUsages[i]);
         }
@@ -289,6 +289,13 @@ TEST_F(TitleBlockFontsTest, ExistingSectionKeepsOtherItemsAndReplacesPresentUsag
     EXPECT_EQ(after.Section_Fonts.Buffer[0].FontUsage, fuLyric);
     EXPECT_EQ(after.Section_Fonts.Buffer[2].FontUsage, fuIntro); // new lines keep the usage order
     EXPECT_EQ(after.Section_Fonts.Buffer[7].FontUsage, fuExpression);
+
+    // Scaled: the same items, every title size times the factor, the lyric font left alone.
+    b.SectionFonts_UpdateAllTitleBlockFonts(items, 1.05f);
+    EXPECT_EQ(items.size(), 2);
+    const QString scaled = Applied(doc, items);
+    ExpectSevenTitleFonts(scaled, "scaled", 1.05f);
+    EXPECT_TRUE(scaled.contains(QStringLiteral("Lyric = Arial, 4")));
 
     gZvk4MusicFont = nullptr;
     b.SectionFonts_UpdateAllTitleBlockFonts(items);
