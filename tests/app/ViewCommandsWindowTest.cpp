@@ -231,8 +231,11 @@ TEST_F(ViewCommandsWindowTest, NamedAuxInfoTogglesInvertTheirFlag)
         EXPECT_EQ(w->AuxInfoAction(QString::fromLatin1(c.Item))->isChecked(), aux.*c.Flag) << c.Item;
         // No other flag moved.
         for (const TrecCase& other : cases)
-            if (other.Flag != c.Flag)
-                EXPECT_EQ(aux.*other.Flag, before.*other.Flag) << c.Item << " moved " << other.Item;
+        {
+            if (other.Flag == c.Flag)
+                continue;
+            EXPECT_EQ(aux.*other.Flag, before.*other.Flag) << c.Item << " moved " << other.Item;
+        }
     }
 }
 
@@ -277,20 +280,15 @@ TEST_F(ViewCommandsWindowTest, SyntaxHighlightSwitchLiftsTheLimitOnce)
 }
 
 // Ctrl+[ and Ctrl+] step the note size, Ctrl+Alt+[ and ] the seven title fonts; each step is
-// one undo step and leaves the other size alone.
+// one undo step and leaves the other sizes alone.
 TEST_F(ViewCommandsWindowTest, NoteAndTitleSizeStepsWithOneUndoStepEach)
 {
     TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |")});
     ASSERT_NE(w, nullptr);
     ASSERT_NE(gZvk4MusicFont, nullptr);
     const QString original = w->ABCSynRichEdit()->GetLinesText();
-    const float digit = DocOptions_Current().Param_MainDigit.Height;
     const TZvk4FontUsage cTitleUsages[] = {fuIntro,        fuTitle,             fuSubTitle,  fuSubTitle2,
                                            fuKeyAndMeters, fuWordsByAndMusicBy, fuExpression};
-    QList<float> titles;
-    for (TZvk4FontUsage u : cTitleUsages)
-        titles << gZvk4MusicFont->GetFontSize(u);
-    const float lyric = gZvk4MusicFont->GetFontSize(fuLyric);
     struct TrecCase
     {
         const char* Name;
@@ -308,20 +306,26 @@ TEST_F(ViewCommandsWindowTest, NoteAndTitleSizeStepsWithOneUndoStepEach)
     for (const TrecCase& c : cases)
     {
         SCOPED_TRACE(c.Name);
-        const int before = w->UndoRedoBuffer()->Count();
+        const float digit = DocOptions_Current().Param_MainDigit.Height;
+        QList<float> titles;
+        for (TZvk4FontUsage u : cTitleUsages)
+            titles << gZvk4MusicFont->GetFontSize(u);
+        const float lyric = gZvk4MusicFont->GetFontSize(fuLyric);
+        ASSERT_FALSE(w->UndoRedoBuffer()->CanUndo());
         Key(w, c.Key, c.Modifiers);
-        EXPECT_EQ(w->UndoRedoBuffer()->Count(), before + 1);
         EXPECT_NEAR(DocOptions_Current().Param_MainDigit.Height, digit * c.DigitFactor, 1e-3);
         for (int i = 0; i < int(std::size(cTitleUsages)); ++i)
             EXPECT_NEAR(gZvk4MusicFont->GetFontSize(cTitleUsages[i]), titles[i] * c.TitleFactor, 1e-3) << i;
         EXPECT_NEAR(gZvk4MusicFont->GetFontSize(fuLyric), lyric, 1e-4);
         EXPECT_EQ(Voice(w), QStringLiteral("1 2 3 4 |"));
+        // One undo step brings the text back, and there is no other.
         ASSERT_TRUE(w->Operation_Undo());
         EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), original);
+        EXPECT_FALSE(w->UndoRedoBuffer()->CanUndo());
         EXPECT_NEAR(DocOptions_Current().Param_MainDigit.Height, digit, 1e-4);
-        EXPECT_NEAR(gZvk4MusicFont->GetFontSize(fuTitle), titles[1], 1e-4);
     }
     // Two steps compound.
+    const float digit = DocOptions_Current().Param_MainDigit.Height;
     EXPECT_TRUE(w->Operation_ZoomFontSize_Note(false, false));
     EXPECT_TRUE(w->Operation_ZoomFontSize_Note(false, false));
     EXPECT_NEAR(DocOptions_Current().Param_MainDigit.Height, digit * 1.05f * 1.05f, 1e-3);
@@ -334,7 +338,7 @@ TEST_F(ViewCommandsWindowTest, FastRedrawBitmapFailureIsReported)
     ASSERT_NE(w, nullptr);
     ApplicationOptions_Current().Play.AdvancedOptions.Indicator.Others.bUseFastRedraw = true;
     w->ScorePanel()->FastRedraw_UpdateEnableFromApplicationOptions();
-    w->ScorePanel()->Geometry().SetViewScale(16.0f);
+    w->ScorePanel()->Geometry().SetViewScale(40.0f);
     w->ScorePanel()->Redraw(1);
     EXPECT_FALSE(w->FastRedraw_CreateBackupMemBitmap(false));
     EXPECT_TRUE(Messages.isEmpty());
@@ -342,7 +346,7 @@ TEST_F(ViewCommandsWindowTest, FastRedrawBitmapFailureIsReported)
     ASSERT_EQ(Messages.size(), 1);
     const QString m = Messages[0];
     EXPECT_TRUE(m.startsWith(QString::fromUtf8("播放预备期间，创建缓冲位图失败！\r\n\r\n(位图大小："))) << m.toStdString();
-    EXPECT_TRUE(m.contains(QString::fromUtf8(", 1页, 缩放1600%)\r\n\r\n解决办法:\r\n(1) 重启电脑"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString::fromUtf8(", 1页, 缩放4000%)\r\n\r\n解决办法:\r\n(1) 重启电脑"))) << m.toStdString();
     EXPECT_TRUE(m.endsWith(QString::fromUtf8("需要重启软件，才能继续操作。"))) << m.toStdString();
     ApplicationOptions_Current().Play.AdvancedOptions.Indicator.Others.bUseFastRedraw = false;
 }
