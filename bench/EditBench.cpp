@@ -5,7 +5,10 @@
 // attached text of 欢乐颂 nudged by the arrow keys in the extend mode, key to repainted page.
 // Space after four typed notes on the large document, its computation alone. A note typed at
 // the start of a song with lyrics, the computation alone with its lyric moves (lock mode
-// automatic): 欢乐颂, and a generated song with twenty verses under every line.
+// automatic): 欢乐颂, and a generated song with twenty verses under every line. The whole
+// generated document with its verses and an attached text on every measure copied into the
+// standard clipboard record and pasted at its end (computations only), and that record's
+// stream round trip.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchModel.h"
@@ -13,6 +16,7 @@
 #include "app/TFormZvk4Main.h"
 #include "dialogs/TZvk4FormTranspose.h"
 #include "document/TQXABCSynRichEdit.h"
+#include "document/TrecZvk4ClipBoardData_StandardMode.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4MusicPureNote.h"
@@ -352,6 +356,76 @@ void BM_TransposeDialog_TenTimes(benchmark::State& state)
     state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
 }
 
+// The generated document with two verses and an attached text on the first note of every
+// measure.
+const QString& LargeTextWithVersesAndTexts()
+{
+    static const QString Text = [] {
+        QString Doc = BenchDocuments_LargeTextWithVerses();
+        const int Measures = int(Doc.count(QLatin1Char('|')));
+        QString Items;
+        for (int m = 1; m <= Measures; ++m)
+            Items += QStringLiteral("Text@%1,1(0.00,-2.50) = AttachText1, C, {}, [], $FF000000, True, False, "
+                                    "DrawOrderNormal\r\n")
+                         .arg(m);
+        Doc.replace(QStringLiteral(".Attachments\r\n"), QStringLiteral(".Attachments\r\n") + Items);
+        return Doc;
+    }();
+    return Text;
+}
+
+// Every symbol copied with its attachments and verses, then the paste at the document end:
+// the two computations, nothing applied.
+void BM_ClipboardCopyAndPaste_TenTimes(benchmark::State& state)
+{
+    TBenchModel B = BenchModel_Build(state, LargeTextWithVersesAndTexts());
+    if (!B.Model)
+        return;
+    TZvk4SimpleBuffer& M = *B.Model;
+    const TQXRange All(0, M.Basic_GetCount());
+    for (auto _ : state)
+    {
+        M._ExtractClipBoardDataFromBasicIndexRange(All, true, M.InternalStatus.ClipBoardData_StandardMode);
+        TZvk4ABCTextReplaceItems Items;
+        int Count = 0;
+        if (!M.ClipBoard_StandardMode_CanPaste_FromBasicIndex(All.Length, true, Count, Items))
+        {
+            state.SkipWithError("nothing pasted");
+            break;
+        }
+        benchmark::DoNotOptimize(Items.data());
+    }
+    const TrecZvk4ClipBoardData_StandardMode& R = M.InternalStatus.ClipBoardData_StandardMode;
+    state.counters["symbols"] = R.BasicSymbolCount;
+    state.counters["attachments"] = double(R.AttachmentsInfoArray.size());
+    state.counters["verses"] = double(R.LyricsInfoArray.size());
+}
+
+// The record of the whole document written to a stream and read back, as two instances pass it.
+void BM_ClipboardStreamRoundTrip_TenTimes(benchmark::State& state)
+{
+    TBenchModel B = BenchModel_Build(state, LargeTextWithVersesAndTexts());
+    if (!B.Model)
+        return;
+    TrecZvk4ClipBoardData_StandardMode Sent;
+    B.Model->_ExtractClipBoardDataFromBasicIndexRange(TQXRange(0, B.Model->Basic_GetCount()), true, Sent);
+    qint64 Bytes = 0;
+    for (auto _ : state)
+    {
+        const QByteArray Stream = Sent.ToMemeoryStream();
+        TrecZvk4ClipBoardData_StandardMode Received;
+        if (!Received.FromMemeoryStream(Stream.constData(), Stream.size()))
+        {
+            state.SkipWithError("the stream did not read back");
+            break;
+        }
+        Bytes = Stream.size();
+        benchmark::DoNotOptimize(Received.BasicSymbolCount);
+    }
+    state.counters["bytes"] = double(Bytes);
+    state.counters["attachments"] = double(Sent.AttachmentsInfoArray.size());
+}
+
 BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
@@ -361,6 +435,8 @@ BENCHMARK(BM_NoteTypedAtTheStart_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NoteTypedAtTheStart_TwentyVerses)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NudgeAttachedText_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransposeDialog_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipboardCopyAndPaste_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipboardStreamRoundTrip_TenTimes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
