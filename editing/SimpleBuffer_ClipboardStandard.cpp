@@ -70,11 +70,23 @@ void TZvk4SimpleBuffer::_ExtractClipBoardDataFromBasicIndexRange(const TQXRange&
                 GetABCTextRangeForArc_FromArcIndex(k, Start, End))
                 Marks.append(End);
     }
-    std::sort(Marks.begin(), Marks.end(),
-              [](const TQXRange& A, const TQXRange& B) { return A.StartIndex > B.StartIndex; });
-    for (const TQXRange& m : Marks)
-        if (m.IsNonEmpty() && TextRange.Include(m))
-            Text.remove(m.StartIndex - TextRange.StartIndex, m.Length);
+    if (!Marks.isEmpty())
+    {
+        std::sort(Marks.begin(), Marks.end(),
+                  [](const TQXRange& A, const TQXRange& B) { return A.StartIndex < B.StartIndex; });
+        QString Kept;
+        int From = 0;
+        for (const TQXRange& m : Marks)
+        {
+            const int At = m.StartIndex - TextRange.StartIndex;
+            if (m.IsInvalidOrEmpty() || !TextRange.Include(m) || At < From)
+                continue;
+            Kept += QStringView(Text).mid(From, At - From);
+            From = At + m.Length;
+        }
+        Kept += QStringView(Text).mid(From);
+        Text = Kept;
+    }
 
     QList<TrecZvk4ClipBoardData_StandardMode_AttachmentsInfoItem> Infos;
     QSet<int> Items;
