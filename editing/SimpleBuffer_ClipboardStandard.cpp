@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -88,9 +89,15 @@ void TZvk4SimpleBuffer::_ExtractClipBoardDataFromBasicIndexRange(const TQXRange&
         Text = Kept;
     }
 
+    // Items are large: each is copied once, into room reserved beforehand.
     QList<TrecZvk4ClipBoardData_StandardMode_AttachmentsInfoItem> Infos;
     QSet<int> Items;
-    for (int i : Attach_GetIndexArrayFromBasicRange(R))
+    const QList<int> Attached = Attach_GetIndexArrayFromBasicRange(R);
+    int Count = 0;
+    for (int i : Attached)
+        Count += AttachmentsItemOf(*this, i) >= 0 ? 1 : 0;
+    Infos.reserve(Count);
+    for (int i : Attached)
     {
         const int Item = AttachmentsItemOf(*this, i);
         // An item drawn in parts (over a line end) is copied once, from its first part.
@@ -100,7 +107,7 @@ void TZvk4SimpleBuffer::_ExtractClipBoardDataFromBasicIndexRange(const TQXRange&
         if (!Value)
             continue;
         Items.insert(Item);
-        Infos.append({Attach_GetBasicIndex(i) - R.StartIndex, *Value});
+        Infos.emplaceBack(Attach_GetBasicIndex(i) - R.StartIndex, *Value);
     }
     Data.Initialize(Text, R.Length, Infos, GetNoteCount(R));
 
@@ -205,13 +212,19 @@ bool TZvk4SimpleBuffer::ClipBoard_StandardMode_CanPaste_FromBasicIndex(int Paste
 
     // The copied attachments, in one insertion so that a missing section is made once.
     TrecZvk4ABCTextReplaceItem Added;
-    for (const TrecZvk4ClipBoardData_StandardMode_AttachmentsInfoItem& Info : Data.AttachmentsInfoArray)
+    if (!Data.AttachmentsInfoArray.isEmpty())
     {
-        const TrecZvk4SectionItem_Attachments New = Info.GetNewAttachmnetsItem(P);
-        if (Added.IsInvalid())
-            FABCBuffer->SectionAttachments_AddItem(New, Added);
-        else
-            Added.NewText += New.ToABCText() + cCR;
+        // One item at a time in the same place.
+        auto New = std::make_unique<TrecZvk4SectionItem_Attachments>();
+        for (const TrecZvk4ClipBoardData_StandardMode_AttachmentsInfoItem& Info : Data.AttachmentsInfoArray)
+        {
+            *New = Info.AttachmentsItem;
+            New->Header.HorzLocation.InitializeToAbsLocate_BasicIndex(Info.BasicIndex + P);
+            if (Added.IsInvalid())
+                FABCBuffer->SectionAttachments_AddItem(*New, Added);
+            else
+                Added.NewText += New->ToABCText() + cCR;
+        }
     }
     ABC_TextReplaceItems_Add(TextReplaceItems, Added);
 
