@@ -822,6 +822,10 @@ public:
     bool ContinuePaste_ExtendMode();
     // Notes given as voice text, pasted at the caret (recognition and text-to-score windows).
     bool ForOcr_Operation_AddNotes(const QString& AABCText);
+    // Extend mode: all attachments of the highlighted basic symbol.
+    bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy();
+    bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut();
+    bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste();
     // (end clipboard commands)
 
     // --- page-symbol keys (app/TFormZvk4Main_PageSymbols.cpp) --------------------------------------------
@@ -1029,4 +1033,13 @@ private:
     // Grace notes, chords, drums and accompaniment marks.
 
     // Sounding notes.
+
+    // Clipboard commands: help texts shown at most once in a run.
+    void ShowHelpOnce(bool& bShown, const QString& AText);
+    bool FbShown_BackgroundSoftwareWarning = false;
+    bool FbShown_StandardCopyHelp = false;
+    bool FbShown_StandardCopyAllLyricsHelp = false;
+    bool FbShown_StandardCutHelp = false;
+    bool FbShown_ExtendCopyHelp = false;
+    bool FbShown_PageCopyHelp = false;
 };

@@ -238,7 +238,8 @@ const TKeyCommandEntry cKeyCommands[] = {
          return true;
      }},
     {"Operation_AddTitleBlockAsPageSymbol", nullptr},
-    {"Operation_Clipboard_Copy", nullptr},
+    {"Operation_Clipboard_Copy",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Clipboard_Copy(ArgIsTrue(C, 0)); }},
     {"Operation_EditTitleBlock",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      {
@@ -257,9 +258,12 @@ const TKeyCommandEntry cKeyCommands[] = {
     // Standard mode: caret and clipboard.
     {"MoveCaret",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.MoveCaret(MoveDirectionFromName(C.Args.value(0)), ArgIsTrue(C, 1)); }},
-    {"Operation_ClipBoard_StandardMode_Copy", nullptr},
-    {"Operation_ClipBoard_StandardMode_Cut", nullptr},
-    {"Operation_ClipBoard_StandardMode_Paste", nullptr},
+    {"Operation_ClipBoard_StandardMode_Copy",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ClipBoard_StandardMode_Copy(C.Args.value(0).toInt()); }},
+    {"Operation_ClipBoard_StandardMode_Cut",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ClipBoard_StandardMode_Cut(C.Args.value(0).toInt()); }},
+    {"Operation_ClipBoard_StandardMode_Paste",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ClipBoard_StandardMode_Paste(ArgIsTrue(C, 0)); }},
 
     // Standard mode: notes.
     {"DropdownMenu_BraceClick", nullptr},
@@ -469,9 +473,12 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ChangeAttachText_PureNote_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_PureNote_Highlight(ArgIsTrue(C, 0)); }},
     {"Operation_CheckAttachBranch_Highlight", nullptr},
-    {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy", nullptr},
-    {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut", nullptr},
-    {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste", nullptr},
+    {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy(); }},
+    {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut(); }},
+    {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste(); }},
     {"Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight", nullptr},
     {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", nullptr},
     {"Operation_CopyAttachBranchToInternalClipboard_Highlight", nullptr},
@@ -637,6 +644,8 @@ bool TFormZvk4Main::eventFilter(QObject* AWatched, QEvent* AEvent)
     TrecZvkKeyMessage msg;
     if (!KeyMessage_FromQKeyEvent(*event, msg) || msg.Key == 0)
         return false;
+    // The held keys are known on the text page too (Ctrl+C there must come from the keyboard).
+    KeyboardState_Record(msg.Key, msg.bKeyUp);
     TZvkVirtualKey key = msg.Key;
     if (msg.bKeyUp)
     {

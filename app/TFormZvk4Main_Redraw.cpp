@@ -543,6 +543,9 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
                 model->Highlight_Clear();
             else
                 model->Highlight_SetFromSymbolBufferIndex(index);
+            // In the continuous paste mode a clicked basic symbol gets the copied attachment.
+            if (index.BufferType == sbtBasic && ContinuePaste_ExtendMode())
+                break;
             Redraw_Fast(false);
             break;
         case emPage:

@@ -1,0 +1,240 @@
+// Two runs of the real program under an X server of the test's own, driven by keys: notes copied
+// in the first are pasted in the second and saved there; cuts and pastes send nothing, which the
+// test sees by listening for copies as a third instance on the same user's channel.
+
+#include "app/TZvkInstanceChannel.h"
+#include "document/TrecZvk4ClipBoardData_StandardMode.h"
+#include "document/ZvkABCDocumentText.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/ZvkProgramFolders.h"
+#include "tests/support/XServer.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+// Runs the event loop until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& ACondition, int ATimeout_ms)
+{
+    QDeadlineTimer deadline(ATimeout_ms);
+    while (!ACondition() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return ACondition();
+}
+
+void Pump(int AMilliseconds)
+{
+    WaitFor([]() { return false; }, AMilliseconds);
+}
+
+class ClipboardTwoProgramsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* tool : {"xdotool", "Xvfb"})
+            if (Tool(tool).isEmpty())
+                GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+        ASSERT_TRUE(FDir.isValid());
+        ASSERT_TRUE(FX.Start(FFailure)) << FFailure.toStdString();
+        // The program in a folder of its own with its options written, so no first-run message
+        // stands in the way.
+        const QString program = QStringLiteral(SOVERSE_PROGRAM);
+        FProgram = FDir.filePath(QStringLiteral("soverse"));
+        ASSERT_TRUE(QFile::copy(program, FProgram));
+        QFile(FProgram).setPermissions(QFile(program).permissions());
+        SetProgramFolder(FDir.path(), false);
+        ApplicationOptions_Current().SetToDefault();
+        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+        QFile options(TrecZvk4ApplicationOptions::OptionsFileName());
+        ASSERT_TRUE(options.open(QIODevice::ReadWrite));
+        options.setFileTime(QFileInfo(FProgram).lastModified().addSecs(60), QFileDevice::FileModificationTime);
+        options.close();
+        SetProgramFolder(QString(), false);
+        FFirst = WriteDoc(QStringLiteral("first.zvkabc"), QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
+        FSecond = WriteDoc(QStringLiteral("second.zvkabc"), QStringLiteral("5 5 5 5 |"));
+        ASSERT_FALSE(FFirst.isEmpty());
+        ASSERT_FALSE(FSecond.isEmpty());
+
+        // The test listens for copies beside the programs: the same user's runtime folder.
+        FHadRuntimeDir = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        FOldRuntimeDir = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(FDir.path()));
+        FListener = std::make_unique<TZvkInstanceChannel>();
+        FListener->OnClipboard = [this](const TrecZvkInstanceMessage& AMessage) { FFrames.push_back(AMessage); };
+        ASSERT_TRUE(FListener->ListenForCopies(QStringLiteral("listener")));
+    }
+
+    void TearDown() override
+    {
+        for (auto& p : FPrograms)
+        {
+            p->terminate();
+            if (!p->waitForFinished(5000))
+                p->kill();
+            p->waitForFinished(5000);
+        }
+        FListener.reset();
+        if (FHadRuntimeDir)
+            qputenv("XDG_RUNTIME_DIR", FOldRuntimeDir);
+        else
+            qunsetenv("XDG_RUNTIME_DIR");
+    }
+
+    QString WriteDoc(const QString& AName, const QString& AVoice) const
+    {
+        const QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
+                                QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
+                                QStringLiteral(".Voice"), AVoice, QString(), QStringLiteral(".Words"), QString()};
+        const QString file = FDir.filePath(AName);
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
+            return QString();
+        return file;
+    }
+
+    QProcessEnvironment Environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), FX.Display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("HOME"), FDir.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FDir.path());
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        env.remove(QStringLiteral("JACK_DEFAULT_SERVER"));
+        // The program under test is not the test: its own leaks are not this suite's subject.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        return env;
+    }
+
+    QByteArray XDo(const QStringList& AArgs, int ATimeout_ms = 20000) const
+    {
+        return RunTool(Tool("xdotool"), AArgs, Environment(), ATimeout_ms);
+    }
+
+    // The first visible window whose name matches; empty when none shows in time.
+    QString FindWindow(const QString& ANamePattern, int ATimeout_ms = 30000) const
+    {
+        QDeadlineTimer deadline(ATimeout_ms);
+        do
+        {
+            const QString id = QString::fromLatin1(XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                        QStringLiteral("--name"), ANamePattern},
+                                                       3000))
+                                   .section(QLatin1Char('\n'), 0, 0)
+                                   .trimmed();
+            if (!id.isEmpty())
+                return id;
+            QThread::msleep(200);
+        } while (!deadline.hasExpired());
+        return QString();
+    }
+
+    QProcess* Start(const QString& ADocument)
+    {
+        FPrograms.push_back(std::make_unique<QProcess>());
+        QProcess* p = FPrograms.back().get();
+        p->setProcessEnvironment(Environment());
+        p->setProcessChannelMode(QProcess::MergedChannels);
+        p->start(FProgram, {ADocument});
+        return p->waitForStarted(10000) ? p : nullptr;
+    }
+
+    // Keys typed into a window, the score clicked first so that it has the keyboard.
+    void Keys(const QString& AWindow, const QStringList& AKeys) const
+    {
+        XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), AWindow});
+        XDo({QStringLiteral("mousemove"), QStringLiteral("--window"), AWindow, QStringLiteral("600"),
+             QStringLiteral("500"), QStringLiteral("click"), QStringLiteral("1")});
+        QThread::msleep(300);
+        for (const QString& key : AKeys)
+        {
+            XDo({QStringLiteral("key"), key});
+            QThread::msleep(150);
+        }
+    }
+
+    static QString VoiceOfFile(const QString& AFile)
+    {
+        QFile f(AFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return QString();
+        const QStringList lines = ABC_DecodeFileBytes(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+        return lines.value(lines.indexOf(QStringLiteral(".Voice")) + 1);
+    }
+
+    QTemporaryDir FDir;
+    TXServer FX;
+    QString FFailure;
+    QString FProgram;
+    QString FFirst;
+    QString FSecond;
+    bool FHadRuntimeDir = false;
+    QByteArray FOldRuntimeDir;
+    std::unique_ptr<TZvkInstanceChannel> FListener;
+    std::vector<TrecZvkInstanceMessage> FFrames;
+    std::vector<std::unique_ptr<QProcess>> FPrograms;
+};
+
+} // namespace
+
+TEST_F(ClipboardTwoProgramsTest, NotesCopiedInOneProgramArePastedInTheOther)
+{
+    ASSERT_NE(Start(FFirst), nullptr);
+    const QString first = FindWindow(QStringLiteral("first\\.zvkabc"));
+    ASSERT_FALSE(first.isEmpty()) << "the first program's window did not show";
+    QThread::msleep(1500);
+
+    // The second start asks what to do, another instance running: it goes on.
+    QProcess* second = Start(FSecond);
+    ASSERT_NE(second, nullptr);
+    const QString question = FindWindow(QStringLiteral("^SoVerse$"));
+    ASSERT_FALSE(question.isEmpty()) << "the second program asked nothing";
+    XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question});
+    XDo({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    const QString secondWindow = FindWindow(QStringLiteral("second\\.zvkabc"));
+    ASSERT_FALSE(secondWindow.isEmpty());
+    QThread::msleep(1500);
+    ASSERT_EQ(second->state(), QProcess::Running) << second->readAll().toStdString();
+    Pump(300);
+    ASSERT_TRUE(FFrames.empty());
+
+    // The first four notes copied in the first program.
+    Keys(first, {QStringLiteral("ctrl+Home"), QStringLiteral("shift+Right"), QStringLiteral("shift+Right"),
+                 QStringLiteral("shift+Right"), QStringLiteral("shift+Right"), QStringLiteral("ctrl+c")});
+    ASSERT_TRUE(WaitFor([&]() { return !FFrames.empty(); }, 5000)) << "the copy reached no other instance";
+    ASSERT_EQ(FFrames.size(), 1u);
+    EXPECT_EQ(FFrames[0].Kind, 0u);
+    TrecZvk4ClipBoardData_StandardMode record;
+    ASSERT_TRUE(record.FromMemeoryStream(FFrames[0].Data.constData(), FFrames[0].Data.size()));
+    EXPECT_EQ(record.ABCText_VoiceSection.simplified().toStdString(), "1 2 3 4");
+
+    // Pasted at the end of the second program's document and saved there.
+    Keys(secondWindow, {QStringLiteral("ctrl+End"), QStringLiteral("ctrl+v"), QStringLiteral("ctrl+s")});
+    EXPECT_TRUE(WaitFor([&]() { return VoiceOfFile(FSecond).simplified() == QStringLiteral("5 5 5 5 | 1 2 3 4"); },
+                        5000))
+        << VoiceOfFile(FSecond).toStdString();
+
+    // A cut in the first program, like the paste, goes to nobody.
+    Keys(first, {QStringLiteral("ctrl+Home"), QStringLiteral("shift+Right"), QStringLiteral("ctrl+x"),
+                 QStringLiteral("ctrl+s")});
+    EXPECT_TRUE(WaitFor([&]() { return VoiceOfFile(FFirst).simplified() == QStringLiteral("2 3 4 | 5 6 7 1' |"); },
+                        5000))
+        << VoiceOfFile(FFirst).toStdString();
+    Pump(1000);
+    EXPECT_EQ(FFrames.size(), 1u);
+}
