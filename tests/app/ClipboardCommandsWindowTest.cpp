@@ -5,6 +5,7 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "document/TQXABCSynRichEdit.h"
+#include "document/TZvk4UndoRedoBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "layout/ZvkKeyboardTranslation.h"
