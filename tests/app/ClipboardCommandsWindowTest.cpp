@@ -80,6 +80,14 @@ protected:
     {
         TMainWindowFixture::SetUp();
         KeyboardState_Clear();
+        // Further windows of a test run beside the first.
+        TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo)
+        {
+            AInfo.Choice = 2;
+            return true;
+        };
+        // Opening a document with verses asks nothing.
+        TFormZvk4Main::OperationHintHook = [](TZvk4OperationHintType, const QString&) { return false; };
         TFormZvk4Main::CopyDataHook = [this](TFormZvk4Main* AWindow, int AKind, const QByteArray&)
         { Received.emplace_back(AWindow, AKind); };
     }
@@ -93,12 +101,12 @@ protected:
 
     // A document of the voice line with ".Words", ".Attachments" and ".Page" lines.
     QString WriteDoc(const QString& AName, const QStringList& AWords = {}, const QStringList& AAttachments = {},
-                     const QStringList& APage = {})
+                     const QStringList& APage = {}, const QStringList& AVoice = {cVoice})
     {
         QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
                           QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
-                          QStringLiteral(".Voice"), cVoice, QString(), QStringLiteral(".Words")};
-        lines << AWords << QString() << QStringLiteral(".Attachments") << AAttachments << QString()
+                          QStringLiteral(".Voice")};
+        lines << AVoice << QString() << QStringLiteral(".Words") << AWords << QString() << QStringLiteral(".Attachments") << AAttachments << QString()
               << QStringLiteral(".Page") << APage << QString();
         const QString file = FDir.filePath(AName);
         QFile f(file);
@@ -108,9 +116,10 @@ protected:
     }
 
     TFormZvk4Main* Open(const QStringList& AWords = {}, const QStringList& AAttachments = {},
-                        const QStringList& APage = {})
+                        const QStringList& APage = {}, const QStringList& AVoice = {cVoice})
     {
-        const QString file = WriteDoc(QStringLiteral("doc%1.zvkabc").arg(Windows.size()), AWords, AAttachments, APage);
+        const QString file =
+            WriteDoc(QStringLiteral("doc%1.zvkabc").arg(Windows.size()), AWords, AAttachments, APage, AVoice);
         if (file.isEmpty())
             return nullptr;
         TFormZvk4Main* w = Create({file});
@@ -433,7 +442,8 @@ TEST_F(ClipboardCommandsWindowTest, APageSymbolCopiedAndPastedLandsOnTheCurrentP
 
 TEST_F(ClipboardCommandsWindowTest, NotesFromTextArePastedOnTheNextEmptyLine)
 {
-    TFormZvk4Main* w = Open();
+    // A line of its own with nothing but a return, after the notes.
+    TFormZvk4Main* w = Open({}, {}, {}, {cVoice, QStringLiteral("$"), QStringLiteral("3 2 1 |")});
     ASSERT_NE(w, nullptr);
     w->SetEditMode(emExtend);
     EXPECT_FALSE(w->ForOcr_Operation_AddNotes(QStringLiteral("3 3 4 5")));
@@ -449,8 +459,12 @@ TEST_F(ClipboardCommandsWindowTest, NotesFromTextArePastedOnTheNextEmptyLine)
     const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
     EXPECT_EQ(model->Line_GetBasicIndexRange(0), firstLine);
     EXPECT_EQ(model->Basic_GetCount(), symbols + 5);
-    EXPECT_TRUE(Voice(w).startsWith(cVoice)) << Voice(w).toStdString();
-    EXPECT_TRUE(Text(w).contains(QStringLiteral("3 3 4 5 $")));
+    const QStringList lines = Text(w).split(QLatin1Char('\r'));
+    const qsizetype at = lines.indexOf(QStringLiteral(".Voice"));
+    EXPECT_EQ(lines.value(at + 1), cVoice);
+    EXPECT_EQ(lines.value(at + 2).simplified(), QStringLiteral("3 3 4 5 $"));
+    EXPECT_EQ(lines.value(at + 3).simplified(), QStringLiteral("$"));
+    EXPECT_EQ(lines.value(at + 4), QStringLiteral("3 2 1 |"));
 }
 
 TEST_F(ClipboardCommandsWindowTest, AClickInTheContinuousPasteModePastesTheCopiedAttachment)
@@ -477,11 +491,6 @@ TEST_F(ClipboardCommandsWindowTest, AClickInTheContinuousPasteModePastesTheCopie
 // Three windows, each listening on a channel of its own as three programs would.
 TEST_F(ClipboardCommandsWindowTest, AStandardCopyFillsTheOtherWindowsAndCutsAndPastesSendNothing)
 {
-    TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo)
-    {
-        AInfo.Choice = 2;
-        return true;
-    };
     std::vector<TFormZvk4Main*> windows = {Open(), Open(), Open()};
     for (TFormZvk4Main* w : windows)
         ASSERT_NE(w, nullptr);

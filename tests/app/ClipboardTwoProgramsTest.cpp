@@ -154,18 +154,53 @@ protected:
         return p->waitForStarted(10000) ? p : nullptr;
     }
 
-    // Keys typed into a window, the score clicked first so that it has the keyboard.
-    void Keys(const QString& AWindow, const QStringList& AKeys) const
+    // Keys typed into a window, brought to the top and its score clicked first so that it has
+    // the keyboard.
+    void Keys(const QString& AWindow, const QStringList& AKeys, bool bClick = true) const
     {
+        XDo({QStringLiteral("windowraise"), AWindow});
+        QThread::msleep(500);
         XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), AWindow});
-        XDo({QStringLiteral("mousemove"), QStringLiteral("--window"), AWindow, QStringLiteral("600"),
-             QStringLiteral("500"), QStringLiteral("click"), QStringLiteral("1")});
-        QThread::msleep(300);
+        QThread::msleep(500);
+        if (bClick)
+        {
+            XDo({QStringLiteral("mousemove"), QStringLiteral("--window"), AWindow, QStringLiteral("600"),
+                 QStringLiteral("500"), QStringLiteral("click"), QStringLiteral("1")});
+            QThread::msleep(800);
+        }
         for (const QString& key : AKeys)
         {
             XDo({QStringLiteral("key"), key});
-            QThread::msleep(150);
+            QThread::msleep(400);
         }
+    }
+
+    // Keys typed again while the condition does not follow (a key lost on its way); only keys
+    // whose second press does no harm when the first one was lost.
+    bool KeysUntil(const QString& AWindow, const QStringList& AKeys, const std::function<bool()>& ACondition) const
+    {
+        for (int tries = 0; tries < 3; ++tries)
+        {
+            Keys(AWindow, AKeys, false);
+            if (WaitFor(ACondition, 3000))
+                return true;
+        }
+        return false;
+    }
+
+    // The window's caption tells of unsaved changes.
+    bool Modified(const QString& AWindow) const
+    {
+        return QString::fromUtf8(XDo({QStringLiteral("getwindowname"), AWindow})).contains(QStringLiteral("(已修改)"));
+    }
+
+    // A screenshot kept in $SOVERSE_ARTIFACTS_DIR (or the working folder); its file name.
+    QString Shot(const char* AName) const
+    {
+        const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
+        const QString file = QDir(dir.isEmpty() ? QDir::currentPath() : dir).filePath(QString::fromLatin1(AName));
+        RunTool(Tool("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}, Environment());
+        return file;
     }
 
     static QString VoiceOfFile(const QString& AFile)
@@ -204,8 +239,17 @@ TEST_F(ClipboardTwoProgramsTest, NotesCopiedInOneProgramArePastedInTheOther)
     ASSERT_NE(second, nullptr);
     const QString question = FindWindow(QStringLiteral("^SoVerse$"));
     ASSERT_FALSE(question.isEmpty()) << "the second program asked nothing";
-    XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question});
-    XDo({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return")});
+    // Down to the last choice (the arrows do not wrap), then OK; again while the question stays.
+    for (int tries = 0; tries < 5 && !FindWindow(QStringLiteral("^SoVerse$"), 500).isEmpty(); ++tries)
+    {
+        QThread::msleep(500);
+        XDo({QStringLiteral("windowraise"), question});
+        XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question});
+        QThread::msleep(300);
+        XDo({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Down"),
+             QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
+        QThread::msleep(500);
+    }
     const QString secondWindow = FindWindow(QStringLiteral("second\\.zvkabc"));
     ASSERT_FALSE(secondWindow.isEmpty());
     QThread::msleep(1500);
@@ -215,26 +259,28 @@ TEST_F(ClipboardTwoProgramsTest, NotesCopiedInOneProgramArePastedInTheOther)
 
     // The first four notes copied in the first program.
     Keys(first, {QStringLiteral("ctrl+Home"), QStringLiteral("shift+Right"), QStringLiteral("shift+Right"),
-                 QStringLiteral("shift+Right"), QStringLiteral("shift+Right"), QStringLiteral("ctrl+c")});
-    ASSERT_TRUE(WaitFor([&]() { return !FFrames.empty(); }, 5000)) << "the copy reached no other instance";
+                 QStringLiteral("shift+Right"), QStringLiteral("shift+Right")});
+    ASSERT_TRUE(KeysUntil(first, {QStringLiteral("ctrl+c")}, [&]() { return !FFrames.empty(); }))
+        << "the copy reached no other instance; the screen: " << Shot("copy.png").toStdString();
     ASSERT_EQ(FFrames.size(), 1u);
     EXPECT_EQ(FFrames[0].Kind, 0u);
     TrecZvk4ClipBoardData_StandardMode record;
     ASSERT_TRUE(record.FromMemeoryStream(FFrames[0].Data.constData(), FFrames[0].Data.size()));
     EXPECT_EQ(record.ABCText_VoiceSection.simplified().toStdString(), "1 2 3 4");
 
-    // Pasted at the end of the second program's document and saved there.
-    Keys(secondWindow, {QStringLiteral("ctrl+End"), QStringLiteral("ctrl+v"), QStringLiteral("ctrl+s")});
-    EXPECT_TRUE(WaitFor([&]() { return VoiceOfFile(FSecond).simplified() == QStringLiteral("5 5 5 5 | 1 2 3 4"); },
-                        5000))
-        << VoiceOfFile(FSecond).toStdString();
+    // Pasted at the start of the second program's document and saved there.
+    Keys(secondWindow, {QStringLiteral("ctrl+Home")});
+    EXPECT_TRUE(KeysUntil(secondWindow, {QStringLiteral("ctrl+v")}, [&]() { return Modified(secondWindow); }))
+        << "nothing pasted; the screen: " << Shot("paste.png").toStdString();
+    EXPECT_TRUE(KeysUntil(secondWindow, {QStringLiteral("ctrl+s")}, [&]() { return !Modified(secondWindow); }));
+    EXPECT_EQ(VoiceOfFile(FSecond).simplified().toStdString(), "1 2 3 4 5 5 5 5 |");
 
     // A cut in the first program, like the paste, goes to nobody.
-    Keys(first, {QStringLiteral("ctrl+Home"), QStringLiteral("shift+Right"), QStringLiteral("ctrl+x"),
-                 QStringLiteral("ctrl+s")});
-    EXPECT_TRUE(WaitFor([&]() { return VoiceOfFile(FFirst).simplified() == QStringLiteral("2 3 4 | 5 6 7 1' |"); },
-                        5000))
-        << VoiceOfFile(FFirst).toStdString();
+    Keys(first, {QStringLiteral("ctrl+Home"), QStringLiteral("shift+Right")});
+    EXPECT_TRUE(KeysUntil(first, {QStringLiteral("ctrl+x")}, [&]() { return Modified(first); }))
+        << "nothing cut; the screen: " << Shot("cut.png").toStdString();
+    EXPECT_TRUE(KeysUntil(first, {QStringLiteral("ctrl+s")}, [&]() { return !Modified(first); }));
+    EXPECT_EQ(VoiceOfFile(FFirst).simplified().toStdString(), "2 3 4 | 5 6 7 1' |");
     Pump(1000);
     EXPECT_EQ(FFrames.size(), 1u);
 }
