@@ -155,7 +155,8 @@ protected:
     }
 
     // Keys typed into a window, brought to the top and its score clicked first so that it has
-    // the keyboard.
+    // the keyboard: on the grey beside the page, where no note is hit (a clicked note sounds,
+    // and opening the sound output may take long).
     void Keys(const QString& AWindow, const QStringList& AKeys, bool bClick = true) const
     {
         XDo({QStringLiteral("windowraise"), AWindow});
@@ -164,8 +165,8 @@ protected:
         QThread::msleep(500);
         if (bClick)
         {
-            XDo({QStringLiteral("mousemove"), QStringLiteral("--window"), AWindow, QStringLiteral("600"),
-                 QStringLiteral("500"), QStringLiteral("click"), QStringLiteral("1")});
+            XDo({QStringLiteral("mousemove"), QStringLiteral("--window"), AWindow, QStringLiteral("100"),
+                 QStringLiteral("600"), QStringLiteral("click"), QStringLiteral("1")});
             QThread::msleep(800);
         }
         for (const QString& key : AKeys)
@@ -192,6 +193,18 @@ protected:
     bool Modified(const QString& AWindow) const
     {
         return QString::fromUtf8(XDo({QStringLiteral("getwindowname"), AWindow})).contains(QStringLiteral("(已修改)"));
+    }
+
+    // The names of the visible windows.
+    QString Windows() const
+    {
+        QStringList names;
+        const QStringList ids = QString::fromLatin1(XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--name"), QStringLiteral(".")}))
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& id : ids)
+            names << QString::fromUtf8(XDo({QStringLiteral("getwindowname"), id})).trimmed();
+        return names.join(QStringLiteral(" | "));
     }
 
     // A screenshot kept in $SOVERSE_ARTIFACTS_DIR (or the working folder); its file name.
@@ -237,18 +250,21 @@ TEST_F(ClipboardTwoProgramsTest, NotesCopiedInOneProgramArePastedInTheOther)
     // The second start asks what to do, another instance running: it goes on.
     QProcess* second = Start(FSecond);
     ASSERT_NE(second, nullptr);
-    const QString question = FindWindow(QStringLiteral("^SoVerse$"));
-    ASSERT_FALSE(question.isEmpty()) << "the second program asked nothing";
-    // Down to the last choice (the arrows do not wrap), then OK; again while the question stays.
-    for (int tries = 0; tries < 5 && !FindWindow(QStringLiteral("^SoVerse$"), 500).isEmpty(); ++tries)
+    ASSERT_FALSE(FindWindow(QStringLiteral("^SoVerse$")).isEmpty()) << "the second program asked nothing";
+    // Down to the last choice (the arrows do not wrap), then OK; a notice that may follow it
+    // (also titled "SoVerse") is closed the same way.
+    for (int tries = 0; tries < 6; ++tries)
     {
+        const QString box = FindWindow(QStringLiteral("^SoVerse$"), tries == 0 ? 30000 : 1500);
+        if (box.isEmpty())
+            break;
         QThread::msleep(500);
-        XDo({QStringLiteral("windowraise"), question});
-        XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), question});
+        XDo({QStringLiteral("windowraise"), box});
+        XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
         QThread::msleep(300);
         XDo({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Down"),
              QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")});
-        QThread::msleep(500);
+        QThread::msleep(1000);
     }
     const QString secondWindow = FindWindow(QStringLiteral("second\\.zvkabc"));
     ASSERT_FALSE(secondWindow.isEmpty());
@@ -271,7 +287,7 @@ TEST_F(ClipboardTwoProgramsTest, NotesCopiedInOneProgramArePastedInTheOther)
     // Pasted at the start of the second program's document and saved there.
     Keys(secondWindow, {QStringLiteral("ctrl+Home")});
     EXPECT_TRUE(KeysUntil(secondWindow, {QStringLiteral("ctrl+v")}, [&]() { return Modified(secondWindow); }))
-        << "nothing pasted; the screen: " << Shot("paste.png").toStdString();
+        << "nothing pasted; the screen: " << Shot("paste.png").toStdString() << "; windows: " << Windows().toStdString();
     EXPECT_TRUE(KeysUntil(secondWindow, {QStringLiteral("ctrl+s")}, [&]() { return !Modified(secondWindow); }));
     EXPECT_EQ(VoiceOfFile(FSecond).simplified().toStdString(), "1 2 3 4 5 5 5 5 |");
 
