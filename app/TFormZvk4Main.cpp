@@ -240,6 +240,7 @@ void TFormZvk4Main::FormCreate()
     CreateKeyRoute();
     CreateMenus();
     CreateViewMenus();
+    CreateEditMenu();
     CreateEditModeMenus();
     CreateExportMenus();
     CreateDocSettingsMenus();

@@ -937,6 +937,7 @@ private:
     void OnInstanceMessage_Activate();
     void CreateMenus();
     void CreateViewMenus();
+    void CreateEditMenu();
     void CreateAuxInfoMenus();
     void CreateEditModeMenus();
     void CreateExportMenus();

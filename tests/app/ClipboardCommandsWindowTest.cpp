@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -528,4 +529,45 @@ TEST_F(ClipboardCommandsWindowTest, AStandardCopyFillsTheOtherWindowsAndCutsAndP
     EXPECT_EQ(Notes(windows[1]), QStringLiteral("1 2 0 3 | 7 1' | $"));
     Pump(200);
     EXPECT_TRUE(Received.empty());
+}
+
+TEST_F(ClipboardCommandsWindowTest, TheEditMenuKeysRunTheCommandOfTheEditMode)
+{
+    TFormZvk4Main* w = Open({}, {TextOnSecondNote()}, {cMemo});
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QString original = Text(w);
+    QWidget* panel = w->ScorePanel();
+    panel->setFocus();
+
+    // Extend mode: Ctrl+X cuts the highlighted text, Ctrl+V puts it on the highlighted note.
+    ASSERT_TRUE(w->Operation_SetEditMode(emExtend));
+    TrecZvk4Highlight h;
+    h.InitializeToAttach(w->GetSimpleBuffer()->Attachments_GetAttachIndexFromAttachmentsIndex(0));
+    w->SetHighlight(h);
+    QTest::keyClick(panel, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(Section(w, ".Attachments").isEmpty());
+    h.InitializeToBasic(0);
+    w->SetHighlight(h);
+    QTest::keyClick(panel, Qt::Key_V, Qt::ControlModifier);
+    TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
+    ASSERT_EQ(model->Attachments_GetCount(), 1);
+    EXPECT_EQ(model->Attach_GetBasicIndex(model->Attachments_GetAttachIndexFromAttachmentsIndex(0)), 0);
+
+    // Page mode: the menu's delete removes the highlighted page symbol.
+    ASSERT_TRUE(w->Operation_SetEditMode(emPage));
+    h.InitializeToPage(0);
+    w->SetHighlight(h);
+    QAction* del = w->findChild<QAction*>(QStringLiteral("mnuDelete"));
+    ASSERT_NE(del, nullptr);
+    del->trigger();
+    EXPECT_TRUE(Section(w, ".Page").isEmpty());
+
+    // Each was one step.
+    for (int i = 0; i < 3; ++i)
+        w->Operation_Undo();
+    EXPECT_EQ(Text(w), original);
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
 }
