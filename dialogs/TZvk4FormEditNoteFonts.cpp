@@ -1,10 +1,9 @@
 #include "dialogs/TZvk4FormEditNoteFonts.h"
+#include "dialogs/TZvk4HMICommon.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 TZvk4FormEditNoteFonts::TZvk4FormEditNoteFonts(const TrecZvk4FormInfo_EditNoteFonts& AInfo, QWidget* AParent)
@@ -33,18 +32,13 @@ TZvk4FormEditNoteFonts::TZvk4FormEditNoteFonts(const TrecZvk4FormInfo_EditNoteFo
     form->addRow(QStringLiteral("宽高比"), FWHRatio);
     layout->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* defaults = buttons->addButton(QStringLiteral("恢复缺省"), QDialogButtonBox::ResetRole);
-    connect(defaults, &QPushButton::clicked, this,
-            [this]
-            {
-                TrecZvk4DocOptionsParam_Digit d;
-                d.SetToDefault();
-                FillControls(d);
-            });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
+                                               [this]
+                                               {
+                                                   TrecZvk4DocOptionsParam_Digit d;
+                                                   d.SetToDefault();
+                                                   FillControls(d);
+                                               });
     FillControls(AInfo.Value);
 }
 

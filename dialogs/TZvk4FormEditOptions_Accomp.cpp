@@ -1,12 +1,11 @@
 #include "dialogs/TZvk4FormEditOptions_Accomp.h"
+#include "dialogs/TZvk4HMICommon.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 void EditOptions_Accomp_GetInfoFromDocOptions(TrecZvk4FormInfo_EditOptions_Accomp& AInfo)
@@ -30,18 +29,13 @@ TZvk4FormEditOptions_Accomp::TZvk4FormEditOptions_Accomp(const TrecZvk4FormInfo_
     form->addRow(FBreakUnderline);
     layout->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* defaults = buttons->addButton(QStringLiteral("恢复缺省"), QDialogButtonBox::ResetRole);
-    connect(defaults, &QPushButton::clicked, this,
-            [this]
-            {
-                TrecZvk4DocOptionsParam_Accomp d;
-                d.SetToDefault();
-                FillControls(d);
-            });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
+                                               [this]
+                                               {
+                                                   TrecZvk4DocOptionsParam_Accomp d;
+                                                   d.SetToDefault();
+                                                   FillControls(d);
+                                               });
     FillControls(AInfo.Value);
 }
 

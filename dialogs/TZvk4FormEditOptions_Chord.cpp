@@ -1,17 +1,16 @@
 #include "dialogs/TZvk4FormEditOptions_Chord.h"
+#include "dialogs/TZvk4HMICommon.h"
 
 #include "dialogs/ZvkAttachBranchPreview.h"
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace
@@ -59,18 +58,13 @@ TZvk4FormEditOptions_Chord::TZvk4FormEditOptions_Chord(const TrecZvk4FormInfo_Ed
     FPreview->setFixedSize(320, 96);
     layout->addWidget(FPreview);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* defaults = buttons->addButton(QStringLiteral("恢复缺省"), QDialogButtonBox::ResetRole);
-    connect(defaults, &QPushButton::clicked, this,
-            [this]
-            {
-                TrecZvk4DocOptionsParam_Chord d;
-                d.SetToDefault();
-                FillControls(d);
-            });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
+                                               [this]
+                                               {
+                                                   TrecZvk4DocOptionsParam_Chord d;
+                                                   d.SetToDefault();
+                                                   FillControls(d);
+                                               });
 
     FillControls(AInfo.Value);
     const auto redraw = [this] { UpdatePreview(); };

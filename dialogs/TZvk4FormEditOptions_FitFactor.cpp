@@ -1,12 +1,11 @@
 #include "dialogs/TZvk4FormEditOptions_FitFactor.h"
+#include "dialogs/TZvk4HMICommon.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace
@@ -45,18 +44,13 @@ TZvk4FormEditOptions_FitFactor::TZvk4FormEditOptions_FitFactor(const TrecZvk4For
     form->addRow(FLastPage);
     layout->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* defaults = buttons->addButton(QStringLiteral("恢复缺省"), QDialogButtonBox::ResetRole);
-    connect(defaults, &QPushButton::clicked, this,
-            [this]
-            {
-                TrecZvk4DocOptionsParam_FitFactor d;
-                d.SetToDefault();
-                FillControls(d);
-            });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
+                                               [this]
+                                               {
+                                                   TrecZvk4DocOptionsParam_FitFactor d;
+                                                   d.SetToDefault();
+                                                   FillControls(d);
+                                               });
     FillControls(AInfo.Value);
 }
 

@@ -1,6 +1,10 @@
 #include "dialogs/TZvk4HMICommon.h"
 
+#include <QBoxLayout>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFont>
+#include <QPushButton>
 #include <QWidget>
 
 void TZvk4HMICommon::GeneralSetupForCreatingModalForm(QWidget* AForm, QWidget* AMainForm)
@@ -17,4 +21,15 @@ void TZvk4HMICommon::GeneralSetupForCreatingModalForm(QWidget* AForm, QWidget* A
         const QRect m = AMainForm->frameGeometry();
         AForm->move(m.center() - QPoint(AForm->width() / 2, AForm->height() / 2));
     }
+}
+
+void TZvk4HMICommon::AddOkCancelDefaultsButtons(QDialog* ADialog, QBoxLayout* ALayout,
+                                               const std::function<void()>& AOnDefaults)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, ADialog);
+    QPushButton* defaults = buttons->addButton(QStringLiteral("恢复缺省"), QDialogButtonBox::ResetRole);
+    QObject::connect(defaults, &QPushButton::clicked, ADialog, AOnDefaults);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, ADialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, ADialog, &QDialog::reject);
+    ALayout->addWidget(buttons);
 }

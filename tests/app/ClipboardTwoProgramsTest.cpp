@@ -47,16 +47,13 @@ protected:
     void SetUp() override
     {
         for (const char* tool : {"xdotool", "Xvfb"})
-            if (Tool(tool).isEmpty())
-                GTEST_SKIP() << tool << " is not installed (scripts/setup.sh installs it)";
+            ASSERT_FALSE(Tool(tool).isEmpty()) << tool << " is not installed (scripts/setup.sh installs it)";
         ASSERT_TRUE(FDir.isValid());
         ASSERT_TRUE(FX.Start(FFailure)) << FFailure.toStdString();
         // The program in a folder of its own with its options written, so no first-run message
         // stands in the way.
-        const QString program = QStringLiteral(SOVERSE_PROGRAM);
-        FProgram = FDir.filePath(QStringLiteral("soverse"));
-        ASSERT_TRUE(QFile::copy(program, FProgram));
-        QFile(FProgram).setPermissions(QFile(program).permissions());
+        FProgram = CopyProgramInto(FDir.path());
+        ASSERT_FALSE(FProgram.isEmpty());
         SetProgramFolder(FDir.path(), false);
         ApplicationOptions_Current().SetToDefault();
         ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());

@@ -89,10 +89,8 @@ protected:
         ASSERT_TRUE(FX.Start(FFailure)) << FFailure.toStdString();
         // The program in a folder of its own: a fresh data root, options already written, so
         // no first-run message stands in the way.
-        const QString program = QStringLiteral(SOVERSE_PROGRAM);
-        FProgram = FDir.filePath(QStringLiteral("soverse"));
-        ASSERT_TRUE(QFile::copy(program, FProgram));
-        QFile(FProgram).setPermissions(QFile(program).permissions());
+        FProgram = CopyProgramInto(FDir.path());
+        ASSERT_FALSE(FProgram.isEmpty());
         QDir().mkpath(FDir.filePath(QStringLiteral("demo")));
         FSong = FDir.filePath(QStringLiteral("demo/小星星.zvkabc"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc"), FSong));

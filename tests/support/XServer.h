@@ -32,6 +32,18 @@ inline QByteArray RunTool(const QString& AProgram, const QStringList& AArgs, con
     return p.readAllStandardOutput();
 }
 
+// The built program copied into AFolder, so that its data root is a fresh folder of the test's;
+// empty when it cannot be copied.
+inline QString CopyProgramInto(const QString& AFolder)
+{
+    const QString program = QStringLiteral(SOVERSE_PROGRAM);
+    const QString copy = AFolder + QStringLiteral("/soverse");
+    if (!QFile::copy(program, copy))
+        return QString();
+    QFile(copy).setPermissions(QFile(program).permissions());
+    return copy;
+}
+
 // An X server on a display no other run holds.
 class TXServer
 {
