@@ -3,6 +3,7 @@
 
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/EventLoop.h"
 
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
@@ -58,21 +59,6 @@ QString TextOnSecondNote()
     return item.ToABCText();
 }
 
-// Runs the event loop until the condition holds or a second has passed.
-bool WaitFor(const std::function<bool()>& ACondition)
-{
-    QDeadlineTimer deadline(1000);
-    while (!ACondition() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return ACondition();
-}
-
-void Pump(int AMilliseconds)
-{
-    QDeadlineTimer deadline(AMilliseconds);
-    while (!deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 class ClipboardCommandsWindowTest : public TMainWindowFixture
 {

@@ -8,6 +8,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/XServer.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -27,20 +28,6 @@
 namespace
 {
 
-// Runs the event loop until the condition holds or the time is up.
-bool WaitFor(const std::function<bool()>& ACondition, int ATimeout_ms)
-{
-    QDeadlineTimer deadline(ATimeout_ms);
-    while (!ACondition() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return ACondition();
-}
-
-void Pump(int AMilliseconds)
-{
-    WaitFor([]() { return false; }, AMilliseconds);
-}
-
 class ClipboardTwoProgramsTest : public ::testing::Test
 {
 protected:
@@ -54,14 +41,6 @@ protected:
         // stands in the way.
         FProgram = CopyProgramInto(FDir.path());
         ASSERT_FALSE(FProgram.isEmpty());
-        SetProgramFolder(FDir.path(), false);
-        ApplicationOptions_Current().SetToDefault();
-        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
-        QFile options(TrecZvk4ApplicationOptions::OptionsFileName());
-        ASSERT_TRUE(options.open(QIODevice::ReadWrite));
-        options.setFileTime(QFileInfo(FProgram).lastModified().addSecs(60), QFileDevice::FileModificationTime);
-        options.close();
-        SetProgramFolder(QString(), false);
         FFirst = WriteDoc(QStringLiteral("first.zvkabc"), QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
         FSecond = WriteDoc(QStringLiteral("second.zvkabc"), QStringLiteral("5 5 5 5 |"));
         ASSERT_FALSE(FFirst.isEmpty());

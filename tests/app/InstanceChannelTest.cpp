@@ -9,6 +9,7 @@
 #include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/FifoProbe.h"
+#include "tests/support/EventLoop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,22 +42,6 @@ QString UniqueName()
     return QStringLiteral("soverse-test-") + QUuid::createUuid().toString(QUuid::Id128);
 }
 
-// Runs the event loop until the condition holds or a second has passed.
-bool WaitFor(const std::function<bool()>& ACondition)
-{
-    QDeadlineTimer deadline(1000);
-    while (!ACondition() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return ACondition();
-}
-
-// Runs the event loop for a while.
-void Pump(int AMilliseconds)
-{
-    QDeadlineTimer deadline(AMilliseconds);
-    while (!deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 QByteArray Frame(const char* AMagic, std::uint32_t AKind, const QByteArray& AData, std::uint32_t ASizeField)
 {

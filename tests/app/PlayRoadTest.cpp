@@ -94,14 +94,6 @@ protected:
         QDir().mkpath(FDir.filePath(QStringLiteral("demo")));
         FSong = FDir.filePath(QStringLiteral("demo/小星星.zvkabc"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc"), FSong));
-        SetProgramFolder(FDir.path(), false);
-        ApplicationOptions_Current().SetToDefault();
-        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
-        QFile options(TrecZvk4ApplicationOptions::OptionsFileName());
-        ASSERT_TRUE(options.open(QIODevice::ReadWrite));
-        options.setFileTime(QFileInfo(FProgram).lastModified().addSecs(60), QFileDevice::FileModificationTime);
-        options.close();
-        SetProgramFolder(QString(), false);
     }
 
     QProcessEnvironment Environment(bool bWithJack) const

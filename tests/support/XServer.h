@@ -2,7 +2,11 @@
 
 // An X server of a test's own (Xvfb) and the command-line tools that drive and watch it.
 
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/ZvkProgramFolders.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -32,8 +36,9 @@ inline QByteArray RunTool(const QString& AProgram, const QStringList& AArgs, con
     return p.readAllStandardOutput();
 }
 
-// The built program copied into AFolder, so that its data root is a fresh folder of the test's;
-// empty when it cannot be copied.
+// The built program copied into AFolder, so that its data root is a fresh folder of the test's,
+// with default options written after it, so that no first-run message stands in the way; empty
+// when either cannot be written.
 inline QString CopyProgramInto(const QString& AFolder)
 {
     const QString program = QStringLiteral(SOVERSE_PROGRAM);
@@ -41,7 +46,15 @@ inline QString CopyProgramInto(const QString& AFolder)
     if (!QFile::copy(program, copy))
         return QString();
     QFile(copy).setPermissions(QFile(program).permissions());
-    return copy;
+    SetProgramFolder(AFolder, false);
+    ApplicationOptions_Current().SetToDefault();
+    bool bWritten = ApplicationOptions_Current().SaveToFile();
+    QFile options(TrecZvk4ApplicationOptions::OptionsFileName());
+    bWritten = bWritten && options.open(QIODevice::ReadWrite) &&
+               options.setFileTime(QFileInfo(copy).lastModified().addSecs(60), QFileDevice::FileModificationTime);
+    options.close();
+    SetProgramFolder(QString(), false);
+    return bWritten ? copy : QString();
 }
 
 // An X server on a display no other run holds.
