@@ -3179,6 +3179,40 @@ public:
                                                           int& InitBeatPos_8thCount_FullBeat) const;
     // (end verse rows and the verse preview)
 
+    // --- note-style and colour overlays (StyleOverlays, editing/) ---
+    // Each clears its outputs and returns false when the edit does not apply.
+    // For a note: the final meter at it and its beat position in its measure, in eighths;
+    // otherwise an invalid meter and 0.
+    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int ABasicIndex, TrecZvk4Meter& InitMeter,
+                                                                     float& InitBeatPos_8thCount) const;
+    // A temporary voice copying the range (no lyrics), added at ASourceIndex (a note). With
+    // bForceHideLevelToDisplayAll the copied symbols hidden whole are shown; the two flags
+    // wrap the copy in hidden accompaniment markers.
+    bool CanConvertRange_ToAttachBranch(const TQXRange& ABasicIndexRange, int ASourceIndex, const TGPPointF& OffsetCoef,
+                                        const TrecZvk4Meter& InitMeter, float InitBeatPos_8thCount,
+                                        TZvk4AttachmentsOcupyTypes Ocupy, bool bAutoAlign, bool bForceUseSubStyle,
+                                        TZvk4NoteSubStyle SubStyleToForceUse, TGPColor Color, bool bAutoColor,
+                                        bool bAddHidedAccompMarkerStart_AtStart, bool bAddHidedAccompMarkerEnd_AtEnd,
+                                        bool bForceHideLevelToDisplayAll, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // A styled copy of a one-line run laid over its notes, which are hidden under it; an earlier
+    // overlay on the same first note (vertical offset 0) is deleted.
+    bool CanSetStyleAndColor_FromRange_WithinOneLine(const TQXRange& ABasicIndexRange, bool bHideArcAndArticulation,
+                                                     bool bForceUseSubStyle, TZvk4NoteSubStyle SubStyleToForceUse,
+                                                     TGPColor Color, bool bAutoColor,
+                                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // One overlay per line the range covers, closing returns left out.
+    bool CanSetStyleAndColor_FromRange(const TQXRange& ABasicIndexRange, bool bForceUseSubStyle,
+                                       TZvk4NoteSubStyle SubStyleToForceUse, TGPColor Color, bool bAutoColor,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The range shown again, and the temporary voices anchored in it within 0.1 of the notes
+    // vertically deleted.
+    bool CanRestoreStyleAndColor_FromRange(const TQXRange& ABasicIndexRange,
+                                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The selection's range, or the caret line's when nothing is selected.
+    bool CanRestoreStyleAndColor_FromSelection(TrecZvk4Selection& NewSelection,
+                                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // (end note-style and colour overlays)
+
     // --- page-symbol moves and page queries (PageSymbolEdits, editing/; PageBreaking, layout/) ---
     // Each clears its outputs and returns false when the edit does not apply. "Outside its page"
     // here means the centre of the symbol's bounds lies off the paper (0, 0, width, height).
