@@ -148,6 +148,8 @@ bool TZvk4SimpleBuffer::CanSetStyleAndColor_FromRange(const TQXRange& ABasicInde
     if (FirstLine < 0 || LastLine < FirstLine)
         return false;
     TZvk4ABCTextReplaceItems LineItems;
+    // The new voices all go in at the end of the section: one insertion keeps them in line order.
+    int AddIndex = -1;
     for (int L = FirstLine; L <= LastLine; ++L)
     {
         const TQXRange LineRange = Line_GetBasicIndexRange(L);
@@ -161,7 +163,19 @@ bool TZvk4SimpleBuffer::CanSetStyleAndColor_FromRange(const TQXRange& ABasicInde
             continue;
         if (CanSetStyleAndColor_FromRange_WithinOneLine(TQXRange::Create2(From, To), true, bForceUseSubStyle,
                                                         SubStyleToForceUse, Color, bAutoColor, LineItems))
+        {
+            // The one-line form gives its new voice first.
+            const TrecZvk4ABCTextReplaceItem& Add = LineItems.first();
+            if (AddIndex >= 0 && Add.TextRange.Length == 0 &&
+                Add.TextRange.StartIndex == TextReplaceItems[AddIndex].TextRange.StartIndex)
+            {
+                TextReplaceItems[AddIndex].NewText += Add.NewText;
+                LineItems.removeFirst();
+            }
+            else if (AddIndex < 0)
+                AddIndex = int(TextReplaceItems.size());
             AppendItems(TextReplaceItems, LineItems);
+        }
     }
     return !TextReplaceItems.isEmpty();
 }

@@ -164,10 +164,14 @@ TEST(StyleOverlaysTest, StyleAndColourOfTheOverlay)
         const TrecZvk4SymbolAttachBranch& B = List[0].Item.Branch;
         EXPECT_EQ(B.bAutoColor, C.bAutoColor);
         if (!C.bAutoColor)
+        {
             EXPECT_EQ(B.Color, C.Color);
+        }
         EXPECT_EQ(B.bForceUseSubStyle, C.bForce);
         if (C.bForce)
+        {
             EXPECT_EQ(B.SubStyleToForceUse, C.SubStyle);
+        }
         EXPECT_TRUE(B.GetABCText_Lyrics().isEmpty());
     }
 }
