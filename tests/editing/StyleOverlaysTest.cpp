@@ -221,8 +221,7 @@ TEST(StyleOverlaysTest, RestoreRemovesOverlaysOnly)
     EXPECT_EQ(Anchors(After), QStringLiteral("6@0 1@-2.7 2@2.5"));
     EXPECT_EQ(Levels(After), QStringLiteral("------aaaaa------"));
 
-    // Nothing to restore on plain notes outside any overlay is still a hide-level write or none:
-    // either way no voice goes.
+    // Restoring the plain last line takes no voice away.
     TZvk4ABCTextReplaceItems None;
     D->CanRestoreStyleAndColor_FromRange(TQXRange::Create2(12, 16), None);
     EXPECT_EQ(Anchors(Recompiled(D, None)), Anchors(D));
