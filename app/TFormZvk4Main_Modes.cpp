@@ -80,9 +80,7 @@ bool TFormZvk4Main::Operation_SetEditMode(TZvk4EditMode AEditMode)
     {
         // Within-symbol editing ends: the status goes back to its defaults, the edited symbol
         // loses its mark and the highlight is cleared.
-        model->InternalStatus.WithinSymbolEditStatusInfo = TrecZvk4WithinSymbolEditStatusInfo();
-        model->WithinSymbolEdit_UpdataSymbolStatus(false);
-        model->Highlight_Clear();
+        model->WithinSymbolEdit_Disable();
         Redraw_Fast(false);
     }
     SetEditMode(AEditMode);

@@ -394,5 +394,6 @@ void TZvk4SimpleBuffer::Process_HighlightRepeatSymbol()
 }
 void TZvk4SimpleBuffer::WithinSymbolEdit_UpdataSymbolStatus(bool bEnable)
 {
-    (void)bEnable;
+    if (TZvk4Symbol* p = Highlight_GetSymbol())
+        p->bWithinSymbolEditStatus = bEnable;
 }

@@ -3326,6 +3326,35 @@ public:
                                      TrecZvk4Highlight& NewHighlight) const;
     // (end internal clipboard)
 
+    // --- within-symbol edit state (WithinSymbolState, editing/) ---
+    // The state is InternalStatus.WithinSymbolEditStatusInfo: it survives every rebuild and is
+    // carried by every undo snapshot. A status that no longer fits the highlight stays on but is
+    // not valid: no cursor is drawn and the moves do nothing.
+    bool WithinSymbolEdit_GetEnable() const { return InternalStatus.WithinSymbolEditStatusInfo.bEnable; }
+    bool WithinSymbolEdit_IsBranch() const { return InternalStatus.WithinSymbolEditStatusInfo.IsBranch(); }
+    // On, and the highlight is the branch (or the note with right lines) the status names.
+    bool WithinSymbolEdit_IsValid() const;
+    // The highlighted symbol while the status is valid, else null.
+    TZvk4Symbol* WithinSymbolEdit_GetSymbol() const;
+    // Sets the branch cursor unchecked (positions come from the edit computations).
+    bool WithinSymbolEdit_MovePos(int ANewEditPos);
+    // Branch cursor moves within -1 .. n - 1 (n symbols, right lines counted); false unless
+    // on, a branch status and valid; Next and Prev also on an empty voice.
+    bool WithinSymbolEdit_MovePos_Home();
+    bool WithinSymbolEdit_MovePos_End();
+    bool WithinSymbolEdit_MovePos_Next();
+    bool WithinSymbolEdit_MovePos_Prev();
+    // Status back to its defaults, the edited symbol unmarked, the highlight cleared.
+    bool WithinSymbolEdit_Disable();
+    // The cursor bar in device pixels, one pixel wide, 2 pixels left of the cursor x at home
+    // and 2 right of it after a symbol, as high as the branch's bounds widened by 5 pixels;
+    // (0, 0, 0, 0) when there is none.
+    TRect WithinSymbolEdit_GetCursorRect_View() const;
+    // The branch's bounds in device pixels widened by 5 pixels; (0, 0, 0, 0) when there is no
+    // cursor.
+    TRect WithinSymbolEdit_GetBranchRect_View() const;
+    // (end within-symbol edit state)
+
     // --- adding and changing attachments (AttachAdding, editing/) ---
     // Each clears its outputs and returns false when the edit does not apply.
     // Memos and QR codes of the ".Page" section: setAdd appends NewValue; setChange rewrites and
