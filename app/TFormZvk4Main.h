@@ -834,6 +834,12 @@ public:
     bool Operation_InlineEditPageSymbol(TZvk4InlineChangeAction Action);
     // (end page-symbol keys)
 
+    // --- main/temporary-voice conversion (app/TFormZvk4Main_BranchConvert.cpp) ----------------------------
+    // Marker returns left in the document become ordinary returns; redraws, and adds an undo
+    // step only with bAddUndoItem. False when there was none.
+    bool Operation_MainBranchConvert_ChangeAllRetures_With1Dot02(bool bAddUndoItem);
+    // (end main/temporary-voice conversion)
+
     // --- view commands ---------------------------------------------------------------------------------
     // The display-scale dialog: ACustom (the last custom scale) is edited; false when cancelled.
     static std::function<bool(float& ACustom, float ACurrent)> ViewScaleDialogHook;

@@ -315,6 +315,9 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
         const bool bModified = FABCSynRichEdit->MyModified;
         if (Operation_LyricVersePrefix_NormalizeHorzLocation(true, false))
             FABCSynRichEdit->MyUpdateModifiedStatus(bModified);
+        // Marker returns saved during a conversion load as ordinary returns.
+        if (Operation_MainBranchConvert_ChangeAllRetures_With1Dot02(false))
+            FABCSynRichEdit->MyUpdateModifiedStatus(bModified);
     }
     if (FFileNameOpened.isEmpty())
         RecentFiles_CheckMenuItem(-1);

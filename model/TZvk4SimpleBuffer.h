@@ -3273,6 +3273,23 @@ public:
     bool _FirstAndLastAreBothNote(const TQXRange& ABasicIndexRange) const;
     // (end page-symbol moves and page queries)
 
+    // --- conversion marker returns, voice unlock, range lock (BranchMarkers, editing/) ---
+    // The line breaks framing a voice pasted for main/temporary-voice conversion.
+    static const QString& MainBranchConvert_MarkerReturnText();
+    // Exactly the marker's options: not justified, indent 0, gap 1.02, all else at defaults.
+    static bool MainBranchConvert_IsMarkerReturnOptions(const TrecZvk4SymbolReturnPrivateOptions& AOptions);
+    // A return symbol at the index whose options are the marker's.
+    bool MainBranchConvert_IsMarkerReturn(int ABasicIndex) const;
+    // Every marker return's gap written back as 1.00, so it loads as an ordinary return; false
+    // when there is none.
+    bool MainBranchConvert_ChangeAllRetures_With1Dot02(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A temporary voice's text with every symbol's spacing coefficient unlocked; the text as it
+    // was when it does not read as a voice or has nothing locked.
+    static QString ABCText_Unlock(const QString& ABCText_Init);
+    // CanLockAWCoef for every index of the range; false only for an invalid or empty range.
+    bool CanLockAWCoef_Range(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // (end conversion marker returns, voice unlock, range lock)
+
     // --- internal clipboard (ClipboardStandard, ClipboardExtendAndPage, editing/) ---
     // The records live in InternalStatus, which every compile carries over. Each computation
     // clears its item outputs and returns false without touching the document when it does not
