@@ -58,13 +58,13 @@ TEST_F(BranchConvertWindowTest, TheCommandTakesAnUndoStepOnlyWhenAsked)
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4"));
     ASSERT_NE(w, nullptr);
-    const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
-    ASSERT_NE(model, nullptr);
+    ASSERT_NE(w->GetSimpleBuffer(), nullptr);
     ASSERT_EQ(w->UndoRedoBuffer()->Count(), 1);
 
     // Two markers typed in without a snapshot of their own.
     const auto AddMarkers = [&]()
     {
+        const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
         TZvk4ABCTextReplaceItems items;
         for (int i : {2, 0})
         {
@@ -74,7 +74,6 @@ TEST_F(BranchConvertWindowTest, TheCommandTakesAnUndoStepOnlyWhenAsked)
             items.append(item);
         }
         ASSERT_TRUE(w->ApplyReplaceItems(items, nullptr, nullptr, false, false));
-        model = w->GetSimpleBuffer();
     };
     AddMarkers();
     const QString marked = Voice(w);

@@ -16,6 +16,15 @@ int MarkerCount(const TEditDoc& D)
     return n;
 }
 
+// Paragraphs whose options are all at their defaults.
+int PlainParagraphCount(const TEditDoc& D)
+{
+    int n = 0;
+    for (int p = 0; p < D->Paragraph_GetCount(); ++p)
+        n += D->Paragraph_GetPrivateOptions(p).IsDefault_All() ? 1 : 0;
+    return n;
+}
+
 } // namespace
 
 TEST(BranchMarkersTest, OnlyExactMarkersAreReset)
@@ -62,8 +71,7 @@ TEST(BranchMarkersTest, OnlyExactMarkersAreReset)
         ASSERT_TRUE(E.VoiceIsClean());
         EXPECT_EQ(MarkerCount(E), 0);
         EXPECT_FALSE(E->MainBranchConvert_ChangeAllRetures_With1Dot02(Items));
-        for (int p = 0; p < E->Paragraph_GetCount(); ++p)
-            EXPECT_FALSE(E->Paragraph_GetPrivateOptions(p).bJustifyHorz);
+        EXPECT_EQ(PlainParagraphCount(E), PlainParagraphCount(D) + c.Markers);
     }
 }
 
