@@ -2,6 +2,7 @@
 // spacing, by a drag), the rectangle a drag moves, and the note preview of the verse dialog.
 
 #include "tests/editing/EditDocFixture.h"
+#include "tests/editing/PanelEditDoc.h"
 
 #include "document/TrecZvk4HorzLocation.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -421,61 +422,10 @@ TEST(LyricVerseRows, DragRoundsToTheStep)
     EXPECT_TRUE(Items.isEmpty());
 }
 
-// A model laid out with the program's fonts, in a panel at 25.4 DPI (a device pixel per
-// millimetre at scale 1), scrolled.
-class TPanelWordsDoc
+class TPanelWordsDoc : public TPanelEditDoc
 {
 public:
-    explicit TPanelWordsDoc(const QStringList& AWords)
-        : FProbe(1, 1, QImage::Format_ARGB32_Premultiplied), FProbeGraphics(&FProbe, 96.0f, 96.0f)
-    {
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
-        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
-        FDoc = std::make_unique<TEditDoc>(WordsDoc(AWords));
-        FSavedColumnCount = References_Current().ColumnCount;
-        References_Current().ColumnCount = 0;
-        FImage = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
-        FGraphics = std::make_unique<IGPGraphics>(&FImage, 25.4f, 25.4f);
-        FGraphics->SetPageUnit(UnitMillimeter);
-        FGraphics->SetPageScale(1.0f);
-        G.SetMemGraphics(FGraphics.get());
-        G.OnQueryKeyboardModifiers = [] { return Qt::KeyboardModifiers(); };
-        G.SetViewSize_Pixel(QSize(500, 400));
-        G.SetPageCount((*FDoc)->GetPagesCount());
-        G.GetCalcInfoAndUpdateHMI();
-        G.SetViewLocation(TGPPointF(7.0f, 11.0f));
-        (*FDoc)->ScorePanel = &G;
-    }
-    ~TPanelWordsDoc()
-    {
-        (*FDoc)->ScorePanel = nullptr;
-        G.SetMemGraphics(nullptr);
-        References_Current().ColumnCount = FSavedColumnCount;
-        FDoc.reset();
-        FDest.reset();
-        if (FFont)
-            gZvk4MusicFont = nullptr;
-    }
-    TPanelWordsDoc(const TPanelWordsDoc&) = delete;
-    TPanelWordsDoc& operator=(const TPanelWordsDoc&) = delete;
-
-    const TEditDoc& D() const { return *FDoc; }
-    TZvk4ScorePanelGeometry G;
-
-private:
-    std::unique_ptr<TZvk4MusicFont> FFont;
-    QImage FProbe;
-    IGPGraphics FProbeGraphics;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
-    std::unique_ptr<TEditDoc> FDoc;
-    int FSavedColumnCount = 0;
-    QImage FImage;
-    std::unique_ptr<IGPGraphics> FGraphics;
+    explicit TPanelWordsDoc(const QStringList& AWords) : TPanelEditDoc(WordsDoc(AWords)) {}
 };
 
 TRect DeviceRectOfLyric(const TPanelWordsDoc& P, int ALyric)

@@ -1,7 +1,7 @@
 // Within-symbol editing state: validity against the highlight, the cursor moves inside a
 // temporary voice, the end of editing, the mark kept over a rebuild and the cursor bar.
 
-#include "tests/editing/EditDocFixture.h"
+#include "tests/editing/PanelEditDoc.h"
 
 #include "foundation/TrecZvk4RectAtPage.h"
 #include "foundation/TrecZvk4References.h"
@@ -28,49 +28,13 @@ const QStringList cBranches{
     QStringLiteral("Branch@3,1(0.00,-3.00) = False, 4, 4, 0.000, {$}"),
 };
 
-// A model laid out with the program's fonts; with a panel at 25.4 DPI (a device pixel per
-// millimetre at scale 1), scrolled.
-class TWithinDoc
+// The test voices laid out in a panel.
+class TWithinDoc : public TPanelEditDoc
 {
 public:
-    TWithinDoc() : FProbe(1, 1, QImage::Format_ARGB32_Premultiplied), FProbeGraphics(&FProbe, 96.0f, 96.0f)
-    {
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
-        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
-        FDoc = std::make_unique<TEditDoc>(cVoice, cBranches);
-        FSavedColumnCount = References_Current().ColumnCount;
-        References_Current().ColumnCount = 0;
-        FImage = QImage(8, 8, QImage::Format_ARGB32_Premultiplied);
-        FGraphics = std::make_unique<IGPGraphics>(&FImage, 25.4f, 25.4f);
-        FGraphics->SetPageUnit(UnitMillimeter);
-        FGraphics->SetPageScale(1.0f);
-        G.SetMemGraphics(FGraphics.get());
-        G.OnQueryKeyboardModifiers = [] { return Qt::KeyboardModifiers(); };
-        G.SetViewSize_Pixel(QSize(500, 400));
-        G.SetPageCount((*FDoc)->GetPagesCount());
-        G.GetCalcInfoAndUpdateHMI();
-        G.SetViewLocation(TGPPointF(7.0f, 11.0f));
-        (*FDoc)->ScorePanel = &G;
-    }
-    ~TWithinDoc()
-    {
-        (*FDoc)->ScorePanel = nullptr;
-        G.SetMemGraphics(nullptr);
-        References_Current().ColumnCount = FSavedColumnCount;
-        FDoc.reset();
-        FDest.reset();
-        if (FFont)
-            gZvk4MusicFont = nullptr;
-    }
-    TWithinDoc(const TWithinDoc&) = delete;
-    TWithinDoc& operator=(const TWithinDoc&) = delete;
+    TWithinDoc() : TPanelEditDoc(cVoice, cBranches) {}
 
-    TZvk4SimpleBuffer& M() const { return *FDoc->Model; }
+    TZvk4SimpleBuffer& M() const { return *D().Model; }
     // The attach index of the k-th temporary voice.
     int Branch(int k) const
     {
@@ -87,18 +51,6 @@ public:
         M().Highlight_SetToAttach(Branch(k));
         M().WithinSymbolEdit_UpdataSymbolStatus(true);
     }
-
-    TZvk4ScorePanelGeometry G;
-
-private:
-    std::unique_ptr<TZvk4MusicFont> FFont;
-    QImage FProbe;
-    IGPGraphics FProbeGraphics;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
-    std::unique_ptr<TEditDoc> FDoc;
-    int FSavedColumnCount = 0;
-    QImage FImage;
-    std::unique_ptr<IGPGraphics> FGraphics;
 };
 
 enum TMove { mvHome, mvEnd, mvNext, mvPrev };
