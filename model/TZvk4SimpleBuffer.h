@@ -2231,7 +2231,166 @@ public:
     bool CanEditAttachBranch(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachBranch,
                              const struct TrecZvk4SectionItem_Attachments& NewValue,
                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Whole-item edits: the branch's item rewritten with the named fields changed.
+    bool CanEditAttachBranch_ChangePlayModeAndPass(int AAttachBranch, TZvkAttachBranchPlayMode APlayMode,
+                                                   const TrecPassIndex& ArecPassIndex,
+                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ChangeSubStyleToForceUse(int AAttachBranch, bool bForceUseSubStyle,
+                                                      TZvk4NoteSubStyle SubStyleToForceUse,
+                                                      TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Forced off (normal) when it was on, else forced on with the zip style.
+    bool CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(int AAttachBranch,
+                                                                        TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_GetSubStyleToForceUse(int AAttachBranch, bool& bForceUseSubStyle,
+                                                   TZvk4NoteSubStyle& SubStyleToForceUse) const;
+    // The offset, the forced sub-style, played as a different melody on pass 1 only.
+    bool CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(int AAttachBranch, const TGPPointF& NewOffsetCoef,
+                                                                      TZvk4NoteSubStyle SubStyleToForceUse,
+                                                                      TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Display style auto, small, zip, auto.
+    bool CanEditAttachBranch_ToggleStyle(int AAttachBranch, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Offset or scale by one inline step; other actions write the item unchanged.
+    bool CanInlineEditAttachBranch(int AAttachBranch, TZvk4InlineChangeAction Action,
+                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachBranch_Highlight(TZvk4InlineChangeAction Action,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The auto-align flag and the branch's length and position.
+    bool CanEditAttachBranch_GetAutoAlign(int AAttachBranch, bool& Value) const;
+    bool CanEditAttachBranch_SetAutoAlign(int AAttachBranch, bool NewValue,
+                                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleAutoAlign(int AAttachBranch, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_AdjustLengthAndPos(int AAttachBranch, float LengthDelta_mm, float PosDelta_mm,
+                                                TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanResizeAttachmentsSymbol_AttachBranch(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                 TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool AttachBranch_CanUpdateAllAW(int AAttachBranch, TZvk4HorzSpacingFavorites AHorzSpacingFavorites,
+                                     int AddRestOrBarlineToEndStatus, int AutoAlignStatus,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool AttachBranch_CanUpdateAllAW_Highlight(TZvk4HorzSpacingFavorites AHorzSpacingFavorites,
+                                               TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                               TrecZvk4Highlight& NewHighlight) const;
+    bool AttachBranch_CanAdjustMainAWToFitBranchAW(int AAttachBranch, TZvk4ABCTextReplaceItems& TextReplaceItems);
+    // A chord note hidden whole and shown again as a temporary voice over it.
+    bool CanHideAndAddAttachBranch(int ANote, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanHideAndAddAttachBranch_Highlight(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                             TrecZvk4Highlight& NewHighlight) const;
+    bool CanConvertSelection_ToAttachBranch_Range(const TQXRange& ABasicIndexRange, float OffsetCoefY,
+                                                  TZvk4AttachmentsOcupyTypes Ocupy, bool bAutoAlign,
+                                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // From the caret or the highlighted note; defaults for another highlight.
+    void GetInitMeterAndInitBeatPosForAddAttachBranch(TrecZvk4Meter& InitMeter, float& InitBeatPos_8thCount) const;
+    // The branch's voice into the standard clipboard record (no lyrics).
+    bool CopyAttachBranchToInternalClipboard(int AAttachBranch);
+    bool CopyAttachBranchToInternalClipboard_Highlight(TrecZvk4Highlight& NewHighlight);
+    // Dragging the selection off the line to make a temporary voice of it.
+    bool DraggingSelctionBecomeAttachBranch_IsGood() const;
+    bool DraggingSelctionBecomeAttachBranch_PtInSelection(const QPoint& APt_Device) const;
+    bool DraggingSelctionBecomeAttachBranch_GetSelectionInfo(TRect& SelectionRect_Device,
+                                                             QPoint& FirstSymbolPos_Device) const;
     // (end temporary voice edits)
+
+    // --- edits inside a temporary voice (AttachBranchWithinEdits, editing/) ---
+    // EditPos counts the branch's symbols with every right line a place of its own; -1 is the
+    // home position. Each edit is the branch data's own, in voice-text coordinates, moved into
+    // the document past the voice token's "{". NewEditPos is where the within-symbol caret goes
+    // after the rebuild. Each clears its outputs and returns false when the edit does not apply.
+    bool CanEditAttachBranch_Add3TupletArc(int AAttachBranch, int EditPos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_AddArc(int AAttachBranch, int EditPos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_ExtendArc(int AAttachBranch, int EditPos, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_AddOrRemoveChordPitch(int AAttachBranch, int EditPos, const TrecZvk4Pitch& APitch,
+                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_AddOrRemoveGracePitch(int AAttachBranch, int EditPos, const TrecZvk4Pitch& APitch,
+                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ChangeOctave(int AAttachBranch, int EditPos, bool bDecrease,
+                                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleAccidental(int AAttachBranch, int EditPos,
+                                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_SetDuration(int AAttachBranch, int EditPos, TZvk4Duration NewDuration, int& NewEditPos,
+                                         TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleDuration(int AAttachBranch, int EditPos, bool bPrev, bool bDetail, int& NewEditPos,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleUnderline(int AAttachBranch, int EditPos, bool bEditPosIsRight, int& NewEditPos,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleRightline(int AAttachBranch, int EditPos, bool bEditPosIsRight, int& NewEditPos,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleRightDot(int AAttachBranch, int EditPos, bool bEditPosIsRight, int& NewEditPos,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleArticulation(int AAttachBranch, int EditPos, bool bEditPosIsRight,
+                                                TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleHideLevel(int AAttachBranch, int EditPos, bool bEditPosIsRight,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_ToggleAllBarlineHideLevel(int AAttachBranch,
+                                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // EditPos below 0 transposes every symbol of the voice.
+    bool CanEditAttachBranch_Transpose(int AAttachBranch, int EditPos, int Offset, bool bSemitone, bool bUseFlat,
+                                       bool bEditPosIsRight, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_Transpose_All(int AAttachBranch, int Offset, bool bSemitone, bool bUseFlat,
+                                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_InsertSymbol_PureNote(int AAttachBranch, int EditPos,
+                                                   const TrecZvk4MusicPureNote* APPureNote, int& NewEditPos,
+                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_InsertSymbol_Barline(int AAttachBranch, int EditPos, int& NewEditPos,
+                                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_InsertSymbol_AccompMarker(int AAttachBranch, int EditPos, bool bRight, int& NewEditPos,
+                                                       TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachBranch_DeleteBasicSymbol(int AAttachBranch, int EditPos, bool bForBackspace, int& NewEditPos,
+                                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_DeleteLastSymbol_RestOrBarline_ForAlign(int AAttachBranch,
+                                                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_SetupAccompMarkerOfTwoSides(int AAttachBranch, bool bWithLeft, bool bLeftIsHide,
+                                                         bool bWithRight, bool bRightIsHide,
+                                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Refused while the branch aligns itself.
+    bool CanEditAttachBranch_AdjustSymbolSpacing(int AAttachBranch, int EditPos, TZvk4InlineChangeAction_AWCoef AAction,
+                                                 float NewValue_AWCoef,
+                                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Also switches the branch's own alignment off.
+    bool CanEditAttachBranch_AdjustAWCoef_All(int AAttachBranch, float Delta_mm,
+                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_LockAll(int AAttachBranch, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_UnlockAll(int AAttachBranch, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditAttachBranch_GetDuration(int AAttachBranch, int EditPos, TZvk4Duration& Value) const;
+    bool CanEditAttachBranch_GetPitches(int AAttachBranch, int EditPos, QList<TrecZvk4Pitch>& Value) const;
+    // (end edits inside a temporary voice)
+
+    // --- main/temporary-voice conversion (BranchConversion, editing/) ---
+    // Each clears its outputs and returns false when the edit does not apply.
+    // Every verse line below the branch's line broken at its first lyric there.
+    bool _BeforeConvertBranchToMain_BreakLyrics(int AAttachBranch, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The branch's notes pasted between two marker returns after its line; the conversion state
+    // names the branch from here on.
+    bool CanConvertBranchToMain(int AAttachBranch, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                TrecZvk4Selection& NewSelection);
+    // The converted line with its text and the text range of it and its two markers.
+    bool _ConvertBranchFromMain_ExistValidLine(int AAttachBranch, int& ValidLineIndex, QString& ABCText_ValidLine,
+                                               TQXRange& ABCTextRange_ValidLine_WithReturns,
+                                               TQXRange& ABasicIndexRange_WithReturns) const;
+    // The converted line written back into the branch and deleted.
+    bool CanConvertBranchFromMain(int AAttachBranch, TZvk4ABCTextReplaceItems& TextReplaceItems);
+    bool CanDeleteBasicSymbol_Range_ForConvertBranchFromMain(const TQXRange& ABasicIndexRange,
+                                                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The branch's voice appended as a new part.
+    bool CanConvertAttachBranchToMelody(int ABranch, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The branch placed and styled as the melody of the second verse of its line's lyrics.
+    bool CanConvertAttachBranchToMelodyOfSecondVerse(int AAttachBranch, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                               TrecZvk4Highlight& NewHighlight) const;
+    // (end main/temporary-voice conversion)
+
+    // --- conversion state and frames (BranchConversionDrawing, layout/) ---
+    // The ordinal of a temporary voice among all temporary voices, and back; -1 for none.
+    int _MainBranchConvert_GetBranchIndexFromAttachIndex(int AAttachIndex) const;
+    int _MainBranchConvert_GetAttachIndexFromBranchIndex(int ABranchIndex) const;
+    // The branch under conversion; -1 when none runs.
+    int _MainBranchConvert_GetAttachIndex() const;
+    // The converted line from the model's symbols: both markers after the branch's note with
+    // notes and no other return between them, starting at most 3 layout lines below the
+    // branch's line and spanning at most 2.
+    bool _ConvertBranchFromMain_FindLine(int AAttachBranch, int& ValidLineIndex,
+                                         TQXRange& ABasicIndexRange_WithReturns) const;
+    // The frames and the hint of a running conversion on one page.
+    void ConvertBranchToMain_DrawInfo(int APageIndex, IGPGraphics* g);
+    // (end conversion state and frames)
 
     // --- attachment placement (Attachments, editing/) ---
     // Each clears its output and returns false when the edit does not apply; the lists hold
