@@ -19,16 +19,6 @@ namespace
 // Ten measures of one note each: the note of measure m (from 0) is 2m, its closing barline 2m + 1.
 const QString cTenMeasures = QStringLiteral("1 | 1 | 1 | 1 | 1 | 1 | 1 | 1 | 1 | 1 |");
 
-// The document the replacements make, with every line of its ".Attachments" section read.
-TEditDoc Recompiled(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
-{
-    const QString Text = D.Applied(AItems);
-    EXPECT_FALSE(Text.isEmpty());
-    TEditDoc After = TEditDoc::FromText(Text);
-    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0);
-    return After;
-}
-
 QString ItemText(const TEditDoc& D, int AAttachmentsIndex)
 {
     const TrecZvk4SectionItem_Attachments* p = D->Attachments_GetItemPtr_FromAttachmentsIndex(AAttachmentsIndex);
@@ -131,7 +121,7 @@ TEST_F(AttachAddingTest, AddChangeAndRemoveGlyphsAndMarks)
         // The chosen location is written back into the item.
         EXPECT_EQ(Item.Header.HorzLocation.ToABCText(), QStringLiteral("@2,2"));
         EXPECT_EQ(Replace.NewText, Item.ToABCText() + QLatin1Char('\r'));
-        const TEditDoc Added = Recompiled(D, {Replace});
+        const TEditDoc Added = RecompiledClean(D, {Replace});
         ASSERT_EQ(Added->Attachments_GetCount(), 2);
         EXPECT_EQ(ItemText(Added, 0), Other.ToABCText());
         EXPECT_EQ(ItemText(Added, 1), Item.ToABCText());
@@ -144,14 +134,14 @@ TEST_F(AttachAddingTest, AddChangeAndRemoveGlyphsAndMarks)
         k.Change(Changed);
         Changed.Header.OffsetCoef = TGPPointF(1.0f, 2.0f);
         ASSERT_TRUE(((*Added.Model).*k.Edit)(setChange, -1, Attach, Changed, Replace));
-        const TEditDoc AfterChange = Recompiled(Added, {Replace});
+        const TEditDoc AfterChange = RecompiledClean(Added, {Replace});
         ASSERT_EQ(AfterChange->Attachments_GetCount(), 2);
         EXPECT_EQ(ItemText(AfterChange, 1), Changed.ToABCText());
         EXPECT_NE(ItemText(AfterChange, 1), Item.ToABCText());
 
         // Removed: its line stays, empty.
         ASSERT_TRUE(((*Added.Model).*k.Edit)(setRemove, -1, Attach, Changed, Replace));
-        const TEditDoc AfterRemove = Recompiled(Added, {Replace});
+        const TEditDoc AfterRemove = RecompiledClean(Added, {Replace});
         EXPECT_EQ(AfterRemove->Attachments_GetCount(), 1);
         EXPECT_EQ(AttachmentLines(AfterRemove.Text()), QStringList({Other.ToABCText(), QString(), QString()}));
 
@@ -171,7 +161,7 @@ TEST_F(AttachAddingTest, TheSectionIsAppendedWhenMissing)
     TrecZvk4ABCTextReplaceItem Replace;
     ASSERT_TRUE(D->CanAddAttachText_FromBasic(2, QStringLiteral("cresc."), TGPPointF(0.0f, 1.5f), Replace, false, 0.0f,
                                               fuAttachText1, {}, 1.0f, 1.0f, true, 0, jdoNormal));
-    const TEditDoc After = Recompiled(D, {Replace});
+    const TEditDoc After = RecompiledClean(D, {Replace});
     EXPECT_TRUE(After.Text().startsWith(Text));
     EXPECT_EQ(AttachmentLines(After.Text()).value(0), ItemText(After, 0));
     ASSERT_EQ(After->Attachments_GetCount(), 1);
@@ -194,7 +184,7 @@ TEST_F(AttachAddingTest, TextAdderRefusesAnEmptyTextAndAMissingSymbol)
     // The record as given: mirrored, turned, scaled, coloured, drawn on top.
     ASSERT_TRUE(D->CanAddAttachText_FromBasic(1, QStringLiteral("a\\x002Cb"), TGPPointF(0.5f, 1.0f), Replace, true,
                                               30.0f, fuAttachText2, {}, 1.5f, 2.0f, false, 0xFF0000FF, jdoTop));
-    const TEditDoc After = Recompiled(D, {Replace});
+    const TEditDoc After = RecompiledClean(D, {Replace});
     ASSERT_EQ(After->Attachments_GetCount(), 1);
     const TrecZvk4SymbolAttachText& Rec = After->Attachments_GetItemPtr_FromAttachmentsIndex(0)->Text;
     EXPECT_EQ(Rec.Text_ABC, QStringLiteral("a\\x002Cb"));
@@ -245,7 +235,7 @@ TEST_F(AttachAddingTest, BarNumbersContinueTheNumbering)
         ASSERT_EQ(D->Attachments_GetCount(), c.Items.size());
         TrecZvk4ABCTextReplaceItem Replace;
         ASSERT_TRUE(D->CanAddBarNumber_FromMeasure(c.Measure, Replace));
-        const TEditDoc After = Recompiled(D, {Replace});
+        const TEditDoc After = RecompiledClean(D, {Replace});
         ASSERT_EQ(After->Attachments_GetCount(), c.Items.size() + 1);
         EXPECT_EQ(ItemText(After, int(c.Items.size())), Expected[i]);
         const int Attach = After->Attachments_GetAttachIndexFromAttachmentsIndex(int(c.Items.size()));
@@ -263,7 +253,7 @@ TEST_F(AttachAddingTest, VerticalWaveLineBesideANote)
     TrecZvk4ABCTextReplaceItem Replace;
     EXPECT_FALSE(D->CanAddVertWaveline(2, Replace)); // a barline
     ASSERT_TRUE(D->CanAddVertWaveline(0, Replace));
-    const TEditDoc After = Recompiled(D, {Replace});
+    const TEditDoc After = RecompiledClean(D, {Replace});
     ASSERT_EQ(After->Attachments_GetCount(), 1);
     const int Attach = After->Attachments_GetAttachIndexFromAttachmentsIndex(0);
     TZvk4GeneralLineType Type = gltSolidLine;
@@ -297,7 +287,7 @@ TEST_F(AttachAddingTest, ExtendGlyphsFromRecordsAndWithAnInsertedSymbol)
     const TEditDoc D({QStringLiteral("1 2 | 3 4 |")});
     TrecZvk4ABCTextReplaceItem Replace;
     ASSERT_TRUE(D->CanAddAttachExtendSymbol(1, Replace, 0xF020, 0.5f, -1.0f, 1.5f, 1.5f, {}, 90.004f));
-    TEditDoc After = Recompiled(D, {Replace});
+    TEditDoc After = RecompiledClean(D, {Replace});
     ASSERT_EQ(After->Attachments_GetCount(), 1);
     const TrecZvk4SectionItem_Attachments* p = After->Attachments_GetItemPtr_FromAttachmentsIndex(0);
     EXPECT_EQ(p->Header.HorzLocation.ToABCText(), QStringLiteral("@1,2"));
@@ -308,7 +298,7 @@ TEST_F(AttachAddingTest, ExtendGlyphsFromRecordsAndWithAnInsertedSymbol)
     TrecZvk4SymbolAttachExtend Rec;
     Rec.Initialize(char16_t(0xF018), 1.0f, 1.0f, {});
     ASSERT_TRUE(D->CanAddAttachExtend_FromSymbolRec(Rec, 3, TGPPointF(0.0f, -2.0f), Replace));
-    After = Recompiled(D, {Replace});
+    After = RecompiledClean(D, {Replace});
     EXPECT_EQ(After->Attachments_GetItemPtr_FromAttachmentsIndex(0)->Header.HorzLocation.ToABCText(),
               QStringLiteral("@@4"));
     EXPECT_FALSE(D->CanAddAttachExtend_FromSymbolRec(Rec, 7, TGPPointF(), Replace));
@@ -322,7 +312,7 @@ TEST_F(AttachAddingTest, ExtendGlyphsFromRecordsAndWithAnInsertedSymbol)
     Params.AttachPosCoef = TGPPointF(0.0f, -1.5f);
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(WithText->CanInsertBasicSymbolAndAttachExtend(1, Params, Items));
-    After = Recompiled(WithText, Items);
+    After = RecompiledClean(WithText, Items);
     EXPECT_TRUE(After.VoiceIsClean());
     ASSERT_TRUE(After->Basic_IsBarline(1));
     ASSERT_EQ(After->Attachments_GetCount(), 2);
@@ -333,7 +323,7 @@ TEST_F(AttachAddingTest, ExtendGlyphsFromRecordsAndWithAnInsertedSymbol)
     // The character 0 asks for the symbol alone.
     Params.SymbolRec_AttachExtend.Initialize(char16_t(0), 1.0f, 1.0f, {});
     ASSERT_TRUE(WithText->CanInsertBasicSymbolAndAttachExtend(1, Params, Items));
-    After = Recompiled(WithText, Items);
+    After = RecompiledClean(WithText, Items);
     EXPECT_TRUE(After->Basic_IsBarline(1));
     EXPECT_EQ(After->Attachments_GetCount(), 1);
 
@@ -343,7 +333,7 @@ TEST_F(AttachAddingTest, ExtendGlyphsFromRecordsAndWithAnInsertedSymbol)
     {
         ASSERT_TRUE(D->CanHideAndAddExtendSymbol(Hidden, Items, 0xF020, 0.0f, 0.0f, 1.0f, 1.0f, {}));
         ASSERT_EQ(Items.size(), 2);
-        After = Recompiled(D, Items);
+        After = RecompiledClean(D, Items);
         EXPECT_TRUE(After.VoiceIsClean());
         TrecSymbolHideLevel Expected;
         Expected.FromSimpleLevel(Hidden == 1 ? 2 : 1);
@@ -355,7 +345,7 @@ TEST_F(AttachAddingTest, ExtendGlyphsFromRecordsAndWithAnInsertedSymbol)
     TrecZvk4Highlight NewHighlight;
     D->InternalStatus.Highlight.InitializeToBasic(0);
     ASSERT_TRUE(D->CanHideAndAddExtendSymbol_Highlight(Items, NewHighlight, 0xF020, 0.0f, 0.0f, 1.0f, 1.0f, {}));
-    After = Recompiled(D, Items);
+    After = RecompiledClean(D, Items);
     ASSERT_TRUE(NewHighlight.IsAttach());
     EXPECT_TRUE(After->Attach_IsAttachExtend(NewHighlight.AttachIndex, 0xF020));
 }
@@ -376,16 +366,16 @@ TEST_F(AttachAddingTest, ColourRecordAndHideChangesOfTexts)
 
     TrecZvk4ABCTextReplaceItem Replace;
     ASSERT_TRUE(D->CanChangeColor_AttachText(TextAttach, 0xFFFF0000, Replace));
-    TEditDoc After = Recompiled(D, {Replace});
+    TEditDoc After = RecompiledClean(D, {Replace});
     EXPECT_FALSE(After->AttachText_GetSymbolRecPtr(TextAttach)->bAutoColor);
     EXPECT_EQ(After->AttachText_GetSymbolRecPtr(TextAttach)->Color, TGPColor(0xFFFF0000));
     ASSERT_TRUE(D->CanChangeColor_AttachText(TextAttach, 0, Replace));
-    After = Recompiled(D, {Replace});
+    After = RecompiledClean(D, {Replace});
     EXPECT_TRUE(After->AttachText_GetSymbolRecPtr(TextAttach)->bAutoColor);
     EXPECT_FALSE(D->CanChangeColor_AttachText(GlyphAttach, 0, Replace));
 
     ASSERT_TRUE(D->AttachText_CanHideOrShow(TextAttach, true, Replace));
-    After = Recompiled(D, {Replace});
+    After = RecompiledClean(D, {Replace});
     EXPECT_TRUE(After->AttachText_GetSymbolRecPtr(TextAttach)->bHide);
     EXPECT_EQ(After->AttachText_GetSymbolRecPtr(TextAttach)->Text_ABC, QStringLiteral("dolce"));
     EXPECT_EQ(After->Attachments_GetItemPtr_FromAttachmentsIndex(0)->Header.ToABCText(), Text.Header.ToABCText());
@@ -395,12 +385,12 @@ TEST_F(AttachAddingTest, ColourRecordAndHideChangesOfTexts)
     TrecZvk4SymbolAttachText Rec = *D->AttachText_GetSymbolRecPtr(TextAttach);
     Rec.SetABCTextFromRealText(QStringLiteral("espr."));
     ASSERT_TRUE(D->AttachText_CanModifyFromSymbolRec(TextAttach, Rec, Replace));
-    After = Recompiled(D, {Replace});
+    After = RecompiledClean(D, {Replace});
     EXPECT_EQ(After->AttachText_GetSymbolRecPtr(TextAttach)->Text_ABC, QStringLiteral("espr."));
 
     // A text from a record goes where the anchor's location form says, its record whole.
     ASSERT_TRUE(D->CanAddAttachText_FromSymbolRec(Rec, 4, TGPPointF(0.0f, 2.0f), Replace));
-    After = Recompiled(D, {Replace});
+    After = RecompiledClean(D, {Replace});
     ASSERT_EQ(After->Attachments_GetCount(), 3);
     EXPECT_EQ(After->Attachments_GetItemPtr_FromAttachmentsIndex(2)->Header.HorzLocation.ToABCText(),
               QStringLiteral("@1R"));
@@ -424,7 +414,7 @@ TEST_F(AttachAddingTest, MemosAndQRCodes)
     ASSERT_TRUE(D->CanEditMemo(setChange, 0, Moved, Replace));
     EXPECT_EQ(Replace.NewText, Moved.ToABCText());
     EXPECT_EQ(D->GetABCText(Replace.TextRange), Memo.ToABCText().trimmed());
-    TEditDoc After = Recompiled(D, {Replace});
+    TEditDoc After = RecompiledClean(D, {Replace});
     EXPECT_EQ(After->PageBuffer_GetCount(), 2);
     // Kinds must match: the page symbol's and the new value's.
     EXPECT_FALSE(D->CanEditMemo(setChange, 1, Moved, Replace));
@@ -433,10 +423,10 @@ TEST_F(AttachAddingTest, MemosAndQRCodes)
     EXPECT_FALSE(D->CanEditMemo(setRemove, 2, Memo, Replace));
     ASSERT_TRUE(D->CanEditQRCode(setRemove, 1, QRCode, Replace));
     EXPECT_TRUE(Replace.NewText.isEmpty());
-    After = Recompiled(D, {Replace});
+    After = RecompiledClean(D, {Replace});
     EXPECT_EQ(After->PageBuffer_GetCount(), 1);
     ASSERT_TRUE(D->CanEditQRCode(setAdd, -1, QRCode, Replace));
-    After = Recompiled(D, {Replace});
+    After = RecompiledClean(D, {Replace});
     EXPECT_EQ(After->PageBuffer_GetCount(), 3);
 
     // On the highlight: no adding; a removal clears the highlight, a change keeps it.

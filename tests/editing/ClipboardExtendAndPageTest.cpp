@@ -57,11 +57,7 @@ QString On(const QString& ALine, int ABasicIndex, const TEditDoc& D)
 // The compiled text after the replacements, checked readable.
 TEditDoc Recompiled(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
 {
-    const QString Text = D.Applied(AItems);
-    EXPECT_FALSE(Text.isEmpty());
-    TEditDoc After = TEditDoc::FromText(Text);
-    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0);
-    EXPECT_TRUE(After.VoiceIsClean());
+    TEditDoc After = RecompiledClean(D, AItems);
     EXPECT_EQ(After.HalfArcCount(), 0);
     return After;
 }

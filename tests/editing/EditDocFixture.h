@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 
@@ -95,4 +97,16 @@ inline QString RangeText(const TQXRange& R)
     if (!R.IsValid())
         return QStringLiteral("none");
     return QStringLiteral("%1+%2").arg(R.StartIndex).arg(R.Length);
+}
+
+// The model compiled after the replacements, which must fit the text and leave every section
+// and the voice read whole.
+inline TEditDoc RecompiledClean(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
+{
+    const QString Text = D.Applied(AItems);
+    EXPECT_FALSE(Text.isEmpty());
+    TEditDoc After = TEditDoc::FromText(Text);
+    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0) << Text.toStdString();
+    EXPECT_TRUE(After.VoiceIsClean()) << Text.toStdString();
+    return After;
 }

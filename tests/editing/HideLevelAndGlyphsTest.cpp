@@ -13,15 +13,6 @@
 namespace
 {
 
-TEditDoc Recompiled(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
-{
-    const QString Text = D.Applied(AItems);
-    EXPECT_FALSE(Text.isEmpty());
-    TEditDoc After = TEditDoc::FromText(Text);
-    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0) << Text.toStdString();
-    EXPECT_TRUE(After.VoiceIsClean()) << Text.toStdString();
-    return After;
-}
 
 // The hide levels of the basic symbols, one character each: "-" none, "n" note only, "a" all,
 // "?" another level.
@@ -71,14 +62,14 @@ TEST(HideLevelAndGlyphsTest, HideLevelsOfARange)
     // Everything hidden: every symbol of the range gets its control options written.
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->CanChangeHideLevel_Range(TQXRange(0, D->Basic_GetCount()), TrecSymbolHideLevel::CreateAll(), Items));
-    const TEditDoc All = Recompiled(D, Items);
+    const TEditDoc All = RecompiledClean(D, Items);
     EXPECT_EQ(Levels(All), QStringLiteral("aaaaaaa"));
     EXPECT_EQ(All->GetHideLevel_Range(TQXRange(0, All->Basic_GetCount())), TrecSymbolHideLevel::CreateAll());
     // And shown again: the control options of defaults are removed, the voice as it was but
     // for the first hidden note's group.
     ASSERT_TRUE(All->CanChangeHideLevel_Range(TQXRange(0, All->Basic_GetCount()), TrecSymbolHideLevel::CreateNone(),
                                               Items));
-    const TEditDoc None = Recompiled(All, Items);
+    const TEditDoc None = RecompiledClean(All, Items);
     EXPECT_EQ(Levels(None), QStringLiteral("-------"));
     EXPECT_FALSE(None.Text().contains(QStringLiteral("{C:")));
     EXPECT_FALSE(D->CanChangeHideLevel_Range(TQXRange::Invalid(), TrecSymbolHideLevel::CreateAll(), Items));
@@ -129,7 +120,7 @@ TEST(HideLevelAndGlyphsTest, AccordionChordSigns)
             EXPECT_TRUE(Item.IsInvalid());
             continue;
         }
-        const TEditDoc After = Recompiled(D, {Item});
+        const TEditDoc After = RecompiledClean(D, {Item});
         const int Attach = After->FindAttachIndexOfShouFengQinChordType(0);
         if (c.Result == 0)
         {

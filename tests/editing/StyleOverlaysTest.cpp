@@ -17,15 +17,6 @@ namespace
 // closing barline 16.
 const QStringList kThreeLines{"1 2 3 4 | $", "5 6 7 1 | $", "2 3 4 5 |]"};
 
-TEditDoc Recompiled(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
-{
-    const QString Text = D.Applied(AItems);
-    EXPECT_FALSE(Text.isEmpty());
-    TEditDoc After = TEditDoc::FromText(Text);
-    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0) << Text.toStdString();
-    EXPECT_TRUE(After.VoiceIsClean()) << Text.toStdString();
-    return After;
-}
 
 // The hide levels of the basic symbols: "-" none, "n" note only, "a" all, "?" another.
 QString Levels(const TEditDoc& D)
@@ -91,7 +82,7 @@ TEditDoc WithBranch(const TEditDoc& D, const TQXRange& ARange, float OffsetY)
     EXPECT_TRUE(D->CanConvertRange_ToAttachBranch(ARange, ARange.StartIndex, TGPPointF(0.0f, OffsetY), Meter, Beat,
                                                   TZvk4AttachmentsOcupyTypes(), true, false, nssNormal, 0xFF000000,
                                                   true, false, false, false, Item));
-    return Recompiled(D, {Item});
+    return RecompiledClean(D, {Item});
 }
 
 } // namespace
@@ -119,7 +110,7 @@ TEST(StyleOverlaysTest, OneOverlayPerLine)
         SCOPED_TRACE(C.Name);
         TZvk4ABCTextReplaceItems Items;
         ASSERT_TRUE(D->CanSetStyleAndColor_FromRange(C.Range, false, nssNormal, 0xFFFF0000, false, Items));
-        const TEditDoc After = Recompiled(D, Items);
+        const TEditDoc After = RecompiledClean(D, Items);
         EXPECT_EQ(Anchors(After), QLatin1String(C.Anchors));
         EXPECT_EQ(Levels(After), QLatin1String(C.Levels));
         const QList<TBranch> List = Branches(After);
@@ -158,7 +149,7 @@ TEST(StyleOverlaysTest, StyleAndColourOfTheOverlay)
         TZvk4ABCTextReplaceItems Items;
         ASSERT_TRUE(D->CanSetStyleAndColor_FromRange(TQXRange::Create2(6, 9), C.bForce, C.SubStyle, C.Color,
                                                      C.bAutoColor, Items));
-        const TEditDoc After = Recompiled(D, Items);
+        const TEditDoc After = RecompiledClean(D, Items);
         const QList<TBranch> List = Branches(After);
         ASSERT_EQ(List.size(), 1);
         const TrecZvk4SymbolAttachBranch& B = List[0].Item.Branch;
@@ -181,13 +172,13 @@ TEST(StyleOverlaysTest, ASecondOverlayReplacesTheFirst)
     const TEditDoc D(kThreeLines);
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->CanSetStyleAndColor_FromRange(TQXRange::Create2(0, 3), false, nssNormal, 0xFFFF0000, false, Items));
-    const TEditDoc Once = Recompiled(D, Items);
+    const TEditDoc Once = RecompiledClean(D, Items);
     ASSERT_EQ(Anchors(Once), QStringLiteral("0@0"));
 
     // The copy is taken from notes that are hidden now: the new voice still shows them.
     ASSERT_TRUE(
         Once->CanSetStyleAndColor_FromRange(TQXRange::Create2(0, 3), false, nssNormal, 0xFF0000FF, false, Items));
-    const TEditDoc Twice = Recompiled(Once, Items);
+    const TEditDoc Twice = RecompiledClean(Once, Items);
     const QList<TBranch> List = Branches(Twice);
     ASSERT_EQ(List.size(), 1);
     EXPECT_EQ(List[0].Anchor, 0);
@@ -199,7 +190,7 @@ TEST(StyleOverlaysTest, ASecondOverlayReplacesTheFirst)
     const TEditDoc Above = WithBranch(Once, TQXRange::Create2(0, 1), -2.7f);
     ASSERT_TRUE(
         Above->CanSetStyleAndColor_FromRange(TQXRange::Create2(0, 3), false, nssNormal, 0xFF00FF00, false, Items));
-    EXPECT_EQ(Anchors(Recompiled(Above, Items)), QStringLiteral("0@-2.7 0@0"));
+    EXPECT_EQ(Anchors(RecompiledClean(Above, Items)), QStringLiteral("0@-2.7 0@0"));
 }
 
 TEST(StyleOverlaysTest, RestoreRemovesOverlaysOnly)
@@ -210,21 +201,21 @@ TEST(StyleOverlaysTest, RestoreRemovesOverlaysOnly)
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(
         Plain->CanSetStyleAndColor_FromRange(TQXRange::Create2(0, 10), false, nssNormal, 0xFFFF0000, false, Items));
-    TEditDoc D = Recompiled(Plain, Items);
+    TEditDoc D = RecompiledClean(Plain, Items);
     D = WithBranch(D, TQXRange::Create2(1, 2), -2.7f);
     D = WithBranch(D, TQXRange::Create2(2, 3), 2.5f);
     D = WithBranch(D, TQXRange::Create2(3, 3), 0.08f);
     ASSERT_EQ(Anchors(D), QStringLiteral("0@0 6@0 1@-2.7 2@2.5 3@0.08"));
 
     ASSERT_TRUE(D->CanRestoreStyleAndColor_FromRange(TQXRange::Create2(0, 5), Items));
-    const TEditDoc After = Recompiled(D, Items);
+    const TEditDoc After = RecompiledClean(D, Items);
     EXPECT_EQ(Anchors(After), QStringLiteral("6@0 1@-2.7 2@2.5"));
     EXPECT_EQ(Levels(After), QStringLiteral("------aaaaa------"));
 
     // Restoring the plain last line takes no voice away.
     TZvk4ABCTextReplaceItems None;
     D->CanRestoreStyleAndColor_FromRange(TQXRange::Create2(12, 16), None);
-    EXPECT_EQ(Anchors(Recompiled(D, None)), Anchors(D));
+    EXPECT_EQ(Anchors(RecompiledClean(D, None)), Anchors(D));
 }
 
 TEST(StyleOverlaysTest, RefusedRanges)
@@ -264,7 +255,7 @@ TEST(StyleOverlaysTest, AccompanimentMarkersAroundACutRun)
     ASSERT_TRUE(D->Basic_IsAccompMarker_Start(0));
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->CanSetStyleAndColor_FromRange(TQXRange::Create2(2, 3), false, nssNormal, 0xFF000000, true, Items));
-    const TEditDoc After = Recompiled(D, Items);
+    const TEditDoc After = RecompiledClean(D, Items);
     QList<TBranch> List = Branches(After);
     ASSERT_EQ(List.size(), 1);
     const TrecZvk4AttachBranchData* Data = After->AttachBranch_GetDataPtr(List[0].AttachIndex);
@@ -274,14 +265,14 @@ TEST(StyleOverlaysTest, AccompanimentMarkersAroundACutRun)
     EXPECT_TRUE(Data->Basic_IsAccompMarker_End(3));
 
     ASSERT_TRUE(D->CanSetStyleAndColor_FromRange(TQXRange::Create2(2, 3), true, nssZip, 0xFF000000, true, Items));
-    List = Branches(Recompiled(D, Items));
+    List = Branches(RecompiledClean(D, Items));
     ASSERT_EQ(List.size(), 1);
     EXPECT_EQ(List[0].Item.Branch.GetABCText_Voice().count(QLatin1Char('(')), 0);
 
     // From the start marker: anchored at the first note and drawn from the marker, left of it;
     // only the cut end gets a hidden marker.
     ASSERT_TRUE(D->CanSetStyleAndColor_FromRange(TQXRange::Create2(0, 3), false, nssNormal, 0xFF000000, true, Items));
-    const TEditDoc FromMarker = Recompiled(D, Items);
+    const TEditDoc FromMarker = RecompiledClean(D, Items);
     List = Branches(FromMarker);
     ASSERT_EQ(List.size(), 1);
     EXPECT_EQ(List[0].Anchor, 1);
@@ -300,10 +291,10 @@ TEST(StyleOverlaysTest, RestoreFromTheSelectionOrTheCaretLine)
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(
         Plain->CanSetStyleAndColor_FromRange(TQXRange::Create2(0, 16), false, nssNormal, 0xFFFF0000, false, Items));
-    const TEditDoc D = Recompiled(Plain, Items);
+    const TEditDoc D = RecompiledClean(Plain, Items);
     // Nothing selected: the caret's line.
     TrecZvk4Selection NewSelection;
     ASSERT_TRUE(D->CanRestoreStyleAndColor_FromSelection(NewSelection, Items));
-    const TEditDoc After = Recompiled(D, Items);
+    const TEditDoc After = RecompiledClean(D, Items);
     EXPECT_EQ(Branches(After).size(), 2);
 }
