@@ -1,20 +1,14 @@
-// The marker returns that frame a voice pasted for main/temporary-voice conversion, and the
-// spacing locks of a temporary voice's text and of a range of the main voice.
+// Marker returns of main/temporary-voice conversion reset at load, and the spacing locks of a
+// temporary voice's text and of a range of the voice.
 
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/ZvkRichEditOps.h"
-#include "foundation/QXFloatUtils.h"
 #include "model/TZvk4SymbolAttachBranch.h"
 #include "model/TrecZvk4AttachBranchData.h"
-#include "symbols/TZvk4SymbolReturn.h"
 
 namespace
 {
-// Values read from two-decimal text compare within half a hundredth.
-constexpr float cMarkerEps = 0.005f;
-constexpr float cMarkerGapCoef = 1.02f;
-
 // The text range of the gap, the third field inside the options' "(" ")"; invalid when the
 // return text has no such field.
 TQXRange GapFieldRange(const QString& AReturnText)
@@ -41,25 +35,6 @@ TQXRange GapFieldRange(const QString& AReturnText)
     return end > start ? TQXRange(start, end - start) : TQXRange();
 }
 } // namespace
-
-const QString& TZvk4SimpleBuffer::MainBranchConvert_MarkerReturnText()
-{
-    static const QString text = QStringLiteral(" $(False,0.00,1.02) ");
-    return text;
-}
-
-bool TZvk4SimpleBuffer::MainBranchConvert_IsMarkerReturnOptions(const TrecZvk4SymbolReturnPrivateOptions& AOptions)
-{
-    return !AOptions.bJustifyHorz && FloatIsZero(AOptions.IndentValue, cMarkerEps) &&
-           FloatEqual(AOptions.ParagraphGapCoef, cMarkerGapCoef, cMarkerEps) && !AOptions.bPageBreak &&
-           !AOptions.bJustifyVert && !AOptions.bNewSection && !AOptions.bForceColor;
-}
-
-bool TZvk4SimpleBuffer::MainBranchConvert_IsMarkerReturn(int ABasicIndex) const
-{
-    const auto* ret = dynamic_cast<const TZvk4SymbolReturn*>(Basic_GetSymbol(ABasicIndex));
-    return ret && MainBranchConvert_IsMarkerReturnOptions(ret->Rec().PrivateOptions);
-}
 
 bool TZvk4SimpleBuffer::MainBranchConvert_ChangeAllRetures_With1Dot02(TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {

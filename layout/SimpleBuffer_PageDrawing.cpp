@@ -87,6 +87,8 @@ void TZvk4SimpleBuffer::Draw_AllSymbols_ToDisplay_3()
                     _DrawCustomPlayPieceData_MeasureRangeArea_FromSongIndex(Song, Piece, i, g);
                 }
             }
+            if (Refs.InfoForConvertBranchToMain.IsProcessing())
+                ConvertBranchToMain_DrawInfo(i, g);
         }
     }
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-Draw_AllSymbols_ToDisplay_3"));

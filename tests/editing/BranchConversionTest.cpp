@@ -1,0 +1,384 @@
+// Main/temporary-voice conversion: a temporary voice pasted as a marked main-voice line below
+// its line, edited there and written back; the ways the ending is refused; the one-way
+// conversions into a new part and into a second verse's melody; and the frames a page shows
+// while a conversion runs.
+
+#include "tests/editing/EditDocFixture.h"
+
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4References.h"
+#include "foundation/ZvkFontUsageRoutines.h"
+#include "model/TZvk4SymbolAttachBranch.h"
+#include "platform/IGPGraphics.h"
+#include "symbols/TZvk4MusicFont.h"
+#include "foundation/TrecZvk4MusicPureNote.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+
+namespace
+{
+
+// The program's fonts and a destination graphics, so that lines wrap as on screen.
+class TFontsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FProbe = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+        FGraphics = std::make_unique<IGPGraphics>(&FProbe, 96.0f, 96.0f);
+        FFont = std::make_unique<TZvk4MusicFont>();
+        gZvk4MusicFont = FFont.get();
+        FontUsage_SetAllToDefault();
+        FDest = std::make_unique<TZvk4DestGraphicsGuard>(FGraphics.get(), true);
+        References_Current().ColumnCount = 0;
+    }
+    void TearDown() override
+    {
+        FDest.reset();
+        gZvk4MusicFont = nullptr;
+        FFont.reset();
+        FGraphics.reset();
+    }
+
+private:
+    QImage FProbe;
+    std::unique_ptr<IGPGraphics> FGraphics;
+    std::unique_ptr<TZvk4MusicFont> FFont;
+    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
+};
+
+[[maybe_unused]] ::testing::Environment* const gFonts = ::testing::AddGlobalTestEnvironment(new TFontsEnvironment);
+
+TrecInfoForConvertBranchToMain& Info()
+{
+    return References_Current().InfoForConvertBranchToMain;
+}
+
+// No conversion runs before or after a test.
+class BranchConversionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Info().Initialize(); }
+    void TearDown() override { Info().Initialize(); }
+};
+
+const QString cHead = QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r");
+
+QString Doc(const QStringList& AVoice, const QStringList& AWords, const QStringList& AAttachments)
+{
+    return cHead + AVoice.join(QLatin1Char('\r')) + QStringLiteral("\r\r.Words\r") + AWords.join(QLatin1Char('\r')) +
+           QStringLiteral("\r\r.Attachments\r") + AAttachments.join(QLatin1Char('\r')) + QStringLiteral("\r\r.Page\r");
+}
+
+// Two lines of one song with a verse under all sixteen notes; the temporary voice hangs on the
+// second note:
+//   l0: 0:1 1:2 2:3 3:4 4:| 5:5 6:6 7:7 8:1' 9:| 10:$
+//   l1: 11:1' 12:7 13:6 14:5 15:| 16:4 17:3 18:2 19:1 20:|]
+const QStringList cVoice{QStringLiteral("1 2 3 4 | 5 6 7 1' | $"), QStringLiteral("1' 7 6 5 | 4 3 2 1 |]")};
+const QStringList cWords{QStringLiteral("W1@1,1:春眠不觉晓处处闻啼鸟夜来风雨声花")};
+const QString cBranch = QStringLiteral("Branch@1,2(0.00,-3.00) = False, 4, 4, 0.000, {3 4 5_ 6_}");
+const QString cText = QStringLiteral("Text@1,1(0.00,-2.50) = AttachText1, abc, {}, [], $FF000000, True, False, DrawOrderNormal");
+
+TEditDoc Recompiled(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
+{
+    const QString Text = D.Applied(AItems);
+    EXPECT_FALSE(Text.isEmpty());
+    TEditDoc After = TEditDoc::FromText(Text);
+    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0) << Text.toStdString();
+    EXPECT_TRUE(After.VoiceIsClean()) << Text.toStdString();
+    return After;
+}
+
+// The attach index of the k-th temporary voice.
+int BranchAt(const TEditDoc& D, int k)
+{
+    for (int a = 0; a < D->Attach_GetCount(); ++a)
+        if (D->Attach_IsAttachBranch(a) && k-- == 0)
+            return a;
+    return -1;
+}
+
+// Every lyric as "text@note" in verse order.
+QStringList LyricsOnNotes(const TEditDoc& D)
+{
+    QStringList Result;
+    for (int v = 0; v < D->Lyric_GetVerseBufferCount(); ++v)
+    {
+        const TQXRange A = D->Lyric_GetAttachIndexRangeFromVerseBufferIndex(v);
+        if (!A.IsNonEmpty())
+            continue;
+        for (int a = A.StartIndex; a <= A.GetEndIndex(); ++a)
+            Result << QStringLiteral("%1@%2").arg(D->Lyric_GetPureLyricData(a).Text).arg(D->Attach_GetBasicIndex(a));
+    }
+    return Result;
+}
+
+// The list with every note index at or after AFrom moved by ABy.
+QStringList Shifted(const QStringList& ALyrics, int AFrom, int ABy)
+{
+    QStringList Result;
+    for (const QString& L : ALyrics)
+    {
+        const qsizetype At = L.indexOf(QLatin1Char('@'));
+        const int Note = L.mid(At + 1).toInt();
+        Result << L.left(At + 1) + QString::number(Note >= AFrom ? Note + ABy : Note);
+    }
+    return Result;
+}
+
+// The voice section of a document text, its lines joined by "/".
+QString VoiceOf(const TEditDoc& D)
+{
+    const QString& T = D.Text();
+    const qsizetype From = T.indexOf(QStringLiteral(".Voice\r")) + 7;
+    const qsizetype To = T.indexOf(QStringLiteral("\r\r.Words"));
+    return T.mid(From, To - From).replace(QLatin1Char('\r'), QLatin1Char('/'));
+}
+
+QString SectionOf(const TEditDoc& D, const QString& AName)
+{
+    const QString& T = D.Text();
+    const qsizetype From = T.indexOf(QLatin1Char('.') + AName + QLatin1Char('\r')) + AName.size() + 2;
+    const qsizetype To = T.indexOf(QStringLiteral("\r\r."), From);
+    return T.mid(From, To - From).replace(QLatin1Char('\r'), QLatin1Char('/'));
+}
+
+TrecZvk4MusicPureNote PureNote(int ADigit)
+{
+    TrecZvk4MusicPureNote Note;
+    TrecZvk4Pitch Pitch;
+    Pitch.Initialize_ToNormalPitch(TZvk4Digit(ADigit), TZvk4Octave(0), 0);
+    Note.Initialize(Pitch, sd4th);
+    return Note;
+}
+
+// The document of a started conversion: verses broken below the branch, then the paste.
+struct TStarted
+{
+    TEditDoc Before;
+    TEditDoc After;
+};
+
+TStarted Start(const TEditDoc& D, int AAttachBranch)
+{
+    TZvk4ABCTextReplaceItems Items;
+    EXPECT_TRUE(D->_BeforeConvertBranchToMain_BreakLyrics(AAttachBranch, Items));
+    TEditDoc Broken = Recompiled(D, Items);
+    TrecZvk4Selection Selection;
+    EXPECT_TRUE(Broken->CanConvertBranchToMain(AAttachBranch, Items, Selection));
+    TEditDoc After = Recompiled(Broken, Items);
+    return {std::move(Broken), std::move(After)};
+}
+
+} // namespace
+
+TEST_F(BranchConversionTest, RoundTripWithLyricsBelow)
+{
+    const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cWords, {cBranch}));
+    ASSERT_TRUE(D.VoiceIsClean());
+    const int B = BranchAt(D, 0);
+
+    // The start: the verse is broken at the next line, the voice is pasted below the branch's
+    // line between two markers, and every lyric stays on its note.
+    TZvk4ABCTextReplaceItems Items;
+    ASSERT_TRUE(D->_BeforeConvertBranchToMain_BreakLyrics(B, Items));
+    const TEditDoc Broken = Recompiled(D, Items);
+    EXPECT_EQ(SectionOf(Broken, QStringLiteral("Words")),
+              QStringLiteral("W1@1,1:春眠不觉晓处处闻/W1@3,1: 啼鸟夜来风雨声花"));
+    EXPECT_EQ(LyricsOnNotes(Broken), LyricsOnNotes(D));
+    TrecZvk4Selection Selection;
+    ASSERT_TRUE(Broken->CanConvertBranchToMain(B, Items, Selection));
+    EXPECT_EQ(Info().BranchIndex, 0);
+    const TEditDoc Started = Recompiled(Broken, Items);
+    EXPECT_EQ(VoiceOf(Started), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/$(False,0.00,1.02) 3 4 5_ 6_ "
+                                               "$(False,0.00,1.02) 1' 7 6 5 | 4 3 2 1 |]"));
+    EXPECT_EQ(SectionOf(Started, QStringLiteral("Words")),
+              QStringLiteral("W1@1,1:春眠不觉晓处处闻/W1@1,13: 啼鸟夜来风雨声花"));
+    EXPECT_EQ(LyricsOnNotes(Started), Shifted(LyricsOnNotes(D), 11, 6));
+    EXPECT_TRUE(Selection.IsEmpty());
+    EXPECT_EQ(Selection.GetCaretRightPos(), 12);
+    EXPECT_EQ(SectionOf(Started, QStringLiteral("Attachments")), cBranch);
+
+    // The converted line as the page and the ending see it.
+    int Line = -1;
+    QString Text;
+    TQXRange TextRange;
+    TQXRange Outer;
+    ASSERT_TRUE(Started->_ConvertBranchFromMain_ExistValidLine(B, Line, Text, TextRange, Outer));
+    EXPECT_EQ(Text, QStringLiteral("3 4 5_ 6_"));
+    EXPECT_EQ(RangeText(Outer), QStringLiteral("11+6"));
+    EXPECT_EQ(Line, 2);
+    EXPECT_EQ(Started.Text().mid(TextRange.StartIndex, TextRange.Length),
+              QStringLiteral("$(False,0.00,1.02) 3 4 5_ 6_ $(False,0.00,1.02)"));
+
+    // A note typed at the end of the converted line.
+    Started->Selection_Set([] {
+        TrecZvk4Selection S;
+        S.InitializeToEmpty(16, false);
+        return S;
+    }());
+    TZvk4SimpleBuffer::TypedNoteCount = 0;
+    const TrecZvk4MusicPureNote Five = PureNote(5);
+    bool bBarline = false;
+    ASSERT_TRUE(Started->CanInsertSymbol_PureNote_Caret(&Five, Items, Selection, bBarline));
+    const TEditDoc Typed = Recompiled(Started, Items);
+    EXPECT_EQ(VoiceOf(Typed), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/$(False,0.00,1.02) 3 4 5_ 6_5 "
+                                             "$(False,0.00,1.02) 1' 7 6 5 | 4 3 2 1 |]"));
+
+    // The end: the branch takes the line's notes, the line and its markers go, and the lyrics
+    // are back on the notes they started on.
+    const int B2 = Typed->_MainBranchConvert_GetAttachIndex();
+    ASSERT_EQ(B2, BranchAt(Typed, 0));
+    ASSERT_TRUE(Typed->CanConvertBranchFromMain(B2, Items));
+    EXPECT_EQ(Typed->AttachBranch_GetSymbol(B2)->ABCText(), QStringLiteral("3 4 5_ 6_5"));
+    const TEditDoc Ended = Recompiled(Typed, Items);
+    EXPECT_EQ(VoiceOf(Ended), VoiceOf(D));
+    EXPECT_EQ(SectionOf(Ended, QStringLiteral("Attachments")),
+              QStringLiteral("Branch@1,2(0.00,-3.00) = False, 4, 4, 0.000, {3 4 5_ 6_5}"));
+    EXPECT_EQ(LyricsOnNotes(Ended), LyricsOnNotes(D));
+    EXPECT_EQ(Ended->AttachBranch_GetSymbol(BranchAt(Ended, 0))->ABCText(), QStringLiteral("3 4 5_ 6_5"));
+}
+
+// Edits made to the converted line before the ending; the ending holds or is refused.
+TEST_F(BranchConversionTest, EndingRefusedWhenTheLineWasBroken)
+{
+    const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cWords, {cBranch}));
+    const TStarted S = Start(D, BranchAt(D, 0));
+    const TEditDoc& M = S.After;
+    const int Closing = 16;
+    ASSERT_TRUE(M->MainBranchConvert_IsMarkerReturn(11));
+    ASSERT_TRUE(M->MainBranchConvert_IsMarkerReturn(Closing));
+
+    // Measures of four notes and a barline pasted before the closing marker, the lyrics below
+    // kept on their notes as a paste keeps them.
+    const auto MeasuresBeforeClosing = [&](int ACount) {
+        TrecZvk4ABCTextReplaceItem Item;
+        Item.InitializeForInsert(M->GetABCTextInsertPosFromBasicIndex(Closing),
+                                 QStringLiteral("1 2 3 4 | ").repeated(ACount));
+        TZvk4ABCTextReplaceItems Items{Item};
+        M->ProcessLyricLock_WhenInsertSymbol_Single(Closing, 4 * ACount, true, Items);
+        return Items;
+    };
+    struct TCase
+    {
+        const char* Name;
+        TZvk4ABCTextReplaceItems Edit;
+        int Span; // layout lines of the converted notes; 0 when not checked
+        bool bEnds;
+    };
+    TZvk4ABCTextReplaceItems DeleteMarker, TypeReturn;
+    ASSERT_TRUE(M->CanDeleteBasicSymbol(11, DeleteMarker));
+    TrecZvk4SymbolReturnPrivateOptions Plain;
+    Plain.SetToDefault();
+    ASSERT_TRUE(M->CanInsertSymbol_Return(14, Plain, TypeReturn));
+    const TCase Cases[] = {
+        {"unchanged", {}, 1, true},
+        {"the opening marker deleted", DeleteMarker, 0, false},
+        {"a return typed inside", TypeReturn, 0, false},
+        {"wrapped onto a second line", MeasuresBeforeClosing(6), 2, true},
+        {"grown to three lines", MeasuresBeforeClosing(14), 3, false},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const TEditDoc E = Recompiled(M, c.Edit);
+        if (c.Span > 0)
+        {
+            int Last = Closing;
+            while (Last < E->Basic_GetCount() && !E->MainBranchConvert_IsMarkerReturn(Last))
+                ++Last;
+            const TQXRange Lines = E->GetLineRangeFromBasicIndexRange(TQXRange::Create2(12, Last - 1));
+            ASSERT_EQ(Lines.Length, c.Span);
+        }
+        const int B = E->_MainBranchConvert_GetAttachIndex();
+        ASSERT_EQ(B, BranchAt(E, 0));
+        TZvk4ABCTextReplaceItems Items;
+        EXPECT_EQ(E->CanConvertBranchFromMain(B, Items), c.bEnds);
+        if (!c.bEnds)
+        {
+            EXPECT_TRUE(Items.isEmpty());
+            EXPECT_EQ(E->AttachBranch_GetSymbol(B)->ABCText(), QStringLiteral("3 4 5_ 6_"));
+            continue;
+        }
+        const TEditDoc Ended = Recompiled(E, Items);
+        EXPECT_EQ(VoiceOf(Ended), VoiceOf(D));
+        EXPECT_EQ(LyricsOnNotes(Ended), LyricsOnNotes(D));
+    }
+}
+
+TEST_F(BranchConversionTest, StartRefusedAndClipboardKept)
+{
+    const TEditDoc D = TEditDoc::FromText(
+        Doc(cVoice, cWords, {cBranch, QStringLiteral("Branch@2,1(0.00,-3.00) = False, 4, 4, 0.000, {|}")}));
+    D->CopyToInternalClipboard_FromABCText(QStringLiteral("5 6 7"));
+    TZvk4ABCTextReplaceItems Items;
+    TrecZvk4Selection Selection;
+
+    // A voice without notes.
+    EXPECT_FALSE(D->CanConvertBranchToMain(BranchAt(D, 1), Items, Selection));
+    EXPECT_TRUE(Items.isEmpty());
+    EXPECT_FALSE(Info().IsProcessing());
+    // Not a temporary voice: a lyric.
+    EXPECT_FALSE(D->CanConvertBranchToMain(0, Items, Selection));
+
+    // The start fills the clipboard for the paste and gives it back.
+    ASSERT_TRUE(D->CanConvertBranchToMain(BranchAt(D, 0), Items, Selection));
+    EXPECT_EQ(D->InternalStatus.ClipBoardData_StandardMode.ABCText_VoiceSection, QStringLiteral("5 6 7"));
+    EXPECT_EQ(D->InternalStatus.ClipBoardData_StandardMode.BasicSymbolCount, 3);
+
+    // Another start while this one runs, even of the same voice.
+    EXPECT_FALSE(D->CanConvertBranchToMain(BranchAt(D, 0), Items, Selection));
+    EXPECT_TRUE(Items.isEmpty());
+    EXPECT_EQ(Info().BranchIndex, 0);
+    // The ending asks for the voice under conversion.
+    EXPECT_FALSE(D->CanConvertBranchFromMain(BranchAt(D, 1), Items));
+}
+
+TEST_F(BranchConversionTest, OrdinalSurvivesAnotherAttachmentBefore)
+{
+    const TEditDoc D = TEditDoc::FromText(
+        Doc(cVoice, cWords, {QStringLiteral("Branch@1,1(0.00,-3.00) = False, 4, 4, 0.000, {1 1}"), cBranch}));
+    const int B = BranchAt(D, 1);
+    const TStarted S = Start(D, B);
+    EXPECT_EQ(Info().BranchIndex, 1);
+    EXPECT_EQ(S.After->_MainBranchConvert_GetAttachIndex(), B);
+    EXPECT_EQ(S.After->_MainBranchConvert_GetBranchIndexFromAttachIndex(B), 1);
+    EXPECT_EQ(S.After->_MainBranchConvert_GetBranchIndexFromAttachIndex(0), -1);
+    EXPECT_EQ(S.After->_MainBranchConvert_GetAttachIndexFromBranchIndex(2), -1);
+
+    // A text put before both voices moves their attach indices, not their ordinals.
+    QString Text = S.After.Text();
+    Text.insert(Text.indexOf(QStringLiteral(".Attachments\r")) + 13, cText + QLatin1Char('\r'));
+    const TEditDoc E = TEditDoc::FromText(Text);
+    ASSERT_EQ(BranchAt(E, 1), B + 1);
+    EXPECT_EQ(E->_MainBranchConvert_GetAttachIndex(), B + 1);
+    TZvk4ABCTextReplaceItems Items;
+    ASSERT_TRUE(E->CanConvertBranchFromMain(B + 1, Items));
+    const TEditDoc Ended = Recompiled(E, Items);
+    EXPECT_EQ(VoiceOf(Ended), VoiceOf(D));
+    EXPECT_EQ(SectionOf(Ended, QStringLiteral("Attachments")),
+              cText + QStringLiteral("/Branch@1,1(0.00,-3.00) = False, 4, 4, 0.000, {1 1}/") + cBranch);
+}
+
+TEST_F(BranchConversionTest, Explore)
+{
+    const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cWords, {cBranch}));
+    ASSERT_TRUE(D.VoiceIsClean());
+    const int B = BranchAt(D, 0);
+    TStarted S = Start(D, B);
+    std::cout << SectionOf(S.Before, "Words").toStdString() << "\n";
+    std::cout << VoiceOf(S.After).toStdString() << "\n";
+    std::cout << SectionOf(S.After, "Words").toStdString() << "\n";
+    std::cout << LyricsOnNotes(S.Before).join(' ').toStdString() << "\n";
+    std::cout << LyricsOnNotes(S.After).join(' ').toStdString() << "\n";
+    for (int l = 0; l < S.After->Line_GetCount(); ++l)
+        std::cout << l << ": " << RangeText(S.After->Line_GetBasicIndexRange(l)).toStdString() << "\n";
+    (void)PureNote(1);
+    (void)Shifted({}, 0, 0);
+}
