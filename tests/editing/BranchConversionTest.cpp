@@ -18,7 +18,7 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -83,7 +83,8 @@ QString Doc(const QStringList& AVoice, const QStringList& AWords, const QStringL
 const QStringList cVoice{QStringLiteral("1 2 3 4 | 5 6 7 1' | $"), QStringLiteral("1' 7 6 5 | 4 3 2 1 |]")};
 const QStringList cWords{QStringLiteral("W1@1,1:春眠不觉晓处处闻啼鸟夜来风雨声花")};
 const QString cBranch = QStringLiteral("Branch@1,2(0.00,-3.00) = False, 4, 4, 0.000, {3 4 5_ 6_}");
-const QString cText = QStringLiteral("Text@1,1(0.00,-2.50) = AttachText1, abc, {}, [], $FF000000, True, False, DrawOrderNormal");
+const QString cText =
+    QStringLiteral("Text@1,1(0.00,-2.50) = AttachText1, abc, {}, [], $FF000000, True, False, DrawOrderNormal");
 
 TEditDoc Recompiled(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
 {
@@ -366,19 +367,144 @@ TEST_F(BranchConversionTest, OrdinalSurvivesAnotherAttachmentBefore)
               cText + QStringLiteral("/Branch@1,1(0.00,-3.00) = False, 4, 4, 0.000, {1 1}/") + cBranch);
 }
 
-TEST_F(BranchConversionTest, Explore)
+TEST_F(BranchConversionTest, BranchAppendedAsANewPart)
 {
     const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cWords, {cBranch}));
-    ASSERT_TRUE(D.VoiceIsClean());
+    TrecZvk4ABCTextReplaceItem Item;
+    ASSERT_TRUE(D->CanConvertAttachBranchToMelody(BranchAt(D, 0), Item));
+    const TEditDoc P = Recompiled(D, {Item});
+    EXPECT_EQ(VoiceOf(P), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/1' 7 6 5 | 4 3 2 1 |] $ 3 4 5_ 6_ $ $ "));
+    // The voice stands on a line of its own after the song; the branch and the lyrics stay.
+    EXPECT_EQ(RangeText(P->Line_GetBasicIndexRange(2)), QStringLiteral("22+5"));
+    EXPECT_EQ(P->GetNoteCount(P->Line_GetBasicIndexRange(2)), 4);
+    EXPECT_EQ(SectionOf(P, QStringLiteral("Attachments")), cBranch);
+    EXPECT_EQ(LyricsOnNotes(P), LyricsOnNotes(D));
+
+    EXPECT_FALSE(D->CanConvertAttachBranchToMelody(0, Item));
+    EXPECT_TRUE(Item.IsInvalid());
+}
+
+TEST_F(BranchConversionTest, BranchBecomesTheSecondVerseMelody)
+{
+    const TEditDoc D = TEditDoc::FromText(
+        Doc(cVoice, {cWords.at(0), QStringLiteral("W2@1,1:一二三四五六七八九十")}, {cBranch}));
     const int B = BranchAt(D, 0);
-    TStarted S = Start(D, B);
-    std::cout << SectionOf(S.Before, "Words").toStdString() << "\n";
-    std::cout << VoiceOf(S.After).toStdString() << "\n";
-    std::cout << SectionOf(S.After, "Words").toStdString() << "\n";
-    std::cout << LyricsOnNotes(S.Before).join(' ').toStdString() << "\n";
-    std::cout << LyricsOnNotes(S.After).join(' ').toStdString() << "\n";
-    for (int l = 0; l < S.After->Line_GetCount(); ++l)
-        std::cout << l << ": " << RangeText(S.After->Line_GetBasicIndexRange(l)).toStdString() << "\n";
-    (void)PureNote(1);
-    (void)Shifted({}, 0, 0);
+    TZvk4ABCTextReplaceItems Items;
+    ASSERT_TRUE(D->CanConvertAttachBranchToMelodyOfSecondVerse(B, Items));
+    const TEditDoc V = Recompiled(D, Items);
+    // Zip style, played as a different melody on the first pass, below the first verse; the
+    // second verse moves below it on the branch's line only.
+    EXPECT_EQ(SectionOf(V, QStringLiteral("Attachments")),
+              QStringLiteral("Branch@1,2(0.00,3.21) = False, 4, 4, 0.000, {3 4 5_ 6_}, {}, {}, [UD], True, SubStyleZip, "
+                             "Lyric, $FF000000, True, PlayModeAsDiff, 1, False"));
+    EXPECT_EQ(SectionOf(V, QStringLiteral("Words")),
+              QStringLiteral("W1@1,1:春眠不觉晓处处闻啼鸟夜来风雨声花/W2(False,True,2.55)@1,1:一二三四五六七八/W2@3,1: 九十"));
+    // On the page: first verse, then the branch, then the second verse, none overlapping.
+    const TGPRectF First = V->Attach_GetSymbol(0)->BoundsWithPos();
+    const TGPRectF Branch = V->Attach_GetSymbol(BranchAt(V, 0))->BoundsWithPos();
+    const TGPRectF Second = V->Attach_GetSymbol(16)->BoundsWithPos();
+    ASSERT_EQ(V->Lyric_GetPureLyricData(16).Text, QStringLiteral("一"));
+    EXPECT_LT(First.GetBottom(), Branch.Y);
+    EXPECT_LT(Branch.GetBottom(), Second.Y);
+
+    // The same call through the highlight, which it clears.
+    D->Highlight_SetToAttach(B);
+    TrecZvk4Highlight Highlight;
+    TZvk4ABCTextReplaceItems Same;
+    ASSERT_TRUE(D->CanConvertAttachBranchToMelodyOfSecondVerse_Highlight(Same, Highlight));
+    EXPECT_EQ(D.Applied(Same), D.Applied(Items));
+    EXPECT_TRUE(Highlight.IsEmpty());
+
+    // A branch on a line without lyrics.
+    const TEditDoc Bare = TEditDoc::FromText(Doc(cVoice, {}, {cBranch}));
+    EXPECT_FALSE(Bare->CanConvertAttachBranchToMelodyOfSecondVerse(BranchAt(Bare, 0), Items));
+    EXPECT_TRUE(Items.isEmpty());
+}
+
+namespace
+{
+constexpr float cDpi = 150.0f;
+
+// The first page drawn as the screen draws every visible page; the view shows page 0 at its
+// origin.
+QImage DrawnPage(TZvk4SimpleBuffer& M)
+{
+    const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
+    QImage Image(int(Paper.Width * cDpi / 25.4f), int(Paper.Height * cDpi / 25.4f), QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::white);
+    IGPGraphics g(&Image, cDpi, cDpi);
+    const TZvk4DestGraphicsGuard Dest(&g, true);
+    M.PageRectArray_View = {TGPRectF(0.0f, 0.0f, Paper.Width, Paper.Height)};
+    M.Draw_AllSymbols_ToDisplay_3();
+    return Image.convertToFormat(QImage::Format_RGB32);
+}
+
+enum TInk
+{
+    ikOther,
+    ikRed,
+    ikBlue,
+};
+
+TInk InkOf(QRgb c)
+{
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
+    if (r - std::max(g, b) > 100)
+        return ikRed;
+    if (b - std::max(r, g) > 100)
+        return ikBlue;
+    return ikOther;
+}
+
+// Pixels of the ink within the rectangle (millimetres).
+int InkIn(const QImage& AImage, const TGPRectF& R, TInk AInk)
+{
+    const auto Px = [](float AMM) { return int(AMM * cDpi / 25.4f); };
+    int Count = 0;
+    for (int y = std::max(0, Px(R.Y)); y <= std::min(AImage.height() - 1, Px(R.GetBottom())); ++y)
+        for (int x = std::max(0, Px(R.X)); x <= std::min(AImage.width() - 1, Px(R.GetRight())); ++x)
+            Count += InkOf(AImage.pixel(x, y)) == AInk ? 1 : 0;
+    return Count;
+}
+
+TGPRectF Grown(const TGPRectF& R, float D)
+{
+    return TGPRectF(R.X - D, R.Y - D, R.Width + 2.0f * D, R.Height + 2.0f * D);
+}
+} // namespace
+
+TEST_F(BranchConversionTest, FramesDrawnOnlyWhileAConversionRuns)
+{
+    const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cWords, {cBranch}));
+    const TStarted S = Start(D, BranchAt(D, 0));
+    TZvk4SimpleBuffer& M = *S.After.Model;
+    const TGPRectF Branch = M.Attach_GetSymbol(BranchAt(S.After, 0))->BoundsWithPos();
+    const TGPRectF Line = M.Line_GetLineRect(2);
+    // Round the branch: its frame; above the converted line: the hint; the markers' ellipses.
+    const TGPRectF BranchRing = Grown(Branch, 1.0f);
+    const TGPRectF Hint(Line.X, Line.Y - 5.0f, Line.Width, 5.0f);
+    const TGPRectF Opening = Grown(M.Basic_GetSymbol(11)->BoundsWithPos(), 1.5f);
+
+    const QImage Running = DrawnPage(M);
+    const QByteArray Dir = qgetenv("SOVERSE_ARTIFACTS_DIR");
+    const QString Path = QDir(Dir.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(Dir))
+                             .filePath(QStringLiteral("BranchConversion.png"));
+    EXPECT_TRUE(Running.save(Path)) << Path.toStdString();
+    EXPECT_GT(InkIn(Running, BranchRing, ikRed), 50);
+    EXPECT_GT(InkIn(Running, Hint, ikBlue), 50);
+    EXPECT_GT(InkIn(Running, Opening, ikRed), 5);
+
+    Info().Initialize();
+    const QImage Idle = DrawnPage(M);
+    EXPECT_EQ(InkIn(Idle, BranchRing, ikRed), 0);
+    EXPECT_EQ(InkIn(Idle, Hint, ikBlue), 0);
+    EXPECT_EQ(InkIn(Idle, Opening, ikRed), 0);
+
+    // A conversion of a voice whose line is gone: only the branch's frame.
+    Info().BranchIndex = 0;
+    const TEditDoc Plain = TEditDoc::FromText(Doc(cVoice, cWords, {cBranch}));
+    const QImage Lost = DrawnPage(*Plain.Model);
+    const TGPRectF PlainBranch = Plain->Attach_GetSymbol(BranchAt(Plain, 0))->BoundsWithPos();
+    EXPECT_GT(InkIn(Lost, Grown(PlainBranch, 1.0f), ikRed), 50);
+    EXPECT_EQ(InkIn(Lost, TGPRectF(0.0f, 0.0f, 300.0f, 400.0f), ikBlue), 0);
 }
