@@ -247,6 +247,31 @@ TEST_F(BranchConversionTest, RoundTripWithLyricsBelow)
 }
 
 // Edits made to the converted line before the ending; the ending holds or is refused.
+// A voice on the score's last line is pasted after the closing barline and still goes back.
+TEST_F(BranchConversionTest, VoiceOnTheLastLine)
+{
+    const QString Branch = QStringLiteral("Branch@3,2(0.00,-3.00) = False, 4, 4, 0.000, {5 5 (6 7)}");
+    const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cWords, {Branch}));
+    const int B = BranchAt(D, 0);
+    TZvk4ABCTextReplaceItems Items;
+    // Nothing below to break.
+    EXPECT_FALSE(D->_BeforeConvertBranchToMain_BreakLyrics(B, Items));
+    TrecZvk4Selection Selection;
+    ASSERT_TRUE(D->CanConvertBranchToMain(B, Items, Selection));
+    const TEditDoc Started = Recompiled(D, Items);
+    EXPECT_EQ(VoiceOf(Started), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/1' 7 6 5 | 4 3 2 1 |]/ $(False,0.00,1.02) "
+                                               "5 5 (6 7) $(False,0.00,1.02)"));
+    EXPECT_EQ(Started.HalfArcCount(), 0);
+    EXPECT_EQ(LyricsOnNotes(Started), LyricsOnNotes(D));
+    EXPECT_EQ(Selection.GetCaretRightPos(), 22);
+
+    ASSERT_TRUE(Started->CanConvertBranchFromMain(B, Items));
+    const TEditDoc Ended = Recompiled(Started, Items);
+    EXPECT_EQ(VoiceOf(Ended), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/1' 7 6 5 | 4 3 2 1 |]"));
+    EXPECT_EQ(SectionOf(Ended, QStringLiteral("Attachments")), Branch);
+    EXPECT_EQ(LyricsOnNotes(Ended), LyricsOnNotes(D));
+}
+
 TEST_F(BranchConversionTest, EndingRefusedWhenTheLineWasBroken)
 {
     const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cWords, {cBranch}));
