@@ -338,6 +338,38 @@ TEST_F(BranchConversionTest, EndingRefusedWhenTheLineWasBroken)
     }
 }
 
+// What hangs on the converted line goes with it: a text on one of its notes is deleted, a text
+// behind it moves back with its note, an arc inside it goes into the voice.
+TEST_F(BranchConversionTest, EndingTakesWhatHangsOnTheLine)
+{
+    const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cWords, {cBranch}));
+    const TStarted S = Start(D, BranchAt(D, 0));
+    const auto TextOn = [](int ABasicIndex, const char* AText) {
+        return QStringLiteral("Text@@%1(0.00,-2.50) = AttachText1, %2, {}, [], $FF000000, True, False, DrawOrderNormal")
+            .arg(ABasicIndex + 1)
+            .arg(QLatin1String(AText));
+    };
+    QString Text = S.After.Text();
+    Text.replace(QStringLiteral("1.02) 3 4 5_ 6_"), QStringLiteral("1.02) 3 (4 5_ 6_)"));
+    Text.replace(cBranch, cBranch + QLatin1Char('\r') + TextOn(13, "on") + QLatin1Char('\r') + TextOn(18, "behind"));
+    const TEditDoc E = TEditDoc::FromText(Text);
+    ASSERT_EQ(SectionOf(E, QStringLiteral("Attachments")),
+              cBranch + QLatin1Char('/') + TextOn(13, "on") + QLatin1Char('/') + TextOn(18, "behind"));
+    ASSERT_TRUE(E.VoiceIsClean());
+    ASSERT_EQ(E.HalfArcCount(), 0);
+    ASSERT_EQ(E->ArcInfoArray.size(), 1);
+
+    const int B = E->_MainBranchConvert_GetAttachIndex();
+    TZvk4ABCTextReplaceItems Items;
+    ASSERT_TRUE(E->CanConvertBranchFromMain(B, Items));
+    const TEditDoc Ended = Recompiled(E, Items);
+    EXPECT_EQ(VoiceOf(Ended), VoiceOf(D));
+    EXPECT_EQ(SectionOf(Ended, QStringLiteral("Attachments")),
+              QStringLiteral("Branch@1,2(0.00,-3.00) = False, 4, 4, 0.000, {3 (4 5_ 6_)}//") + TextOn(12, "behind"));
+    EXPECT_EQ(Ended->Attach_GetBasicIndex(BranchAt(Ended, 0) + 1), 12);
+    EXPECT_EQ(LyricsOnNotes(Ended), LyricsOnNotes(D));
+}
+
 TEST_F(BranchConversionTest, StartRefusedAndClipboardKept)
 {
     const TEditDoc D = TEditDoc::FromText(
