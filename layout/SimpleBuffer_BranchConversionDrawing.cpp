@@ -14,6 +14,8 @@
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4SymbolReturn.h"
 
+#include <algorithm>
+
 namespace
 {
 // Values read from two-decimal text compare within half a hundredth.
@@ -79,22 +81,14 @@ int TZvk4SimpleBuffer::_MainBranchConvert_GetBranchIndexFromAttachIndex(int AAtt
 {
     if (!Attach_IsAttachBranch(AAttachIndex))
         return -1;
-    int Ordinal = 0;
-    for (int i = 0; i < AAttachIndex; ++i)
-        if (Attach_IsAttachBranch(i))
-            ++Ordinal;
-    return Ordinal;
+    const QList<int>& Branches = Attach_GetAttachBranchIndices();
+    return int(std::lower_bound(Branches.begin(), Branches.end(), AAttachIndex) - Branches.begin());
 }
 
 int TZvk4SimpleBuffer::_MainBranchConvert_GetAttachIndexFromBranchIndex(int ABranchIndex) const
 {
-    if (ABranchIndex < 0)
-        return -1;
-    int Ordinal = 0;
-    for (int i = 0; i < Attach_GetCount(); ++i)
-        if (Attach_IsAttachBranch(i) && Ordinal++ == ABranchIndex)
-            return i;
-    return -1;
+    const QList<int>& Branches = Attach_GetAttachBranchIndices();
+    return ABranchIndex >= 0 && ABranchIndex < Branches.size() ? Branches.at(ABranchIndex) : -1;
 }
 
 int TZvk4SimpleBuffer::_MainBranchConvert_GetAttachIndex() const
@@ -115,9 +109,12 @@ bool TZvk4SimpleBuffer::_ConvertBranchFromMain_FindLine(int AAttachBranch, int& 
     if (!Basic_CheckIndex(Note) || BranchLine < 0)
         return false;
 
+    // Both markers lie within the lines the converted line may reach; the search stops there.
+    const int LastLine = std::min(Line_GetCount() - 1, BranchLine + cMaxLinesBelow + cMaxLineSpan);
+    const int SearchEnd = std::min(Basic_GetCount(), Line_GetBasicIndexRange(LastLine).GetEndIndex() + 1);
     int First = -1;
     int Second = -1;
-    for (int i = Note; i < Basic_GetCount(); ++i)
+    for (int i = Note; i < SearchEnd; ++i)
     {
         if (!MainBranchConvert_IsMarkerReturn(i))
             continue;

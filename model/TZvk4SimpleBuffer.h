@@ -3432,7 +3432,8 @@ public:
     bool _FirstAndLastAreBothNote(const TQXRange& ABasicIndexRange) const;
     // (end page-symbol moves and page queries)
 
-    // --- conversion marker returns, voice unlock, range lock (BranchMarkers, editing/) ---
+    // --- conversion marker returns, voice unlock, range lock (BranchMarkers, editing/; the three marker
+    // recognisers are defined with the conversion frames in BranchConversionDrawing, layout/) ---
     // The line breaks framing a voice pasted for main/temporary-voice conversion.
     static const QString& MainBranchConvert_MarkerReturnText();
     // Exactly the marker's options: not justified, indent 0, gap 1.02, all else at defaults.
