@@ -920,9 +920,16 @@ public:
     bool Operation_InlineEditAttachExtend(TZvk4InlineChangeAction Action);
     bool Operation_InlineEditAttachOften(TZvk4InlineChangeAction Action);
     bool Operation_InlineEditAttachDynamic(TZvk4InlineChangeAction Action);
-    // By the kind of the highlighted attachment; arcs, voltas, braces and temporary voices
-    // refuse for now.
+    // By the kind of the highlighted attachment; braces and temporary voices refuse for now.
     bool Operation_InlineEditAttachments_Highlight(TZvk4InlineChangeAction Action);
+
+    // --- special arcs and voltas (SpecialArcs) ---
+    // One step of Action on the highlighted special arc or volta; the highlight stays on it.
+    bool Operation_InlineEditAttachArc(TZvk4InlineChangeAction Action);
+    bool Operation_InlineEditAttachFangZi(TZvk4InlineChangeAction Action);
+    // The tuplet number of the highlighted whole special arc (extend mode).
+    bool Operation_SetAttachArcTuplet_Highlight(int NewValue);
+    // (end special arcs and voltas)
 
     // The score panel's events; the panel sends them, and a request it never sends (the locked
     // spacing marks of the whole model) may be sent the same way.

@@ -56,6 +56,10 @@ bool TFormZvk4Main::Operation_InlineEditAttachments_Highlight(TZvk4InlineChangeA
         return Operation_InlineEditAttachOften(Action);
     if (model->Highlight_IsAttachExtend())
         return Operation_InlineEditAttachExtend(Action);
-    // Attached arcs, voltas, braces and temporary voices have no inline steps yet.
+    if (model->Highlight_IsAttachArc())
+        return Operation_InlineEditAttachArc(Action);
+    if (model->Highlight_IsAttachFangZi())
+        return Operation_InlineEditAttachFangZi(Action);
+    // Braces and temporary voices have no inline steps yet.
     return false;
 }

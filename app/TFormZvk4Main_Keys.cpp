@@ -506,7 +506,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ResizeLineSymbol_Highlight", nullptr},
     {"Operation_SelectLyricForEdit", nullptr},
     {"Operation_SetArcTuplet_Highlight", nullptr},
-    {"Operation_SetAttachArcTuplet_Highlight", nullptr},
+    {"Operation_SetAttachArcTuplet_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_SetAttachArcTuplet_Highlight(C.Args.value(0).toInt()); }},
     {"Operation_SetHighlightToNextNote",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_SetHighlightToNextNote(); }},
     {"Operation_System_AddExtraLineToBrace_Highlight", nullptr},
@@ -531,7 +532,9 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AdjustParagraphIndent_Grid", nullptr},
     {"Operation_DeleteReturnOfCaretLine", nullptr},
     {"Operation_Delete_LayoutMode", nullptr},
-    {"Operation_InlineEditAttachArc", nullptr},
+    {"Operation_InlineEditAttachArc",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachArc(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_InlineEditAttachBrace", nullptr},
     {"Operation_InlineEditAttachBranch", nullptr},
     {"Operation_InlineEditAttachDynamic",
@@ -540,7 +543,9 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_InlineEditAttachExtend",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditAttachExtend(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_InlineEditAttachFangZi", nullptr},
+    {"Operation_InlineEditAttachFangZi",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachFangZi(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_InlineEditAttachOften",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditAttachOften(InlineChangeActionFromName(C.Args.value(0))); }},

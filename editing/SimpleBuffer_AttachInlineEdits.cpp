@@ -7,7 +7,9 @@
 #include "document/ZvkABCSectionAttachments.h"
 #include "foundation/TrecBeatDrawingData.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "symbols/TZvk4SymbolAttachArc.h"
 #include "symbols/TZvk4SymbolAttachExtend.h"
+#include "symbols/TZvk4SymbolAttachFangZi.h"
 #include "symbols/TZvk4SymbolAttachOften.h"
 
 #include <cmath>
@@ -26,6 +28,8 @@ constexpr float cMinDynamicLength = 3.0f;
 constexpr float cMinSize_Dynamic = 3.0f;
 constexpr float cMinSize_Line = 4.0f;
 constexpr float cMinSize_BeatDrawing = 1.0f;
+constexpr float cMinSize_Arc = 2.0f;
+constexpr float cMinSize_FangZi = 5.0f;
 
 enum TInlineKind
 {
@@ -340,8 +344,21 @@ bool TZvk4SimpleBuffer::CanResizeAttachmentsSymbol(int AAttachments, TrecZvk4Sym
         minSize = cMinSize_Dynamic;
         resize = &TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachDynamic;
     }
-    else if (Attach_IsAttachArc(AAttachments) || Attach_IsAttachFangZi(AAttachments) ||
-             Attach_IsAttachBrace(AAttachments) || Attach_IsAttachBranch(AAttachments))
+    else if (Attach_IsAttachArc(AAttachments))
+    {
+        const auto* arc = dynamic_cast<const TZvk4SymbolAttachArc*>(Attach_GetSymbol(AAttachments));
+        length = arc ? arc->Length() : 0.0f;
+        minSize = cMinSize_Arc;
+        resize = &TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachArc;
+    }
+    else if (Attach_IsAttachFangZi(AAttachments))
+    {
+        const auto* fangZi = dynamic_cast<const TZvk4SymbolAttachFangZi*>(Attach_GetSymbol(AAttachments));
+        length = fangZi ? fangZi->Length() : 0.0f;
+        minSize = cMinSize_FangZi;
+        resize = &TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachFangZi;
+    }
+    else if (Attach_IsAttachBrace(AAttachments) || Attach_IsAttachBranch(AAttachments))
         return false; // resized with their own kinds' edits
     else if (Attach_IsAttachText_WaveLine(AAttachments, bVert, length, waveType))
     {
@@ -365,7 +382,10 @@ bool TZvk4SimpleBuffer::CanResizeAttachmentsSymbol(int AAttachments, TrecZvk4Sym
         resize = &TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Rectangle;
     }
     else if (Attach_IsAttachText_Arc(AAttachments, length, arcStyle))
-        return false; // an arc text is resized with the attached arcs
+    {
+        minSize = cMinSize_Line;
+        resize = &TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachText_Arc;
+    }
     else if (Attach_IsAttachText_InsideMeasureSymbol(AAttachments, imsType, length, text))
     {
         minSize = cMinSize_Line;

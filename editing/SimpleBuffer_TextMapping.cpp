@@ -11,6 +11,7 @@
 #include "document/ZvkABCSectionVoice.h"
 #include "symbols/TZvk4SymbolArc.h"
 #include "symbols/TZvk4SymbolBarline.h"
+#include "symbols/TZvk4SymbolFangZi.h"
 #include "symbols/TZvk4SymbolNote.h"
 #include "symbols/ZvkABCNoteToken.h"
 #include "symbols/ZvkABCSymbolHeader.h"
@@ -204,8 +205,20 @@ TQXRange TZvk4SimpleBuffer::GetABCTextRangeFromAttachIndex(int AAttachIndex, con
         const TrecZvk4ABCParseInfo_Lyric* lyric = Lyric_GetParseInfoPtrFromAttachIndex(AAttachIndex);
         return lyric ? lyric->Header.ABCTextRange : TQXRange::Invalid();
     }
+    case sbstFangZi:
+    {
+        // The volta part of the barline that opens the volta: its header symbol, or the
+        // barline closing the measure before.
+        const auto* fangZi = dynamic_cast<const TZvk4SymbolFangZi*>(s);
+        const int header = fangZi ? fangZi->HeaderBasicIndex() : -1;
+        if (Basic_IsBarline(header))
+            return TokenRangeOf(FABCBuffer, Basic_GetSymbol(header), ttBarline_FangZi);
+        const int measure = Measure_IndexOf_FromBasicIndex(header);
+        if (measure <= 0)
+            return TQXRange::Invalid();
+        return TokenRangeOf(FABCBuffer, Basic_GetSymbol(Measure_GetLastBasicIndex(measure - 1)), ttBarline_FangZi);
+    }
     default:
-        // Volta brackets from the barlines have no symbol of their own yet.
         return TQXRange::Invalid();
     }
 }

@@ -2994,7 +2994,7 @@ public:
     // One end of a line-like attachment dragged by ResizeInfo.LengthDelta (world units, positive
     // longer): the delta is first cut so that the attachment keeps its kind's least size, then
     // the kind's function changes length (or scale) and offset so that the other end stays.
-    // Arcs, voltas, braces, arc texts and temporary voices are not resized here.
+    // Braces and temporary voices are not resized here.
     bool CanResizeAttachmentsSymbol(int AAttachments, TrecZvk4SymbolResizeInfo ResizeInfo,
                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool CanResizeAttachmentsSymbol_AttachDynamic(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
@@ -3022,6 +3022,89 @@ public:
                                                            const TrecZvk4SymbolResizeInfo& ResizeInfo,
                                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end inline steps and resizing of attachments)
+
+    // --- standard voltas (Voltas, editing/) ---
+    // A volta is written into the barline that opens its first measure ("[" and its text).
+    // ErrCode: 0 none or other, 1 starts at measure 0, 2 no measure that can end it, 3 a measure
+    // before the last could end it, 4 meets another volta, 5 spans lines of a multi-part system.
+    // Lists are cleared first; refusals leave no replacement.
+    // The measure's last symbol is a barline that can end a volta.
+    bool FangZi_CanBeEndMeasure(int AMeasure) const;
+    // The barline that carries a volta starting at AStartMeasure; -1 when none.
+    int FangZi_GetBarlineOfAttachTo(int AStartMeasure) const;
+    bool FangZi_CanAdd_FromMeasureRange(const TQXRange& AMeasureRange, int& ErrCode) const;
+    // The volta from AStartMeasure up to the first measure that can end it.
+    bool FangZi_CanAdd_FromStartMeasure(int AStartMeasure, int& AEndMeasure, int& ErrCode) const;
+    bool CanAddFangZi_FromMeasureRange(const TQXRange& AMeasureRange, const QString& NewText_ABC,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems, int& ErrCode) const;
+    bool CanAddFangZi_FromStartMeasure(int AStartMeasure, const struct TrecZvk4FangZiTextInfo& Info,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems, int& ErrCode) const;
+    bool CanAddFangZi_FromBasicIndex(int ABasicIndex, const struct TrecZvk4FangZiTextInfo& Info,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems, int& ErrCode) const;
+    bool CanAddFangZi_FromCaret(const struct TrecZvk4FangZiTextInfo& Info, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                int& ErrCode) const;
+    // Over the selected measures with Info's label only.
+    bool CanAddFangZi_FromSelection(const struct TrecZvk4FangZiTextInfo& Info,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection,
+                                    int& ErrCode) const;
+    // setChange/setRemove rewrite or delete the volta text of AFangZi (an attach index);
+    // setAdd writes a volta over MeasureRange, or with bRemoveDuplicateWhenAdd deletes the
+    // volta that covers exactly that range.
+    bool CanEditFangZi_MeasureRange(TZvk4SymbolEditType AEditType, const TQXRange& MeasureRange, int AFangZi,
+                                    const QString& NewText_ABC, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                    bool bRemoveDuplicateWhenAdd) const;
+    bool CanAddFangZi_Selection(TZvk4SymbolEditType AEditType, const QString& NewText_ABC,
+                                TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    bool CanChangeOrRemoveFangZi_Highlight(TZvk4SymbolEditType AEditType, const QString& NewText_ABC,
+                                           TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                           TrecZvk4Highlight& NewHighlight) const;
+    // Labelled "n." with n one above the highest verse of the volta ending just before.
+    bool CanAddFangZi_FromCaret_AutoVerseNumber(TZvk4ABCTextReplaceItems& TextReplaceItems, int& ErrCode) const;
+    bool CanAddFangZi_FromSelection_AutoVerseNumber(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                    TrecZvk4Selection& NewSelection, int& ErrCode) const;
+    // (end standard voltas)
+
+    // --- special arcs and voltas (SpecialArcsAndVoltas, editing/) ---
+    // ".Attachments" items of the kinds "Arc" and "FangZi", always written whole. Each clears
+    // its output and returns false when the edit does not apply.
+    // setAdd appends NewValue at ABasicIndex (a note for an arc; its location written back into
+    // NewValue); setChange writes NewValue over the item of the attach index, setRemove deletes it.
+    bool CanEditAttachArc(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachArc,
+                          struct TrecZvk4SectionItem_Attachments& NewValue,
+                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanEditAttachFangZi(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachFangZi,
+                             struct TrecZvk4SectionItem_Attachments& NewValue,
+                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // On the highlight; NewHighlight is the added item, the same one after a change, none after
+    // a removal.
+    bool CanEditAttachArc_Highlight(TZvk4SymbolEditType AEditType, struct TrecZvk4SectionItem_Attachments& NewValue,
+                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight) const;
+    bool CanEditAttachFangZi_Highlight(TZvk4SymbolEditType AEditType,
+                                       struct TrecZvk4SectionItem_Attachments& NewValue,
+                                       TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                       TrecZvk4Highlight& NewHighlight) const;
+    // One move or length step; an arc keeps lengths of at least 2, a volta a length of 5.
+    bool CanInlineEditAttachArc(int AAttachArc, TZvk4InlineChangeAction Action,
+                                TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachFangZi(int AAttachFangZi, TZvk4InlineChangeAction Action,
+                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachArc_Highlight(TZvk4InlineChangeAction Action,
+                                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachFangZi_Highlight(TZvk4InlineChangeAction Action,
+                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The left or right end dragged by ResizeInfo.LengthDelta from the drawn length; the
+    // offset moves so that the other end stays.
+    bool CanResizeAttachmentsSymbol_AttachArc(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachFangZi(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanResizeAttachmentsSymbol_AttachText_Arc(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The tuplet number of a whole special arc.
+    bool CanChangeAttachArc_TupletNumber(int AAttachArc, int Value, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanChangeAttachArc_TupletNumber_Highlight(int Value, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                                   TrecZvk4Highlight& NewHighlight) const;
+    // (end special arcs and voltas)
 
     // --- hide levels, ocarina glyphs and accordion signs (HideLevelAndGlyphs, editing/) ---
     // The symbol's control options with the new hide level; false without a symbol or when it
