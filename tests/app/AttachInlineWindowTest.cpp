@@ -98,9 +98,9 @@ TEST_F(AttachInlineWindowTest, StepsTheHighlightedAttachmentByKind)
          "Dynamic@1,2(0.50,1.70) = 24.00, False, False, False, $FF000000, True"},
         {1, "Operation_InlineEditAttachText", "aticaMoveUp_Small", false,
          "Dynamic@1,2(0.50,1.70) = 24.00, False, False, False, $FF000000, True"},
-        // An attached arc has no inline steps yet.
-        {2, "Operation_InlineEditAttachments_Highlight", "aticaMoveUp_Small", false,
-         "Arc@1,3(0.00,-1.60) = Full, 0, 10"},
+        // An attached arc takes its own step and is written whole (its partial length at its floor).
+        {2, "Operation_InlineEditAttachments_Highlight", "aticaMoveUp_Small", true,
+         "Arc@1,3(0.00,-1.70) = Full,0,10.00,2.00,0,False,0,True,$FF000000,True"},
     };
     QStringList Texts{Before};
     for (const TStep& s : Steps)

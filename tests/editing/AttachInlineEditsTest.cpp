@@ -233,8 +233,9 @@ TEST(AttachInlineEditsTest, ResizeKeepsTheOtherEnd)
         {"a plain text is not resized", Text(0.0f, -2.5f, QStringLiteral("abc")), srtToRight, 4.0f, QString()},
         {"no length change is no resize", Text(0.0f, -2.5f, QStringLiteral("{slh:12.0}")), srtToRight, 0.0f,
          QString()},
-        {"an attached arc waits for its own kind's resize", QStringLiteral("Arc@1,1(0.00,-1.60) = Full, 0, 10"),
-         srtToRight, 4.0f, QString()},
+        {"an attached arc is resized by its own kind's edit",
+         QStringLiteral("Arc@1,1(0.00,-1.60) = Full,0,10.00,10.00,0,False,0,False,$FF000000,True"), srtToRight, 4.0f,
+         QStringLiteral("Arc@1,1(0.00,-1.60) = Full,0,14.00,14.00,0,False,0,False,$FF000000,True")},
     };
     for (const TCase& c : Cases)
     {
