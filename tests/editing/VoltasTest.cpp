@@ -215,6 +215,10 @@ TEST_F(VoltasTest, ChangeAndRemoveRewriteTheVoltaText)
     After = RecompiledClean(D, Items);
     EXPECT_EQ(VoiceOf(After.Text()), QStringLiteral("1 1 | 2 2 | 3 3 :| 4 4 |]"));
     EXPECT_EQ(Voltas(After), QString());
+    // Deleting the volta symbol deletes the same text.
+    TZvk4ABCTextReplaceItems Deleted;
+    ASSERT_TRUE(D->CanDeleteAttachSymbol(Volta, Deleted));
+    EXPECT_EQ(D.Applied(Deleted), D.Applied(Items));
 
     // Only a volta symbol is changed.
     EXPECT_FALSE(D->CanEditFangZi_MeasureRange(setChange, TQXRange::Invalid(), -1, QStringLiteral("2."), Items, false));
