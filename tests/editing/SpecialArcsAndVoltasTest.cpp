@@ -306,3 +306,35 @@ TEST(SpecialArcsAndVoltasTest, AddChangeAndRemove)
     EXPECT_EQ(NewHighlight.AttachIndex, D->GetNewHighlightForAddAttachments().AttachIndex);
     EXPECT_EQ(RecompiledClean(D, {Item})->Attach_GetBasicIndex(2), 1);
 }
+
+// On the page: a dragged left end leaves the right end where it was drawn, and the reverse.
+TEST(SpecialArcsAndVoltasTest, DraggedEndsLeaveTheOtherEndOnThePage)
+{
+    const struct
+    {
+        QString Item;
+        TZvk4SymbolResizeType End;
+    } Cases[] = {
+        {Arc("Full", 10.0f, 10.0f), srtToLeft},
+        {Arc("Full", 10.0f, 10.0f), srtToRight},
+        {Volta(30.0f), srtToLeft},
+        {Volta(30.0f), srtToRight},
+    };
+    for (const auto& c : Cases)
+    {
+        SCOPED_TRACE(c.Item.toStdString() + (c.End == srtToLeft ? " left" : " right"));
+        const TEditDoc D(cVoice, {c.Item});
+        const TGPRectF Before = D->Attach_GetSymbol(0)->BoundsWithPos();
+        TrecZvk4SymbolResizeInfo Info;
+        Info.Initialize(c.End, 4.0f);
+        TZvk4ABCTextReplaceItems Items;
+        ASSERT_TRUE(D->CanResizeAttachmentsSymbol(0, Info, Items));
+        const TEditDoc After = RecompiledClean(D, Items);
+        const TGPRectF Now = After->Attach_GetSymbol(0)->BoundsWithPos();
+        EXPECT_NEAR(Now.Width, Before.Width + 4.0f, 0.3f);
+        if (c.End == srtToLeft)
+            EXPECT_NEAR(Now.GetRight(), Before.GetRight(), 0.05f);
+        else
+            EXPECT_NEAR(Now.X, Before.X, 0.05f);
+    }
+}
