@@ -1,0 +1,89 @@
+// A page made by the volta and special-arc edits: two endings written into barlines, a special
+// arc given a tuplet number and lengthened, a special volta stepped. The page is written to
+// VoltasPage.png in $SOVERSE_ARTIFACTS_DIR (or the working folder) to be looked at; every
+// bracket and arc must have ink where the model places it.
+
+#include "tests/editing/EditDocFixture.h"
+#include "tests/tools/render_page.h"
+
+#include "symbols/TrecZvk4FangZiTextInfo.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr float cDpi = 110.0f;
+
+int DarkPixelsIn(const QImage& AImage, const TGPRectF& R)
+{
+    const auto Px = [](float AMM) { return int(AMM * cDpi / 25.4f); };
+    int Count = 0;
+    for (int y = std::max(0, Px(R.Y - 0.5f)); y <= std::min(AImage.height() - 1, Px(R.GetBottom() + 0.5f)); ++y)
+        for (int x = std::max(0, Px(R.X - 0.5f)); x <= std::min(AImage.width() - 1, Px(R.GetRight() + 0.5f)); ++x)
+            Count += qGray(AImage.pixel(x, y)) < 128 ? 1 : 0;
+    return Count;
+}
+
+TEditDoc Edited(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
+{
+    return RecompiledClean(D, AItems);
+}
+
+} // namespace
+
+TEST(VoltasPagePixelsTest, EndingsAndSpecialArcsOnThePage)
+{
+    TEditDoc D({QStringLiteral("1 2 3 4 | 5 6 7 1' | 2' 1' 7 6 | 5 6 5 3 :| 5 6 7 1' |] $"),
+                QStringLiteral("3 4 5 6 | 5 4 3 2 | 1 2 3 4 | 1 2 1 7, |] $")},
+               {QStringLiteral("Arc@1,1(0.00,-1.60) = Full,0,8.00,8.00,0,False,0,False,$FF000000,True"),
+                QStringLiteral("FangZi@6,1(0.00,-2.89) = Full,40.00,1.,False,False,$FF000000,True")});
+    TZvk4ABCTextReplaceItems Items;
+    int Code = -1;
+    TrecZvk4FangZiTextInfo Info;
+    ASSERT_TRUE(D->CanAddFangZi_FromStartMeasure(3, Info, Items, Code));
+    D = Edited(D, Items);
+    Info.RealText = QStringLiteral("2.");
+    ASSERT_TRUE(D->CanAddFangZi_FromStartMeasure(4, Info, Items, Code));
+    D = Edited(D, Items);
+    ASSERT_EQ(D->FangZiInfoArray.size(), 2);
+
+    TrecZvk4ABCTextReplaceItem Item;
+    ASSERT_TRUE(D->CanChangeAttachArc_TupletNumber(0, 3, Item));
+    D = Edited(D, {Item});
+    TrecZvk4SymbolResizeInfo Resize;
+    Resize.Initialize(srtToRight, 6.0f);
+    ASSERT_TRUE(D->CanResizeAttachmentsSymbol(0, Resize, Items));
+    D = Edited(D, Items);
+    ASSERT_TRUE(D->CanInlineEditAttachFangZi(1, aticaMoveUp_Large, Item));
+    D = Edited(D, {Item});
+
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString File = Dir.filePath(QStringLiteral("voltas.zvkabc"));
+    ASSERT_TRUE(ABC_SaveDocumentFile(File, D.Text()));
+    QList<TGPRectF> Marks;
+    QImage Page;
+    QString Error;
+    ASSERT_TRUE(RenderPageToImage(File, 0, cDpi, Page, Error, false,
+                                  [&](TZvk4SimpleBuffer& M)
+                                  {
+                                      for (int a = 0; a < M.Attach_GetCount(); ++a)
+                                          if (M.Attach_IsFangZi(a) || M.Attach_IsAttachFangZi(a) ||
+                                              M.Attach_IsAttachArc(a))
+                                              Marks.append(M.Attach_GetSymbol(a)->BoundsWithPos());
+                                  }))
+        << Error.toStdString();
+    const QByteArray Out = qgetenv("SOVERSE_ARTIFACTS_DIR");
+    const QString Path = QDir(Out.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(Out))
+                             .filePath(QStringLiteral("VoltasPage.png"));
+    EXPECT_TRUE(Page.save(Path)) << Path.toStdString();
+    std::printf("%s\n", Path.toLocal8Bit().constData());
+    // Two endings, the special volta and the special arc.
+    ASSERT_EQ(Marks.size(), 4);
+    for (const TGPRectF& R : Marks)
+        EXPECT_GT(DarkPixelsIn(Page, R), 20) << R.X << "," << R.Y << " " << R.Width << "x" << R.Height;
+}
