@@ -220,6 +220,18 @@ TEST_F(VoltasTest, ChangeAndRemoveRewriteTheVoltaText)
     ASSERT_TRUE(D->CanDeleteAttachSymbol(Volta, Deleted));
     EXPECT_EQ(D.Applied(Deleted), D.Applied(Items));
 
+    // A volta broken at a line end is found from its part on either line.
+    const TEditDoc Wrapped({QStringLiteral("1 1 | 2 2 |[1. 3 3 | $"), QStringLiteral("4 4 :| 5 5 |]")});
+    ASSERT_EQ(Voltas(Wrapped), QStringLiteral("2..3:1."));
+    ASSERT_TRUE(Wrapped->FangZiInfoArray[0].bWrap);
+    for (const int Part : {Wrapped->FangZiInfoArray[0].GetAttachIndex(), Wrapped->FangZiInfoArray[0].GetAttachIndex2()})
+    {
+        ASSERT_TRUE(Wrapped->CanEditFangZi_MeasureRange(setChange, TQXRange::Invalid(), Part, QStringLiteral("2."), Items,
+                                                        false));
+        EXPECT_EQ(VoiceOf(RecompiledClean(Wrapped, Items).Text()),
+                  QStringLiteral("1 1 | 2 2 |[2. 3 3 | $\r4 4 :| 5 5 |]"));
+    }
+
     // Only a volta symbol is changed.
     EXPECT_FALSE(D->CanEditFangZi_MeasureRange(setChange, TQXRange::Invalid(), -1, QStringLiteral("2."), Items, false));
     EXPECT_TRUE(Items.isEmpty());
