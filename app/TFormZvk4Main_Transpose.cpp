@@ -89,8 +89,16 @@ bool TFormZvk4Main::Operation_Transpose_Selection_WithDialog_Semitone()
             ApplyReplaceItems(items, nullptr, nullptr, false, false))
             model = GetSimpleBuffer();
     }
+    // The temporary voices attached inside the range move with it.
+    const bool bNotesMoved = bChanged;
+    if (model->CanTransposeAllBranch_FromBasicIndexRange(range, info.Offset, true, info.bUseFlat, items) &&
+        ApplyReplaceItems(items, nullptr, nullptr, false, false))
+    {
+        bChanged = true;
+        model = GetSimpleBuffer();
+    }
     // The key change keeps the sound only of notes that moved: none moved, none is written.
-    if (info.bAddKeyChange && bChanged)
+    if (info.bAddKeyChange && bNotesMoved)
     {
         TrecZvk4KeySignature key;
         key.FromKey12(info.OldKey - info.Offset);

@@ -8,7 +8,7 @@
 // automatic): 欢乐颂, and a generated song with twenty verses under every line. The whole
 // generated document with its verses and an attached text on every measure copied into the
 // standard clipboard record and pasted at its end (computations only), and that record's
-// stream round trip.
+// stream round trip. A note typed inside a temporary voice of 200 symbols, its computation alone.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchModel.h"
@@ -24,6 +24,7 @@
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "model/TrecZvk4AttachBranchData.h"
 #include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
 
@@ -426,6 +427,40 @@ void BM_ClipboardStreamRoundTrip_TenTimes(benchmark::State& state)
     state.counters["attachments"] = double(Sent.AttachmentsInfoArray.size());
 }
 
+// A note typed inside a temporary voice of 200 symbols on the demo document, which carries
+// twenty such voices: the computation alone, at a position in the middle of the voice.
+void BM_NoteInsideATemporaryVoice_Demo(benchmark::State& state)
+{
+    QString Voice;
+    for (int m = 0; m < 40; ++m)
+        Voice += QStringLiteral("1 3 5 6 | ");
+    QStringList Items;
+    for (int k = 1; k <= 20; ++k)
+        Items.append(QStringLiteral("Branch@%1,1(0.00,-3.00) = False, 4, 4, 0.000, {%2}").arg(k).arg(Voice));
+    const TBenchModel B = BenchModel_Build(state, BenchDocuments_WithAttachmentItems(BenchDocuments_DemoText(), Items));
+    if (!B.Model)
+        return;
+    const TZvk4SimpleBuffer* M = B.Model.get();
+    int Branch = -1;
+    for (int a = 0; a < M->Attach_GetCount() && Branch < 0; ++a)
+        if (M->Attach_IsAttachBranch(a))
+            Branch = a;
+    TrecZvk4Pitch Pitch;
+    Pitch.Initialize_ToNormalPitch(TZvk4Digit(5), TZvk4Octave(0), 0);
+    TrecZvk4MusicPureNote Note;
+    Note.Initialize(Pitch, sd4th);
+    int NewEditPos = 0;
+    TrecZvk4ABCTextReplaceItem Item;
+    if (Branch < 0 || !M->CanEditAttachBranch_InsertSymbol_PureNote(Branch, 100, &Note, NewEditPos, Item))
+    {
+        state.SkipWithError("no temporary voice to type into");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(M->CanEditAttachBranch_InsertSymbol_PureNote(Branch, 100, &Note, NewEditPos, Item));
+    state.counters["voice symbols"] = double(M->AttachBranch_GetDataPtr(Branch)->Basic_GetCount());
+}
+
 BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
@@ -437,6 +472,7 @@ BENCHMARK(BM_NudgeAttachedText_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransposeDialog_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipboardCopyAndPaste_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipboardStreamRoundTrip_TenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteInsideATemporaryVoice_Demo)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2351,6 +2351,9 @@ public:
     bool CanEditAttachBranch_UnlockAll(int AAttachBranch, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool CanEditAttachBranch_GetDuration(int AAttachBranch, int EditPos, TZvk4Duration& Value) const;
     bool CanEditAttachBranch_GetPitches(int AAttachBranch, int EditPos, QList<TrecZvk4Pitch>& Value) const;
+    // Every temporary voice attached inside the range transposed whole; true when any moves.
+    bool CanTransposeAllBranch_FromBasicIndexRange(const TQXRange& ABasicIndexRange, int Offset, bool bSemitone,
+                                                   bool bUseFlat, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end edits inside a temporary voice)
 
     // --- main/temporary-voice conversion (BranchConversion, editing/) ---

@@ -119,6 +119,37 @@ TEST_F(TransposeWindowTest, DialogRepairsASpellingTheSelectionGotWrong)
     EXPECT_EQ(edit->GetLinesText(), before);
 }
 
+// The temporary voices attached inside the transposed range move with it; those outside stay.
+TEST_F(TransposeWindowTest, DialogTransposesTheTemporaryVoicesInItsRange)
+{
+    const QString file = WriteVoiceDoc({QStringLiteral("1 2 3 4 | 5 6 7 1g |]")}, QStringLiteral("voices.zvkabc"),
+                                       {QStringLiteral("Branch@1,1(0.00,-3.00) = False, 4, 4, 0.000, {1 3 5 b7d}"),
+                                        QStringLiteral("Branch@2,1(0.00,-3.00) = False, 4, 4, 0.000, {5 3}")});
+    ASSERT_FALSE(file.isEmpty());
+    TFormZvk4Main* w = Create({file});
+    w->FormActivate();
+    TQXABCSynRichEdit* edit = w->ABCSynRichEdit();
+    const QString before = edit->GetLinesText();
+    TFormZvk4Main::TransposeHook = [](TrecZvk4FormInfo_Transpose& AInfo)
+    {
+        AInfo.Offset = 2;
+        AInfo.bAddKeyChange = false;
+        return true;
+    };
+    // The first measure a whole tone up: 1 3 5 b7d become 2 #4 6 1 (C E G Bb to D F# A C).
+    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, 3));
+    ASSERT_TRUE(w->Operation_Transpose_Selection_WithDialog_Semitone());
+    EXPECT_EQ(Voice(w), QStringLiteral("2 3 #4 5 | 5 6 7 1g |]"));
+    const QString after = edit->GetLinesText();
+    EXPECT_TRUE(after.contains(QStringLiteral("Branch@1,1(0.00,-3.00) = False, 4, 4, 0.000, {2 #4 6 1}")))
+        << after.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("Branch@2,1(0.00,-3.00) = False, 4, 4, 0.000, {5 3}")))
+        << after.toStdString();
+    // One undo step takes back the notes and the voice together.
+    PressKey(w->ScorePanel(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit->GetLinesText(), before);
+}
+
 TEST_F(TransposeWindowTest, CtrlUpAndDown)
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 3 5 |]"));
