@@ -32,8 +32,13 @@ struct TBranchVoice
 // Its basic index (-1 for none) and the right line of the note the position stands on.
 int SymbolAt(const TrecZvk4AttachBranchData& AData, int AEditPos, bool bRight, int& ARightlineIndex)
 {
+    ARightlineIndex = 0;
+    const int pos = AEditPos + (bRight ? 1 : 0);
+    // Nothing stands right of the end.
+    if (pos >= AData.Basic_GetSymbolCount_WithRightline())
+        return -1;
     TrecZvk4NormalIndexAndRightlineIndex p;
-    AData.Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(AEditPos + (bRight ? 1 : 0), p);
+    AData.Basic_GetSymbolIndexAndRightlineIndex_FromIndexWithRightline(pos, p);
     ARightlineIndex = p.ARightlineIndex;
     return p.ASymbolIndex;
 }

@@ -91,7 +91,7 @@ TEST(AttachBranchWithinEditsTest, EditsOfTheVoiceText)
         TEdit Edit;
         const char* WantAutoAlign;
         const char* Want; // nullptr: refused
-        int WantPos;      // cNoPos: the edit gives none
+        int WantPos;      // cNoPos: the edit gives none; when refused, the position given
     };
     const Case Cases[] = {
         // Arcs and tuplets.
@@ -171,6 +171,9 @@ TEST(AttachBranchWithinEditsTest, EditsOfTheVoiceText)
         {"a dash from home onto the first note", "False", "1 2",
          One([](M_ M, int B, I_ I, int& P) { return M.CanEditAttachBranch_ToggleRightline(B, -1, true, P, I); }),
          "False", "1- 2", 0},
+        {"nothing right of the end", "False", "1 2-",
+         One([](M_ M, int B, I_ I, int& P) { return M.CanEditAttachBranch_ToggleUnderline(B, 2, true, P, I); }),
+         "False", nullptr, 2},
         {"a dot", "False", "1 2",
          One([](M_ M, int B, I_ I, int& P) { return M.CanEditAttachBranch_ToggleRightDot(B, 1, false, P, I); }),
          "False", "1 2.", 1},
@@ -272,7 +275,9 @@ TEST(AttachBranchWithinEditsTest, EditsOfTheVoiceText)
         ASSERT_EQ(bDone, c.Want != nullptr);
         if (!bDone)
         {
+            // Refused: no item, and the caret stays.
             EXPECT_TRUE(Items.isEmpty());
+            EXPECT_EQ(NewPos, c.WantPos);
             continue;
         }
         const QString WantItem = BranchItem(c.WantAutoAlign, QString::fromUtf8(c.Want));
