@@ -249,6 +249,10 @@ TEST(AttachBranchWithinEditsTest, EditsOfTheVoiceText)
          One([](M_ M, int B, I_ I, int&)
              { return M.CanEditAttachBranch_AdjustSymbolSpacing(B, 0, nicaAWCoef_SetToValue, 2.5f, I); }),
          "False", "1{C:2.500} 2", cNoPos},
+        {"the space before a half note's dash widened", "False", "1- 2",
+         One([](M_ M, int B, I_ I, int&)
+             { return M.CanEditAttachBranch_AdjustSymbolSpacing(B, 0, nicaAWCoef_Increase_Small, 0.0f, I); }),
+         "False", "1-{C:4.213(2.132,2.082,2.082,2.082,2.082,2.082,2.082)} 2", cNoPos},
         {"a symbol's spacing refused while the voice aligns itself", "True", "1 2",
          One([](M_ M, int B, I_ I, int&)
              { return M.CanEditAttachBranch_AdjustSymbolSpacing(B, 0, nicaAWCoef_SetToValue, 2.5f, I); }),
