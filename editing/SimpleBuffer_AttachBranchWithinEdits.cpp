@@ -28,6 +28,19 @@ struct TBranchVoice
     void Shift(TZvk4ABCTextReplaceItems& AItems) const { ABC_TextReplaceItems_AdjustTextStartPos(AItems, TextStart); }
 };
 
+// The outputs of a refused edit cleared.
+bool Refused(TZvk4ABCTextReplaceItems& AItems)
+{
+    AItems.clear();
+    return false;
+}
+
+bool Refused(TrecZvk4ABCTextReplaceItem& AItem)
+{
+    AItem.SetToInvalid();
+    return false;
+}
+
 // The symbol a position names: the one just right of it with bRight, else the one it follows.
 // Its basic index (-1 for none) and the right line of the note the position stands on.
 int SymbolAt(const TrecZvk4AttachBranchData& AData, int AEditPos, bool bRight, int& ARightlineIndex)
@@ -77,7 +90,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_Add3TupletArc(int AAttachBranch, int
     TextReplaceItems.clear();
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || EditPos < 0 || !v.Data->CanAdd3TupletArc_FromEditPos(EditPos, TextReplaceItems))
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     return true;
 }
@@ -88,7 +101,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_AddArc(int AAttachBranch, int EditPo
     TextReplaceItems.clear();
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || EditPos < 0 || !v.Data->CanAddArc_FromEditPos(EditPos, TextReplaceItems))
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     return true;
 }
@@ -99,7 +112,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_ExtendArc(int AAttachBranch, int Edi
     TextReplaceItems.clear();
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || EditPos < 0 || !v.Data->CanExtendArc_FromEditPos(EditPos, TextReplaceItems))
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     return true;
 }
@@ -114,7 +127,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_AddOrRemoveChordPitch(int AAttachBra
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     // Home names no note; the data refuses it.
     if (!v.IsValid() || !v.Data->CanChangeNote_AddOrRemoveChordPitch_FromEditPos(EditPos, APitch, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     return true;
 }
@@ -127,7 +140,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_AddOrRemoveGracePitch(int AAttachBra
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || EditPos < 0 ||
         !v.Data->CanChangeNote_AddOrRemoveGracePitch_FromEditPos(EditPos, APitch, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     return true;
 }
@@ -138,7 +151,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_ChangeOctave(int AAttachBranch, int 
     TextReplaceItem.SetToInvalid();
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || EditPos < 0 || !v.Data->CanChangeNote_Octave_FromEditPos(EditPos, bDecrease, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     return true;
 }
@@ -149,7 +162,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_ToggleAccidental(int AAttachBranch, 
     TextReplaceItem.SetToInvalid();
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || EditPos < 0 || !v.Data->CanChangeNote_ToggleAccidental_FromEditPos(EditPos, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     return true;
 }
@@ -170,7 +183,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_SetDuration(int AAttachBranch, int E
     const int newEditPos =
         v.Data->GetEditPos_First_OfSameSymbol(EditPos) + Duration_GetRightLineCount(NewDuration);
     if (!v.Data->CanChangeNote_SetDuration(note, NewDuration, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     NewEditPos = newEditPos;
     return true;
@@ -210,7 +223,7 @@ bool ToggleNoteDuration(const TBranchVoice& AVoice, int EditPos, bool bEditPosIs
         return false;
     const int newEditPos = EditPos + (bEditPosIsRight ? 1 : 0) - rightline;
     if (!(AVoice.Data->*AToggle)(note, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     AVoice.Shift(TextReplaceItem);
     NewEditPos = newEditPos;
     return true;
@@ -253,7 +266,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_ToggleArticulation(int AAttachBranch
     int rightline = 0;
     const int note = SymbolAt(*v.Data, EditPos, bEditPosIsRight, rightline);
     if (!NoteAt(*v.Data, note) || !v.Data->CanChangeNote_ToggleArticulation(note, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     return true;
 }
@@ -268,7 +281,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_ToggleHideLevel(int AAttachBranch, i
     int rightline = 0;
     const int symbol = SymbolAt(*v.Data, EditPos, bEditPosIsRight, rightline);
     if (symbol < 0 || !v.Data->CanToggleHideLevel(symbol, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     return true;
 }
@@ -279,7 +292,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_ToggleAllBarlineHideLevel(int AAttac
     TextReplaceItems.clear();
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || !v.Data->CanToggleAllBarlineHideLevel(TextReplaceItems))
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     return true;
 }
@@ -296,7 +309,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_Transpose(int AAttachBranch, int Edi
     {
         if (!v.Data->CanTranspose_Range(TQXRange(0, v.Data->Basic_GetCount()), Offset, bSemitone, bUseFlat,
                                         TextReplaceItems))
-            return TextReplaceItems.clear(), false;
+            return Refused(TextReplaceItems);
         v.Shift(TextReplaceItems);
         return true;
     }
@@ -337,7 +350,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_InsertSymbol_PureNote(int AAttachBra
     const int first = v.Data->EditPosIsHome(EditPos) ? 0 : v.Data->GetEditPos_End_OfSameSymbol(EditPos) + 1;
     const int newEditPos = first + note.GetRightLineCount();
     if (!v.Data->CanInsertSymbol_PureNote(v.Data->EditPosToInsertPos(EditPos), note, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     NewEditPos = newEditPos;
     return true;
@@ -354,7 +367,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_InsertSymbol_Barline(int AAttachBran
     const int last = v.Data->EditPosIsHome(EditPos) ? -1 : v.Data->GetEditPos_End_OfSameSymbol(EditPos);
     bool bToggled = false;
     if (!v.Data->CanInsertOrToggleBarline(v.Data->EditPosToInsertPos(EditPos), TextReplaceItem, bToggled))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     NewEditPos = last + (bToggled ? 0 : 1);
     return true;
@@ -371,7 +384,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_InsertSymbol_AccompMarker(int AAttac
         return false;
     const int last = v.Data->EditPosIsHome(EditPos) ? -1 : v.Data->GetEditPos_End_OfSameSymbol(EditPos);
     if (!v.Data->CanInsertSymbol_AccompMarker(v.Data->EditPosToInsertPos(EditPos), bRight, TextReplaceItem))
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     NewEditPos = last + 1;
     return true;
@@ -388,7 +401,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_DeleteBasicSymbol(int AAttachBranch,
         return false;
     int newEditPos = EditPos;
     if (!v.Data->CanDeleteBasicSymbol_FromEditPos(EditPos, bForBackspace, newEditPos, TextReplaceItems))
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     NewEditPos = newEditPos;
     return true;
@@ -406,7 +419,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_DeleteLastSymbol_RestOrBarline_ForAl
     const TZvk4SymbolNote* note = NoteAt(*v.Data, last);
     const bool bRestOrBarline = v.Data->Basic_IsBarline(last) || (note && note->IsRest());
     if (!s || !bRestOrBarline || !s->Hided() || !v.Data->CanDeleteBasicSymbol(last, TextReplaceItems))
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     return true;
 }
@@ -420,7 +433,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_SetupAccompMarkerOfTwoSides(int AAtt
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() ||
         !v.Data->CanSetupAccompMarkerOfTwoSides(bWithLeft, bLeftIsHide, bWithRight, bRightIsHide, TextReplaceItems))
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     return true;
 }
@@ -445,7 +458,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_AdjustSymbolSpacing(int AAttachBranc
                            ? v.Data->CanAdjustRightlineSpacingCoef(AAction, symbol, rightline, TextReplaceItem)
                            : v.Data->CanChangeAWCoef(symbol, AAction, NewValue_AWCoef, TextReplaceItem);
     if (!bDone)
-        return TextReplaceItem.SetToInvalid(), false;
+        return Refused(TextReplaceItem);
     v.Shift(TextReplaceItem);
     return true;
 }
@@ -456,14 +469,14 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_AdjustAWCoef_All(int AAttachBranch, 
     TextReplaceItems.clear();
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || !v.Data->CanAdjustAWCoef_All(Delta_mm, TextReplaceItems))
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     // The spacing is the user's from now on.
     if (v.Symbol->AutoAlign())
     {
         const TQXRange flag = GetABCTextRangeFromAttachmentsSymbolAndTokenType(v.Symbol, ttAttachBranchAutoAlign);
         if (!flag.IsNonEmpty())
-            return TextReplaceItems.clear(), false;
+            return Refused(TextReplaceItems);
         TrecZvk4ABCTextReplaceItem item;
         item.InitializeForReplace(flag, ABC_DataToText_Boolean(false));
         TextReplaceItems.append(item);
@@ -476,7 +489,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_LockAll(int AAttachBranch, TZvk4ABCT
     TextReplaceItems.clear();
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || !v.Data->CanLockAWCoef_All(TextReplaceItems) || TextReplaceItems.isEmpty())
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     return true;
 }
@@ -487,7 +500,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_UnlockAll(int AAttachBranch,
     TextReplaceItems.clear();
     const TBranchVoice v = BranchVoiceOf(*this, AAttachBranch);
     if (!v.IsValid() || !v.Data->CanUnlockAWCoef_All(TextReplaceItems) || TextReplaceItems.isEmpty())
-        return TextReplaceItems.clear(), false;
+        return Refused(TextReplaceItems);
     v.Shift(TextReplaceItems);
     return true;
 }
