@@ -24,6 +24,7 @@
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "model/TZvk4SymbolAttachBranch.h"
 #include "model/TrecZvk4AttachBranchData.h"
 #include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
@@ -428,8 +429,9 @@ void BM_ClipboardStreamRoundTrip_TenTimes(benchmark::State& state)
 }
 
 // A note typed inside a temporary voice of 200 symbols on the demo document, which carries
-// twenty such voices: the computation alone, at a position in the middle of the voice.
-void BM_NoteInsideATemporaryVoice_Demo(benchmark::State& state)
+// twenty such voices: the computation alone, at a position in the middle of the voice; with
+// bReadVoice the voice's data is read again from its text first, as after an edit.
+void NoteInsideATemporaryVoice(benchmark::State& state, bool bReadVoice)
 {
     QString Voice;
     for (int m = 0; m < 40; ++m)
@@ -457,9 +459,16 @@ void BM_NoteInsideATemporaryVoice_Demo(benchmark::State& state)
         return;
     }
     for (auto _ : state)
+    {
+        if (bReadVoice)
+            benchmark::DoNotOptimize(M->AttachBranch_GetSymbol(Branch)->GetDataPtr(true));
         benchmark::DoNotOptimize(M->CanEditAttachBranch_InsertSymbol_PureNote(Branch, 100, &Note, NewEditPos, Item));
+    }
     state.counters["voice symbols"] = double(M->AttachBranch_GetDataPtr(Branch)->Basic_GetCount());
 }
+
+void BM_NoteInsideATemporaryVoice_Demo(benchmark::State& state) { NoteInsideATemporaryVoice(state, false); }
+void BM_NoteInsideATemporaryVoice_WithItsRead_Demo(benchmark::State& state) { NoteInsideATemporaryVoice(state, true); }
 
 BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
@@ -473,6 +482,7 @@ BENCHMARK(BM_TransposeDialog_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipboardCopyAndPaste_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipboardStreamRoundTrip_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteInsideATemporaryVoice_Demo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NoteInsideATemporaryVoice_WithItsRead_Demo)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
