@@ -826,6 +826,8 @@ public:
     bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy();
     bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut();
     bool Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste();
+    // (temporary voice edits) The highlighted voice's notes into the standard record, extend mode.
+    bool Operation_CopyAttachBranchToInternalClipboard_Highlight();
     // (end clipboard commands)
 
     // --- page-symbol keys (app/TFormZvk4Main_PageSymbols.cpp) --------------------------------------------

@@ -544,3 +544,15 @@ bool TFormZvk4Main::ForOcr_Operation_AddNotes(const QString& AABCText)
     Operation_ClipBoard_StandardMode_Paste(false);
     return true;
 }
+
+bool TFormZvk4Main::Operation_CopyAttachBranchToInternalClipboard_Highlight()
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    TrecZvk4Highlight highlight;
+    if (!model || !CheckHighlightedAttachment_ExtendMode(false) ||
+        !model->CopyAttachBranchToInternalClipboard_Highlight(highlight))
+        return false;
+    SetHighlight(highlight);
+    Redraw_Fast(false);
+    return true;
+}

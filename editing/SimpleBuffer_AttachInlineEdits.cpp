@@ -358,8 +358,10 @@ bool TZvk4SimpleBuffer::CanResizeAttachmentsSymbol(int AAttachments, TrecZvk4Sym
         minSize = cMinSize_FangZi;
         resize = &TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachFangZi;
     }
-    else if (Attach_IsAttachBrace(AAttachments) || Attach_IsAttachBranch(AAttachments))
-        return false; // resized with their own kinds' edits
+    else if (Attach_IsAttachBrace(AAttachments))
+        return false; // resized with its own edits
+    else if (Attach_IsAttachBranch(AAttachments))
+        return CanResizeAttachmentsSymbol_AttachBranch(AAttachments, ResizeInfo, TextReplaceItems);
     else if (Attach_IsAttachText_WaveLine(AAttachments, bVert, length, waveType))
     {
         minSize = cMinSize_Line;

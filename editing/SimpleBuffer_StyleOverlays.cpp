@@ -3,7 +3,6 @@
 
 #include "model/TZvk4SimpleBuffer.h"
 
-#include "document/TrecZvk4ClipBoardData_StandardMode.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk5AttachmentsOperation.h"
@@ -21,60 +20,6 @@ void AppendItems(TZvk4ABCTextReplaceItems& ATo, const TZvk4ABCTextReplaceItems& 
 }
 
 } // namespace
-
-void TZvk4SimpleBuffer::GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int ABasicIndex,
-                                                                                    TrecZvk4Meter& InitMeter,
-                                                                                    float& InitBeatPos_8thCount) const
-{
-    InitMeter = TrecZvk4Meter();
-    InitMeter.Initialize(0, 0);
-    InitBeatPos_8thCount = 0.0f;
-    if (!Basic_IsNote(ABasicIndex))
-        return;
-    InitMeter = GetFinalMeterFromBasicIndex(ABasicIndex, false);
-    InitBeatPos_8thCount = Basic_GetDVSumWithinMeasure_Before(ABasicIndex) * 2.0f;
-}
-
-bool TZvk4SimpleBuffer::CanConvertRange_ToAttachBranch(
-    const TQXRange& ABasicIndexRange, int ASourceIndex, const TGPPointF& OffsetCoef, const TrecZvk4Meter& InitMeter,
-    float InitBeatPos_8thCount, TZvk4AttachmentsOcupyTypes Ocupy, bool bAutoAlign, bool bForceUseSubStyle,
-    TZvk4NoteSubStyle SubStyleToForceUse, TGPColor Color, bool bAutoColor, bool bAddHidedAccompMarkerStart_AtStart,
-    bool bAddHidedAccompMarkerEnd_AtEnd, bool bForceHideLevelToDisplayAll,
-    TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
-{
-    TextReplaceItem.SetToInvalid();
-    if (!ABasicIndexRange.IsNonEmpty() || !Basic_CheckIndex(ABasicIndexRange.StartIndex) ||
-        !Basic_CheckIndex(ABasicIndexRange.GetEndIndex()) || !(Basic_IsNote(ASourceIndex) || Basic_IsBarline(ASourceIndex)))
-        return false;
-
-    TrecZvk4SectionItem_Attachments Item;
-    Item.SetToDefaultForBranch();
-    Item.Header.OffsetCoef = OffsetCoef;
-    Item.Branch.InitMeter = InitMeter;
-    Item.Branch.InitBeatPos_8thCount = InitBeatPos_8thCount;
-    Item.Branch.Ocupy = Ocupy;
-    Item.Branch.bAutoAlign = bAutoAlign;
-    Item.Branch.bForceUseSubStyle = bForceUseSubStyle;
-    Item.Branch.SubStyleToForceUse = SubStyleToForceUse;
-    Item.Branch.Color = Color;
-    Item.Branch.bAutoColor = bAutoColor;
-
-    TrecZvk4ClipBoardData_StandardMode Data;
-    _ExtractClipBoardDataFromBasicIndexRange(ABasicIndexRange, false, Data);
-    QString Voice = Data.ABCText_VoiceSection;
-    Voice.remove(QLatin1Char('\r'));
-    if (Voice.trimmed().isEmpty())
-        return false;
-    if (bForceHideLevelToDisplayAll)
-        Voice.replace(QStringLiteral(",None}"), QStringLiteral(",All}"));
-    if (bAddHidedAccompMarkerStart_AtStart)
-        Voice.prepend(QStringLiteral(" ({C:0,None} "));
-    if (bAddHidedAccompMarkerEnd_AtEnd)
-        Voice.append(QStringLiteral(" ){C:0,None} "));
-    Item.Branch.SetABCText_Voice(Voice);
-    Item.Branch.SetABCText_Lyrics(QString());
-    return CanEditAttachBranch(setAdd, ASourceIndex, -1, Item, TextReplaceItem);
-}
 
 bool TZvk4SimpleBuffer::CanSetStyleAndColor_FromRange_WithinOneLine(const TQXRange& ABasicIndexRange,
                                                                     bool bHideArcAndArticulation, bool bForceUseSubStyle,

@@ -2226,8 +2226,9 @@ public:
     // Played by itself: an accompaniment (bIsAccomp), or one voice of a divided main voice
     // whose pitch differs from the note's.
     bool AttachBranch_CanBeAutoPlay(int AAttachBranch, bool& bIsAccomp) const;
-    // The whole item of a temporary voice: setChange replaces the item line of AAttachBranch by
-    // NewValue written out, setRemove deletes it. Adding an item is not offered here.
+    // The whole item of a temporary voice: setAdd appends NewValue at the note ABasicIndex (at
+    // the note's location), setChange replaces the item line of AAttachBranch by NewValue
+    // written out, setRemove deletes it.
     bool CanEditAttachBranch(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachBranch,
                              const struct TrecZvk4SectionItem_Attachments& NewValue,
                              TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
@@ -2277,6 +2278,19 @@ public:
     bool CanConvertSelection_ToAttachBranch_Range(const TQXRange& ABasicIndexRange, float OffsetCoefY,
                                                   TZvk4AttachmentsOcupyTypes Ocupy, bool bAutoAlign,
                                                   TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // For a note: the final meter at it and its beat position in its measure, in eighths;
+    // otherwise an invalid meter and 0.
+    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int ABasicIndex, TrecZvk4Meter& InitMeter,
+                                                                     float& InitBeatPos_8thCount) const;
+    // A temporary voice copying the range (no lyrics), added at ASourceIndex (a note). With
+    // bForceHideLevelToDisplayAll the copied symbols hidden whole are shown; the two flags
+    // wrap the copy in hidden accompaniment markers.
+    bool CanConvertRange_ToAttachBranch(const TQXRange& ABasicIndexRange, int ASourceIndex, const TGPPointF& OffsetCoef,
+                                        const TrecZvk4Meter& InitMeter, float InitBeatPos_8thCount,
+                                        TZvk4AttachmentsOcupyTypes Ocupy, bool bAutoAlign, bool bForceUseSubStyle,
+                                        TZvk4NoteSubStyle SubStyleToForceUse, TGPColor Color, bool bAutoColor,
+                                        bool bAddHidedAccompMarkerStart_AtStart, bool bAddHidedAccompMarkerEnd_AtEnd,
+                                        bool bForceHideLevelToDisplayAll, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // From the caret or the highlighted note; defaults for another highlight.
     void GetInitMeterAndInitBeatPosForAddAttachBranch(TrecZvk4Meter& InitMeter, float& InitBeatPos_8thCount) const;
     // The branch's voice into the standard clipboard record (no lyrics).
@@ -3426,19 +3440,6 @@ public:
 
     // --- note-style and colour overlays (StyleOverlays, editing/) ---
     // Each clears its outputs and returns false when the edit does not apply.
-    // For a note: the final meter at it and its beat position in its measure, in eighths;
-    // otherwise an invalid meter and 0.
-    void GetInitMeterAndInitBeatPosForAddAttachBranch_FromBasicIndex(int ABasicIndex, TrecZvk4Meter& InitMeter,
-                                                                     float& InitBeatPos_8thCount) const;
-    // A temporary voice copying the range (no lyrics), added at ASourceIndex (a note). With
-    // bForceHideLevelToDisplayAll the copied symbols hidden whole are shown; the two flags
-    // wrap the copy in hidden accompaniment markers.
-    bool CanConvertRange_ToAttachBranch(const TQXRange& ABasicIndexRange, int ASourceIndex, const TGPPointF& OffsetCoef,
-                                        const TrecZvk4Meter& InitMeter, float InitBeatPos_8thCount,
-                                        TZvk4AttachmentsOcupyTypes Ocupy, bool bAutoAlign, bool bForceUseSubStyle,
-                                        TZvk4NoteSubStyle SubStyleToForceUse, TGPColor Color, bool bAutoColor,
-                                        bool bAddHidedAccompMarkerStart_AtStart, bool bAddHidedAccompMarkerEnd_AtEnd,
-                                        bool bForceHideLevelToDisplayAll, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // A styled copy of a one-line run laid over its notes, which are hidden under it; an earlier
     // overlay on the same first note (vertical offset 0) is deleted.
     bool CanSetStyleAndColor_FromRange_WithinOneLine(const TQXRange& ABasicIndexRange, bool bHideArcAndArticulation,

@@ -557,3 +557,40 @@ TEST_F(ClipboardCommandsWindowTest, TheEditMenuKeysRunTheCommandOfTheEditMode)
     EXPECT_EQ(Text(w), original);
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
 }
+
+TEST_F(ClipboardCommandsWindowTest, CtrlQCopiesTheHighlightedTemporaryVoiceForTheStandardPaste)
+{
+    TFormZvk4Main* w = Open({}, {QStringLiteral("Branch@1,2(0.00,-3.00) = False, 4, 4, 0.000, {5 6}, {}, {}, [], False, "
+                                                "SubStyleNormal, Lyric, $FF000000, True, PlayModeAuto, -1, False")});
+    ASSERT_NE(w, nullptr);
+    const QString original = Text(w);
+    const int undo = UndoCount(w);
+    TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
+    const int branch = model->Attachments_GetAttachIndexFromAttachmentsIndex(0);
+    ASSERT_TRUE(model->Attach_IsAttachBranch(branch));
+    TrecZvk4Highlight h;
+    h.InitializeToAttach(branch);
+    w->SetHighlight(h);
+
+    // Only in the extend mode.
+    EXPECT_FALSE(w->Operation_CopyAttachBranchToInternalClipboard_Highlight());
+    EXPECT_TRUE(Status(w).ClipBoardData_StandardMode.IsEmpty());
+
+    w->SetEditMode(emExtend);
+    w->SetHighlight(h);
+    CtrlKey(w, Qt::Key_Q);
+    EXPECT_EQ(Status(w).ClipBoardData_StandardMode.ABCText_VoiceSection.simplified(), QStringLiteral("5 6"));
+    EXPECT_EQ(Status(w).ClipBoardData_StandardMode.BasicSymbolCount, 2);
+    EXPECT_TRUE(w->GetSimpleBuffer()->Highlight_IsEmpty());
+    EXPECT_EQ(Text(w), original);
+    EXPECT_EQ(UndoCount(w), undo);
+    EXPECT_TRUE(Received.empty()) << "nothing goes to the other windows";
+    EXPECT_TRUE(Messages.isEmpty());
+
+    // Pasted as notes after the first barline.
+    w->SetEditMode(emStandard);
+    w->SetCaretPosFromBasicIndex(4, true);
+    CtrlKey(w, Qt::Key_V);
+    EXPECT_EQ(Notes(w), QStringLiteral("1 2 0 3 | 5 6 5 6 7 1' | $"));
+    EXPECT_EQ(UndoCount(w), undo + 1);
+}
