@@ -259,8 +259,11 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_AdjustLengthAndPos(int AAttachBranch
                                                                TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
     TextReplaceItems.clear();
-    if (!BranchItem(*this, AAttachBranch))
+    const TrecZvk4SectionItem_Attachments* p = BranchItem(*this, AAttachBranch);
+    if (!p)
         return false;
+    // A voice that aligned itself keeps the place it was drawn at once its flag goes off.
+    const bool bKeepDrawnOffset = LengthDelta_mm != 0.0f && p->Branch.bAutoAlign;
     if (LengthDelta_mm != 0.0f)
     {
         const TrecZvk4AttachBranchData* Data = BranchData(*this, AAttachBranch);
@@ -276,7 +279,7 @@ bool TZvk4SimpleBuffer::CanEditAttachBranch_AdjustLengthAndPos(int AAttachBranch
         if (CanEditAttachBranch_SetAutoAlign(AAttachBranch, false, Off))
             TextReplaceItems.append(Off);
     }
-    if (PosDelta_mm != 0.0f)
+    if (PosDelta_mm != 0.0f || bKeepDrawnOffset)
     {
         TrecZvk4ABCTextReplaceItem Move;
         if (!Attachments_CanChangeOffsetCoef(AAttachBranch, TGPPointF(WorldToCoef_X(PosDelta_mm), 0.0f), Move))

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -280,13 +281,23 @@ TEST(AttachBranchItemEditsTest, ResizeByEitherEnd)
         EXPECT_FALSE(Item(After).Branch.bAutoAlign);
     }
 
-    // A voice that aligns itself stops doing so in the same edit.
+    // A voice that aligns itself stops doing so in the same edit, and stays where it was drawn
+    // (its left end moved by the length for a left resize).
     const TEditDoc Aligned(cVoice, {BranchWith("= False,", "= True,")});
-    TrecZvk4SymbolResizeInfo Info;
-    Info.Initialize(srtToRight, 4.0f);
-    TZvk4ABCTextReplaceItems Items;
-    ASSERT_TRUE(Aligned->CanResizeAttachmentsSymbol_AttachBranch(Branch(Aligned), Info, Items));
-    EXPECT_FALSE(Item(Recompiled(Aligned, Items)).Branch.bAutoAlign);
+    const TGPPointF Drawn = Aligned->Attachments_GetOffsetCoef(Branch(Aligned));
+    ASSERT_GT(std::fabs(Drawn.X - Item(Aligned).Header.OffsetCoef.X), 0.5f);
+    for (const TZvk4SymbolResizeType Type : {srtToRight, srtToLeft})
+    {
+        TrecZvk4SymbolResizeInfo Info;
+        Info.Initialize(Type, 4.0f);
+        TZvk4ABCTextReplaceItems Items;
+        ASSERT_TRUE(Aligned->CanResizeAttachmentsSymbol_AttachBranch(Branch(Aligned), Info, Items));
+        const TEditDoc After = Recompiled(Aligned, Items);
+        EXPECT_FALSE(Item(After).Branch.bAutoAlign);
+        const float Shift = Type == srtToLeft ? WorldToCoef_X(-4.0f) : 0.0f;
+        EXPECT_NEAR(After->Attachments_GetOffsetCoef(Branch(After)).X, Drawn.X + Shift, 0.005);
+        EXPECT_NEAR(After->Attachments_GetOffsetCoef(Branch(After)).Y, Drawn.Y, 0.005);
+    }
 }
 
 // The position alone moves the offset; a voice not aligning itself keeps its flag's text.
