@@ -544,3 +544,37 @@ TEST(AttachBranchItemEditsTest, DraggingTheSelection)
         EXPECT_FALSE(M.DraggingSelctionBecomeAttachBranch_PtInSelection(QPoint(First.x(), R.Bottom + 1)));
     }
 }
+
+// The meter and first beat of a voice about to be added: at the caret's note when nothing is
+// highlighted, at a highlighted note, none for another highlight.
+TEST(AttachBranchItemEditsTest, MeterAndBeatForANewVoice)
+{
+    TEditDoc D(cVoice, {cBranch});
+    TrecZvk4Selection Caret;
+    Caret.InitializeToEmpty(2, false);
+    D->Selection_Set(Caret);
+    TrecZvk4Meter Meter;
+    float Beat = -1.0f;
+    D->GetInitMeterAndInitBeatPosForAddAttachBranch(Meter, Beat);
+    EXPECT_EQ(Meter.FenZi, 4);
+    EXPECT_EQ(Meter.FenMu, 4);
+    EXPECT_FLOAT_EQ(Beat, 4.0f);
+
+    D->Highlight_SetToBasic(8);
+    D->GetInitMeterAndInitBeatPosForAddAttachBranch(Meter, Beat);
+    EXPECT_EQ(Meter.FenZi, 4);
+    EXPECT_FLOAT_EQ(Beat, 6.0f);
+
+    // A barline, an attachment: no meter.
+    for (const bool bAttach : {false, true})
+    {
+        if (bAttach)
+            D->Highlight_SetToAttach(Branch(D));
+        else
+            D->Highlight_SetToBasic(4);
+        D->GetInitMeterAndInitBeatPosForAddAttachBranch(Meter, Beat);
+        EXPECT_EQ(Meter.FenZi, 0) << bAttach;
+        EXPECT_EQ(Meter.FenMu, 0) << bAttach;
+        EXPECT_FLOAT_EQ(Beat, 0.0f) << bAttach;
+    }
+}
