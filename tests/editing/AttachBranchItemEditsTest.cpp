@@ -25,16 +25,6 @@ const QStringList cVoice{QStringLiteral("1 2 3 4 | 5 6 7 1' |]")};
 const QString cBranch = QStringLiteral("Branch@1,2(0.00,-3.00) = False, 4, 4, 0.000, {5 6 7}, {}, {}, [], False, "
                                           "SubStyleNormal, Lyric, $FF000000, True, PlayModeAuto, -1, False");
 
-TEditDoc Recompiled(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
-{
-    const QString Text = D.Applied(AItems);
-    EXPECT_FALSE(Text.isEmpty());
-    TEditDoc After = TEditDoc::FromText(Text);
-    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0) << Text.toStdString();
-    EXPECT_TRUE(After.VoiceIsClean()) << Text.toStdString();
-    return After;
-}
-
 // The attach index of the k-th temporary voice; -1 when there is none.
 int Branch(const TEditDoc& D, int k = 0)
 {
@@ -120,7 +110,7 @@ TEST(AttachBranchItemEditsTest, WholeItemEditsRewriteTheItem)
         SCOPED_TRACE(C.Name);
         TrecZvk4ABCTextReplaceItem I;
         ASSERT_TRUE(C.Edit(*D.Model, a, I));
-        const TEditDoc After = Recompiled(D, {I});
+        const TEditDoc After = RecompiledClean(D, {I});
         EXPECT_EQ(AttachmentLines(After.Text()), QStringList{C.Expected});
         EXPECT_EQ(Branch(After), a);
     }
@@ -141,7 +131,7 @@ TEST(AttachBranchItemEditsTest, StyleCycles)
     {
         TrecZvk4ABCTextReplaceItem I;
         ASSERT_TRUE(D->CanEditAttachBranch_ToggleStyle(Branch(D), I));
-        D = Recompiled(D, {I});
+        D = RecompiledClean(D, {I});
         bool bF = false;
         TZvk4NoteSubStyle S = nssNormal;
         ASSERT_TRUE(D->CanEditAttachBranch_GetSubStyleToForceUse(Branch(D), bF, S));
@@ -150,7 +140,7 @@ TEST(AttachBranchItemEditsTest, StyleCycles)
     }
     TrecZvk4ABCTextReplaceItem I;
     ASSERT_TRUE(D->CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(Branch(D), I));
-    D = Recompiled(D, {I});
+    D = RecompiledClean(D, {I});
     ASSERT_TRUE(D->CanEditAttachBranch_ToggleSubStyleToForceUse_BetweenAutoAndZip(Branch(D), I));
     EXPECT_EQ(AttachmentLines(D.Applied({I})), QStringList{cBranch});
 }
@@ -185,7 +175,7 @@ TEST(AttachBranchItemEditsTest, InlineActions)
         SCOPED_TRACE(int(C.Action));
         TrecZvk4ABCTextReplaceItem I;
         ASSERT_TRUE(D->CanInlineEditAttachBranch(Branch(D), C.Action, I));
-        const TEditDoc After = Recompiled(D, {I});
+        const TEditDoc After = RecompiledClean(D, {I});
         const TrecZvk4SectionItem_Attachments& A = Item(After);
         EXPECT_NEAR(A.Header.OffsetCoef.X, Before.Header.OffsetCoef.X + C.dX, 1e-4);
         EXPECT_NEAR(A.Header.OffsetCoef.Y, Before.Header.OffsetCoef.Y + C.dY, 1e-4);
@@ -202,7 +192,7 @@ TEST(AttachBranchItemEditsTest, InlineActions)
     EXPECT_FALSE(D->CanInlineEditAttachBranch_Highlight(aticaMoveUp_Small, I));
     D->Highlight_SetToAttach(Branch(D));
     ASSERT_TRUE(D->CanInlineEditAttachBranch_Highlight(aticaMoveUp_Small, I));
-    EXPECT_NEAR(Item(Recompiled(D, {I})).Header.OffsetCoef.Y, Before.Header.OffsetCoef.Y - 0.1f, 1e-4);
+    EXPECT_NEAR(Item(RecompiledClean(D, {I})).Header.OffsetCoef.Y, Before.Header.OffsetCoef.Y - 0.1f, 1e-4);
     const TEditDoc Small(cVoice, {BranchWith("{}, []", "{0.30, 1.00}, []")});
     EXPECT_FALSE(Small->CanInlineEditAttachBranch(Branch(Small), aticaSizeX_Narrow_Large, I));
     EXPECT_TRUE(Small->CanInlineEditAttachBranch(Branch(Small), aticaSizeX_Narrow_Small, I));
@@ -221,7 +211,7 @@ TEST(AttachBranchItemEditsTest, AutoAlignFlag)
     EXPECT_TRUE(I.IsInvalid());
     ASSERT_TRUE(D->CanEditAttachBranch_SetAutoAlign(a, true, I));
     EXPECT_EQ(I.NewText, QStringLiteral("True"));
-    const TEditDoc On = Recompiled(D, {I});
+    const TEditDoc On = RecompiledClean(D, {I});
     EXPECT_EQ(AttachmentLines(On.Text()), QStringList{BranchWith("= False,", "= True,")});
 
     ASSERT_TRUE(On->CanEditAttachBranch_GetAutoAlign(Branch(On), Value));
@@ -271,7 +261,7 @@ TEST(AttachBranchItemEditsTest, ResizeByEitherEnd)
             EXPECT_TRUE(Items.isEmpty());
             continue;
         }
-        const TEditDoc After = Recompiled(D, Items);
+        const TEditDoc After = RecompiledClean(D, Items);
         EXPECT_EQ(D.Applied(Worker), After.Text());
         const int b = Branch(After);
         EXPECT_NEAR(After->AttachBranch_GetDataPtr(b)->_GetAWCoefSum_All(), SumBefore + WorldToCoef_X(C.Length_mm),
@@ -292,7 +282,7 @@ TEST(AttachBranchItemEditsTest, ResizeByEitherEnd)
         Info.Initialize(Type, 4.0f);
         TZvk4ABCTextReplaceItems Items;
         ASSERT_TRUE(Aligned->CanResizeAttachmentsSymbol_AttachBranch(Branch(Aligned), Info, Items));
-        const TEditDoc After = Recompiled(Aligned, Items);
+        const TEditDoc After = RecompiledClean(Aligned, Items);
         EXPECT_FALSE(Item(After).Branch.bAutoAlign);
         const float Shift = Type == srtToLeft ? WorldToCoef_X(-4.0f) : 0.0f;
         EXPECT_NEAR(After->Attachments_GetOffsetCoef(Branch(After)).X, Drawn.X + Shift, 0.005);
@@ -333,7 +323,7 @@ TEST(AttachBranchItemEditsTest, SpacingLocked)
         TZvk4ABCTextReplaceItems Items;
         ASSERT_TRUE(D->AttachBranch_CanUpdateAllAW(a, hsfWidely, C.AddToEnd, C.AutoAlignStatus, Items));
         EXPECT_EQ(Items.size(), C.AutoAlignStatus == 0 ? 1 : 2);
-        const TEditDoc After = Recompiled(D, Items);
+        const TEditDoc After = RecompiledClean(D, Items);
         const TrecZvk4AttachBranchData* Data = After->AttachBranch_GetDataPtr(Branch(After));
         ASSERT_TRUE(Data);
         ASSERT_EQ(Data->Basic_GetCount(), Count + C.AddedSymbols);
@@ -385,7 +375,7 @@ TEST(AttachBranchItemEditsTest, SelectionBecomesAVoice)
             EXPECT_TRUE(I.IsInvalid());
             continue;
         }
-        const TEditDoc After = Recompiled(D, {I});
+        const TEditDoc After = RecompiledClean(D, {I});
         ASSERT_GE(Branch(After), 0);
         EXPECT_EQ(After->Attach_GetBasicIndex(Branch(After)), C.Anchor);
         const TrecZvk4SectionItem_Attachments& A = Item(After);
@@ -413,7 +403,7 @@ TEST(AttachBranchItemEditsTest, ChordNoteHiddenAndShownAsAVoice)
     TZvk4ABCTextReplaceItems Items;
     EXPECT_FALSE(D->CanHideAndAddAttachBranch(4, Items)) << "a barline";
     ASSERT_TRUE(D->CanHideAndAddAttachBranch(1, Items));
-    const TEditDoc After = Recompiled(D, Items);
+    const TEditDoc After = RecompiledClean(D, Items);
     EXPECT_EQ(After->GetHideLevel(1), TrecSymbolHideLevel::CreateAll());
     EXPECT_EQ(After->GetHideLevel(0), TrecSymbolHideLevel::CreateNone());
     ASSERT_GE(Branch(After), 0);
@@ -452,7 +442,7 @@ TEST(AttachBranchItemEditsTest, VoiceCopiedAndPastedIntoTheMainVoice)
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->ClipBoard_StandardMode_CanPaste_FromBasicIndex(5, false, Count, Items));
     EXPECT_EQ(Count, 3);
-    const TEditDoc After = Recompiled(D, Items);
+    const TEditDoc After = RecompiledClean(D, Items);
     ASSERT_EQ(After->Basic_GetCount(), 13);
     EXPECT_EQ(After.Text().split(QLatin1Char('\r')).value(6).simplified(), QStringLiteral("1 2 3 4 | 5 6 7 5 6 7 1' |]"));
 
@@ -478,7 +468,7 @@ TEST(AttachBranchItemEditsTest, MainVoiceLockedAtTheVoiceSpacing)
     ASSERT_TRUE(D->GetMainAlignInfoFromAttachBranch(a, Info));
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->AttachBranch_CanAdjustMainAWToFitBranchAW(a, Items));
-    const TEditDoc After = Recompiled(D, Items);
+    const TEditDoc After = RecompiledClean(D, Items);
     ASSERT_EQ(After->Basic_GetCount(), D->Basic_GetCount());
     for (int k = 0; k < Info.SymbolCount; ++k)
     {
