@@ -14,9 +14,6 @@
 
 namespace
 {
-// Pass 1 of the passes, counted from 0.
-constexpr int cFirstPass = 0;
-
 // The standard clipboard record given back on every way out.
 class TClipboardKeeper
 {
@@ -194,14 +191,9 @@ bool TZvk4SimpleBuffer::CanConvertAttachBranchToMelodyOfSecondVerse(int AAttachB
     TZvk4ABCTextReplaceItems Verses;
     CanAdjustAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto(Line, 1, (T - VertOffset) / RowHeight,
                                                                           Verses);
-    TrecZvk4SectionItem_Attachments NewValue = *Item;
-    NewValue.Header.OffsetCoef.Y = (T - ZipBounds.GetBottom()) / DigitHeight;
-    NewValue.Branch.bForceUseSubStyle = true;
-    NewValue.Branch.SubStyleToForceUse = nssZip;
-    NewValue.Branch.PlayMode = abpmPlayAsMelodyDiff;
-    NewValue.Branch.recPassIndex.SetToSinglePass(cFirstPass);
+    const TGPPointF NewOffsetCoef(Item->Header.OffsetCoef.X, (T - ZipBounds.GetBottom()) / DigitHeight);
     TrecZvk4ABCTextReplaceItem Change;
-    if (!CanEditAttachBranch(setChange, -1, AAttachBranch, NewValue, Change))
+    if (!CanEditAttachBranch_SetOffsetCoefAndChangeSubStyleToForceUse(AAttachBranch, NewOffsetCoef, nssZip, Change))
         return false;
     TextReplaceItems = Verses;
     TextReplaceItems.append(Change);
