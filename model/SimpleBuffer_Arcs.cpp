@@ -277,12 +277,52 @@ int TZvk4SimpleBuffer::ArcInfoArray_BasicIndexOf(int BasicIndex1, int BasicIndex
 
 int TZvk4SimpleBuffer::ArcInfoArray_BasicIndexOf(const TQXRange& ABasicIndexRange) const
 {
-    return TZvk4VoiceSymbols::ArcInfoArray_BasicIndexOf(ArcInfoArray, ABasicIndexRange);
+    if (!Basic_CheckIndex(ABasicIndexRange.StartIndex))
+        return TZvk4VoiceSymbols::ArcInfoArray_BasicIndexOf(ArcInfoArray, ABasicIndexRange);
+    // The arcs from the start, by end: the first of equal ones is the earliest item.
+    for (int k : ArcInfoArray_GetArcArray_StartsFrom(ABasicIndexRange.StartIndex))
+        if (ArcInfoArray[k].BasicIndexRange.Length == ABasicIndexRange.Length)
+            return k;
+    return -1;
 }
 
 bool TZvk4SimpleBuffer::ArcInfoArray_CanAddArc(int BasicIndex1, int BasicIndex2) const
 {
-    return TZvk4VoiceSymbols::ArcInfoArray_CanAddArc(ArcInfoArray, BasicIndex1, BasicIndex2);
+    if (BasicIndex1 < 0 || BasicIndex2 < 0 || BasicIndex1 == BasicIndex2)
+        return false;
+    const int A = std::min(BasicIndex1, BasicIndex2);
+    const int B = std::max(BasicIndex1, BasicIndex2);
+    if (ArcInfoArray_BasicIndexOf(A, B) >= 0)
+        return false;
+    if (FArcIndexSize != ArcInfoArray.size())
+        ArcInfoArray_UpdateIndex();
+    const auto StartsAfter = [this](int v) {
+        return int(std::upper_bound(FArcIndexByStart.cbegin(), FArcIndexByStart.cend(), v,
+                                    [this](int x, int item) { return x < ArcInfoArray[item].BasicIndexRange.StartIndex; })
+                   - FArcIndexByStart.cbegin());
+    };
+    // An arc starting strictly inside and ending after B.
+    const int InsideFrom = StartsAfter(A);
+    const int InsideTo = int(std::lower_bound(FArcIndexByStart.cbegin(), FArcIndexByStart.cend(), B,
+                                              [this](int item, int v) { return ArcInfoArray[item].BasicIndexRange.StartIndex < v; })
+                             - FArcIndexByStart.cbegin());
+    int Lo = InsideFrom + FArcEndTreeLeaves;
+    int Hi = InsideTo + FArcEndTreeLeaves;
+    for (; Lo < Hi; Lo /= 2, Hi /= 2)
+    {
+        if ((Lo & 1) && FArcEndTree[Lo++] > B)
+            return false;
+        if ((Hi & 1) && FArcEndTree[--Hi] > B)
+            return false;
+    }
+    // An arc starting before A and ending strictly inside: among those reaching past A, few
+    // unless arcs nest deeply.
+    QList<int> Over;
+    ArcInfoArray_CollectEndingAtOrAfter(int(std::lower_bound(FArcIndexByStart.cbegin(), FArcIndexByStart.cend(), A,
+                                                             [this](int item, int v) { return ArcInfoArray[item].BasicIndexRange.StartIndex < v; })
+                                            - FArcIndexByStart.cbegin()),
+                                        A + 1, Over);
+    return std::none_of(Over.cbegin(), Over.cend(), [&](int k) { return ArcInfoArray[k].BasicIndexRange.GetEndIndex() < B; });
 }
 
 int TZvk4SimpleBuffer::ArcInfoArray_GetSlurDepth(int AIndex) const

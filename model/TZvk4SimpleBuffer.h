@@ -2741,15 +2741,77 @@ public:
     // gets their indexes in the pattern table.
     QStringList GetABCTextArrayForDVGroup_CaretOrSelection(bool bAllNotesMustBe4th, bool bStartAtFullBeat,
                                                            QList<int>& DVGroupItems) const;
-    // Where the marks of a new arc from note ABasicIndex_ArcStart to note ABasicIndex_ArcEnd go
-    // (editing/SimpleBuffer_ArcEdits.cpp); false, with both -1, when it may not be added.
+    // (end beat groups)
+
+    // --- arcs and tuplets (ArcEdits, editing/) ---
+    // Where the marks of a new arc from note ABasicIndex_ArcStart to note ABasicIndex_ArcEnd go;
+    // false, with both -1, when it may not be added.
     bool CanAddArc(int ABasicIndex_ArcStart, int ABasicIndex_ArcEnd, int& ABCTextInsertPos_ArcStart,
                    int& ABCTextInsertPos_ArcEnd) const;
+    bool CanAddArc(const TQXRange& ABasicIndexRange) const;
+    // The two insertions of a new arc over the range's ends: a tuplet arc counting its notes, an
+    // arrow arc, an arc raised by ExtraOffsetCoef, or a plain one.
+    bool CanAddArc_Range(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                         bool bWithTuplet = false, float ExtraOffsetCoef = 0.0f, bool bWithArrow = false) const;
+    // The arc over exactly the range's ends removed, or else added.
+    bool CanToggleArc_Range(const TQXRange& ABasicIndexRange, bool bWithTuplet,
+                            TZvk4ABCTextReplaceItems& TextReplaceItems, bool bWithArrow = false) const;
+    bool CanToggleArc_Selection(bool bWithTuplet, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                TrecZvk4Selection& NewSelection, bool bWithArrow = false) const;
+    // A new arc from note from to the nearest note it may reach, forward or backward.
+    bool CanAddArc_From_Forward(int from, TZvk4ABCTextReplaceItems& TextReplaceItems, bool bWithArrow = false) const;
+    bool CanAddArc_From_Backward(int from, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAddArc_From_Highlight_Forward(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAddArc_From_Highlight_Backward(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // One end of arc symbol AArc moved to the nearest note that may take it, within the arc's
+    // first line unless bCanCrossLine; the other end stays.
+    bool CanExtendArc_FromAttachIndex(int AArc, bool bCanCrossLine, bool bBackward,
+                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The one arc without a tuplet number starting at note from (forward) or ending there.
+    bool CanExtendArc_FromBasicIndex(int from, bool bCanCrossLine, bool bBackward,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanExtendArc_From_Highlight_Forward(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanExtendArc_From_Highlight_Backward(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Deleting arcs: both marks go.
+    bool CanDeleteArc_FromArcAttachIndex(int AAttachIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteArc_FromBasicIndexRange(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteArc_FromArcInfoIndex(int AArcInfoIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The innermost arc over the symbol: the one with the largest first note.
+    bool CanDeleteArc_FromInternalBasicIndex(int ABasicIndex_ArcPassBy, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteArc_FromCaret(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Every arc without a tuplet number.
+    bool CanDeleteArc_All(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The outermost arcs lying inside the notes, neither tuplets nor right parts only; arcs
+    // nested in a deleted one stay for the next run.
+    bool CanDeleteAllArcs(const TQXRange& NoteRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The start mark of arc symbol AAttachIndex rewritten from NewValue; the end mark stays.
+    bool CanSetArcABCInfo(int AAttachIndex, const TrecZvk4ArcABCInfo& NewValue,
+                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanSetArcABCInfo_Highlight(const TrecZvk4ArcABCInfo& NewValue, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                    TrecZvk4Highlight& NewHighlight) const;
+    bool CanEditSymbol_Arc(TZvk4SymbolEditType AEditType, int AArc, const TrecZvk4ArcABCInfo& NewValue,
+                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanEditSymbol_Arc_Highlight(TZvk4SymbolEditType AEditType, const TrecZvk4ArcABCInfo& NewValue,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Highlight& NewHighlight) const;
+    // Tuplets: the range holds notes only and may take an arc.
+    bool CanAddTupletArc(const TQXRange& ABasicIndexRange) const;
+    // A tuplet arc over 2 to 31 notes; TupletNumber < 0 counts the notes; the number is kept
+    // within 2..31.
+    bool CanAddTupletArc_Range(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                               int TupletNumber) const;
+    bool CanAddTupletArc_Selection(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection,
+                                   int TupletNumber) const;
+    // The quarter notes typed in a row up to the caret, from a full beat, made a tuplet of the
+    // shorter notes their count asks for.
+    bool CanAddTupletArc_Caret(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // A tuplet arc "{(TupletNumber}" over the range: the arc over exactly its ends rewritten,
     // or a new one.
     bool CanAddOrReplaceArcWithTupletArc_FromBasicIndexRange(const TQXRange& ABasicIndexRange, int TupletNumber,
                                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
-    // (end beat groups)
+    // A voice text with a tuplet arc over all its symbols and, for UnderlineCount >= 0, that
+    // many underlines on every note; the text unchanged when no tuplet fits.
+    static QString ABCText_AddTupletArc_ForPreview(const QString& ABCText, int UnderlineCount, int TupletNumber);
+    // (end arcs and tuplets)
 
     // --- underline connections and duration scaling (UnderlineAndDurationScaling, editing/) ---
     // Each clears its output and returns false when nothing would change. Items that would write
