@@ -1,5 +1,6 @@
 // Where a new arc's marks go among the arcs a note has, and tuplet arcs over a range.
 
+#include "model/TZvk4VoiceSymbols.h"
 #include "tests/editing/NoteEditCases.h"
 
 #include <gtest/gtest.h>
@@ -250,4 +251,15 @@ TEST(ArcEditsTest, ArcInformationAndPreview)
     EXPECT_EQ(TZvk4SimpleBuffer::ABCText_AddTupletArc_ForPreview(QStringLiteral("1 2 3"), 1, 3),
               QStringLiteral("{(3}1_ 2_ 3_)"));
     EXPECT_EQ(TZvk4SimpleBuffer::ABCText_AddTupletArc_ForPreview(QStringLiteral("1 |"), 1, 3), QStringLiteral("1 |"));
+}
+
+TEST(ArcEditsTest, CrossingTestAgreesWithEveryArc)
+{
+    // Nested, shared-end and wrapped arcs; every pair of notes asked both ways.
+    const TEditDoc D({QStringLiteral("((1 2) (3 4 5)) (6 {(3}7_ 1'_ 2'_) 3' $"), QStringLiteral("4' (5' 6') 7')")});
+    ASSERT_GE(D->ArcInfoArray.size(), 6);
+    for (int A = 0; A < D->Basic_GetCount(); ++A)
+        for (int B = 0; B < D->Basic_GetCount(); ++B)
+            EXPECT_EQ(D->ArcInfoArray_CanAddArc(A, B), TZvk4VoiceSymbols::ArcInfoArray_CanAddArc(D->ArcInfoArray, A, B))
+                << A << ".." << B;
 }
