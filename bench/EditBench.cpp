@@ -9,6 +9,8 @@
 // generated document with its verses and an attached text on every measure copied into the
 // standard clipboard record and pasted at its end (computations only), and that record's
 // stream round trip. A note typed inside a temporary voice of 200 symbols, its computation alone.
+// An arc extended forward across a 40-note line put in front of the large document, whose every
+// next end would cross another arc but the last (computation alone).
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchModel.h"
@@ -483,6 +485,41 @@ BENCHMARK(BM_ClipboardCopyAndPaste_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipboardStreamRoundTrip_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteInsideATemporaryVoice_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NoteInsideATemporaryVoice_WithItsRead_Demo)->Unit(benchmark::kMicrosecond);
+
+void BM_ExtendArcAcrossALine_TenTimes(benchmark::State& state)
+{
+    // Notes 0..1 and 1..39 joined: extending the first arc crosses the second up to its end.
+    QStringList Notes;
+    for (int i = 0; i < 40; ++i)
+        Notes << QString::number(i % 7 + 1);
+    Notes[0].prepend(QLatin1Char('('));
+    Notes[1] = QLatin1Char('(') + Notes[1] + QLatin1Char(')');
+    Notes[39].append(QLatin1Char(')'));
+    QString Text = BenchDocuments_LargeText();
+    const QString Voice = QStringLiteral(".Voice\r");
+    const int At = int(Text.indexOf(Voice));
+    if (At < 0)
+    {
+        state.SkipWithError("no voice section");
+        return;
+    }
+    Text.insert(At + Voice.size(), Notes.join(QLatin1Char(' ')) + QStringLiteral(" $\r"));
+    const TBenchModel B = BenchModel_Build(state, Text);
+    if (!B.Model)
+        return;
+    TZvk4ABCTextReplaceItems Items;
+    if (!B.Model->CanExtendArc_FromBasicIndex(0, false, false, Items))
+    {
+        state.SkipWithError("the arc does not extend");
+        return;
+    }
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(B.Model->CanExtendArc_FromBasicIndex(0, false, false, Items));
+    }
+    state.counters["arcs"] = double(B.Model->ArcInfoArray.size());
+}
+BENCHMARK(BM_ExtendArcAcrossALine_TenTimes)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
