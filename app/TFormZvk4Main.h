@@ -534,6 +534,19 @@ public:
     // A selection goes whole; else the symbol left (Backspace) or right of the caret.
     bool Operation_Delete_StandardMode(bool bForBackspace);
 
+    // --- multi-dot repeat barlines (MultiDotRepeats) ---
+    // Standard mode with nothing selected (else a message). A barline at the caret's edit
+    // position is changed; otherwise a multi-dot repeat or a barline of BarlineStyle_New goes in.
+    bool Operation_InsertOrChangeBarline_WithMultiDotsRepeat_Caret(TZvk4BarlineStyle BarlineStyle_New,
+                                                                   bool bIsMultiDots_New, bool MultiDots_bStart_New,
+                                                                   int MultiDots_DotsCount_New);
+    // At the caret's right position; the caret stays.
+    bool Operation_InsertMultiDotsRepeatBarline_Caret(bool bStart, int DotsCount);
+    // The barline at the caret's edit position (else a message).
+    bool Operation_ChangeBarline_WithMultiDotsRepeat_Caret(TZvk4BarlineStyle BarlineStyle_New, bool bIsMultiDots_New,
+                                                           bool MultiDots_bStart_New, int MultiDots_DotsCount_New);
+    // (end multi-dot repeat barlines)
+
     // --- returns and paragraph indents ------------------------------------------------------------------
     // Enter: a return at the caret; in the middle of a line after a note the hint asks first.
     bool Operation_InsertSymbol_Return();

@@ -272,10 +272,10 @@ bool TFormZvk4Main::Operation_InsertBarline_WithDialog()
 {
     TrecZvk4FormInfo_EditBarline info;
     info.SetToDefault();
-    const bool bOK = ExecuteEditBarline(info);
-    // Repeat signs of several dots have no command yet.
-    if (!bOK || info.MultiDotsRepeat_Enable)
+    if (!ExecuteEditBarline(info))
         return false;
+    if (info.MultiDotsRepeat_Enable)
+        return Operation_InsertMultiDotsRepeatBarline_Caret(info.MultiDotsRepeat_bStart, info.MultiDotsRepeat_DotsCount);
     return Operation_EditSymbol_Barline(setAdd, -1, TZvk4SymbolElementEditTypes_Barline(), info.Value, false);
 }
 

@@ -11,6 +11,7 @@
 // stream round trip. A note typed inside a temporary voice of 200 symbols, its computation alone.
 // An arc extended forward across a 40-note line put in front of the large document, whose every
 // next end would cross another arc but the last (computation alone).
+// Barlines placed by a meter over a large document holding 1,000 glyphs, the computation alone.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchModel.h"
@@ -471,6 +472,55 @@ void NoteInsideATemporaryVoice(benchmark::State& state, bool bReadVoice)
 
 void BM_NoteInsideATemporaryVoice_Demo(benchmark::State& state) { NoteInsideATemporaryVoice(state, false); }
 void BM_NoteInsideATemporaryVoice_WithItsRead_Demo(benchmark::State& state) { NoteInsideATemporaryVoice(state, true); }
+// Ten times the demo's length in lines of notes without barlines, and 1,000 extend glyphs
+// spread over its symbols.
+const QString& LargeTextWithoutBarlinesAndGlyphs()
+{
+    static const QString Text = [] {
+        const int Target = 10 * std::max<int>(int(BenchDocuments_DemoText().size()), 7000);
+        const QString Line = QStringLiteral("3 3 4 5 5 4 3 2 1. 1_ (2_3_) 0 3. 2_ 2- $\r\n");
+        QString Voice;
+        int Symbols = 0;
+        while (Voice.size() < Target)
+        {
+            Voice += Line;
+            Symbols += 17;
+        }
+        QStringList Items;
+        const QString Staccato = QStringLiteral("{{") + QChar(0xF050) + QStringLiteral("}}");
+        for (int i = 0; i < 1000; ++i)
+            Items << QStringLiteral("Extend@@%1(0.00,-1.60)=%2").arg(QString::number(i * Symbols / 1000), Staccato);
+        return BenchDocuments_WithAttachmentItems(
+            TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(QString(), Voice, QString()),
+            Items);
+    }();
+    return Text;
+}
+
+// Barlines placed by 4/4 over the whole document, every glyph moved on with its symbol: the
+// computation alone.
+void BM_BarlinesByMeter_TenTimes(benchmark::State& state)
+{
+    TBenchModel B = BenchModel_Build(state, LargeTextWithoutBarlinesAndGlyphs());
+    if (!B.Model)
+        return;
+    const TZvk4SimpleBuffer& M = *B.Model;
+    const TQXRange All(0, M.Basic_GetCount());
+    int Count = 0;
+    TZvk4ABCTextReplaceItems Items;
+    for (auto _ : state)
+    {
+        if (!M.CanInsertBarlinesByMeter_FromBasicIndexRange(All, TrecZvk4Meter::Create(4, 4), Count, Items))
+        {
+            state.SkipWithError("no barline placed");
+            break;
+        }
+        benchmark::DoNotOptimize(Items.data());
+    }
+    state.counters["symbols"] = M.Basic_GetCount();
+    state.counters["attachments"] = M.Attachments_GetCount();
+    state.counters["barlines"] = Count;
+}
 
 BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
@@ -485,6 +535,7 @@ BENCHMARK(BM_ClipboardCopyAndPaste_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClipboardStreamRoundTrip_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteInsideATemporaryVoice_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NoteInsideATemporaryVoice_WithItsRead_Demo)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarlinesByMeter_TenTimes)->Unit(benchmark::kMillisecond);
 
 void BM_ExtendArcAcrossALine_TenTimes(benchmark::State& state)
 {

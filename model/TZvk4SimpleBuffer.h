@@ -2722,6 +2722,40 @@ public:
                                         bool& bBarlineInsertted) const;
     // (end note entry)
 
+    // --- barlines in bulk and multi-dot repeats (Barlines, editing/) ---
+    // Each clears its outputs and returns false when the edit does not apply.
+    // A hidden repeat barline of zero width at InsertPos carrying the glyph of a start or end
+    // repeat sign of DotsCount (2 to 6) dots.
+    bool CanInsertMultiDotsRepeatBarline(int InsertPos, bool bStart, int DotsCount,
+                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The barline becomes a multi-dot repeat (hidden, with its glyph) or a plain barline of
+    // BarlineStyle_New (shown, any glyph of the old repeat removed).
+    bool CanChangeBarline_WithMultiDotsRepeat(int ABarline, TZvk4BarlineStyle BarlineStyle_New, bool bIsMultiDots_New,
+                                              bool MultiDots_bStart_New, int MultiDots_DotsCount_New,
+                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A normal barline before each of the ascending basic indices; the attachments after them
+    // move on with their symbols.
+    bool CanInsertBarlines(const QList<int>& InsertPosArray, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // None of them when one carries an attachment.
+    bool CanDeleteBarlines(QList<int>& ABasicSymbolArray, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A barline wherever the notes of the range fill a whole number of AMeter's measures
+    // (after an accompaniment end marker that follows; none where a barline already stands).
+    bool CanInsertBarlinesByMeter_FromBasicIndexRange(const TQXRange& ABasicIndexRange, const TrecZvk4Meter& AMeter,
+                                                      int& BarlinesCountToInsert,
+                                                      TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Pairs of 2/4 measures merged by deleting every second barline.
+    bool ChangeMeter_24To44_FromMeasureRange(const TQXRange& AMeasureRange,
+                                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A measure longer than two beats split once where two beats are reached.
+    bool ChangeMeter_44To24_FromMeasureRange(const TQXRange& AMeasureRange,
+                                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The selection's measures, the whole score without a selection; NewSelection is empty.
+    bool ChangeMeter_24To44_FromSelection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                          TrecZvk4Selection& NewSelection) const;
+    bool ChangeMeter_44To24_FromSelection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                          TrecZvk4Selection& NewSelection) const;
+    // (end barlines in bulk and multi-dot repeats)
+
     // --- beat groups (BeatGroups, editing/) ---
     // The rhythm of a run of notes (a beat group) toggled to the next pattern of the table, or
     // set to NewDVGroupItemForSet (bSetDVGroup).
