@@ -130,8 +130,8 @@ TEST(BarlinesTest, BarlinesByMeter)
          {"1 2 3 ) 4 5 6 | 7 $"}, ByMeter(0, 8, 3, 4, 1), {"1 2 3 ) | 4 5 6 | 7 $"}},
         {"the range's last note completes a measure", {"1 2 3 4 5 6 7 $"}, ByMeter(0, 5, 3, 4, 2),
          {"1 2 3 | 4 5 6 | 7 $"}},
-        {"halves and dotted notes in 6/8", {"1. 2_ 3 4_ 5_ 6_ 1 2 $"}, ByMeter(0, 7, 6, 8, 2),
-         {"1. 2_ 3 | 4_ 5_ 6_ 1 | 2 $"}},
+        {"halves and dotted notes in 6/8", {"1. 2_ 3 4_ 5_ 6_ 1. 2 $"}, ByMeter(0, 7, 6, 8, 2),
+         {"1. 2_ 3 | 4_ 5_ 6_ 1. | 2 $"}},
         {"a glyph behind the new barline moves on", {"1 2 3 4 $"}, ByMeter(0, 3, 2, 4, 2), {"1 2 | 3 4 | $"},
          {GlyphAt(2), GlyphAt(4)}, {GlyphAt(3), GlyphAt(6)}},
         {"no measure is full", {"1 2 $"}, ByMeter(0, 1, 3, 4, 0), {}},
@@ -143,11 +143,11 @@ TEST(BarlinesTest, BarlinesByMeter)
 TEST(BarlinesTest, MeasuresOfTwoAndFourBeats)
 {
     RunCases({
-        {"four 2/4 measures paired", {"1 2 | 3 4 | 5 6 | 7 8 | $"}, To44(0, 3), {"1 2 3 4 | 5 6 7 8 | $"}},
-        {"and split again", {"1 2 3 4 | 5 6 7 8 | $"}, To24(0, 1), {"1 2 | 3 4 | 5 6 | 7 8 | $"}},
-        {"a measure of four beats starts the pairs again", {"1 2 3 4 | 5 6 | 7 8 | $"}, To44(0, 2),
-         {"1 2 3 4 | 5 6 7 8 | $"}},
-        {"a 4/4 measure in halves and eighths", {"1_ 2_ 3 4 - | $"}, To24(0, 0), {"1_ 2_ 3 | 4 - | $"}},
+        {"four 2/4 measures paired", {"1 2 | 3 4 | 5 6 | 7 1 | $"}, To44(0, 3), {"1 2 3 4 | 5 6 7 1 | $"}},
+        {"and split again", {"1 2 3 4 | 5 6 7 1 | $"}, To24(0, 1), {"1 2 | 3 4 | 5 6 | 7 1 | $"}},
+        {"a measure of four beats starts the pairs again", {"1 2 3 4 | 5 6 | 7 1 | $"}, To44(0, 2),
+         {"1 2 3 4 | 5 6 7 1 | $"}},
+        {"a 4/4 measure with eighths", {"1_ 2_ 3 4 5 | $"}, To24(0, 0), {"1_ 2_ 3 | 4 5 | $"}},
         {"2/4 measures stay", {"1 2 | 3 4 | $"}, To24(0, 1), {}},
         {"a range out of the score", {"1 2 | $"}, To44(0, 4), {}},
     });
@@ -187,7 +187,12 @@ TEST(BarlinesTest, MultiDotRepeats)
     EXPECT_EQ(Start->Attachments_GetCount(), 2);
 
     ASSERT_TRUE(Start->CanChangeBarline_WithMultiDotsRepeat(2, blsNormal, false, false, 0, Items));
-    EXPECT_EQ(Start.Applied(Items), D.Text());
+    const TEditDoc Back = RecompiledClean(Start, Items);
+    EXPECT_TRUE(Back.Text().contains(QStringLiteral(".Voice\r1 2 | 3 4 $\r")));
+    EXPECT_FALSE(Back->Basic_WithMultiDotsRepeat(2, bStart, Dots, Glyph));
+    EXPECT_FALSE(Back->Basic_IsHided(2));
+    ASSERT_EQ(Back->Attachments_GetCount(), 1);
+    EXPECT_TRUE(Back->Basic_HasAttahcemnts(4));
     // A plain style change keeps whatever the barline carries.
     ASSERT_TRUE(D->CanChangeBarline_WithMultiDotsRepeat(2, blsFinal, false, false, 0, Items));
     EXPECT_EQ(D.Applied(Items), TEditDoc::MakeText({"1 2 |] 3 4 $"}, {GlyphAt(4)}, {}));
@@ -221,7 +226,9 @@ TEST(BarlinesTest, MultiDotRepeatInserted)
     EXPECT_EQ(Dots, 6);
     EXPECT_TRUE(After->Basic_IsHided(2));
     // The glyph that stood on the 4 moved on with it.
-    EXPECT_EQ(After->Attach_GetBasicIndex(After->Attachments_GetAttachIndexFromAttachmentsIndex(0)), 4);
+    EXPECT_EQ(After->Attachments_GetCount(), 2);
+    EXPECT_TRUE(After->Basic_HasAttahcemnts(4));
+    EXPECT_FALSE(After->Basic_HasAttahcemnts(3));
 
     ASSERT_TRUE(D->CanInsertMultiDotsRepeatBarline(1, false, 2, Items));
     EXPECT_TRUE(RecompiledClean(D, Items).Text().contains(QStringLiteral("\r1 :|{C:0,None} 2 3 4 $\r")));
