@@ -489,7 +489,10 @@ const QString& LargeTextWithoutBarlinesAndGlyphs()
         QStringList Items;
         const QString Staccato = QStringLiteral("{{") + QChar(0xF050) + QStringLiteral("}}");
         for (int i = 0; i < 1000; ++i)
-            Items << QStringLiteral("Extend@@%1(0.00,-1.60)=%2").arg(QString::number(i * Symbols / 1000), Staccato);
+        {
+            const int At = i * Symbols / 1000 + 1; // "@@" counts from 1
+            Items << QStringLiteral("Extend@@%1(0.00,-1.60)=%2").arg(QString::number(At), Staccato);
+        }
         return BenchDocuments_WithAttachmentItems(
             TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(QString(), Voice, QString()),
             Items);

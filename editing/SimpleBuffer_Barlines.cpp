@@ -164,7 +164,8 @@ bool TZvk4SimpleBuffer::CanInsertBarlines(const QList<int>& InsertPosArray,
     return true;
 }
 
-bool TZvk4SimpleBuffer::CanDeleteBarlines(QList<int>& ABasicSymbolArray, TZvk4ABCTextReplaceItems& TextReplaceItems) const
+bool TZvk4SimpleBuffer::CanDeleteBarlines(QList<int>& ABasicSymbolArray,
+                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
     TextReplaceItems.clear();
     bool bAttached = false;

@@ -63,11 +63,9 @@ void RunCases(const QList<TCase>& ACases)
         SCOPED_TRACE(c.Name);
         const TEditDoc D(c.Voice, c.Attachments);
         ASSERT_TRUE(D.VoiceIsClean());
+        const QStringList& Attachments = c.ExpectedAttachments.isEmpty() ? c.Attachments : c.ExpectedAttachments;
         const QString Expected =
-            c.Expected.isEmpty()
-                ? QStringLiteral("refused")
-                : TEditDoc::MakeText(c.Expected, c.ExpectedAttachments.isEmpty() ? c.Attachments : c.ExpectedAttachments,
-                                     {});
+            c.Expected.isEmpty() ? QStringLiteral("refused") : TEditDoc::MakeText(c.Expected, Attachments, {});
         EXPECT_EQ(Edited(D, c.Edit), Expected);
     }
 }
