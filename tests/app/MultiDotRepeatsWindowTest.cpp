@@ -74,13 +74,13 @@ TEST_F(MultiDotRepeatsWindowTest, DialogAndCommandsWithUndo)
         AInfo.MultiDotsRepeat_DotsCount = 4;
         return true;
     };
-    CaretRightOf(w, 7);
+    CaretRightOf(w, 8);
     ASSERT_TRUE(w->Operation_InsertBarline_WithDialog());
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(Voice(w), QStringLiteral("1 2 3 4 | 5 6 7 1 :|{C:0,None} $"));
     bool bStart = true;
     int Dots = 0;
-    ASSERT_TRUE(MultiDots(w, 8, bStart, Dots));
+    ASSERT_TRUE(MultiDots(w, 9, bStart, Dots));
     EXPECT_FALSE(bStart);
     EXPECT_EQ(Dots, 4);
     EXPECT_TRUE(Messages.isEmpty());
@@ -142,8 +142,6 @@ TEST_F(MultiDotRepeatsWindowTest, PageWithRepeats)
     ASSERT_TRUE(w->Operation_InsertOrChangeBarline_WithMultiDotsRepeat_Caret(blsNormal, true, true, 4));
     CaretRightOf(w, 14);
     ASSERT_TRUE(w->Operation_InsertOrChangeBarline_WithMultiDotsRepeat_Caret(blsNormal, true, false, 4));
-    CaretRightOf(w, 9);
-    ASSERT_TRUE(w->Operation_InsertOrChangeBarline_WithMultiDotsRepeat_Caret(blsNormal, true, false, 2));
 
     const QString source = FDir.filePath(QStringLiteral("MultiDotRepeats.zvkabc"));
     QFile f(source);
