@@ -1,17 +1,14 @@
 #include "foundation/TrecMultiMeasureLongRestData.h"
 
-TrecMultiMeasureLongRestData::TrecMultiMeasureLongRestData()
-{
-    Meter.SetToDefault();
-}
-
 void TrecMultiMeasureLongRestData::SetToDefault()
 {
     *this = TrecMultiMeasureLongRestData();
+    Meter.Initialize(4, 4);
 }
 
 float TrecMultiMeasureLongRestData::GetAWCoef() const
 {
-    const int count = MeasureCount < 1 ? 1 : MeasureCount;
-    return 2.0f / float(count) * FactorForAWCoef;
+    if (MeasureCount <= 0)
+        return FactorForAWCoef;
+    return 2.0f / float(MeasureCount) * FactorForAWCoef;
 }

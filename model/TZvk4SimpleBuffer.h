@@ -66,6 +66,8 @@
 #include "foundation/TrecZvk4RectAtPage.h"
 #include "foundation/TrecZvk6Mp3Tempo_NoteInfo.h"
 #include "foundation/TrecZvk5AttachmentsOperation.h"
+#include "foundation/TrecMultiMeasureLongRestData.h"
+#include "foundation/TrecPerLineMesaureCountInfo.h"
 #include "platform/GPTypes.h"
 #include "platform/IGPGraphicsPath.h"
 #include "symbols/TZvk4Symbol.h"
@@ -3052,6 +3054,62 @@ public:
     bool CanChangeNote_ToggleArticulation_Caret(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end articulations)
 
+    // --- rest measures and long rests (RestMeasures, editing/) ---
+    // Measures of rests (meters over 4 or 8 only) in front of the symbol at I, with the
+    // barlines the place needs before and after them.
+    bool CanInsertRestMeasures_FromBasicIndex(int BasicIndexToInsert, int MeasureCountToInsert,
+                                              const TrecZvk4Meter& MeterToInsert, bool bHideNote, bool bHideBarline,
+                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // At the line's start, or in front of its last symbol.
+    bool CanInsertRestMeasures_FromLineIndex(int LineIndexToInsert, int MeasureCountToInsert, bool bInsertToLineStart,
+                                             bool bHideNote, bool bHideBarline,
+                                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertHidedRestMeasures_FromCaret(TrecZvk4Selection& NewSelection,
+                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertHidedRestMeasures_ToLineEnd_Caret(int MeasureCountToInsert,
+                                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Hidden measures that give the line as many measures as the previous non-empty line of
+    // its page.
+    bool CanInsertHidedRestMeasures_LetSameMeasureCountWithLastLine(int LineIndexToInsert, bool bInsertToLineStart,
+                                                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertRestMeasuresToFitMeasureCount_FromLineIndex(int ALineIndex, int MeasureCountPerLine,
+                                                              int& RestMeasuresCountToInsert,
+                                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // BasicIndexRangeForInsert: the inserted rests and inner barlines, without brackets and
+    // outer barlines.
+    bool CanInsertMultiMeasureLongRest(int InsertPos, const TrecMultiMeasureLongRestData& Data,
+                                       TQXRange& BasicIndexRangeForInsert,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertMultiMeasureLongRest_Caret(const TrecMultiMeasureLongRestData& Data,
+                                             TQXRange& BasicIndexRangeForInsert,
+                                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool LongRest_CanAdd_NewMethod_2(int ABasicIndex, float ALength, const QString& AText, float OffsetCoefX,
+                                     float OffsetCoefY, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The mark centred over the range (one line), whose symbols are then hidden.
+    bool LongRest_CanAdd_Range_2(const TQXRange& ABasicIndexRange, const QString& AText,
+                                 TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool LongRest_CanAdd_BasicIndex(int ABasicIndex, const QString& AText,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool LongRest_CanAdd_CaretOrSelection(const QString& AText, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                          TrecZvk4Selection& NewSelection) const;
+    bool InsideMeasureSymbol_CanAdd_BasicIndex(int ABasicIndex, int AType, float ALength, const QString& AText,
+                                               float OffsetCoefX, float OffsetCoefY,
+                                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool InsideMeasureSymbol_CanAdd_Range(const TQXRange& ABasicIndexRange, int AType, const QString& AText,
+                                          bool bHide, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool InsideMeasureSymbol_CanAdd_Measure(int AMeasureIndex, int AType, const QString& AText, bool bHide,
+                                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool InsideMeasureSymbol_CanAdd_Caret(int AType, const QString& AText, bool bHide,
+                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+
+private:
+    bool _InsideMeasureSymbol_CanAdd_Range(const TQXRange& ABasicIndexRange, int AType, const QString& AText,
+                                           bool bHide, bool bZoomLength,
+                                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+
+public:
+    // (end rest measures and long rests)
+
     // --- paragraph options and returns (LayoutAndSystems, editing/) ---
     // Every paragraph of the range gets NewValue in its return; the last paragraph without one
     // gains it. True for any valid range.
@@ -3072,6 +3130,116 @@ public:
     bool CanInsertSymbol_Return_Caret(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
     // The return at the caret when the caret's line is wider than the layout width.
     bool CanInsertReturnIfOverWidth(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    // Every paragraph of the selection gets NewValue; nothing highlighted.
+    bool CanChangeParagraphOptions_Selection(const TrecZvk4SymbolReturnPrivateOptions& NewValue,
+                                             TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                             TrecZvk4Selection& NewSelection) const;
+    bool CanChangeParagraphOptions_JustifyHorz_Range(const TQXRange& AParagraphRange, bool NewValue,
+                                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanChangeParagraphOptions_JustifyHorz_Selection(bool NewValue, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                         TrecZvk4Selection& NewSelection) const;
+    // Each paragraph's gap coefficient times ZoomFactor; false when the lyric-to-score gap is 0
+    // or nothing changed.
+    bool CanZoomParagrahGap_FromParagraphRange(const TQXRange& AParagraphRange, float ZoomFactor,
+                                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Invalid when nothing is selected.
+    TQXRange _GetParaRangeFromSelection() const;
+    // A return before each buffer position (ascending); the attachments from the first
+    // position on move by the returns inserted at or before them.
+    bool CanInsertReturns(const QList<int>& InsertPosArray, bool bJustifyHorz,
+                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Returns after every n-th measure of the range, n taken per line from the counts.
+    bool CanInsertReturnsToFitMeasureCount_FromBasicIndexRange(const TQXRange& ABasicIndexRange,
+                                                               const TrecPerLineMesaureCountInfo& AInfo,
+                                                               int& ReturnsCountToInsert,
+                                                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanInsertSymbol_PageBreak_Caret(bool NewValue_bJustifyVert, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                         TrecZvk4Selection& NewSelection) const;
+    bool CanEditSymbol_Return_ForcePageBreak(int ABasicIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+
+    enum TReturnAttribute : std::uint8_t
+    {
+        rtEmptyLine,
+        rtNonEmptyLine,
+        rtOutsideBraces,
+        rtInsideBrace,
+        rtSystemLine,
+        rtPageBreak,
+        rtSectionBreak,
+        rtAttachments
+    };
+    struct TReturnAttributes
+    {
+        std::uint8_t Bits = 0;
+        bool Has(TReturnAttribute A) const { return (Bits >> int(A)) & 1u; }
+        void Include(TReturnAttribute A) { Bits = std::uint8_t(Bits | (1u << int(A))); }
+        void Exclude(TReturnAttribute A) { Bits = std::uint8_t(Bits & ~(1u << int(A))); }
+        bool IsEmpty() const { return Bits == 0; }
+    };
+    struct TrecDeleteReturnsOptions
+    {
+        bool bDeleteEmptyLine = true;
+        bool bDeleteNonEmptyLine = false;
+        bool bReserveOutsideBraces = true;
+        bool bReserveInsideBrace = true;
+        bool bReserveSystemLine = true;
+        bool bReservePageBreak = true;
+        bool bReserveSectionBreak = true;
+        bool bReserveAttachments = true;
+        void SetToDefault() { *this = TrecDeleteReturnsOptions(); }
+    };
+    struct TrecReturnsCountInfo
+    {
+        int Count_Total = 0;
+        int Count_EmptyLine = 0;
+        int Count_NonEmptyLine = 0;
+        int Count_OutsideBraces = 0;
+        int Count_InsideBrace = 0;
+        int Count_SystemLine = 0;
+        int Count_PageBreak = 0;
+        int Count_SectionBreak = 0;
+        int Count_Attachments = 0;
+        void SetToDefault() { *this = TrecReturnsCountInfo(); }
+    };
+    // Empty for a bad index, a symbol that is no return, the last symbol, or one outside a line.
+    TReturnAttributes DeleteReturns_GetAttribute_FromBasicIndex(int ABasicIndex) const;
+    // Counts the returns of the lines and chooses those the options delete; system-line
+    // returns are never chosen.
+    void DeleteReturns_GetInfo_FromLineRange(const TQXRange& ALineRange, const TrecDeleteReturnsOptions& AOptions,
+                                             TrecReturnsCountInfo& Info, QList<int>& BasicIndexArrayToDelete) const;
+    // Every return of the range together, or none when one carries attachments.
+    void CanDeleteReturns_FromBasicIndexRange(const TQXRange& ABasicIndexRange, bool& bHasAttachmentsAttachToReturn,
+                                              int& ReturnsCountToDelete,
+                                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Every return but a final one.
+    bool CanDeleteReturns_All(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    void CanDeleteReturns_FromLineRange(const TQXRange& ALineRange, bool bDeleteLastReturn,
+                                        bool& bHasAttachmentsAttachToReturn, int& ReturnsCountToDelete,
+                                        TQXRange& NewBasicIndexRangeOfLineRange,
+                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Returns with attachments are counted, never deleted.
+    void CanDeleteReturns_FromLineRange_New(const TQXRange& ALineRange, bool bOnlyDeleteEmptyLine,
+                                            int& ReturnCount_Total, int& ReturnCount_EmptyLine,
+                                            int& ReturnCount_HasAttachment, int& ReturnsCountDeleted,
+                                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    void CanDeleteReturns_FromSelection_New(bool bOnlyDeleteEmptyLine, int& ReturnCount_Total,
+                                            int& ReturnCount_EmptyLine, int& ReturnCount_HasAttachment,
+                                            int& ReturnsCountDeleted, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteReturn_FromLineIndex(int ALineIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteReturn_FromCaretLine(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Empty lines of one return without attachments, the document's last symbol kept.
+    bool CanDeleteEmptyLines_FromLineRange(const TQXRange& ALineRange, int& EmptyLineCountToDelete,
+                                           TQXRange& NewLineRangeAfterDelete,
+                                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteEmptyLines_FromSelection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                           TrecZvk4Selection& NewSelection) const;
+    // The empty lines that end the document; the last return stays.
+    bool CanDeleteAllEmptyLines_AtDocEnd(int& EmptyLinesCountToDelete,
+                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanDeleteEmptyLine_FromSelection(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                          TrecZvk4Selection& NewSelection) const;
+    // Whole lines, less the document's last symbol.
+    bool DeleteLines_Range(const TQXRange& ALineRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end paragraph options and returns)
 
     // --- control options (ClipboardAndPageSymbols, editing/) ---

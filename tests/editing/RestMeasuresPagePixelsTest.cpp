@@ -1,0 +1,72 @@
+// A page made by the rest edits: a four-measure rest squeezed between brackets, a measure of
+// rests turned into a long-rest mark, and a hidden rest measure. The page is written to
+// RestMeasuresPage.png in $SOVERSE_ARTIFACTS_DIR (or the working folder) to be looked at; the
+// long-rest mark must have ink.
+
+#include "tests/editing/EditDocFixture.h"
+#include "tests/tools/render_page.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr float cDpi = 110.0f;
+
+int DarkPixelsIn(const QImage& AImage, const TGPRectF& R)
+{
+    const auto Px = [](float AMM) { return int(AMM * cDpi / 25.4f); };
+    int Count = 0;
+    for (int y = std::max(0, Px(R.Y)); y <= std::min(AImage.height() - 1, Px(R.GetBottom())); ++y)
+        for (int x = std::max(0, Px(R.X)); x <= std::min(AImage.width() - 1, Px(R.GetRight())); ++x)
+            Count += qGray(AImage.pixel(x, y)) < 128 ? 1 : 0;
+    return Count;
+}
+
+} // namespace
+
+TEST(RestMeasuresPagePixelsTest, MultiMeasureRestAndLongRestOnThePage)
+{
+    TEditDoc D({QStringLiteral("1 2 3 4 | 5 6 7 1' | $"), QStringLiteral("0 0 0 0 | 3 2 1 2 | 3 - - - |] $")});
+    TrecMultiMeasureLongRestData Data;
+    Data.SetToDefault();
+    Data.bAddYuanKuoHao = true;
+    TQXRange Range;
+    TZvk4ABCTextReplaceItems Items;
+    // The squeezed rests after the first measure.
+    ASSERT_TRUE(D->CanInsertMultiMeasureLongRest(5, Data, Range, Items));
+    D = RecompiledClean(D, Items);
+    // The long rest over the first measure of the second line.
+    const int SecondLine = D->Line_GetFirstBasicIndex(1);
+    ASSERT_TRUE(D->LongRest_CanAdd_BasicIndex(SecondLine, QStringLiteral("8"), Items));
+    D = RecompiledClean(D, Items);
+
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString File = Dir.filePath(QStringLiteral("rests.zvkabc"));
+    ASSERT_TRUE(ABC_SaveDocumentFile(File, D.Text()));
+    QList<TGPRectF> Marks;
+    QImage Page;
+    QString Error;
+    ASSERT_TRUE(RenderPageToImage(File, 0, cDpi, Page, Error, false,
+                                  [&](TZvk4SimpleBuffer& M)
+                                  {
+                                      int Type = 0;
+                                      float Length = 0.0f;
+                                      QString Text;
+                                      for (int a = 0; a < M.Attach_GetCount(); ++a)
+                                          if (M.Attach_IsAttachText_InsideMeasureSymbol(a, Type, Length, Text))
+                                              Marks.append(M.Attach_GetSymbol(a)->BoundsWithPos());
+                                  }))
+        << Error.toStdString();
+    const QByteArray Out = qgetenv("SOVERSE_ARTIFACTS_DIR");
+    const QString Path = QDir(Out.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(Out))
+                             .filePath(QStringLiteral("RestMeasuresPage.png"));
+    EXPECT_TRUE(Page.save(Path)) << Path.toStdString();
+    std::printf("%s\n", Path.toLocal8Bit().constData());
+    ASSERT_EQ(Marks.size(), 1);
+    EXPECT_GT(DarkPixelsIn(Page, Marks[0]), 20) << Marks[0].X << "," << Marks[0].Y;
+}
