@@ -62,7 +62,7 @@ TEST(RestMeasuresTest, RestMeasuresTakeTheBarlinesTheirPlaceNeeds)
         {"after a note in the middle", "2/4", "1 2 | 3 4 | $", 1, 1, true, false,
          "1 | " + R + " " + R + " | 2 | 3 4 | $"},
         {"after a barline", "2/4", "1 2 | 3 4 | $", 3, 1, true, false, "1 2 | " + R + " " + R + " | 3 4 | $"},
-        {"before a barline", "2/4", "1 2 3 4 | $", 2, 1, true, false, "1 2 | " + R + " " + R + " | 3 4 | $"},
+        {"before a barline", "2/4", "1 2 | 3 4 | $", 2, 1, true, false, "1 2 | " + R + " " + R + " | 3 4 | $"},
         {"two measures with hidden barlines", "2/4", "1 2 | $", 3, 2, false, true,
          "1 2 | 0 0 |{C:0,None} 0 0 |{C:0,None} $"},
         {"6/8: six eighth rests", "6/8", "1_ 2_ 3_ 4_ 5_ 6_ | $", 7, 1, false, false,
@@ -92,7 +92,7 @@ TEST(RestMeasuresTest, RestMeasuresTakeTheBarlinesTheirPlaceNeeds)
 
 TEST(RestMeasuresTest, AttachmentsAfterTheInsertMoveOn)
 {
-    // An arc on the "3" (index 3) moves by the four inserted symbols.
+    // An arc on the "3" (index 3) moves by the three inserted symbols.
     const TEditDoc D = MeterDoc("2/4", QStringLiteral("1 2 | 3 4 | $"), {ArcAtBasic(0), ArcAtBasic(3)});
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->CanInsertRestMeasures_FromBasicIndex(3, 1, D->GetFinalMeterFromBasicIndex(3, true), true, false,
@@ -242,15 +242,15 @@ TEST(RestMeasuresTest, InsideMeasureSymbolsKeepTheirTypeAndMayLeaveTheMeasureSho
 {
     TEditDoc D = MeterDoc("4/4", QStringLiteral("1 2 3 4 | 5 6 7 1 | $"));
     TZvk4ABCTextReplaceItems Items;
-    ASSERT_TRUE(D->InsideMeasureSymbol_CanAdd_Measure(1, 3, QStringLiteral("x"), false, Items));
+    ASSERT_TRUE(D->InsideMeasureSymbol_CanAdd_Measure(1, 2, QString(), false, Items));
     TEditDoc After = RecompiledClean(D, Items);
-    EXPECT_TRUE(After.Text().contains(QStringLiteral("{ims:3,"))) << After.Text().toStdString();
+    EXPECT_TRUE(After.Text().contains(QStringLiteral("{ims:2,"))) << After.Text().toStdString();
     EXPECT_FALSE(After->GetHideLevel(5).IsAll());
-    EXPECT_FALSE(D->InsideMeasureSymbol_CanAdd_Measure(7, 3, QStringLiteral("x"), false, Items));
+    EXPECT_FALSE(D->InsideMeasureSymbol_CanAdd_Measure(7, 2, QString(), false, Items));
     TrecZvk4Selection S;
     S.InitializeToEmpty(1, true);
     D->Selection_Set(S);
-    ASSERT_TRUE(D->InsideMeasureSymbol_CanAdd_Caret(2, QStringLiteral("y"), true, Items));
+    ASSERT_TRUE(D->InsideMeasureSymbol_CanAdd_Caret(2, QString(), true, Items));
     After = RecompiledClean(D, Items);
     EXPECT_TRUE(After->GetHideLevel(0).IsAll());
 }

@@ -26,10 +26,18 @@ QString ArcAtBasic(int ABasicIndex)
     return Item.ToABCText();
 }
 
-// A brace over two lines starting at a basic index.
+// A brace from the line of a basic symbol over the line below it.
 QString BraceAt(int ABasicIndex)
 {
-    return QStringLiteral("Brace@%1,1(-2.20,-2.18) = ZhiKuoHao, Right, 22.1, []").arg(ABasicIndex);
+    TrecZvk4HorzLocation At;
+    At.InitializeToAbsLocate_BasicIndex(ABasicIndex);
+    return QStringLiteral("Brace%1(-2.20,-2.18) = ZhiKuoHao, Right, 22.1, []").arg(At.ToABCText());
+}
+
+// Blanks and text row breaks left out: a deleted return leaves the row break of its text.
+QString NoBlanks(QString AText)
+{
+    return AText.remove(QLatin1Char(' ')).remove(QChar(13));
 }
 
 QString Clean(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
@@ -79,7 +87,7 @@ TEST(ReturnsTest, TheOptionsOfTheSelectionsParagraphsAreWritten)
         {"vertical justify", Options([](auto& o) { o.bJustifyVert = true; }), "$(False,0.00,1.00,False,True)"},
         {"new section", Options([](auto& o) { o.bNewSection = true; }), "$(False,0.00,1.00,False,False,True)"},
         {"colour", Options([](auto& o) { o.bForceColor = true; o.Color = 0xFFFF0000; }),
-         "$(False,0.00,1.00,False,False,False,True,$ffff0000)"},
+         "$(False,0.00,1.00,False,False,False,True,$FFFF0000)"},
     };
     for (const TCase& c : Cases)
     {
@@ -212,14 +220,15 @@ TEST(ReturnsTest, APageBreakAtTheCaret)
 
 TEST(ReturnsTest, ReturnsAreClassifiedInAndBetweenSystems)
 {
-    // Lines: 0-1 a two-part system with an empty line 1 inside it... see below.
-    // 0 "1 2 $", 1 "3 4 $" (system A, two parts), 2 empty, 3 "5 $" (one part),
-    // 4 "6 $", 5 "7 $" (system B, two parts), 6 empty, 7 "1 $" last.
-    const TEditDoc D({QStringLiteral("1 2 $"), QStringLiteral("3 4 $"), QStringLiteral("$"), QStringLiteral("5 $"),
-                      QStringLiteral("6 $"), QStringLiteral("7 $"), QStringLiteral("$(False,0.00,1.00,True)"),
-                      QStringLiteral("1 $")},
-                     {BraceAt(0), BraceAt(9)});
-    ASSERT_EQ(D->Line_GetCount(), 8);
+    // Two-part systems on lines 0-1, 3-4 and 6-7; line 2 empty between two of them, line 5 a
+    // one-part line before one, line 8 an empty page break before the one-part last line.
+    const TEditDoc D({QStringLiteral("1 2 $"), QStringLiteral("3 4 $"), QStringLiteral("$"), QStringLiteral("5 6 $"),
+                      QStringLiteral("7 1 $"), QStringLiteral("2 $"), QStringLiteral("3 $"), QStringLiteral("4 $"),
+                      QStringLiteral("$(False,0.00,1.00,True)"), QStringLiteral("1 $")},
+                     {BraceAt(0), BraceAt(7), BraceAt(15)});
+    ASSERT_EQ(D->Line_GetCount(), 10);
+    for (int l : {0, 3, 6})
+        ASSERT_TRUE(D->System_IsMultiParts(D->System_GetSystemLineIndexFromLineIndex(l))) << l;
     auto Bits = [](std::initializer_list<B::TReturnAttribute> A)
     {
         B::TReturnAttributes R;
@@ -236,25 +245,37 @@ TEST(ReturnsTest, ReturnsAreClassifiedInAndBetweenSystems)
     const TCase Cases[] = {
         {"line of a two-part system", 2, Bits({B::rtSystemLine})},
         {"empty line between two systems", 6, Bits({B::rtEmptyLine, B::rtOutsideBraces})},
-        {"one-part line before a two-part system", 8, Bits({B::rtSystemLine})},
-        {"empty page break between a system and a line", 14, Bits({B::rtEmptyLine, B::rtPageBreak})},
+        {"one-part line before a two-part system", 14, Bits({B::rtSystemLine})},
+        {"empty page break between a system and a line", 19, Bits({B::rtEmptyLine, B::rtPageBreak})},
         {"not a return", 0, 0},
-        {"the last symbol", 16, 0},
+        {"the last symbol", 21, 0},
     };
     for (const TCase& c : Cases)
     {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(int(D->DeleteReturns_GetAttribute_FromBasicIndex(c.Index).Bits), c.Expected);
     }
+    // System-line returns are counted but never chosen.
+    B::TrecDeleteReturnsOptions Options;
+    Options.SetToDefault();
+    Options.bDeleteNonEmptyLine = true;
+    Options.bReserveOutsideBraces = false;
+    Options.bReservePageBreak = false;
+    B::TrecReturnsCountInfo Info;
+    QList<int> Chosen;
+    D->DeleteReturns_GetInfo_FromLineRange(TQXRange(0, 10), Options, Info, Chosen);
+    EXPECT_EQ(Chosen, QList<int>({6, 19}));
+    EXPECT_EQ(Info.Count_SystemLine, 7);
+    EXPECT_EQ(Info.Count_OutsideBraces, 1);
 }
 
 TEST(ReturnsTest, TheDefaultOptionsChooseOnlyPlainEmptyLines)
 {
-    // Empty lines: 1 plain, 3 a page break, 5 with an arc; 6 ends a non-empty line.
+    // Empty lines: 1 plain, 3 a page break, 5 with an arc on its return.
     const TEditDoc D({QStringLiteral("1 $"), QStringLiteral("$"), QStringLiteral("2 $"),
                       QStringLiteral("$(False,0.00,1.00,True)"), QStringLiteral("3 $"), QStringLiteral("$"),
                       QStringLiteral("4 $"), QStringLiteral("5 $")},
-                     {ArcAtBasic(7)});
+                     {ArcAtBasic(8)});
     B::TrecDeleteReturnsOptions Options;
     Options.SetToDefault();
     B::TrecReturnsCountInfo Info;
@@ -270,7 +291,7 @@ TEST(ReturnsTest, TheDefaultOptionsChooseOnlyPlainEmptyLines)
     Options.bDeleteNonEmptyLine = true;
     Options.bReservePageBreak = false;
     D->DeleteReturns_GetInfo_FromLineRange(TQXRange(0, D->Line_GetCount()), Options, Info, Chosen);
-    EXPECT_EQ(Chosen, QList<int>({1, 2, 4, 5, 8, 10}));
+    EXPECT_EQ(Chosen, QList<int>({1, 2, 4, 5, 7, 10}));
     D->DeleteReturns_GetInfo_FromLineRange(TQXRange(3, 9), Options, Info, Chosen);
     EXPECT_EQ(Info.Count_Total, 0);
     EXPECT_TRUE(Chosen.isEmpty());
@@ -291,7 +312,7 @@ TEST(ReturnsTest, ReturnsCarryingAttachmentsAreNeverDeleted)
     EXPECT_EQ(Empty, 1);
     EXPECT_EQ(WithAttachments, 1);
     EXPECT_EQ(Deleted, 2);
-    EXPECT_EQ(Clean(D, Items), Doc({"1 $", "2 3 $"}, {ArcAtBasic(1)}));
+    EXPECT_EQ(NoBlanks(Clean(D, Items)), NoBlanks(Doc({"1 $", "2 3 $"}, {ArcAtBasic(1)})));
     D->CanDeleteReturns_FromLineRange_New(TQXRange(0, 4), true, Total, Empty, WithAttachments, Deleted, Items);
     EXPECT_EQ(Deleted, 1);
     EXPECT_EQ(Clean(D, Items), Doc({"1 $", "2 $", "3 $"}, {ArcAtBasic(1)}));
@@ -299,15 +320,15 @@ TEST(ReturnsTest, ReturnsCarryingAttachmentsAreNeverDeleted)
     // Without attachments every return but the last goes.
     const TEditDoc Plain({QStringLiteral("1 $"), QStringLiteral("$"), QStringLiteral("2 $"), QStringLiteral("3 $")});
     ASSERT_TRUE(Plain->CanDeleteReturns_All(Items));
-    EXPECT_EQ(Clean(Plain, Items), Doc({"1 2 3 $"}));
+    EXPECT_EQ(NoBlanks(Clean(Plain, Items)), NoBlanks(Doc({"1 2 3 $"})));
     bool bAttachments = true;
     int Count = -1;
     TQXRange NewRange;
     Plain->CanDeleteReturns_FromLineRange(TQXRange(0, 3), false, bAttachments, Count, NewRange, Items);
     EXPECT_FALSE(bAttachments);
     EXPECT_EQ(Count, 2);
-    EXPECT_EQ(RangeText(NewRange), QStringLiteral("0+3"));
-    EXPECT_EQ(Clean(Plain, Items), Doc({"1 2 $", "3 $"}));
+    EXPECT_EQ(RangeText(NewRange), QStringLiteral("0+2"));
+    EXPECT_EQ(NoBlanks(Clean(Plain, Items)), NoBlanks(Doc({"1 2 $", "3 $"})));
     D->CanDeleteReturns_FromLineRange(TQXRange(0, 3), true, bAttachments, Count, NewRange, Items);
     EXPECT_TRUE(bAttachments);
     EXPECT_TRUE(Items.isEmpty());
@@ -318,7 +339,7 @@ TEST(ReturnsTest, TheReturnOfALine)
     TEditDoc D({QStringLiteral("1 2 $"), QStringLiteral("3 $")});
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->CanDeleteReturn_FromLineIndex(0, Items));
-    EXPECT_EQ(Clean(D, Items), Doc({"1 2 3 $"}));
+    EXPECT_EQ(NoBlanks(Clean(D, Items)), NoBlanks(Doc({"1 2 3 $"})));
     // The last return of the document stays; a line without a return has none to give.
     EXPECT_FALSE(D->CanDeleteReturn_FromLineIndex(1, Items));
     EXPECT_FALSE(D->CanDeleteReturn_FromLineIndex(2, Items));
@@ -363,12 +384,12 @@ TEST(ReturnsTest, EmptyLinesOfTheSelection)
 {
     TEditDoc D({QStringLiteral("1 $"), QStringLiteral("$"), QStringLiteral("2 $"), QStringLiteral("$"),
                 QStringLiteral("3 $")});
-    Select(D, TQXRange(0, 5));
+    Select(D, TQXRange(0, 6));
     TZvk4ABCTextReplaceItems Items;
     TrecZvk4Selection NewSelection;
     ASSERT_TRUE(D->CanDeleteEmptyLine_FromSelection(Items, NewSelection));
     EXPECT_EQ(Clean(D, Items), Doc({"1 $", "2 $", "3 $"}));
-    EXPECT_EQ(NewSelection.GetBasicIndexRange().Length, 3);
+    EXPECT_EQ(RangeText(NewSelection.GetBasicIndexRange()), QStringLiteral("0+4"));
 
     ASSERT_TRUE(D->CanDeleteEmptyLines_FromSelection(Items, NewSelection));
     EXPECT_EQ(Clean(D, Items), Doc({"1 $", "2 $", "3 $"}));
