@@ -1,5 +1,5 @@
-// A page made by the rest edits: a four-measure rest squeezed between brackets, a measure of
-// rests turned into a long-rest mark, and a hidden rest measure. The page is written to
+// A page made by the rest edits: a four-measure rest squeezed between brackets under its
+// long-rest mark, and a measure of rests turned into a long-rest mark. The page is written to
 // RestMeasuresPage.png in $SOVERSE_ARTIFACTS_DIR (or the working folder) to be looked at; the
 // long-rest mark must have ink.
 
@@ -30,7 +30,7 @@ int DarkPixelsIn(const QImage& AImage, const TGPRectF& R)
 
 TEST(RestMeasuresPagePixelsTest, MultiMeasureRestAndLongRestOnThePage)
 {
-    TEditDoc D({QStringLiteral("1 2 3 4 | 5 6 7 1' | $"), QStringLiteral("0 0 0 0 | 3 2 1 2 | 3 - - - |] $")});
+    TEditDoc D({QStringLiteral("1 2 3 4 | 5 6 7 1' | $"), QStringLiteral("0 0 0 0 | 3 2 1 2 | 3--- |] $")});
     TrecMultiMeasureLongRestData Data;
     Data.SetToDefault();
     Data.bAddYuanKuoHao = true;
@@ -38,6 +38,9 @@ TEST(RestMeasuresPagePixelsTest, MultiMeasureRestAndLongRestOnThePage)
     TZvk4ABCTextReplaceItems Items;
     // The squeezed rests after the first measure.
     ASSERT_TRUE(D->CanInsertMultiMeasureLongRest(5, Data, Range, Items));
+    D = RecompiledClean(D, Items);
+    // Its count over the squeezed run.
+    ASSERT_TRUE(D->LongRest_CanAdd_Range_2(Range, QStringLiteral("4"), Items));
     D = RecompiledClean(D, Items);
     // The long rest over the first measure of the second line.
     const int SecondLine = D->Line_GetFirstBasicIndex(1);
@@ -67,6 +70,7 @@ TEST(RestMeasuresPagePixelsTest, MultiMeasureRestAndLongRestOnThePage)
                              .filePath(QStringLiteral("RestMeasuresPage.png"));
     EXPECT_TRUE(Page.save(Path)) << Path.toStdString();
     std::printf("%s\n", Path.toLocal8Bit().constData());
-    ASSERT_EQ(Marks.size(), 1);
-    EXPECT_GT(DarkPixelsIn(Page, Marks[0]), 20) << Marks[0].X << "," << Marks[0].Y;
+    ASSERT_EQ(Marks.size(), 2);
+    for (const TGPRectF& R : Marks)
+        EXPECT_GT(DarkPixelsIn(Page, R), 20) << R.X << "," << R.Y;
 }
