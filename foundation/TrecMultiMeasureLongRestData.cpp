@@ -1,14 +1,17 @@
 #include "foundation/TrecMultiMeasureLongRestData.h"
 
+TrecMultiMeasureLongRestData::TrecMultiMeasureLongRestData()
+{
+    Meter.SetToDefault();
+}
+
 void TrecMultiMeasureLongRestData::SetToDefault()
 {
     *this = TrecMultiMeasureLongRestData();
-    Meter.Initialize(4, 4);
 }
 
 float TrecMultiMeasureLongRestData::GetAWCoef() const
 {
-    if (MeasureCount <= 0)
-        return FactorForAWCoef;
-    return 2.0f / float(MeasureCount) * FactorForAWCoef;
+    const int count = MeasureCount < 1 ? 1 : MeasureCount;
+    return 2.0f / float(count) * FactorForAWCoef;
 }

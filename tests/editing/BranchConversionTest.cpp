@@ -86,16 +86,6 @@ const QString cBranch = QStringLiteral("Branch@1,2(0.00,-3.00) = False, 4, 4, 0.
 const QString cText =
     QStringLiteral("Text@1,1(0.00,-2.50) = AttachText1, abc, {}, [], $FF000000, True, False, DrawOrderNormal");
 
-TEditDoc Recompiled(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
-{
-    const QString Text = D.Applied(AItems);
-    EXPECT_FALSE(Text.isEmpty());
-    TEditDoc After = TEditDoc::FromText(Text);
-    EXPECT_EQ(After.Doc->GetInvalidLinesCount(), 0) << Text.toStdString();
-    EXPECT_TRUE(After.VoiceIsClean()) << Text.toStdString();
-    return After;
-}
-
 // The attach index of the k-th temporary voice.
 int BranchAt(const TEditDoc& D, int k)
 {
@@ -170,10 +160,10 @@ TStarted Start(const TEditDoc& D, int AAttachBranch)
 {
     TZvk4ABCTextReplaceItems Items;
     EXPECT_TRUE(D->_BeforeConvertBranchToMain_BreakLyrics(AAttachBranch, Items));
-    TEditDoc Broken = Recompiled(D, Items);
+    TEditDoc Broken = RecompiledClean(D, Items);
     TrecZvk4Selection Selection;
     EXPECT_TRUE(Broken->CanConvertBranchToMain(AAttachBranch, Items, Selection));
-    TEditDoc After = Recompiled(Broken, Items);
+    TEditDoc After = RecompiledClean(Broken, Items);
     return {std::move(Broken), std::move(After)};
 }
 
@@ -189,14 +179,14 @@ TEST_F(BranchConversionTest, RoundTripWithLyricsBelow)
     // line between two markers, and every lyric stays on its note.
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->_BeforeConvertBranchToMain_BreakLyrics(B, Items));
-    const TEditDoc Broken = Recompiled(D, Items);
+    const TEditDoc Broken = RecompiledClean(D, Items);
     EXPECT_EQ(SectionOf(Broken, QStringLiteral("Words")),
               QStringLiteral("W1@1,1:春眠不觉晓处处闻/W1@3,1: 啼鸟夜来风雨声花"));
     EXPECT_EQ(LyricsOnNotes(Broken), LyricsOnNotes(D));
     TrecZvk4Selection Selection;
     ASSERT_TRUE(Broken->CanConvertBranchToMain(B, Items, Selection));
     EXPECT_EQ(Info().BranchIndex, 0);
-    const TEditDoc Started = Recompiled(Broken, Items);
+    const TEditDoc Started = RecompiledClean(Broken, Items);
     EXPECT_EQ(VoiceOf(Started), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/$(False,0.00,1.02) 3 4 5_ 6_ "
                                                "$(False,0.00,1.02) 1' 7 6 5 | 4 3 2 1 |]"));
     EXPECT_EQ(SectionOf(Started, QStringLiteral("Words")),
@@ -228,7 +218,7 @@ TEST_F(BranchConversionTest, RoundTripWithLyricsBelow)
     const TrecZvk4MusicPureNote Five = PureNote(5);
     bool bBarline = false;
     ASSERT_TRUE(Started->CanInsertSymbol_PureNote_Caret(&Five, Items, Selection, bBarline));
-    const TEditDoc Typed = Recompiled(Started, Items);
+    const TEditDoc Typed = RecompiledClean(Started, Items);
     EXPECT_EQ(VoiceOf(Typed), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/$(False,0.00,1.02) 3 4 5_ 6_5 "
                                              "$(False,0.00,1.02) 1' 7 6 5 | 4 3 2 1 |]"));
 
@@ -238,7 +228,7 @@ TEST_F(BranchConversionTest, RoundTripWithLyricsBelow)
     ASSERT_EQ(B2, BranchAt(Typed, 0));
     ASSERT_TRUE(Typed->CanConvertBranchFromMain(B2, Items));
     EXPECT_EQ(Typed->AttachBranch_GetSymbol(B2)->ABCText(), QStringLiteral("3 4 5_ 6_5"));
-    const TEditDoc Ended = Recompiled(Typed, Items);
+    const TEditDoc Ended = RecompiledClean(Typed, Items);
     EXPECT_EQ(VoiceOf(Ended), VoiceOf(D));
     EXPECT_EQ(SectionOf(Ended, QStringLiteral("Attachments")),
               QStringLiteral("Branch@1,2(0.00,-3.00) = False, 4, 4, 0.000, {3 4 5_ 6_5}"));
@@ -258,7 +248,7 @@ TEST_F(BranchConversionTest, VoiceOnTheLastLine)
     EXPECT_FALSE(D->_BeforeConvertBranchToMain_BreakLyrics(B, Items));
     TrecZvk4Selection Selection;
     ASSERT_TRUE(D->CanConvertBranchToMain(B, Items, Selection));
-    const TEditDoc Started = Recompiled(D, Items);
+    const TEditDoc Started = RecompiledClean(D, Items);
     EXPECT_EQ(VoiceOf(Started), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/1' 7 6 5 | 4 3 2 1 |]/ $(False,0.00,1.02) "
                                                "5 5 (6 7) $(False,0.00,1.02)"));
     EXPECT_EQ(Started.HalfArcCount(), 0);
@@ -266,7 +256,7 @@ TEST_F(BranchConversionTest, VoiceOnTheLastLine)
     EXPECT_EQ(Selection.GetCaretRightPos(), 22);
 
     ASSERT_TRUE(Started->CanConvertBranchFromMain(B, Items));
-    const TEditDoc Ended = Recompiled(Started, Items);
+    const TEditDoc Ended = RecompiledClean(Started, Items);
     EXPECT_EQ(VoiceOf(Ended), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/1' 7 6 5 | 4 3 2 1 |]"));
     EXPECT_EQ(SectionOf(Ended, QStringLiteral("Attachments")), Branch);
     EXPECT_EQ(LyricsOnNotes(Ended), LyricsOnNotes(D));
@@ -313,7 +303,7 @@ TEST_F(BranchConversionTest, EndingRefusedWhenTheLineWasBroken)
     for (const TCase& c : Cases)
     {
         SCOPED_TRACE(c.Name);
-        const TEditDoc E = Recompiled(M, c.Edit);
+        const TEditDoc E = RecompiledClean(M, c.Edit);
         if (c.Span > 0)
         {
             int Last = Closing;
@@ -332,7 +322,7 @@ TEST_F(BranchConversionTest, EndingRefusedWhenTheLineWasBroken)
             EXPECT_EQ(E->AttachBranch_GetSymbol(B)->ABCText(), QStringLiteral("3 4 5_ 6_"));
             continue;
         }
-        const TEditDoc Ended = Recompiled(E, Items);
+        const TEditDoc Ended = RecompiledClean(E, Items);
         EXPECT_EQ(VoiceOf(Ended), VoiceOf(D));
         EXPECT_EQ(LyricsOnNotes(Ended), LyricsOnNotes(D));
     }
@@ -362,7 +352,7 @@ TEST_F(BranchConversionTest, EndingTakesWhatHangsOnTheLine)
     const int B = E->_MainBranchConvert_GetAttachIndex();
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(E->CanConvertBranchFromMain(B, Items));
-    const TEditDoc Ended = Recompiled(E, Items);
+    const TEditDoc Ended = RecompiledClean(E, Items);
     EXPECT_EQ(VoiceOf(Ended), VoiceOf(D));
     EXPECT_EQ(SectionOf(Ended, QStringLiteral("Attachments")),
               QStringLiteral("Branch@1,2(0.00,-3.00) = False, 4, 4, 0.000, {3 (4 5_ 6_)}//") + TextOn(12, "behind"));
@@ -418,7 +408,7 @@ TEST_F(BranchConversionTest, OrdinalSurvivesAnotherAttachmentBefore)
     EXPECT_EQ(E->_MainBranchConvert_GetAttachIndex(), B + 1);
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(E->CanConvertBranchFromMain(B + 1, Items));
-    const TEditDoc Ended = Recompiled(E, Items);
+    const TEditDoc Ended = RecompiledClean(E, Items);
     EXPECT_EQ(VoiceOf(Ended), VoiceOf(D));
     EXPECT_EQ(SectionOf(Ended, QStringLiteral("Attachments")),
               cText + QStringLiteral("/Branch@1,1(0.00,-3.00) = False, 4, 4, 0.000, {1 1}/") + cBranch);
@@ -429,7 +419,7 @@ TEST_F(BranchConversionTest, BranchAppendedAsANewPart)
     const TEditDoc D = TEditDoc::FromText(Doc(cVoice, cWords, {cBranch}));
     TrecZvk4ABCTextReplaceItem Item;
     ASSERT_TRUE(D->CanConvertAttachBranchToMelody(BranchAt(D, 0), Item));
-    const TEditDoc P = Recompiled(D, {Item});
+    const TEditDoc P = RecompiledClean(D, {Item});
     EXPECT_EQ(VoiceOf(P), QStringLiteral("1 2 3 4 | 5 6 7 1' | $/1' 7 6 5 | 4 3 2 1 |] $ 3 4 5_ 6_ $ $ "));
     // The voice stands on a line of its own after the song; the branch and the lyrics stay.
     EXPECT_EQ(RangeText(P->Line_GetBasicIndexRange(2)), QStringLiteral("22+5"));
@@ -448,7 +438,7 @@ TEST_F(BranchConversionTest, BranchBecomesTheSecondVerseMelody)
     const int B = BranchAt(D, 0);
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->CanConvertAttachBranchToMelodyOfSecondVerse(B, Items));
-    const TEditDoc V = Recompiled(D, Items);
+    const TEditDoc V = RecompiledClean(D, Items);
     // Zip style, played as a different melody on the first pass, below the first verse; the
     // second verse moves below it on the branch's line only.
     EXPECT_EQ(SectionOf(V, QStringLiteral("Attachments")),
