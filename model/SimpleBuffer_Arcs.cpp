@@ -3,6 +3,7 @@
 
 #include "model/TZvk4VoiceSymbols.h"
 
+#include "symbols/TZvk4SymbolNote.h"
 #include "symbols/TrecZvk4SymbolNote.h"
 
 #include <algorithm>
@@ -73,24 +74,32 @@ void TZvk4SimpleBuffer::ArcInfoArray_GetTupletNumberAndVertOffsetCoef()
     TZvk4VoiceSymbols(BasicBuffer, AttachBuffer).ArcInfoArray_GetABCInfo(ArcInfoArray);
 }
 
-bool TZvk4SimpleBuffer::ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(int ANoteA, int ANoteB,
-                                                                             bool& bHasAccidental_A,
-                                                                             bool& bHasAccidental_B) const
+bool TZvk4SimpleBuffer::ForTieArc_IsSamePitchTo_WithAccidental_FromSymbol(const TZvk4SymbolNote& A,
+                                                                          const TZvk4SymbolNote& B,
+                                                                          bool& bHasAccidental_A,
+                                                                          bool& bHasAccidental_B)
 {
     bHasAccidental_A = false;
     bHasAccidental_B = false;
-    const TrecZvk4SymbolNote* A = Basic_GetNoteRec(ANoteA);
-    const TrecZvk4SymbolNote* B = Basic_GetNoteRec(ANoteB);
-    if (!A || !B)
-        return false;
-    const QList<TrecZvk4Pitch> PA = A->GetPitches();
-    const QList<TrecZvk4Pitch> PB = B->GetPitches();
+    const QList<TrecZvk4Pitch> PA = A.SymbolRec.GetPitches();
+    const QList<TrecZvk4Pitch> PB = B.SymbolRec.GetPitches();
     if (PA.size() != PB.size() || PA.isEmpty())
         return false;
     for (int k = 0; k < PA.size(); ++k)
         if (!PA[k].ForTieArc_IsSamePitchTo_WithAccidental(PB[k], bHasAccidental_A, bHasAccidental_B))
             return false;
     return true;
+}
+
+bool TZvk4SimpleBuffer::ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(int ANoteA, int ANoteB,
+                                                                             bool& bHasAccidental_A,
+                                                                             bool& bHasAccidental_B) const
+{
+    bHasAccidental_A = false;
+    bHasAccidental_B = false;
+    const auto* const A = dynamic_cast<const TZvk4SymbolNote*>(Basic_GetSymbol(ANoteA));
+    const auto* const B = dynamic_cast<const TZvk4SymbolNote*>(Basic_GetSymbol(ANoteB));
+    return A && B && ForTieArc_IsSamePitchTo_WithAccidental_FromSymbol(*A, *B, bHasAccidental_A, bHasAccidental_B);
 }
 
 void TZvk4SimpleBuffer::ArcInfoArray_GetbTie()

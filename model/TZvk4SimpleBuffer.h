@@ -637,6 +637,8 @@ public:
     bool FindTieArc_StandardArcOnly_Forward(int TieArc_Start, int MaxEndIndex, int& TieArc_End) const;
     bool FindTieArc_StandardArcOnly_Backward(int TieArc_End, int MinStartIndex, int& TieArc_Start) const;
     // Same pitches pitch by pitch, an accidental on one side allowed; the flags of the last pair.
+    static bool ForTieArc_IsSamePitchTo_WithAccidental_FromSymbol(const TZvk4SymbolNote& A, const TZvk4SymbolNote& B,
+                                                                  bool& bHasAccidental_A, bool& bHasAccidental_B);
     bool ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(int ANoteA, int ANoteB, bool& bHasAccidental_A,
                                                                bool& bHasAccidental_B) const;
 

@@ -933,12 +933,14 @@ def _convex_hull(points):
 
 
 def repeat_barline(start, dots):
-    sh = [add(rect(0, 0, 80, 500)), add(rect(130, 0, 160, 500))]
-    gap = 380 / max(1, dots - 1) if dots > 1 else 0
-    r = min(30, gap / 2.6) if dots > 1 else 30
+    """Drawn at its left-top on a barline's reference point (the digits' baseline, one core-font
+    ascent above the font's own), it stands where the barline does: 0.5 digit below the digits to
+    1.6 digit above them, the dots spread about the digits' middle."""
+    sh = [add(rect(0, 250, 80, 1300)), add(rect(130, 250, 160, 1300))]
+    gap = min(325, 820 / (dots - 1)) if dots > 1 else 0
+    r = min(42, gap / 2.6) if dots > 1 else 42
     for k in range(dots):
-        y = 250 if dots == 1 else 60 + gap * k
-        sh.append(disc(225, y, r))
+        sh.append(disc(255 - r, 750 + (k - (dots - 1) / 2) * gap, r))
     if not start:
         sh = transform_shape(sh, -1, 1, 255, 0)
     return sh
@@ -1149,10 +1151,10 @@ def build():
     put_shape(0xF00D, paren((0, 0, 120, 500)), (0, 0, 120, 500))
     put_shape(0xF00E, paren((0, 0, 120, 500), left=False), (0, 0, 120, 500))
     for k, dots in enumerate(range(2, 6)):
-        put_shape(0xF018 + k, repeat_barline(True, dots), (0, 0, 255, 500))
-        put_shape(0xF01C + k, repeat_barline(False, dots), (0, 0, 255, 500))
-    put_shape(0xF04E, repeat_barline(True, 6), (0, 0, 255, 500))
-    put_shape(0xF04F, repeat_barline(False, 6), (0, 0, 255, 500))
+        put_shape(0xF018 + k, repeat_barline(True, dots), (0, 250, 255, 1300))
+        put_shape(0xF01C + k, repeat_barline(False, dots), (0, 250, 255, 1300))
+    put_shape(0xF04E, repeat_barline(True, 6), (0, 250, 255, 1300))
+    put_shape(0xF04F, repeat_barline(False, 6), (0, 250, 255, 1300))
     put_shape(0xF02C, [disc(35, 165, 35), disc(35, 335, 35)], (0, 130, 70, 370))
     put_shape(0xF0D4, [add([(0, -141), (150, -141), (150, -91), (50, -91), (50, 809), (150, 809), (150, 859),
                             (0, 859)])], (0, -141, 150, 859))

@@ -209,6 +209,7 @@ TEST(ArcEditsTest, AddToggleExtendAndDeleteArcs)
         {"delete all: none", "{(3}1_ 2_ 3_)", DeleteAll(), nullptr},
         {"delete within: outermost arcs only", "((1 2) 3) (4 5)", DeleteAllWithin(0, 4), "(1 2) 3 4 5"},
         {"delete within: an arc reaching out stays", "(1 2 3) (4 5)", DeleteAllWithin(1, 4), "(1 2 3) 4 5"},
+        {"delete within: an arc closing without its start stays", "1 2) (3 4)", DeleteAllWithin(0, 3), "1 2) 3 4"},
         {"delete over: the innermost", "(1 (2 3) 4)", DeleteOver(2), "(1 2 3 4)"},
         {"delete over: none", "(1 2) 3", DeleteOver(2), nullptr},
     };

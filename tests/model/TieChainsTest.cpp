@@ -115,4 +115,40 @@ TEST(TieChainsTest, DurationsOfTheTwoParts)
     EXPECT_FLOAT_EQ(m->TieArcInfoForMultiParts_GetTotalDuration(Info), 0.0f);
 }
 
+TEST(TieChainsTest, SamePitchForATie)
+{
+    struct
+    {
+        const char* Voice;
+        bool bSame;
+        bool bAccidentalA;
+        bool bAccidentalB;
+    } const Cases[] = {
+        {"1 1", true, false, false},
+        {"#1 1", true, true, false},   // the accidental carries over the tie
+        {"1 #1", true, false, true},
+        {"#1 #1", true, true, true},
+        {"#1 b1", false, true, true},
+        {"1 1'", false, false, false}, // another octave
+        {"[13] [13]", true, false, false},
+        {"[13] [1#3]", true, false, true},
+        {"[13] 1", false, false, false}, // a chord and a single note
+        {"[13] [15]", false, false, false},
+        {"1 |", false, false, false},    // the second symbol is no note
+    };
+    for (const auto& C : Cases)
+    {
+        SCOPED_TRACE(C.Voice);
+        TDocModel m(QString::fromLatin1(C.Voice));
+        bool bA = !C.bAccidentalA;
+        bool bB = !C.bAccidentalB;
+        EXPECT_EQ(m->ForTieArc_IsSamePitchTo_WithAccidental_FromBasicIndex(0, 1, bA, bB), C.bSame);
+        if (C.bSame)
+        {
+            EXPECT_EQ(bA, C.bAccidentalA);
+            EXPECT_EQ(bB, C.bAccidentalB);
+        }
+    }
+}
+
 } // namespace
