@@ -49,6 +49,28 @@ QString InsideMeasureText(int AType, float ALength, const QString& AText)
     return QStringLiteral("{ims:%1,%2,%3}").arg(QString::number(AType), QString::number(double(ALength), 'f', 1), AText);
 }
 
+// Where rests inserted before I need a barline of their own: before them when I follows a symbol
+// of the line that is no barline (nor, with bMeterEndsLead, a meter), after them when I is no
+// barline. False for a bad index or line.
+bool RestInsertPlace(const TZvk4SimpleBuffer& B, int I, bool bMeterEndsLead, bool& bLead, bool& bTrail)
+{
+    bLead = false;
+    bTrail = true;
+    if (!B.Basic_CheckIndex(I))
+        return false;
+    const int line = B.GetLineIndexFromBasicIndex(I);
+    if (!B.Line_CheckIndex(line))
+        return false;
+    if (B.Line_IsEmpty(line))
+        return true;
+    const TQXRange lineRange = B.Line_GetBasicIndexRange(line);
+    if (lineRange.IsInvalidOrEmpty())
+        return false;
+    bLead = I != lineRange.StartIndex && !B.Basic_IsBarline(I - 1) && !(bMeterEndsLead && B.Basic_IsMeter(I - 1));
+    bTrail = !B.Basic_IsBarline(I);
+    return true;
+}
+
 } // namespace
 
 // --- rest measures -------------------------------------------------------------------------------
@@ -60,24 +82,13 @@ bool TZvk4SimpleBuffer::CanInsertRestMeasures_FromBasicIndex(int BasicIndexToIns
 {
     TextReplaceItems.clear();
     const int I = BasicIndexToInsert;
-    if (!FABCBuffer || !Basic_CheckIndex(I) || MeasureCountToInsert <= 0)
-        return false;
-    const int line = GetLineIndexFromBasicIndex(I);
-    if (!Line_CheckIndex(line))
+    bool bLead = false;
+    bool bTrail = true;
+    if (!FABCBuffer || MeasureCountToInsert <= 0 || !RestInsertPlace(*this, I, true, bLead, bTrail))
         return false;
     const QString core = RestCore(MeterToInsert);
     if (core.isEmpty())
         return false;
-    bool bLead = false;
-    bool bTrail = true;
-    if (!Line_IsEmpty(line))
-    {
-        const TQXRange lineRange = Line_GetBasicIndexRange(line);
-        if (lineRange.IsInvalidOrEmpty())
-            return false;
-        bLead = I != lineRange.StartIndex && !Basic_IsBarline(I - 1) && !Basic_IsMeter(I - 1);
-        bTrail = !Basic_IsBarline(I);
-    }
     const QString rest = bHideNote ? core + QStringLiteral("{C:0,None}") : core;
     const QString barline = bHideBarline ? QStringLiteral("|{C:0,None}") : QStringLiteral("|");
     QStringList tokens;
@@ -180,24 +191,13 @@ bool TZvk4SimpleBuffer::CanInsertMultiMeasureLongRest(int InsertPos, const TrecM
     TextReplaceItems.clear();
     BasicIndexRangeForInsert = TQXRange::Invalid();
     const int I = InsertPos;
-    if (!FABCBuffer || !Basic_CheckIndex(I) || Data.MeasureCount <= 0)
-        return false;
-    const int line = GetLineIndexFromBasicIndex(I);
-    if (!Line_CheckIndex(line))
+    bool bLead = false;
+    bool bTrail = true;
+    if (!FABCBuffer || Data.MeasureCount <= 0 || !RestInsertPlace(*this, I, false, bLead, bTrail))
         return false;
     const QString core = RestCore(Data.Meter);
     if (core.isEmpty())
         return false;
-    bool bLead = false;
-    bool bTrail = true;
-    if (!Line_IsEmpty(line))
-    {
-        const TQXRange lineRange = Line_GetBasicIndexRange(line);
-        if (lineRange.IsInvalidOrEmpty())
-            return false;
-        bLead = I != lineRange.StartIndex && !Basic_IsBarline(I - 1);
-        bTrail = !Basic_IsBarline(I);
-    }
     const float coef = Data.GetAWCoef();
     const QString rest = core + CoefGroup(coef, true);
     const QString innerBarline = QStringLiteral("|") + CoefGroup(coef, true);

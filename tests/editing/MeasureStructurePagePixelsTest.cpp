@@ -5,12 +5,8 @@
 // $SOVERSE_ARTIFACTS_DIR (or the working folder) to be looked at; every mark must have ink,
 // and the counts of both rests stand above their bars.
 
-#include "tests/editing/EditDocFixture.h"
-#include "tests/tools/render_page.h"
+#include "tests/editing/EditedPage.h"
 #include "symbols/TrecZvk4FangZiTextInfo.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,58 +15,11 @@ namespace
 
 constexpr float cDpi = 150.0f;
 
-// As in the program, the music font and the default fonts are set and every score is built on
-// a measuring destination: symbol paths are cached by their text.
-class TProgramFonts : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        FFont = std::make_unique<TZvk4MusicFont>();
-        gZvk4MusicFont = FFont.get();
-        FontUsage_SetAllToDefault();
-        FProbe = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        FGraphics = std::make_unique<IGPGraphics>(&FProbe, cDpi, cDpi);
-        FDest = std::make_unique<TZvk4DestGraphicsGuard>(FGraphics.get(), true);
-    }
-    void TearDown() override
-    {
-        FDest.reset();
-        FGraphics.reset();
-        gZvk4MusicFont = nullptr;
-        FFont.reset();
-    }
-
-private:
-    std::unique_ptr<TZvk4MusicFont> FFont;
-    QImage FProbe;
-    std::unique_ptr<IGPGraphics> FGraphics;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
-};
-
-const auto* const gFonts = ::testing::AddGlobalTestEnvironment(new TProgramFonts);
+const auto* const gFonts = ::testing::AddGlobalTestEnvironment(new TProgramFontsEnvironment(cDpi));
 
 int Px(float AMM)
 {
     return int(AMM * cDpi / 25.4f);
-}
-
-// Dark pixels inside R (millimetres) and the topmost row holding one, -1 when none.
-int DarkPixelsIn(const QImage& AImage, const TGPRectF& R, int* ATopRow = nullptr)
-{
-    int Count = 0;
-    int Top = -1;
-    for (int y = std::max(0, Px(R.Y)); y <= std::min(AImage.height() - 1, Px(R.GetBottom())); ++y)
-        for (int x = std::max(0, Px(R.X)); x <= std::min(AImage.width() - 1, Px(R.GetRight())); ++x)
-            if (qGray(AImage.pixel(x, y)) < 128)
-            {
-                ++Count;
-                if (Top < 0)
-                    Top = y;
-            }
-    if (ATopRow)
-        *ATopRow = Top;
-    return Count;
 }
 
 } // namespace
@@ -115,10 +64,6 @@ TEST(MeasureStructurePagePixelsTest, SlurTupletVoltasRepeatAndRestsOnOnePage)
     D = RecompiledClean(D, Items);
     ASSERT_EQ(D->FangZiInfoArray.size(), 2);
 
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    const QString File = Dir.filePath(QStringLiteral("measures.zvkabc"));
-    ASSERT_TRUE(ABC_SaveDocumentFile(File, D.Text()));
     QList<TGPRectF> Marks;
     QList<TGPRectF> Rests;
     QList<float> RestBarTops;
@@ -126,7 +71,7 @@ TEST(MeasureStructurePagePixelsTest, SlurTupletVoltasRepeatAndRestsOnOnePage)
     TGPRectF Barline;
     QImage Page;
     QString Error;
-    ASSERT_TRUE(RenderPageToImage(File, 0, cDpi, Page, Error, false,
+    ASSERT_TRUE(RenderEditedPage(D, cDpi, Page, Error,
                                   [&](TZvk4SimpleBuffer& M)
                                   {
                                       int Type = 0;
@@ -152,15 +97,11 @@ TEST(MeasureStructurePagePixelsTest, SlurTupletVoltasRepeatAndRestsOnOnePage)
                                       }
                                   }))
         << Error.toStdString();
-    const QByteArray Out = qgetenv("SOVERSE_ARTIFACTS_DIR");
-    const QString Path = QDir(Out.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(Out))
-                             .filePath(QStringLiteral("MeasureStructurePage.png"));
-    EXPECT_TRUE(Page.save(Path)) << Path.toStdString();
-    std::printf("%s\n", Path.toLocal8Bit().constData());
+    EXPECT_FALSE(SavePageForReview(Page, QStringLiteral("MeasureStructurePage.png")).isEmpty());
 
     EXPECT_EQ(Marks.size(), 3); // two endings and the repeat glyph
     for (const TGPRectF& R : Marks)
-        EXPECT_GT(DarkPixelsIn(Page, R), 20) << R.X << "," << R.Y;
+        EXPECT_GT(DarkPixelsIn(Page, cDpi, R), 20) << R.X << "," << R.Y;
     // The four-dot sign stands where its hidden barline would: as tall, not hanging below.
     EXPECT_NEAR(Glyph.Y, Barline.Y, 0.2f);
     EXPECT_NEAR(Glyph.GetBottom(), Barline.GetBottom(), 0.2f);
@@ -168,7 +109,7 @@ TEST(MeasureStructurePagePixelsTest, SlurTupletVoltasRepeatAndRestsOnOnePage)
     for (int k = 0; k < Rests.size(); ++k)
     {
         int Top = -1;
-        EXPECT_GT(DarkPixelsIn(Page, Rests[k], &Top), 20) << Rests[k].X << "," << Rests[k].Y;
+        EXPECT_GT(DarkPixelsIn(Page, cDpi, Rests[k], 0.0f, &Top), 20) << Rests[k].X << "," << Rests[k].Y;
         // The count's ink starts above the bar.
         EXPECT_LT(Top, Px(RestBarTops[k]) - 2) << k;
     }

@@ -3,11 +3,7 @@
 // RestMeasuresPage.png in $SOVERSE_ARTIFACTS_DIR (or the working folder) to be looked at; the
 // long-rest mark must have ink.
 
-#include "tests/editing/EditDocFixture.h"
-#include "tests/tools/render_page.h"
-
-#include <QDir>
-#include <QTemporaryDir>
+#include "tests/editing/EditedPage.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +12,8 @@ namespace
 
 constexpr float cDpi = 110.0f;
 
-int DarkPixelsIn(const QImage& AImage, const TGPRectF& R)
-{
-    const auto Px = [](float AMM) { return int(AMM * cDpi / 25.4f); };
-    int Count = 0;
-    for (int y = std::max(0, Px(R.Y)); y <= std::min(AImage.height() - 1, Px(R.GetBottom())); ++y)
-        for (int x = std::max(0, Px(R.X)); x <= std::min(AImage.width() - 1, Px(R.GetRight())); ++x)
-            Count += qGray(AImage.pixel(x, y)) < 128 ? 1 : 0;
-    return Count;
-}
+const auto* const gFonts = ::testing::AddGlobalTestEnvironment(new TProgramFontsEnvironment(cDpi));
+
 
 } // namespace
 
@@ -47,14 +36,10 @@ TEST(RestMeasuresPagePixelsTest, MultiMeasureRestAndLongRestOnThePage)
     ASSERT_TRUE(D->LongRest_CanAdd_BasicIndex(SecondLine, QStringLiteral("8"), Items));
     D = RecompiledClean(D, Items);
 
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    const QString File = Dir.filePath(QStringLiteral("rests.zvkabc"));
-    ASSERT_TRUE(ABC_SaveDocumentFile(File, D.Text()));
     QList<TGPRectF> Marks;
     QImage Page;
     QString Error;
-    ASSERT_TRUE(RenderPageToImage(File, 0, cDpi, Page, Error, false,
+    ASSERT_TRUE(RenderEditedPage(D, cDpi, Page, Error,
                                   [&](TZvk4SimpleBuffer& M)
                                   {
                                       int Type = 0;
@@ -65,12 +50,8 @@ TEST(RestMeasuresPagePixelsTest, MultiMeasureRestAndLongRestOnThePage)
                                               Marks.append(M.Attach_GetSymbol(a)->BoundsWithPos());
                                   }))
         << Error.toStdString();
-    const QByteArray Out = qgetenv("SOVERSE_ARTIFACTS_DIR");
-    const QString Path = QDir(Out.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(Out))
-                             .filePath(QStringLiteral("RestMeasuresPage.png"));
-    EXPECT_TRUE(Page.save(Path)) << Path.toStdString();
-    std::printf("%s\n", Path.toLocal8Bit().constData());
+    EXPECT_FALSE(SavePageForReview(Page, QStringLiteral("RestMeasuresPage.png")).isEmpty());
     ASSERT_EQ(Marks.size(), 2);
     for (const TGPRectF& R : Marks)
-        EXPECT_GT(DarkPixelsIn(Page, R), 20) << R.X << "," << R.Y;
+        EXPECT_GT(DarkPixelsIn(Page, cDpi, R), 20) << R.X << "," << R.Y;
 }

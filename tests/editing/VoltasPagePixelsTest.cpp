@@ -3,13 +3,9 @@
 // VoltasPage.png in $SOVERSE_ARTIFACTS_DIR (or the working folder) to be looked at; every
 // bracket and arc must have ink where the model places it.
 
-#include "tests/editing/EditDocFixture.h"
-#include "tests/tools/render_page.h"
+#include "tests/editing/EditedPage.h"
 
 #include "symbols/TrecZvk4FangZiTextInfo.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,15 +14,8 @@ namespace
 
 constexpr float cDpi = 110.0f;
 
-int DarkPixelsIn(const QImage& AImage, const TGPRectF& R)
-{
-    const auto Px = [](float AMM) { return int(AMM * cDpi / 25.4f); };
-    int Count = 0;
-    for (int y = std::max(0, Px(R.Y - 0.5f)); y <= std::min(AImage.height() - 1, Px(R.GetBottom() + 0.5f)); ++y)
-        for (int x = std::max(0, Px(R.X - 0.5f)); x <= std::min(AImage.width() - 1, Px(R.GetRight() + 0.5f)); ++x)
-            Count += qGray(AImage.pixel(x, y)) < 128 ? 1 : 0;
-    return Count;
-}
+const auto* const gFonts = ::testing::AddGlobalTestEnvironment(new TProgramFontsEnvironment(cDpi));
+
 
 TEditDoc Edited(const TEditDoc& D, const TZvk4ABCTextReplaceItems& AItems)
 {
@@ -61,14 +50,10 @@ TEST(VoltasPagePixelsTest, EndingsAndSpecialArcsOnThePage)
     ASSERT_TRUE(D->CanInlineEditAttachFangZi(1, aticaMoveUp_Large, Item));
     D = Edited(D, {Item});
 
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    const QString File = Dir.filePath(QStringLiteral("voltas.zvkabc"));
-    ASSERT_TRUE(ABC_SaveDocumentFile(File, D.Text()));
     QList<TGPRectF> Marks;
     QImage Page;
     QString Error;
-    ASSERT_TRUE(RenderPageToImage(File, 0, cDpi, Page, Error, false,
+    ASSERT_TRUE(RenderEditedPage(D, cDpi, Page, Error,
                                   [&](TZvk4SimpleBuffer& M)
                                   {
                                       for (int a = 0; a < M.Attach_GetCount(); ++a)
@@ -77,13 +62,9 @@ TEST(VoltasPagePixelsTest, EndingsAndSpecialArcsOnThePage)
                                               Marks.append(M.Attach_GetSymbol(a)->BoundsWithPos());
                                   }))
         << Error.toStdString();
-    const QByteArray Out = qgetenv("SOVERSE_ARTIFACTS_DIR");
-    const QString Path = QDir(Out.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(Out))
-                             .filePath(QStringLiteral("VoltasPage.png"));
-    EXPECT_TRUE(Page.save(Path)) << Path.toStdString();
-    std::printf("%s\n", Path.toLocal8Bit().constData());
+    EXPECT_FALSE(SavePageForReview(Page, QStringLiteral("VoltasPage.png")).isEmpty());
     // Two endings, the special volta and the special arc.
     ASSERT_EQ(Marks.size(), 4);
     for (const TGPRectF& R : Marks)
-        EXPECT_GT(DarkPixelsIn(Page, R), 20) << R.X << "," << R.Y << " " << R.Width << "x" << R.Height;
+        EXPECT_GT(DarkPixelsIn(Page, cDpi, R, 0.5f), 20) << R.X << "," << R.Y << " " << R.Width << "x" << R.Height;
 }
