@@ -6,6 +6,7 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCSectionAttachments.h"
+#include "editing/ZvkWholeAttachmentEdits.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
 #include "symbols/TZvk4SymbolAttachFangZi.h"
@@ -46,64 +47,11 @@ const TrecZvk4SectionItem_Attachments* ItemOfKind(const TZvk4SimpleBuffer& ABuff
     return ARange.IsInvalidOrEmpty() ? nullptr : p;
 }
 
-bool EditOfKind(const TZvk4SimpleBuffer& ABuffer, TSpecialKind AKind, TZvk4SymbolEditType AEditType,
-                int ABasicIndex, int AAttachIndex, TrecZvk4SectionItem_Attachments& NewValue,
-                TrecZvk4ABCTextReplaceItem& TextReplaceItem)
+TrecZvk4WholeAttachmentKind WholeKind(TSpecialKind AKind)
 {
-    TextReplaceItem.SetToInvalid();
-    switch (AEditType)
-    {
-    case setAdd:
-    {
-        TZvk4ABCBuffer* doc = ABuffer.GetABCBuffer();
-        if (!doc || !ABuffer.Basic_CheckIndex(ABasicIndex) || !ItemIsKind(NewValue, AKind))
-            return false;
-        if (AKind == skArc && !ABuffer.Basic_IsNote(ABasicIndex))
-            return false;
-        NewValue.Header.HorzLocation = ABuffer.GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
-        if (!NewValue.Header.HorzLocation.IsValid())
-            return false;
-        doc->SectionAttachments_AddItem(NewValue, TextReplaceItem);
-        return !TextReplaceItem.IsInvalid();
-    }
-    case setChange:
-    case setRemove:
-    {
-        TQXRange range;
-        if (!ItemOfKind(ABuffer, AAttachIndex, AKind, range) || !ItemIsKind(NewValue, AKind))
-            return false;
-        if (AEditType == setChange)
-            TextReplaceItem.InitializeForReplace(range, NewValue.ToABCText());
-        else
-            TextReplaceItem.InitializeForDelete(range);
-        return true;
-    }
-    }
-    return false;
-}
-
-bool EditOfKind_Highlight(const TZvk4SimpleBuffer& ABuffer, TSpecialKind AKind, TZvk4SymbolEditType AEditType,
-                          TrecZvk4SectionItem_Attachments& NewValue, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
-                          TrecZvk4Highlight& NewHighlight)
-{
-    TextReplaceItem.SetToInvalid();
-    NewHighlight = ABuffer.Highlight_Get();
-    if (ABuffer.Highlight_IsEmpty())
-        return false;
-    if (AEditType == setAdd)
-    {
-        if (!EditOfKind(ABuffer, AKind, setAdd, ABuffer.GetBasicIndexOfHighlight(), -1, NewValue, TextReplaceItem))
-            return false;
-        NewHighlight = ABuffer.GetNewHighlightForAddAttachments();
-        return true;
-    }
-    const int AttachIndex = ABuffer.Highlight_GetAttachIndex();
-    if (ABuffer.Attach_GetSymbolType(AttachIndex) != SymbolTypeOf(AKind) ||
-        !EditOfKind(ABuffer, AKind, AEditType, -1, AttachIndex, NewValue, TextReplaceItem))
-        return false;
-    if (AEditType == setRemove)
-        NewHighlight.Clear();
-    return true;
+    return AKind == skArc ? TrecZvk4WholeAttachmentKind{sbstAttachArc, &TrecZvk4SectionItem_Attachments::IsArc, true}
+                          : TrecZvk4WholeAttachmentKind{sbstAttachFangZi, &TrecZvk4SectionItem_Attachments::IsFangZi,
+                                                        false};
 }
 
 // One step of the action: the arc moves by 0.1 or 1 and grows by 0.5 or 5, the volta moves by
@@ -191,14 +139,14 @@ bool TZvk4SimpleBuffer::CanEditAttachArc(TZvk4SymbolEditType AEditType, int ABas
                                          TrecZvk4SectionItem_Attachments& NewValue,
                                          TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
-    return EditOfKind(*this, skArc, AEditType, ABasicIndex, AAttachArc, NewValue, TextReplaceItem);
+    return WholeAttachment_CanEdit(*this, WholeKind(skArc), AEditType, ABasicIndex, AAttachArc, NewValue, TextReplaceItem);
 }
 
 bool TZvk4SimpleBuffer::CanEditAttachFangZi(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachFangZi,
                                             TrecZvk4SectionItem_Attachments& NewValue,
                                             TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
-    return EditOfKind(*this, skFangZi, AEditType, ABasicIndex, AAttachFangZi, NewValue, TextReplaceItem);
+    return WholeAttachment_CanEdit(*this, WholeKind(skFangZi), AEditType, ABasicIndex, AAttachFangZi, NewValue, TextReplaceItem);
 }
 
 bool TZvk4SimpleBuffer::CanEditAttachArc_Highlight(TZvk4SymbolEditType AEditType,
@@ -206,7 +154,7 @@ bool TZvk4SimpleBuffer::CanEditAttachArc_Highlight(TZvk4SymbolEditType AEditType
                                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem,
                                                    TrecZvk4Highlight& NewHighlight) const
 {
-    return EditOfKind_Highlight(*this, skArc, AEditType, NewValue, TextReplaceItem, NewHighlight);
+    return WholeAttachment_CanEdit_Highlight(*this, WholeKind(skArc), AEditType, NewValue, TextReplaceItem, NewHighlight);
 }
 
 bool TZvk4SimpleBuffer::CanEditAttachFangZi_Highlight(TZvk4SymbolEditType AEditType,
@@ -214,7 +162,7 @@ bool TZvk4SimpleBuffer::CanEditAttachFangZi_Highlight(TZvk4SymbolEditType AEditT
                                                       TrecZvk4ABCTextReplaceItem& TextReplaceItem,
                                                       TrecZvk4Highlight& NewHighlight) const
 {
-    return EditOfKind_Highlight(*this, skFangZi, AEditType, NewValue, TextReplaceItem, NewHighlight);
+    return WholeAttachment_CanEdit_Highlight(*this, WholeKind(skFangZi), AEditType, NewValue, TextReplaceItem, NewHighlight);
 }
 
 // --- inline steps ------------------------------------------------------------------------------------

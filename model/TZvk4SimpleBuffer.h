@@ -3544,6 +3544,21 @@ public:
                                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end line and measure width edits)
 
+    // --- braces and system braces (BraceEdits, editing/) ---
+    // setAdd writes NewValue (a brace item) at ABasicIndex; setChange writes it over the brace's
+    // whole item, setRemove deletes that item.
+    bool CanEditAttachBrace(TZvk4SymbolEditType AEditType, int ABasicIndex, struct TrecZvk4SectionItem_Attachments& NewValue,
+                            int AAttachBrace, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // On the highlighted brace (change, remove) or at the highlighted basic symbol (add).
+    bool CanEditAttachBrace_Highlight(TZvk4SymbolEditType AEditType, struct TrecZvk4SectionItem_Attachments& NewValue,
+                                      TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                      TrecZvk4Highlight& NewHighlight) const;
+    // The part counts and the total line range of a system brace (grouped and line-middle braces
+    // not counted as such); false for any other attachment.
+    bool SystemBrace_GetPartsCountAndLineRange(int ABrace, int& PartsCount_Total, TQXRange& LineRange,
+                                               int& PartsCount_Extraline) const;
+    // (end braces and system braces)
+
     // --- lyric moves (LyricMoves, editing/) ---
     // The shared steps of the lyric edits. Each clears its output and returns false when the
     // edit does not apply. A verse line is an entry of the ".Words" verse buffer; a lyric is
