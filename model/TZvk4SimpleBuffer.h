@@ -3584,6 +3584,42 @@ public:
     bool CanDeleteLyricsVerse(int AVerseIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // (end lyric moves)
 
+    // --- alignment checks and line-middle multi-part sections (AlignChecks, LineMiddleMultiParts, editing/) ---
+    // Checks before lines, paragraphs or parts are aligned into systems; nothing is changed.
+    // Lines: non-empty line indexes; true when no error.
+    bool CheckBeforeAlignLines_Lines(const QList<int>& Lines, int& LineCount, int& MeasureCountPerLine,
+                                     struct TZvk4AlignLinesErrorsInfo& ErrorsInfo) const;
+    // Without bProcessAlignLines only the selection, page and start-symbol errors are kept.
+    struct TZvk4AlignLinesErrorsInfo CheckBeforeAlignLines_Selection(bool bProcessAlignLines) const;
+    bool CheckBeforeAlignParagraphes(const QList<int>& ParagraphArray,
+                                     struct TZvk4AlignParagraphErrorsInfo& ErrorsInfo) const;
+    bool CheckBeforeAlignParagraphes_FromSelection(struct TZvk4AlignParagraphErrorsInfo& ErrorsInfo) const;
+    struct TrecCheckResult_AlignSystemLines QuickCheck_AlignSystemLines_FromSelection() const;
+    // Each non-empty paragraph of the range is one part (defined in its own header).
+    struct TrecCheckResultForParagraphesToSystems;
+    bool ParagraphesToSystems_Check(const TQXRange& AParagraphRange, bool bAllowEmptyParagraph,
+                                    QList<int>& NonEmptyParagraphArray, int& MeasureCountOfFirstParagraph,
+                                    TrecCheckResultForParagraphesToSystems& DetailResult) const;
+
+    // Lines whose music splits into parts in their middle (bMultiPartsToSinglePart false) or
+    // merges from parts into one. The paste positions and hide ranges count the earlier pastes.
+    bool LineMiddleMultiParts_Check(const QList<int>& PartLineArray, bool bMultiPartsToSinglePart,
+                                    TQXRange& BasicIndexRange_NeedCopyOfFistPart,
+                                    QList<TQXRange>& BasicIndexRangeArray_NeedHideOfOtherPart,
+                                    QList<int>& PastePosArray_OtherPart, int& BraceAttachTo, QString& ErrMsg) const;
+    bool LineMiddleMultiParts_CanHideRangeArray(const QList<TQXRange>& ABasicIndexRangeArray,
+                                                TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool LineMiddleMultiParts_CanAddMiddleBrace(int AttachTo, const TQXRange& NonEmptyLineRange,
+                                                bool bMultiPartsToSinglePart,
+                                                TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // A hidden note with a one-to-two voice above and below: its hidden run becomes rests and
+    // Action (0 both, 1 above, 2 below, other unchanged) chooses the voices that play.
+    bool CanSetupOneToTwo_FromNote(int ANote, int Action, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanSetupOneToTwo_FromRange(const TQXRange& ABasicIndexRange, int Action,
+                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanSetupOneToTwo_FromLine(int ALineIndex, int Action, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // (end alignment checks and line-middle multi-part sections)
+
     // --- locked lyrics (LyricLock, editing/) ---
     // The lyric fix-ups of inserted and deleted basic symbols, by the lock mode; they append
     // to the items.
