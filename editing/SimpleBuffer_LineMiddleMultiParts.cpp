@@ -249,7 +249,7 @@ bool TZvk4SimpleBuffer::LineMiddleMultiParts_CanAddMiddleBrace(int AttachTo, con
 bool TZvk4SimpleBuffer::CanSetupOneToTwo_FromNote(int ANote, int Action, TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
     TextReplaceItems.clear();
-    if (!Basic_IsNote(ANote) || !Basic_GetSymbol(ANote)->GetHided())
+    if (!Basic_IsNote(ANote) || !Basic_GetSymbol(ANote)->Hided())
         return false;
     int Above = -1;
     int Below = -1;
@@ -267,7 +267,7 @@ bool TZvk4SimpleBuffer::CanSetupOneToTwo_FromNote(int ANote, int Action, TZvk4AB
 
     const int LineEnd = Line_GetLastBasicIndexExcludeReturn(GetLineIndexFromBasicIndex(ANote));
     int RunEnd = ANote;
-    while (RunEnd + 1 <= LineEnd && Basic_GetSymbol(RunEnd + 1)->GetHided())
+    while (RunEnd + 1 <= LineEnd && Basic_GetSymbol(RunEnd + 1)->Hided())
         ++RunEnd;
     TrecZvk4Pitch Rest;
     Rest.Initialize_ToRest();

@@ -79,7 +79,7 @@ TEST(AlignChecksTest, SelectedLinesGiveTheFirstMessageThatApplies)
         {"no barline at a line end", {"1 2 3 4 | $", "1 2 3 4 $"}, 0, 2,
          "错误：选区内各行，至少有一行的行末没有小节线.\r\n\r\n多声部谱要求每行的行末都要有小节线.\r\n"
          "详细信息：\r\n选区内第2行(总第2行)，其行末没有小节线.\r\n"},
-        {"lines that fit", {"1 2 3 4 | 5 6 7 1 | $", "3 3 3 3 | 5 - 5 5 | $"}, 0, 2, ""},
+        {"lines that fit", {"1 2 3 4 | 5 6 7 1 | $", "3 3 3 3 | 5- 5 5 | $"}, 0, 2, ""},
     };
     for (const TCase& c : Cases)
     {

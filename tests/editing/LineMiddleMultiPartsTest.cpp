@@ -15,10 +15,10 @@
 namespace
 {
 
-// Single part first: the first line whole, six measures; the others carry the last half of
-// measure 2 and three more.
-const QStringList cSingleFirst{"1 2 3 4 | 1 2 3 4 | 1 2 3 4 | 5 6 7 1 | 5 6 7 1 | 5 6 7 1 | $",
-                               "3 4 | 5 6 7 1 | 5 6 7 1 | 5 6 7 1 | $", "3 3 | 5 5 5 5 | 6 6 6 6 | 7 7 7 7 | $"};
+// Single part first, in 2/4: the first line whole, six measures; the others carry the last
+// half of measure 2 and three more.
+const QStringList cSingleFirst{"2/4 1 2 | 1 2 | 1 2 | 5 6 | 5 6 | 5 6 | $", "2 | 5 6 | 5 6 | 5 6 | $",
+                               "3 | 5 5 | 6 6 | 7 7 | $"};
 // Parts first: the others carry the first two measures of four.
 const QStringList cPartsFirst{"1 1 1 1 | 2 2 2 2 | 3 3 3 3 | 4 4 4 4 | $", "5 5 5 5 | 6 6 6 6 | $",
                               "1 1 1 1 | 2 2 2 2 | $"};
@@ -83,8 +83,8 @@ TEST(LineMiddleMultiPartsTest, FixturesAreLaidOutAsTheCasesAssume)
     const TEditDoc S(cSingleFirst);
     ASSERT_EQ(S->Line_GetCount(), 3);
     EXPECT_EQ(S->Line_GetMeasureCount(0), 6);
-    EXPECT_EQ(S->Line_GetBasicIndexRange(1), TQXRange(31, 19));
-    EXPECT_EQ(S->Line_GetFirstBasicIndex(2), 50);
+    EXPECT_EQ(S->Line_GetBasicIndexRange(1), TQXRange(20, 12));
+    EXPECT_EQ(S->Line_GetFirstBasicIndex(2), 32);
     const TEditDoc P(cPartsFirst);
     ASSERT_EQ(P->Line_GetCount(), 3);
     EXPECT_EQ(P->Line_GetBasicIndexRange(1), TQXRange(21, 11));
@@ -92,8 +92,8 @@ TEST(LineMiddleMultiPartsTest, FixturesAreLaidOutAsTheCasesAssume)
 
 TEST(LineMiddleMultiPartsTest, SingleFirstComparesTheMeasuresAfterTheSeam)
 {
-    // The first line's measures 3 to 5 go with the others' 1 to 3; its measure 2 (4 beats) and
-    // the others' measure 0 (2 beats) are the seam and not compared.
+    // The first line's measures 3 to 5 go with the others' 1 to 3; its measure 2 (2 beats) and
+    // the others' measure 0 (1 beat) are the seam and not compared.
     struct TCase
     {
         const char* Name;
@@ -104,9 +104,8 @@ TEST(LineMiddleMultiPartsTest, SingleFirstComparesTheMeasuresAfterTheSeam)
     const QString Differ = QStringLiteral("(前单后多时)选区内第1行的后半行应当跟其余各行的对应小节时值相同");
     const TCase Cases[] = {
         {"as given", cSingleFirst[0], cSingleFirst[2], QString()},
-        {"the first line's measure 3 shorter", "1 2 3 4 | 1 2 3 4 | 1 2 3 4 | 5 6 7 | 5 6 7 1 | 5 6 7 1 | $",
-         cSingleFirst[2], Differ},
-        {"the third line's last measure shorter", cSingleFirst[0], "3 3 | 5 5 5 5 | 6 6 6 6 | 7 7 7 | $", Differ},
+        {"the first line's measure 3 shorter", "2/4 1 2 | 1 2 | 1 2 | 5 | 5 6 | 5 6 | $", cSingleFirst[2], Differ},
+        {"the third line's last measure shorter", cSingleFirst[0], "3 | 5 5 | 6 6 | 7 | $", Differ},
     };
     for (const TCase& c : Cases)
     {
@@ -120,15 +119,15 @@ TEST(LineMiddleMultiPartsTest, SingleFirstComparesTheMeasuresAfterTheSeam)
 
 TEST(LineMiddleMultiPartsTest, PastesAreShiftedByTheEarlierPastes)
 {
-    // Single part first: the ten beats "1 2 3 4 | 1 2 3 4 | 1 2" go to the start of each other
-    // line; the brace stands on the first note after them.
+    // Single part first: the five beats "2/4 1 2 | 1 2 | 1" go to the start of each other line;
+    // the brace stands on the first note after them.
     const TEditDoc S(cSingleFirst);
     const TCheck s = Check(S, {0, 1, 2}, false);
     ASSERT_TRUE(s.bOK) << s.ErrMsg.toStdString();
-    EXPECT_EQ(s.Copy, TQXRange(0, 12));
-    EXPECT_EQ(s.Paste, (QList<int>{31, 50 + 12}));
-    EXPECT_EQ(s.Hide, (QList<TQXRange>{TQXRange(31, 12), TQXRange(62, 12)}));
-    EXPECT_EQ(s.Brace, 12);
+    EXPECT_EQ(s.Copy, TQXRange(0, 8));
+    EXPECT_EQ(s.Paste, (QList<int>{20, 32 + 8}));
+    EXPECT_EQ(s.Hide, (QList<TQXRange>{TQXRange(20, 8), TQXRange(40, 8)}));
+    EXPECT_EQ(s.Brace, 8);
 
     // Parts first: "3 3 3 3 | 4 4 4 4 |" goes before each other line's return; the brace
     // stands on the barline before it.
@@ -189,7 +188,7 @@ TEST(LineMiddleMultiPartsTest, RefusalsExplainThemselves)
          "(前多后单时)非第1行的行末小节时值足够的情况下，行末应当有小节线"},
         {"parts first, a short seam with barline", {"1 2 3 4 | 1 2 3 4 | $", "1 2 | $"}, {0, 1}, true,
          "(前多后单时)非第1行的行末小节时值不足的情况下，行末不能有小节线"},
-        {"a long note over the seam", {"1 - - - | 2 2 2 2 | $", "2 2 | 2 2 2 2 | $"}, {0, 1}, false,
+        {"a long note over the seam", {"1--- | 2 2 2 2 | $", "2 2 | 2 2 2 2 | $"}, {0, 1}, false,
          "遇到特殊情况无法操作(可能是一个长音符下面对应了一个短音符)，需要适当改写(比如说补充休止符变成完整的小节)。"},
         {"the first line shorter", {"1 2 3 | $", "1 2 3 4 | $"}, {0, 1}, false, ""},
         {"the first line as long", {"1 2 3 4 | $", "5 6 7 1 | $"}, {0, 1}, false, ""},
@@ -284,7 +283,7 @@ TEST(LineMiddleMultiPartsTest, OneToTwoSilencesTheHiddenNotesAndChoosesTheVoices
         EXPECT_TRUE(After->Basic_IsNote_Rest(0));
         EXPECT_TRUE(After->Basic_IsNote_Rest(1));
         EXPECT_FALSE(After->Basic_IsNote_Rest(2));
-        EXPECT_TRUE(After->Basic_GetSymbol(0)->GetHided());
+        EXPECT_TRUE(After->Basic_GetSymbol(0)->Hided());
         const QList<int> A = Branches(After);
         ASSERT_EQ(A.size(), 2);
         EXPECT_EQ(After->AttachBranch_GetSymbol(A[0])->SymbolRec.PlayMode, c.Above);
