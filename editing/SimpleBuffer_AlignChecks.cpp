@@ -92,7 +92,7 @@ bool TZvk4SimpleBuffer::CheckBeforeAlignLines_Lines(const QList<int>& Lines, int
         if (i == 0 && L[0] >= 1 && !Line_IsWithReturn(L[0] - 1))
         {
             ErrorsInfo.Include(alrNoReturnAtLineAboveSelection);
-            ErrorsInfo.Data_NoReturn = {L[0] - 1, -1};
+            ErrorsInfo.Data_NoReturn = {L[0], 0};
             break;
         }
     }

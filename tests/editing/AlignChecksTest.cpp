@@ -113,6 +113,17 @@ TEST(AlignChecksTest, LineChecksRecordWhereTheyFailed)
     EXPECT_FALSE(D->CheckBeforeAlignLines_Lines({1}, LineCount, MeasureCount, Info));
     EXPECT_EQ(Info.Types, TZvk4AlignLinesErrors().set(alrNoEnoughLines));
 
+    // The line a return is missing at: in the selection, or the selection's first line when the
+    // line above it has none.
+    const TEditDoc W({cWrapped, "1 2 3 4 | $"});
+    EXPECT_FALSE(W->CheckBeforeAlignLines_Lines({0, 1, 2}, LineCount, MeasureCount, Info));
+    EXPECT_EQ(Info.Types, TZvk4AlignLinesErrors().set(alrExistsLinesNoReturn_InSelection));
+    EXPECT_EQ(Info.Data_NoReturn.Line_WithinDocument, 0);
+    EXPECT_FALSE(W->CheckBeforeAlignLines_Lines({1, 2}, LineCount, MeasureCount, Info));
+    EXPECT_EQ(Info.Types, TZvk4AlignLinesErrors().set(alrNoReturnAtLineAboveSelection));
+    EXPECT_EQ(Info.Data_NoReturn.Line_WithinDocument, 1);
+    EXPECT_EQ(Info.Data_NoReturn.Line_WithinSelection, 0);
+
     // Before reformatting only the selection, page and start-symbol errors count.
     TEditDoc Counts({"1 2 3 4 | $", "5 6 7 1 | 2 2 2 2 $"});
     SelectLines(Counts, 0, 2);
