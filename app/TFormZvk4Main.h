@@ -935,7 +935,7 @@ public:
     bool Operation_InlineEditAttachExtend(TZvk4InlineChangeAction Action);
     bool Operation_InlineEditAttachOften(TZvk4InlineChangeAction Action);
     bool Operation_InlineEditAttachDynamic(TZvk4InlineChangeAction Action);
-    // By the kind of the highlighted attachment; braces and temporary voices refuse for now.
+    // By the kind of the highlighted attachment; temporary voices refuse for now.
     bool Operation_InlineEditAttachments_Highlight(TZvk4InlineChangeAction Action);
 
     // --- special arcs and voltas (SpecialArcs) ---
@@ -945,6 +945,13 @@ public:
     // The tuplet number of the highlighted whole special arc (extend mode).
     bool Operation_SetAttachArcTuplet_Highlight(int NewValue);
     // (end special arcs and voltas)
+
+    // --- braces (BraceCommands) ---
+    // One step of Action on the highlighted brace; the highlight stays on it.
+    bool Operation_InlineEditAttachBrace(TZvk4InlineChangeAction Action);
+    // A keyboard length step of the highlighted line-like attachment (extend mode).
+    bool Operation_ResizeLineSymbol_Highlight(TZvk4InlineChangeAction Action);
+    // (end braces)
 
     // The score panel's events; the panel sends them, and a request it never sends (the locked
     // spacing marks of the whole model) may be sent the same way.

@@ -3557,6 +3557,53 @@ public:
     // not counted as such); false for any other attachment.
     bool SystemBrace_GetPartsCountAndLineRange(int ABrace, int& PartsCount_Total, TQXRange& LineRange,
                                                int& PartsCount_Extraline) const;
+    // A brace over the lines, placed automatically; bHide writes the style's hidden variant.
+    bool CanAddAttachBrace_LineRange(const TQXRange& ALineRange, TZvk4AttachBraceStyle BraceStyle, bool bHide,
+                                     TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The same over the selection's lines (no highlight, a non-empty selection); unless bNotRemove
+    // the brace before the first line's first note is replaced in the same replacement.
+    // NewSelection is the cleared selection.
+    bool CanAddOrReplaceAttachBrace_Selection(TZvk4AttachBraceStyle BraceStyle, bool bHide, bool bNotRemove,
+                                              TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                              TrecZvk4Selection& NewSelection) const;
+    // A small curly brace at one symbol, opening right (or left).
+    bool CanAddAttachBrace_HuaKuoHao(int ABasicIndex, bool bDirectionIsLeft,
+                                     TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // One step of moving or lengthening; a bracket shorter than 4 is refused.
+    bool CanInlineEditAttachBrace(int AAttachBrace, TZvk4InlineChangeAction Action,
+                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanInlineEditAttachBrace_Highlight(TZvk4InlineChangeAction Action,
+                                            TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The top or bottom end moved by the resize's delta.
+    bool CanResizeAttachmentsSymbol_AttachBrace(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
+                                                TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // A keyboard length step of a line-like attachment, as a resize of one of its ends.
+    bool CanResizeLineSymbol(int AAttachments, TZvk4InlineChangeAction Action,
+                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The brace before the line's first note deleted; BraceStyle its style. False when none.
+    bool System_CanDeleteBrace(int ALineIndex, int& BraceStyle, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Every brace at the left margin whose line lies in the range deleted.
+    bool DeleteAllBraces_LineRange(const TQXRange& ALineRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A system brace rewritten to span NewPartsCount_Total parts, NewPartsCount_Extraline of them
+    // under its extra line.
+    bool SystemBrace_CanUpdate_FromPartsCount(int ABrace, int NewPartsCount_Total, bool NewbDirectionIsLeft,
+                                              TZvk4AttachBraceStyle NewStyle, int NewPartsCount_Extraline,
+                                              float NewOffsetCoefX, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // A system brace refitted to its parts; -1 for a count: found from the lines around it.
+    bool SystemBrace_CanUpdatePosYAndLength_Auto(int ABrace, int NewTotalPartsCount, int NewExtralinePartsCount,
+                                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool System_CanUpdateLengthAndPos_ForBrace(int ABrace, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool System_CanUpdateLengthAndPos_ForBrace_Highlight(TrecZvk4ABCTextReplaceItem& TextReplaceItem,
+                                                         TrecZvk4Highlight& NewHighlight) const;
+    // The record and the y offset of a system brace over the lines, hanging on AAttachTo.
+    bool SystemBrace_GetSymbolRecAndOffsetCoefY(const TQXRange& ALineRange, int AAttachTo, bool bDirectionIsLeft,
+                                                TZvk4AttachBraceStyle AStyle, int PartsCount_Extraline,
+                                                float OffsetCoefX, float& OffsetCoefY,
+                                                TrecZvk4SymbolAttachBrace& BraceRec) const;
+    // The part counts a brace geometry covers on the page; false only for a bad page index.
+    bool SystemBrace_GetLineInfoFromYInfo(int APageIndex, bool bStyleIsZhiKuoHao, float Y_BracketTop,
+                                          float Length_Extraline, float Length_Bracket, int& PartsCount_Total,
+                                          int& PartsCount_Extraline) const;
     // (end braces and system braces)
 
     // --- lyric moves (LyricMoves, editing/) ---

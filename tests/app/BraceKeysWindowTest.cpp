@@ -1,0 +1,3 @@
+// Brace keys of the main window.
+
+#include <gtest/gtest.h>

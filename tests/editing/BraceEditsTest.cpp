@@ -1,0 +1,3 @@
+// Braces added, replaced, stepped, resized and refitted.
+
+#include <gtest/gtest.h>
