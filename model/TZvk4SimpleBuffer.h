@@ -3277,7 +3277,6 @@ public:
     // One end of a line-like attachment dragged by ResizeInfo.LengthDelta (world units, positive
     // longer): the delta is first cut so that the attachment keeps its kind's least size, then
     // the kind's function changes length (or scale) and offset so that the other end stays.
-    // Braces and temporary voices are not resized here.
     bool CanResizeAttachmentsSymbol(int AAttachments, TrecZvk4SymbolResizeInfo ResizeInfo,
                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool CanResizeAttachmentsSymbol_AttachDynamic(int AAttachments, const TrecZvk4SymbolResizeInfo& ResizeInfo,
