@@ -60,6 +60,8 @@ bool TFormZvk4Main::Operation_InlineEditAttachments_Highlight(TZvk4InlineChangeA
         return Operation_InlineEditAttachArc(Action);
     if (model->Highlight_IsAttachFangZi())
         return Operation_InlineEditAttachFangZi(Action);
-    // Braces and temporary voices have no inline steps yet.
+    if (model->Highlight_IsAttachBrace())
+        return Operation_InlineEditAttachBrace(Action);
+    // Temporary voices have no inline steps yet.
     return false;
 }

@@ -504,7 +504,9 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_MoveHighlight_BasicSymbol(ArgIsTrue(C, 0)); }},
     {"Operation_MoveLyrics", nullptr},
     {"Operation_ReformatLyricsVerseFromPos_Highlight", nullptr},
-    {"Operation_ResizeLineSymbol_Highlight", nullptr},
+    {"Operation_ResizeLineSymbol_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_ResizeLineSymbol_Highlight(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_SelectLyricForEdit", nullptr},
     {"Operation_SetArcTuplet_Highlight", nullptr},
     {"Operation_SetAttachArcTuplet_Highlight",
@@ -536,7 +538,9 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_InlineEditAttachArc",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditAttachArc(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_InlineEditAttachBrace", nullptr},
+    {"Operation_InlineEditAttachBrace",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachBrace(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_InlineEditAttachBranch", nullptr},
     {"Operation_InlineEditAttachDynamic",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)

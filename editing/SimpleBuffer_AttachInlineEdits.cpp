@@ -30,6 +30,7 @@ constexpr float cMinSize_Line = 4.0f;
 constexpr float cMinSize_BeatDrawing = 1.0f;
 constexpr float cMinSize_Arc = 2.0f;
 constexpr float cMinSize_FangZi = 5.0f;
+constexpr float cMinSize_Brace = 4.0f;
 
 enum TInlineKind
 {
@@ -359,7 +360,11 @@ bool TZvk4SimpleBuffer::CanResizeAttachmentsSymbol(int AAttachments, TrecZvk4Sym
         resize = &TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachFangZi;
     }
     else if (Attach_IsAttachBrace(AAttachments))
-        return false; // resized with its own edits
+    {
+        length = p->Brace.BracketLength;
+        minSize = cMinSize_Brace;
+        resize = &TZvk4SimpleBuffer::CanResizeAttachmentsSymbol_AttachBrace;
+    }
     else if (Attach_IsAttachBranch(AAttachments))
         return CanResizeAttachmentsSymbol_AttachBranch(AAttachments, ResizeInfo, TextReplaceItems);
     else if (Attach_IsAttachText_WaveLine(AAttachments, bVert, length, waveType))
