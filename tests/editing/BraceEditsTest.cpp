@@ -111,6 +111,7 @@ TEST(BraceEditsTest, BraceOverLinesInEveryStyleShownOrHidden)
     const TEditDoc D({cBar2, cBar2, cBar2});
     const TQXRange Lines = TQXRange::Create2(0, 1);
     for (const TCase& c : Cases)
+    {
         for (const bool bHide : {false, true})
         {
             SCOPED_TRACE(std::string(c.Keyword) + (bHide ? " hidden" : ""));
@@ -128,8 +129,11 @@ TEST(BraceEditsTest, BraceOverLinesInEveryStyleShownOrHidden)
             ASSERT_TRUE(D->GetBracePosInfo_ForAutoPlacement_FromLineRange(Lines, 0, c.Style, Place));
             EXPECT_NEAR(Braces[0].Brace.BracketLength, Place.GetTotalLength(), 0.06f);
             if (!bHide)
+            {
                 EXPECT_EQ(PartsOf(After, 0), QStringLiteral("2/0 0+2"));
+            }
         }
+    }
     TrecZvk4ABCTextReplaceItem Item;
     EXPECT_FALSE(D->CanAddAttachBrace_LineRange(TQXRange::Create2(2, 7), absZhiKuoHao, false, Item));
 }
