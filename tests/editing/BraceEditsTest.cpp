@@ -420,6 +420,16 @@ TEST(BraceEditsTest, SystemBraceRefits)
     const TEditDoc After = RecompiledClean(D, {Item});
     EXPECT_EQ(PartsOf(After, SystemBraceAt(After, 0)), QStringLiteral("3/1 0+3"));
     EXPECT_FALSE(D->System_CanUpdateLengthAndPos_ForBrace(-1, Item));
+
+    // On the highlight: the same refit, and the highlight is let go.
+    TrecZvk4Highlight NewHighlight;
+    D->Highlight_SetToBasic(0);
+    EXPECT_FALSE(D->System_CanUpdateLengthAndPos_ForBrace_Highlight(Item, NewHighlight));
+    D->Highlight_SetToAttach(SystemBraceAt(D, 0));
+    ASSERT_TRUE(D->System_CanUpdateLengthAndPos_ForBrace_Highlight(Item, NewHighlight));
+    EXPECT_TRUE(NewHighlight.IsEmpty());
+    const TEditDoc Refitted = RecompiledClean(D, {Item});
+    EXPECT_EQ(PartsOf(Refitted, SystemBraceAt(Refitted, 0)), QStringLiteral("4/0 0+4"));
 }
 
 // The geometry of a system brace over given lines reads back as their part counts.
