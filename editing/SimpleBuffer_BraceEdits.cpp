@@ -7,9 +7,9 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "editing/ZvkWholeAttachmentEdits.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "symbols/TZvk4Symbol.h"
 #include "symbols/TZvk4SymbolAttachArc.h"
 #include "symbols/TZvk4SymbolAttachBrace.h"
-#include "symbols/TZvk4Symbol.h"
 #include "symbols/TZvk4SymbolAttachFangZi.h"
 
 #include <cmath>

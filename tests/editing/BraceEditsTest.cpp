@@ -201,7 +201,11 @@ TEST(BraceEditsTest, InlineStepsMoveAndLengthenAlongTheBrace)
     };
     for (const TCase& c : Cases)
     {
-        SCOPED_TRACE(QStringLiteral("%1 %2 action %3").arg(QString::fromLatin1(c.Direction)).arg(c.Length).arg(int(c.Action)).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2 action %3")
+                         .arg(QString::fromLatin1(c.Direction))
+                         .arg(c.Length)
+                         .arg(int(c.Action))
+                         .toStdString());
         const TEditDoc D({cBar2}, {QStringLiteral("Brace@1,1(-2.00,-1.70) = ZhiKuoHao, %1, %2, []")
                                        .arg(QString::fromLatin1(c.Direction), QString::number(c.Length, 'f', 1))});
         TrecZvk4ABCTextReplaceItem Item;
@@ -218,7 +222,8 @@ TEST(BraceEditsTest, InlineStepsMoveAndLengthenAlongTheBrace)
         EXPECT_NEAR(Braces[0].Brace.BracketLength, c.NewLength, 0.06f);
     }
     // Only braces step.
-    const TEditDoc D({cBar2}, {QStringLiteral("Text@1,1(0.00,-2.50) = AttachText1, a, {}, [], $FF000000, True, False, DrawOrderNormal")});
+    const TEditDoc D({cBar2}, {QStringLiteral("Text@1,1(0.00,-2.50) = AttachText1, a, {}, [], $FF000000, True, "
+                                              "False, DrawOrderNormal")});
     TrecZvk4ABCTextReplaceItem Item;
     EXPECT_FALSE(D->CanInlineEditAttachBrace(0, aticaMoveUp_Small, Item));
     EXPECT_FALSE(D->CanInlineEditAttachBrace(1, aticaMoveUp_Small, Item));
@@ -392,9 +397,12 @@ TEST(BraceEditsTest, SystemBraceRefits)
         QString Parts;
     };
     const TCase Cases[] = {
-        {"grows over two like lines", {cBar2, cBar2, cBar2, cBar2}, {TQXRange::Create2(0, 1)}, QStringLiteral("4/0 0+4")},
-        {"grows over one like line", {cBar2, cBar2, cBar2, cBar3}, {TQXRange::Create2(0, 1)}, QStringLiteral("3/0 0+3")},
-        {"a line of other measures stops it", {cBar2, cBar2, cBar3, cBar2}, {TQXRange::Create2(0, 1)}, QStringLiteral("2/0 0+2")},
+        {"grows over two like lines", {cBar2, cBar2, cBar2, cBar2}, {TQXRange::Create2(0, 1)},
+         QStringLiteral("4/0 0+4")},
+        {"grows over one like line", {cBar2, cBar2, cBar2, cBar3}, {TQXRange::Create2(0, 1)},
+         QStringLiteral("3/0 0+3")},
+        {"a line of other measures stops it", {cBar2, cBar2, cBar3, cBar2}, {TQXRange::Create2(0, 1)},
+         QStringLiteral("2/0 0+2")},
         {"gives up the parts of the next system",
          {cBar2, cBar2, cBar2, cBar2, cBar2},
          {TQXRange::Create2(0, 3), TQXRange::Create2(2, 3)},
