@@ -953,6 +953,21 @@ public:
     bool Operation_ResizeLineSymbol_Highlight(TZvk4InlineChangeAction Action);
     // (end braces)
 
+    // --- part-name pop-up (app/TFormZvk4Main_PartNames.cpp) ---
+    // The part names of the program options as a menu, rebuilt on every request; none without names.
+    void CreateMenuForPartNameList();
+    void CreateAndPopupMenuForPartNameList(const QPoint& AScreenPos);
+    // Extend mode, a highlighted part name: the menu at the name's bottom-right corner.
+    bool PartNameList_CreateAndPopupMenu_Highlight();
+    // The name of the item's tag (empty outside the list) given to the highlighted part name.
+    void PopupMenuForPartNameClick(int ATag);
+    QMenu* PopupMenuForPartNameList() const { return FPopupMenuForPartNameList; }
+    bool Operation_SetPartName_Highlight(const QString& NewPartName);
+private:
+    QMenu* FPopupMenuForPartNameList = nullptr;
+public:
+    // (end part-name pop-up)
+
     // The score panel's events; the panel sends them, and a request it never sends (the locked
     // spacing marks of the whole model) may be sent the same way.
     void ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScorePanelEventInfo* APEventInfo);

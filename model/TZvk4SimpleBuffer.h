@@ -3760,6 +3760,62 @@ public:
                      int& LastBasicIndexOfVerse1) const;
     // (end verse lines)
 
+    // --- system lines: barlines, repeat dots, part names (SystemLines, editing/) ---
+    // Each clears its output and returns false when the edit does not apply.
+    // The system barline at the end of a measure of a multi-part system: strokes on the first
+    // part's barline, repeat dots for every part, the parts' barlines hidden, the old strokes
+    // and dots of that barline deleted.
+    bool System_CanAddSolidLineToBarline_FromMeasureIndex(int AMeasureIndex,
+                                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The same when the measure's last symbol is a barline.
+    bool System_CanAddSolidLineToBarline_FromMeasure(int AMeasureIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // Every measure of the first part's line, or only its last with bOnlyForLineEnd.
+    bool System_CanAddSolidLineToBarline_FromSystemLineIndex(int ASystemLineIndex, bool bOnlyForLineEnd,
+                                                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromBrace(int ABrace, bool bOnlyForLineEnd,
+                                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool System_CanAddSolidLineToBarline_FromBrace_Highlight(bool bOnlyForLineEnd,
+                                                             TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                             TrecZvk4Highlight& NewHighlight) const;
+    // The system strokes on the barlines of the lines deleted; with bRestoreBarlineHideLevel a
+    // hidden barline that carried one is shown again.
+    bool System_CanRemoveSolidLines_FromLineRange(const TQXRange& ALineRange, bool bRestoreBarlineHideLevel,
+                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool System_CanRemoveRepeatDots_FromLineRange(const TQXRange& ALineRange,
+                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool System_CanRemoveSolidLinesAndRepeatDots_FromLineRange(const TQXRange& ALineRange, bool bRestoreBarlineHideLevel,
+                                                               TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The system strokes of the lines, and with bIncludeGroupedBraceSolidLine the vertical lines
+    // drawn along the braces of their system lines.
+    bool DeleteAllSolidLines_LineRange(const TQXRange& ALineRange, bool bIncludeGroupedBraceSolidLine,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A part-name label given a new name (line breaks written "\n"); its commas are escaped.
+    bool System_CanChangePartName(int AAttachIndex, const QString& NewPartName,
+                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool System_CanChangePartName_Highlight(const QString& NewPartName, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // The layout parameters of a system line; false (defaults) for a bad system line.
+    bool GetSystemLineInfo_ForReformatSystem_GetAllInfo(int ASystemLineIndex,
+                                                        struct TrecZvk6SystemLineLayoutParams& AllInfo) const;
+    bool GetSystemLineInfo_ForReformatSystem_GetAllInfo_FromLineRange(const TQXRange& ALineRange,
+                                                                      struct TrecZvk6SystemLineLayoutParams& AllInfo) const;
+    bool GetSystemLineInfo_ForReformatSystem_GetAllInfo_FromSelection(struct TrecZvk6SystemLineLayoutParams& AllInfo) const;
+    // The system line of the range's first non-empty line; -1 for an invalid range.
+    int GetSystemLineInfo_ForReformatSystem_GetSystemLineFromLineRange(const TQXRange& ALineRange) const;
+    int GetSystemLineInfo_ForReformatSystem_GetTotalPartsCount(int ASystemLineIndex) const;
+    int GetSystemLineInfo_ForReformatSystem_GetExtraLinePartsCount(int ASystemLineIndex) const;
+    // One name per part, empty where a part has none.
+    QStringList GetSystemLineInfo_ForReformatSystem_GetPartsNameList(int ASystemLineIndex) const;
+    TZvk4AttachBraceStyle GetSystemLineInfo_ForReformatSystem_GetBraceStyle(int ASystemLineIndex) const;
+    bool GetSystemLineInfo_ForReformatSystem_GetbWithSolidLine(int ASystemLineIndex) const;
+    // The part counts of a system line's brace rewritten from its system line.
+    bool System_CanUpdatePartsCountInfo(int ABrace, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool System_CanUpdateAllBracePartsCountInfo(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The first part name on the line's symbols up to its first note; -1 and empty when none.
+    int System_FindPartName(int ALineIndex, QString& sPartName) const;
+    // The part names of the first system line, one per part; empty when it cannot be had.
+    QStringList GetPartNameListFromFirstSystemLine() const;
+    // (end system lines)
+
     // --- verse rows and the verse preview (LyricVerseVertPos, LyricVersePreview, editing/) ---
     bool CanChangeLyricVerseVertLocationOfPartial(int ALyricVerseBufferIndex, const TQXRange& BreakRangeWithinVerseBuffer,
                                                   float NewVertLocationLocked,

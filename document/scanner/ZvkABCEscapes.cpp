@@ -238,3 +238,28 @@ QString ABC_EscapeChars(const QString& AText, const QString& AChars)
         result += c == u'\\' || AChars.contains(c) ? ABC_CharToEscapedText(c, false, true, false) : QString(c);
     return result;
 }
+
+QString AttachText_EscapeCommas(const QString& AText)
+{
+    static const QString cComma = QStringLiteral("\\00044");
+    // A comma outside "{" "}" groups ends the field the text is read from.
+    int Depth = 0;
+    bool bSplits = false;
+    for (const QChar c : AText)
+    {
+        if (c == u'{')
+            ++Depth;
+        else if (c == u'}' && Depth > 0)
+            --Depth;
+        else if (c == u',' && Depth == 0)
+        {
+            bSplits = true;
+            break;
+        }
+    }
+    if (!bSplits)
+        return AText;
+    QString Result = AText;
+    Result.replace(QLatin1Char(','), cComma);
+    return Result;
+}

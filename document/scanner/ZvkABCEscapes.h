@@ -46,3 +46,6 @@ QString ABC_EscapeText(const QString& AText, bool bSpaceAsEscape, bool bForceEsc
 // AText with every character of AChars, and every backslash, in the form "\xHHHH": a reader that
 // splits a field at those characters and then decodes the escapes gets AText back.
 QString ABC_EscapeChars(const QString& AText, const QString& AChars);
+// An attached text made safe for its item's fields: "," alone, or every comma of a text that
+// commas outside "{" "}" groups would split, written "\00044"; any other text as given.
+QString AttachText_EscapeCommas(const QString& AText);

@@ -248,3 +248,30 @@ TEST(EscapesTest, EscapedBlanksAndSearch)
 }
 
 } // namespace
+
+// An attached text keeps its field whole: its commas are written as decimal escapes when one of
+// them lies outside "{" "}" groups (then also those inside); every other text is kept as given.
+TEST(EscapesTest, AttachTextCommasEscapedWhenTheyWouldSplitTheField)
+{
+    struct TCase
+    {
+        const char* Text;
+        const char* Expected;
+    };
+    const TCase Cases[] = {
+        {",", "\\00044"},
+        {"Soprano, Alto", "Soprano\\00044 Alto"},
+        {"a,", "a\\00044"},
+        {"{x,y},z", "{x\\00044y}\\00044z"},
+        {"{x,y}", "{x,y}"},
+        {"Sop\\nAlto", "Sop\\nAlto"},
+        {"", ""},
+    };
+    for (const TCase& c : Cases)
+    {
+        const QString Escaped = AttachText_EscapeCommas(QString::fromUtf8(c.Text));
+        EXPECT_EQ(Escaped, QString::fromUtf8(c.Expected)) << c.Text;
+        // Read back, the text is what was given.
+        EXPECT_EQ(ABC_UnescapeText(Escaped), ABC_UnescapeText(QString::fromUtf8(c.Text))) << c.Text;
+    }
+}
