@@ -75,9 +75,9 @@ protected:
 
 TEST_F(PartNamePopupWindowTest, OpensAtTheHighlightedNameAndAClickRenamesIt)
 {
-    ApplicationOptions_Current().System.SetPartNameList(QStringLiteral("Soprano, Alto\r\nTenor & Bass\r\n"));
     TFormZvk4Main* w = OpenParts();
     ASSERT_NE(w, nullptr);
+    ApplicationOptions_Current().System.SetPartNameList(QStringLiteral("Soprano, Alto\r\nTenor & Bass\r\n"));
     w->UpdatePartNameInfo();
     ASSERT_EQ(w->PartNameStrings(), QStringList({"Soprano, Alto", "Tenor & Bass"}));
     const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();

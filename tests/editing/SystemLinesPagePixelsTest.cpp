@@ -25,7 +25,7 @@ TEST(SystemLinesPagePixelsTest, SystemBarlinesAndRepeatDotsOnThePage)
     const char* const Names[] = {"S", "A", "B"};
     for (int p = 0; p < 3; ++p)
     {
-        Voice << QStringLiteral("1 2 3 4 |: 5 6 7 1' :| 2' 1' 7 6 || 5 - - - |] $");
+        Voice << QStringLiteral("1 2 3 4 |: 5 6 7 1' :| 2' 1' 7 6 || 5--- |] $");
         Attachments << QStringLiteral("Text@%1,1(-4.50,-0.50) = PartName, %2, {}, [], $FF000000, True, False, "
                                       "DrawOrderNormal")
                            .arg(4 * p + 1)
