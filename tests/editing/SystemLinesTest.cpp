@@ -361,3 +361,69 @@ TEST_F(SystemLinesTest, BracePartsCountUpdated)
     EXPECT_TRUE(Item.IsInvalid());
     EXPECT_FALSE(SystemDoc(2, QStringLiteral("|"), false)->System_CanUpdateAllBracePartsCountInfo(Items));
 }
+
+// Deleting the system lines of lines: the system strokes always, a vertical line drawn along a
+// system brace only when asked; other vertical lines on the brace's symbol stay.
+TEST_F(SystemLinesTest, StrokesAlongTheBraceDeletedOnRequest)
+{
+    const TEditDoc Plain = SystemDoc(2, QStringLiteral("|"));
+    const int Brace = Plain->System_GetBraceFromSystemLineIndex(0);
+    ASSERT_GE(Brace, 0);
+    // Added from the highlighted brace, which is left without highlight.
+    Plain->Highlight_SetToAttach(Brace);
+    TZvk4ABCTextReplaceItems Items;
+    TrecZvk4Highlight NewHighlight;
+    ASSERT_TRUE(Plain->System_CanAddSolidLineToBarline_FromBrace_Highlight(false, Items, NewHighlight));
+    EXPECT_TRUE(NewHighlight.IsEmpty());
+    TEditDoc Strokes = RecompiledClean(Plain, Items);
+
+    // A vertical line along the brace's thick line and one a digit to its right.
+    const int BraceBasic = Strokes->Attach_GetBasicIndex(Strokes->System_GetBraceFromSystemLineIndex(0));
+    const TrecZvk4SectionItem_Attachments* BraceItem =
+        Strokes->Attachments_GetItemPtr_FromAttachIndex(Strokes->System_GetBraceFromSystemLineIndex(0));
+    ASSERT_NE(BraceItem, nullptr);
+    const float X0 = BraceItem->Header.OffsetCoef.X + WorldToCoef_X(BraceItem->Brace.GetThickLineOffsetX());
+    TZvk4ABCTextReplaceItems Lines;
+    for (const float X : {X0 + 0.05f, X0 + 1.0f})
+    {
+        TrecZvk4SectionItem_Attachments Line;
+        Line.SetToDefaultForText();
+        Line.Header.OffsetCoef = TGPPointF(X, -2.0f);
+        Line.Text.SetABCTextToSolidLine(true, 20.0f);
+        TrecZvk4ABCTextReplaceItem Added;
+        ASSERT_TRUE(Strokes->CanEditAttachText(setAdd, BraceBasic, -1, Line, Added));
+        Lines << Added;
+    }
+    // Both go in as separate insertions at one place.
+    const TEditDoc D = RecompiledClean(Strokes, Lines);
+    const auto VerticalLinesOnBrace = [&](const TEditDoc& ADoc)
+    {
+        QStringList Result;
+        for (const int a : ADoc->GetAttachIndexArray(BraceBasic))
+        {
+            bool bVert = false;
+            float Length = 0.0f;
+            if (ADoc->Attach_IsAttachText_SolidLine(a, bVert, Length) && bVert)
+                Result << Num(ADoc->Attach_GetOffsetCoef_FromHeader(a).X);
+        }
+        return Result;
+    };
+    ASSERT_EQ(VerticalLinesOnBrace(D).size(), 2);
+
+    const TQXRange All = TQXRange::Create(0, D->Line_GetCount());
+    for (const bool bBraceLines : {false, true})
+    {
+        SCOPED_TRACE(bBraceLines);
+        ASSERT_TRUE(D->DeleteAllSolidLines_LineRange(All, bBraceLines, Items));
+        const TEditDoc After = RecompiledClean(D, Items);
+        QStringList SystemStrokes;
+        QStringList Dots;
+        StrokesAndDots(After, BarlineOf(After, 0, 1), SystemStrokes, Dots);
+        EXPECT_TRUE(SystemStrokes.isEmpty());
+        EXPECT_TRUE(After->GetHideLevel(BarlineOf(After, 0, 1)).IsNone());
+        EXPECT_EQ(VerticalLinesOnBrace(After),
+                  bBraceLines ? QStringList({Num(X0 + 1.0f)}) : QStringList({Num(X0 + 0.05f), Num(X0 + 1.0f)}));
+    }
+    EXPECT_FALSE(D->DeleteAllSolidLines_LineRange(TQXRange::Create(5, 1), true, Items));
+    EXPECT_TRUE(Items.isEmpty());
+}
