@@ -3541,6 +3541,55 @@ public:
                                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool CanAdjustAllSymbolPosAtLineToJustifyLine_Line_2(int ALineIndex,
                                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The lines under the selection forced to the layout width; NewSelection is the selection
+    // with its extent cleared.
+    bool CanForceJustify_SelectedLines(const TrecForJustify_AdjustMeasureWidth_Options& Options,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                       TrecZvk4Selection& NewSelection) const;
+    // The caret's line (no selection, no highlight) scaled to the layout width.
+    bool CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(bool bIgnoreLockedAWCoef,
+                                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The line's last barline moved to the right margin through the symbol before it.
+    bool CanAdjustLastSymbolPosAtLineToJustifyLine(int ALineIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    bool CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // Measures of one line widened (narrowed) by Delta mm; the factor on their flexible width
+    // stays within 0.1 to 10.
+    bool CanAdjustMeasureWidth_Range(const TQXRange& AMeasureIndexRange, float Delta, bool bIgnoreLockedAWCoef,
+                                     TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustMeasureWidth_Selection(float Delta, bool bIgnoreLockedAWCoef,
+                                         TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The measures widened by their line's gap to the right margin.
+    bool CanAdjustMeasuresWidthToJustifyLine_Range(const TQXRange& AMeasureIndexRange, bool bIgnoreLockedAWCoef,
+                                                   TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustMeasuresWidthToJustifyLine_Selection(bool bIgnoreLockedAWCoef,
+                                                       TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                       TrecZvk4Selection& NewSelection) const;
+    // Each line's coefficient sum (no return, no closing barline) grown by Delta, up to the
+    // first line of a justified paragraph.
+    bool CanAdjustLineWidth_Range_Delta(const TQXRange& ALineRange, float Delta, bool bIgnoreLockedAWCoef,
+                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustLineWidth_Caret(float Delta, bool bIgnoreLockedAWCoef,
+                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The line zoomed by 0.95 over the factor its justification applied; nothing when that
+    // factor is not above 0.01.
+    bool CanNarrowLine(int ALineIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanNarrowAllLine(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The measure kept at its width with the narrowest gaps.
+    bool CanNarrowBarlineRightGap(int AMeasureIndex, bool bAutoLayout, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The first measures of the measure's line, up to it, pulled to the end of the previous
+    // non-empty line; the line breaks between follow them.
+    bool Layout_CanMakeInto_NewMethod(int AMeasureIndex, bool bUnlock, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool Layout_CanMakeIntoSingleLine_FromMeasureRange(const TQXRange& AMeasureIndexRange, bool bUnlock,
+                                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A paragraph of two or three lines made one line.
+    bool Layout_CanMakeIntoParagraphToSingleLine_NewMethod(int AParagraphIndex,
+                                                           TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool Layout_CanMakeIntoParagraphToSingleLine_FromParagraphRange(const TQXRange& AParagraphRange, bool bUnlock,
+                                                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // AText (voice text of the basic range, one line) zoomed to fill a line of the given indent
+    // when the factor lies within the bounds; false otherwise.
+    bool _Layout_ZoomSingleLineText(const QString& AText, const TQXRange& ABasicIndexRange, float AIndent,
+                                    float AMinFactor, float AMaxFactor, QString& NewText) const;
     // (end line and measure width edits)
 
     // --- braces and system braces (BraceEdits, editing/) ---
