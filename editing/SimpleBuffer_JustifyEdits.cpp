@@ -139,3 +139,122 @@ bool TZvk4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Line_2(
         return false;
     return Layout_AdjustAW_2(Line_GetBasicIndexRange_NoReturn(ALineIndex), (L - F) / (T - F), TextReplaceItems);
 }
+
+bool TZvk4SimpleBuffer::CanForceJustify_SelectedLines(const TrecForJustify_AdjustMeasureWidth_Options& Options,
+                                                      TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                      TrecZvk4Selection& NewSelection) const
+{
+    NewSelection = Selection_Get();
+    if (!CanForceJustify_LineRange(GetLineRangeFromSelection(), Options, TextReplaceItems))
+        return false;
+    NewSelection = Selection_GetNewSelectionForClear();
+    return true;
+}
+
+bool TZvk4SimpleBuffer::CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(bool bIgnoreLockedAWCoef,
+                                                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!Selection_IsEmpty() || !Highlight_IsEmpty())
+        return false;
+    return CanAdjustAllSymbolPosAtLineToJustifyLine_Line(GetLineIndexOfCaret(), bIgnoreLockedAWCoef, TextReplaceItems);
+}
+
+bool TZvk4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine(int ALineIndex,
+                                                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    if (Line_IsEmpty(ALineIndex) || Line_GetJustifyHorz(ALineIndex))
+        return false;
+    const TQXRange Measures = Line_GetMeasureRange(ALineIndex);
+    if (Measures.IsInvalidOrEmpty())
+        return false;
+    const TQXRange R = Measure_GetBasicIndexRange(Measures.GetEndIndex());
+    if (R.IsInvalidOrEmpty() || R.Length < 2)
+        return false;
+    // The symbol before the last one takes the whole gap, so only the last one moves.
+    const int i = R.GetEndIndex() - 1;
+    const TZvk4Symbol* S = Basic_GetSymbol(i);
+    const float w = S ? S->DigitSize().Width : 0.0f;
+    if (!SimpleBuffer_IsWidthDivisor(w))
+        return false;
+    return CanChangeAWCoef(i, nicaAWCoef_SetToValue, (S->AW() + Layout_GetLineGapX_Line(ALineIndex)) / w,
+                           TextReplaceItem);
+}
+
+bool TZvk4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    if (!Selection_IsEmpty() || !Highlight_IsEmpty())
+        return false;
+    return CanAdjustLastSymbolPosAtLineToJustifyLine(GetLineIndexOfCaret(), TextReplaceItem);
+}
+
+bool TZvk4SimpleBuffer::CanAdjustMeasureWidth_Range(const TQXRange& AMeasureIndexRange, float Delta,
+                                                    bool bIgnoreLockedAWCoef,
+                                                    TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    // The scaling of the measures' flexible width stays within these bounds.
+    constexpr float cMinFactor = 0.1f;
+    constexpr float cMaxFactor = 10.0f;
+    constexpr float cTolerance = 0.01f;
+    TextReplaceItems.clear();
+    if (!Measure_CheckIndex(AMeasureIndexRange) || !std::isfinite(Delta))
+        return false;
+    const int First = AMeasureIndexRange.StartIndex;
+    if (Measure_GetLineIndex(First) < 0 ||
+        Measure_GetLineIndex(First) != Measure_GetLineIndex(AMeasureIndexRange.GetEndIndex()) ||
+        ParagraphIsJustifyHorzFromMeasureIndex(First))
+        return false;
+    const TQXRange R = MeasureRange_GetBasicIndexRange(AMeasureIndexRange);
+    if (R.IsInvalidOrEmpty() || R.Length < 2)
+        return false;
+    const float w = Layout_GetMeasureWidth_NoLeftWidthAndRightWidth_FromMeasureRange(AMeasureIndexRange);
+    const float t = w + Delta;
+    const float f =
+        Layout_GetMeasureFixedWidth_NoLeftWidthAndRightWidth_FromMeasureRange(AMeasureIndexRange, bIgnoreLockedAWCoef);
+    if (w <= f + cTolerance || t <= f + cTolerance)
+        return false;
+    const float Factor = (t - f) / (w - f);
+    if (!std::isfinite(Factor) || Factor < cMinFactor || Factor > cMaxFactor)
+        return false;
+    // The measures' own advances, and the one that leads into the first measure.
+    TQXRange Scaled = TQXRange::Create2(R.StartIndex, R.GetEndIndex() - 1);
+    if (!Measure_IsAtLineStart(First) && Scaled.StartIndex > 0)
+        Scaled = TQXRange::Create2(Scaled.StartIndex - 1, Scaled.GetEndIndex());
+    return Layout_AdjustAW(Scaled, Factor, bIgnoreLockedAWCoef, TextReplaceItems);
+}
+
+bool TZvk4SimpleBuffer::CanAdjustMeasureWidth_Selection(float Delta, bool bIgnoreLockedAWCoef,
+                                                        TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!Highlight_IsEmpty())
+        return false;
+    return CanAdjustMeasureWidth_Range(Selection_GetMeasureRange(false), Delta, bIgnoreLockedAWCoef, TextReplaceItems);
+}
+
+bool TZvk4SimpleBuffer::CanAdjustMeasuresWidthToJustifyLine_Range(const TQXRange& AMeasureIndexRange,
+                                                                  bool bIgnoreLockedAWCoef,
+                                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    if (!Measure_CheckIndex(AMeasureIndexRange))
+        return false;
+    const float Gap = Layout_GetLineGapX_Line(Measure_GetLineIndex(AMeasureIndexRange.StartIndex));
+    return CanAdjustMeasureWidth_Range(AMeasureIndexRange, Gap, bIgnoreLockedAWCoef, TextReplaceItems);
+}
+
+bool TZvk4SimpleBuffer::CanAdjustMeasuresWidthToJustifyLine_Selection(bool bIgnoreLockedAWCoef,
+                                                                      TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                                      TrecZvk4Selection& NewSelection) const
+{
+    TextReplaceItems.clear();
+    NewSelection = Selection_Get();
+    if (!Highlight_IsEmpty() ||
+        !CanAdjustMeasuresWidthToJustifyLine_Range(Selection_GetMeasureRange(false), bIgnoreLockedAWCoef,
+                                                   TextReplaceItems))
+        return false;
+    NewSelection = Selection_GetNewSelectionForClear();
+    return true;
+}
