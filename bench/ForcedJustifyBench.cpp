@@ -4,6 +4,7 @@
 //   ForceJustifyAllLines_TenTimes/0: simple (every line scaled as a whole).
 //   ForceJustifyAllLines_TenTimes/1: control gap, normal gap, the gap before barlines fixed.
 //   ForceJustifyAllLines_TenTimes/2: auto layout with the normal spacing preset.
+//   NarrowAllLines_TenTimes: every line narrowed below its justified width.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
@@ -42,9 +43,29 @@ void BM_ForceJustifyAllLines_TenTimes(benchmark::State& state)
                                                         benchmark::Counter::kInvert);
 }
 
+void BM_NarrowAllLines_TenTimes(benchmark::State& state)
+{
+    TZvk4ABCBuffer Doc(BenchDocuments_LargeText());
+    TZvk4SimpleBuffer Model(&Doc);
+    if (Model.BuildFailed() || Model.Line_GetCount() == 0)
+    {
+        state.SkipWithError("the document could not be built");
+        return;
+    }
+    TZvk4ABCTextReplaceItems Items;
+    for (auto _ : state)
+    {
+        Model.CanNarrowAllLine(Items);
+        benchmark::DoNotOptimize(Items.size());
+    }
+    state.counters["lines"] = Model.Line_GetCount();
+    state.counters["items"] = double(Items.size());
+}
+
 } // namespace
 
 BENCHMARK(BM_ForceJustifyAllLines_TenTimes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NarrowAllLines_TenTimes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 #include "model/SimpleBuffer_Internal.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TZvk4SymbolAttachBranch.h"
+#include "model/TrecZvk4AttachBranchData.h"
 
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkRichEditOps.h"

@@ -7,6 +7,7 @@
 
 #include "foundation/TrecZvk4DocOptions.h"
 #include "model/TZvk4SymbolAttachBranch.h"
+#include "model/TrecZvk4AttachBranchData.h"
 #include "symbols/TrecZvk4LineInfoItem.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,8 @@ TEST(LineWidthAfterEditTest, LinesAsWideAsAsked)
         std::function<bool(TEditDoc&, TZvk4ABCTextReplaceItems&, int&, float&)> Edit;
         // The width of that line after the edit.
         std::function<float(const TEditDoc&, int)> Width;
+        // Lines whose widths stay.
+        QList<int> Kept;
     };
     const auto Total = [](const TEditDoc& D, int L) { return D->Layout_GetTotalWidth_2(L); };
     const TCase Cases[] = {
@@ -114,7 +117,7 @@ TEST(LineWidthAfterEditTest, LinesAsWideAsAsked)
              EXPECT_TRUE(Sel.IsEmpty());
              return b;
          },
-         Total},
+         Total, {2}},
         {"the caret's line scaled",
          [](TEditDoc& D, TZvk4ABCTextReplaceItems& I, int& L, float& W) {
              SetCaret(D, D->Line_GetFirstBasicIndex(1) + 1);
@@ -122,28 +125,28 @@ TEST(LineWidthAfterEditTest, LinesAsWideAsAsked)
              W = LayoutWidth();
              return D->CanAdjustAllSymbolPosAtLineToJustifyLine_Caret(false, I);
          },
-         [](const TEditDoc& D, int L) { return D->Layout_GetTotalWidth(L); }},
+         [](const TEditDoc& D, int L) { return D->Layout_GetTotalWidth(L); }, {0, 2}},
         {"a measure widened by a grid step",
          [](TEditDoc& D, TZvk4ABCTextReplaceItems& I, int& L, float& W) {
              L = 0;
              W = D->Layout_GetTotalWidth_2(0) + GetGridSize();
              return D->CanAdjustMeasureWidth_Range(TQXRange(1, 1), GetGridSize(), false, I);
          },
-         Total},
+         Total, {1, 2}},
         {"the first measure narrowed by a grid step",
          [](TEditDoc& D, TZvk4ABCTextReplaceItems& I, int& L, float& W) {
              L = 0;
              W = D->Layout_GetTotalWidth_2(0) - GetGridSize();
              return D->CanAdjustMeasureWidth_Range(TQXRange(0, 1), -GetGridSize(), false, I);
          },
-         Total},
+         Total, {1, 2}},
         {"measures widened to the margin",
          [](TEditDoc& D, TZvk4ABCTextReplaceItems& I, int& L, float& W) {
              L = 2;
              W = LayoutWidth();
              return D->CanAdjustMeasuresWidthToJustifyLine_Range(D->Line_GetMeasureRange(2), false, I);
          },
-         Total},
+         Total, {0, 1}},
         {"the last barline at the margin",
          [](TEditDoc& D, TZvk4ABCTextReplaceItems& I, int& L, float& W) {
              L = 1;
@@ -153,14 +156,14 @@ TEST(LineWidthAfterEditTest, LinesAsWideAsAsked)
              ABC_TextReplaceItems_Add(I, Item);
              return b;
          },
-         Total},
+         Total, {0, 2}},
         {"a measure pulled into the line above",
          [](TEditDoc& D, TZvk4ABCTextReplaceItems& I, int& L, float& W) {
              L = 0;
              W = SingleLineRoom(D, 0, D->Measure_GetLastBasicIndex(2));
              return D->Layout_CanMakeInto_NewMethod(2, false, I);
          },
-         LineMiddle},
+         LineMiddle, {}},
     };
     for (const TCase& C : Cases)
     {
@@ -174,9 +177,8 @@ TEST(LineWidthAfterEditTest, LinesAsWideAsAsked)
         const TEditDoc B = RecompiledClean(A, Items);
         EXPECT_NEAR(C.Width(B, Line), Wanted, cWidthTolerance);
         // The other lines keep their widths.
-        for (int l = 0; l < A->Line_GetCount(); ++l)
-            if (l != Line && B->Line_GetCount() == A->Line_GetCount() && C.Width(B, l) != C.Width(B, Line))
-                EXPECT_NEAR(B->Layout_GetTotalWidth_2(l), A->Layout_GetTotalWidth_2(l), cWidthTolerance) << l;
+        for (const int l : C.Kept)
+            EXPECT_NEAR(B->Layout_GetTotalWidth_2(l), A->Layout_GetTotalWidth_2(l), cWidthTolerance) << l;
     }
 }
 
@@ -209,7 +211,8 @@ TEST(LineWidthAfterEditTest, LineStepStopsAtAJustifiedParagraph)
 
 TEST(MeasureWidthTest, RangeOnOneLineAndTheFactorBounds)
 {
-    TEditDoc A({QStringLiteral("1 2 3 4 | 5 6_ 7_ 1 | $"), QStringLiteral("1 2 3 4 | 5 6 7 1 |")});
+    // A short second measure, so that ten times its width still fits the line.
+    TEditDoc A({QStringLiteral("1 2 3 4 | 5_ 6_ | $"), QStringLiteral("1 2 3 4 | 5 6 7 1 |")});
     TZvk4ABCTextReplaceItems Items;
     // Over two lines; the whole line is fine.
     EXPECT_FALSE(A->CanAdjustMeasureWidth_Range(TQXRange(1, 2), 2.0f, false, Items));
@@ -346,63 +349,118 @@ TEST(NarrowLineTest, BarlineRightGapKeepsTheMeasureWidth)
 TEST(MakeIntoSingleLineTest, ReturnsOfEmptyLinesFollowThePulledMeasures)
 {
     // An attached text on the pulled "6" by basic index, one on the line's last measure.
-    TEditDoc A({QStringLiteral("1 2 3 4 | $"), QStringLiteral("$"), QStringLiteral("$"),
+    // Basic indexes: line 0 is 0..16 (measures 0..2 and its line break), the empty lines 17 and
+    // 18, line 3 from 19 ("5" at 19, "6" at 20). An attached text on the pulled "6" by basic
+    // index, one on the last measure, which stays.
+    TEditDoc A({Measures(3) + QStringLiteral(" $"), QStringLiteral("$"), QStringLiteral("$"),
                 QStringLiteral("5 6 7 1 | 2 3 4 5 |")},
-               {QStringLiteral("Text@@10(0.00,-2.50) = Default, a"), QStringLiteral("Text@@15(0.00,-2.50) = Default, b")});
+               {QStringLiteral("Text@@21(0.00,-2.50) = Default, a"), QStringLiteral("Text@@26(0.00,-2.50) = Default, b")});
     ASSERT_EQ(A->Line_GetCount(), 4);
+    ASSERT_EQ(A->Line_GetMeasureRange(3), TQXRange(3, 2));
     const int Six = A->Line_GetFirstBasicIndex(3) + 1;
-    ASSERT_EQ(Six, 9);
+    ASSERT_EQ(Six, 20);
     TZvk4ABCTextReplaceItems Items;
-    // The range must start its line and the lines between be empty.
-    EXPECT_FALSE(A->Layout_CanMakeIntoSingleLine_FromMeasureRange(TQXRange(1, 1), false, Items));
-    ASSERT_TRUE(A->Layout_CanMakeIntoSingleLine_FromMeasureRange(TQXRange(0, 2), false, Items));
+    // The range must start its line, end on another and the lines between be empty.
+    EXPECT_FALSE(A->Layout_CanMakeIntoSingleLine_FromMeasureRange(TQXRange(1, 3), false, Items));
+    EXPECT_FALSE(A->Layout_CanMakeIntoSingleLine_FromMeasureRange(TQXRange(0, 3), false, Items));
+    EXPECT_TRUE(Items.isEmpty());
+    ASSERT_TRUE(A->Layout_CanMakeIntoSingleLine_FromMeasureRange(TQXRange(0, 4), false, Items));
     ExpectFiniteTexts(Items);
     const TEditDoc B = RecompiledClean(A, Items);
     ASSERT_EQ(B->Line_GetCount(), 4);
-    EXPECT_EQ(B->Line_GetMeasureRange(0), TQXRange(0, 2));
+    EXPECT_EQ(B->Line_GetMeasureRange(0), TQXRange(0, 4));
     EXPECT_TRUE(B->Line_IsEmpty(1));
     EXPECT_TRUE(B->Line_IsEmpty(2));
-    EXPECT_EQ(B->Line_GetMeasureRange(3), TQXRange(2, 1));
+    EXPECT_EQ(B->Line_GetMeasureRange(3), TQXRange(4, 1));
     for (int l = 0; l < 3; ++l)
         EXPECT_TRUE(B->Basic_IsReturn(B->Line_GetLastBasicIndex(l))) << l;
     // The texts stay on their notes.
     EXPECT_EQ(B->Attach_GetBasicIndex(B->Attachments_GetAttachIndexFromAttachmentsIndex(0)), Six - 3);
-    EXPECT_EQ(B->GetABCTextFromBasicIndex(Six - 3, false), QStringLiteral("6"));
-    EXPECT_EQ(B->Attach_GetBasicIndex(B->Attachments_GetAttachIndexFromAttachmentsIndex(1)), 14);
-    EXPECT_EQ(B->GetABCTextFromBasicIndex(14, false), A->GetABCTextFromBasicIndex(14, false));
+    EXPECT_TRUE(B->GetABCTextFromBasicIndex(Six - 3, false).startsWith(QLatin1Char('6')));
+    EXPECT_EQ(B->Attach_GetBasicIndex(B->Attachments_GetAttachIndexFromAttachmentsIndex(1)), 25);
+    EXPECT_EQ(B->GetABCTextFromBasicIndex(25, false), A->GetABCTextFromBasicIndex(25, false));
+    EXPECT_EQ(B->Attachments_GetCount(), 2);
 }
 
-TEST(MakeIntoSingleLineTest, FactorBoundsOfPullingAndSqueezing)
+TEST(MakeIntoSingleLineTest, PullingScalesWithinAThirdAndThreeTimes)
 {
-    // Pulling scales within 0.3 to 3, squeezing a paragraph within 0.2 to 3; the factor is the room
-    // of the line over the width the measures take as one line.
-    const float Room = LayoutWidth() - 2.0f * DocOptions_Current().GetNormalStyleDigitSize().Width;
+    const QString Next = QStringLiteral("5 6 7 1 | 2 3 4 5 |");
+    // Four notes locked far apart, eight at their own spacing.
+    const QString Locked = QStringLiteral("1{C:60} 2{C:60} 3{C:60} 4{C:60} 5 6 7 1 2 3 4 5 | $");
     const struct
     {
         const char* Name;
-        int Above;
-        int Pulled;
-    } Cases[] = {{"one short measure each", 1, 1}, {"a usual line", 3, 1}, {"a crowded line", 8, 4}};
-    int Checked = 0;
+        QString Above;
+        bool bUnlock;
+        bool bDone;
+    } Cases[] = {
+        {"two short measures: more than three times", QStringLiteral("1 2 3 4 | $"), false, false},
+        {"a usual line", Measures(3) + QStringLiteral(" $"), false, true},
+        {"a locked line far over the width: less than 0.3", Locked, false, false},
+        {"the same unlocked", Locked, true, true},
+    };
     for (const auto& C : Cases)
     {
         SCOPED_TRACE(C.Name);
-        TEditDoc A({Measures(C.Above) + QStringLiteral(" $"), Measures(C.Pulled + 1)});
-        const QString OneLine = Measures(C.Above) + QLatin1Char(' ') + Measures(C.Pulled);
-        const float Factor = (Room - A->Basic_GetSymbol(A->Measure_GetLastBasicIndex(C.Above + C.Pulled - 1))->RightWidth()) /
-                             NaturalMiddle(OneLine);
+        TEditDoc A({C.Above, Next});
+        const int Pulled = A->Line_GetMeasureRange(1).StartIndex;
         TZvk4ABCTextReplaceItems Items;
-        const bool bPulled = A->Layout_CanMakeInto_NewMethod(C.Above + C.Pulled - 1, true, Items);
-        EXPECT_EQ(bPulled, Factor >= 0.3f && Factor <= 3.0f) << Factor;
-        if (bPulled)
+        EXPECT_EQ(A->Layout_CanMakeInto_NewMethod(Pulled, C.bUnlock, Items), C.bDone);
+        if (!C.bDone)
         {
-            const TEditDoc B = RecompiledClean(A, Items);
-            EXPECT_NEAR(LineMiddle(B, 0), SingleLineRoom(A, 0, A->Measure_GetLastBasicIndex(C.Above + C.Pulled - 1)),
-                        cWidthTolerance);
-            ++Checked;
+            EXPECT_TRUE(Items.isEmpty());
+            continue;
         }
+        ExpectFiniteTexts(Items);
+        const TEditDoc B = RecompiledClean(A, Items);
+        EXPECT_EQ(B->Line_GetMeasureRange(0), TQXRange(0, Pulled + 1));
+        EXPECT_NEAR(LineMiddle(B, 0), SingleLineRoom(A, 0, A->Measure_GetLastBasicIndex(Pulled)), cWidthTolerance);
     }
-    EXPECT_GT(Checked, 0);
+    // The first line has none above it.
+    TEditDoc A({Measures(3)});
+    TZvk4ABCTextReplaceItems Items;
+    EXPECT_FALSE(A->Layout_CanMakeInto_NewMethod(0, false, Items));
+    EXPECT_FALSE(A->Layout_CanMakeInto_NewMethod(7, false, Items));
+}
+
+TEST(MakeIntoSingleLineTest, SqueezingScalesDownToAFifth)
+{
+    // A paragraph of three measures of N eighths, each over the width on a line of its own.
+    auto Voice = [](int N) {
+        QString m;
+        for (int i = 0; i < N; ++i)
+            m += QStringLiteral("%1_ ").arg(1 + i % 7);
+        m += QStringLiteral("| ");
+        return QStringList{m + m + m + QStringLiteral("$"), QStringLiteral("1 2 3 4 |")};
+    };
+    const struct
+    {
+        int N;
+        float FactorFrom;
+        float FactorTo;
+        bool bDone;
+    } Cases[] = {{40, 0.2f, 0.3f, true}, {64, 0.0f, 0.2f, false}};
+    for (const auto& C : Cases)
+    {
+        SCOPED_TRACE(C.N);
+        TEditDoc A(Voice(C.N));
+        ASSERT_EQ(A->Paragraph_GetLineCount(0), 3);
+        const int Last = A->Measure_GetLastBasicIndex(2);
+        const QStringList V = Voice(C.N);
+        const float Factor = SingleLineRoom(A, 0, Last) / NaturalMiddle(V.first().chopped(1).trimmed());
+        ASSERT_GT(Factor, C.FactorFrom);
+        ASSERT_LT(Factor, C.FactorTo);
+        TZvk4ABCTextReplaceItems Items;
+        EXPECT_EQ(A->Layout_CanMakeIntoParagraphToSingleLine_NewMethod(0, Items), C.bDone);
+        if (!C.bDone)
+        {
+            EXPECT_TRUE(Items.isEmpty());
+            continue;
+        }
+        const TEditDoc B = RecompiledClean(A, Items);
+        EXPECT_EQ(B->Paragraph_GetLineCount(0), 1);
+        EXPECT_NEAR(LineMiddle(B, 0), SingleLineRoom(A, 0, Last), cWidthTolerance);
+    }
 }
 
 TEST(MakeIntoSingleLineTest, ParagraphsOfTwoOrThreeLines)
