@@ -182,7 +182,8 @@ bool TZvk4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine(int ALineIndex
                            TextReplaceItem);
 }
 
-bool TZvk4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+bool TZvk4SimpleBuffer::CanAdjustLastSymbolPosAtLineToJustifyLine_Caret(
+    TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
 {
     TextReplaceItem.SetToInvalid();
     if (!Selection_IsEmpty() || !Highlight_IsEmpty())

@@ -187,8 +187,8 @@ bool TZvk4SimpleBuffer::Layout_CanMakeIntoSingleLine_FromMeasureRange(const TQXR
     return Layout_CanMakeInto_NewMethod(AMeasureIndexRange.GetEndIndex(), bUnlock, TextReplaceItems);
 }
 
-bool TZvk4SimpleBuffer::Layout_CanMakeIntoParagraphToSingleLine_NewMethod(int AParagraphIndex,
-                                                                          TZvk4ABCTextReplaceItems& TextReplaceItems) const
+bool TZvk4SimpleBuffer::Layout_CanMakeIntoParagraphToSingleLine_NewMethod(
+    int AParagraphIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const
 {
     constexpr float cMinFactor = 0.2f;
     constexpr float cMaxFactor = 3.0f;

@@ -354,7 +354,8 @@ TEST(MakeIntoSingleLineTest, ReturnsOfEmptyLinesFollowThePulledMeasures)
     // index, one on the last measure, which stays.
     TEditDoc A({Measures(3) + QStringLiteral(" $"), QStringLiteral("$"), QStringLiteral("$"),
                 QStringLiteral("5 6 7 1 | 2 3 4 5 |")},
-               {QStringLiteral("Text@@21(0.00,-2.50) = Default, a"), QStringLiteral("Text@@26(0.00,-2.50) = Default, b")});
+               {QStringLiteral("Text@@21(0.00,-2.50) = Default, a"),
+                QStringLiteral("Text@@26(0.00,-2.50) = Default, b")});
     ASSERT_EQ(A->Line_GetCount(), 4);
     ASSERT_EQ(A->Line_GetMeasureRange(3), TQXRange(3, 2));
     const int Six = A->Line_GetFirstBasicIndex(3) + 1;
