@@ -282,7 +282,9 @@ TEST(AWCoefEditsTest, LinesSelectionAndCaretLine)
         TZvk4ABCTextReplaceItems Items;
         ASSERT_EQ(k.Op(D, Items), k.Ok);
         if (!k.Ok)
+        {
             EXPECT_TRUE(Items.isEmpty());
+        }
         const TEditDoc After = RecompiledClean(D, Items);
         EXPECT_EQ(LockMask(After), QString::fromLatin1(k.Mask));
     }
@@ -298,7 +300,9 @@ TEST(AWCoefEditsTest, LockedLinesKeepWhatTheLayoutUsed)
     {
         SCOPED_TRACE(i);
         if (Options(After, i).AWCoefIsLocked())
+        {
             EXPECT_NEAR(Options(After, i).AWCoef, D->Basic_GetSymbol(i)->AWCoef(), 0.0006f);
+        }
         EXPECT_NEAR(After->Basic_GetSymbol(i)->Pos().X, D->Basic_GetSymbol(i)->Pos().X, 0.01f);
     }
 }
