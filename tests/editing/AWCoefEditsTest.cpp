@@ -309,16 +309,19 @@ TEST(AWCoefEditsTest, LockedLinesKeepWhatTheLayoutUsed)
 
 TEST(AWCoefEditsTest, UnlockAndRemoveIndent)
 {
-    const TEditDoc D({QStringLiteral("1{C:1.500} 2 3 | $(False,2.00){C:1.000}"), QStringLiteral("5{C:2.000} 6 |")});
+    const TEditDoc D({QStringLiteral("1{C:1.500} 2 3 |{C:1.000} $(False,2.00)"), QStringLiteral("5{C:2.000} 6 |")});
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->CanUnlockAWCoefAndRemoveIndent_LineRange(TQXRange(0, 1), Items));
     EXPECT_EQ(RecompiledClean(D, Items).Text(),
               TEditDoc::MakeText({QStringLiteral("1 2 3 | $"), QStringLiteral("5{C:2.000} 6 |")}, {}, {}));
     EXPECT_FALSE(D->CanUnlockAWCoefAndRemoveIndent_LineRange(TQXRange(2, 1), Items));
     EXPECT_TRUE(Items.isEmpty());
-    // Nothing locked, no indent: nothing to do.
+    // Nothing locked, no indent: nothing to do, and the last paragraph is given no line break.
     const TEditDoc Plain({QStringLiteral("1 2 | $"), QStringLiteral("3 |")});
     EXPECT_FALSE(Plain->CanUnlockAWCoefAndRemoveIndent_LineRange(TQXRange(0, 2), Items));
+    EXPECT_TRUE(Items.isEmpty());
+    ASSERT_TRUE(Plain->CanRemoveParagraphIndent_Range(TQXRange(0, 2), Items));
+    EXPECT_TRUE(Items.isEmpty());
 }
 
 TEST(AWCoefEditsTest, SelectionZoomedDownAndUpReturnsToTheStart)
@@ -344,7 +347,7 @@ TEST(AWCoefEditsTest, SelectionZoomedDownAndUpReturnsToTheStart)
 
 TEST(AWCoefEditsTest, LineSnappedToTheGridEndsEverySymbolOnAGridLine)
 {
-    const TEditDoc D({QStringLiteral("1 2_ 3_ 5. 6_ | 1 - 2 3 | $"), QStringLiteral("5 6 |")});
+    const TEditDoc D({QStringLiteral("1 2_ 3_ 5. 6_ | 1- 2 3 | $"), QStringLiteral("5 6 |")});
     const float g = GetGridSize();
     ASSERT_GT(g, 0.0f);
     TZvk4ABCTextReplaceItems Items;
@@ -353,18 +356,24 @@ TEST(AWCoefEditsTest, LineSnappedToTheGridEndsEverySymbolOnAGridLine)
     const TQXRange R = After->Line_GetBasicIndexRange(0);
     ASSERT_EQ(R, D->Line_GetBasicIndexRange(0));
     EXPECT_NEAR(After->Basic_GetSymbol(R.StartIndex)->Pos().X, D->Basic_GetSymbol(R.StartIndex)->Pos().X, 1e-3f);
+    // The closing barline and the line break are narrower than half a step: they end where they
+    // start, which writes coefficient 0, automatic.
+    EXPECT_EQ(LockMask(After).mid(R.StartIndex, R.Length), QStringLiteral("LLLLLLLLL.."));
     int OffGrid = 0;
     for (int i = R.StartIndex; i <= R.GetEndIndex(); ++i)
     {
         const TZvk4Symbol* s = After->Basic_GetSymbol(i);
         const float q = (s->Pos().X + s->AW()) / g;
-        EXPECT_NEAR(q, std::nearbyint(q), 0.02f) << i;
+        if (Options(After, i).AWCoefIsLocked())
+        {
+            EXPECT_NEAR(q, std::nearbyint(q), 0.02f) << i;
+        }
         // Most symbols were off the grid before.
         const TZvk4Symbol* b = D->Basic_GetSymbol(i);
         const float qb = (b->Pos().X + b->AW()) / g;
         OffGrid += std::fabs(qb - std::nearbyint(qb)) > 0.05f;
     }
-    EXPECT_GT(OffGrid, 0);
+    EXPECT_GT(OffGrid, R.Length / 2);
 
     // Not in a justified paragraph, not for the caret's line with a selection.
     TEditDoc J({QStringLiteral("1 2 3 | $(True)"), QStringLiteral("5 6 |")});
@@ -377,7 +386,8 @@ TEST(AWCoefEditsTest, LineSnappedToTheGridEndsEverySymbolOnAGridLine)
     EXPECT_FALSE(J->CanLockAWCoefToGrid_CaretLine(Items));
     SetCaret(J, 6);
     ASSERT_TRUE(J->CanLockAWCoefToGrid_CaretLine(Items));
-    EXPECT_EQ(LockMask(RecompiledClean(J, Items)), QStringLiteral(".....LLL"));
+    // The closing barline ends where it starts: coefficient 0, automatic.
+    EXPECT_EQ(LockMask(RecompiledClean(J, Items)), QStringLiteral(".....LL."));
 }
 
 namespace
@@ -444,7 +454,7 @@ TEST(AWCoefEditsTest, AGapMovedInAJustifiedLineHoldsTheRestOfTheLine)
     TEditDoc D({QStringLiteral("3.{C:2.000(0.600,0,0,0,0,0,0)} 2 5 | $(True)"), QStringLiteral("1 |")});
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->CanAdjustRightDotSpacingCoef(nicaAWCoef_Increase_Large, 0, 0.0f, false, Items));
-    EXPECT_EQ(LockMask(RecompiledClean(D, Items)), QStringLiteral("LLL....."));
+    EXPECT_EQ(LockMask(RecompiledClean(D, Items)), QStringLiteral("LLL...."));
     // From the caret: not in a justified paragraph (the dot), nor with a selection.
     SetCaret(D, 0);
     EXPECT_FALSE(D->CanAdjustRightDotSpacingCoef_Caret(nicaAWCoef_Increase_Large, 0.0f, false, Items));
