@@ -1,12 +1,12 @@
-// Spacing-coefficient edits: lock, unlock, set, step and scale the coefficients of the voice's
-// symbols, written into their control options.
+// Spacing-coefficient edits: lock, unlock, set, step, scale and snap to the grid the coefficients
+// of the voice's symbols (one symbol, a range, lines, the selection, the caret's line), and move
+// the gaps of a note's augmentation dot and dashes; all written into the symbols' control options.
 
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/TZvk4ABCBuffer.h"
 #include "foundation/QXFloatUtils.h"
 #include "foundation/TrecZvk4DocOptions.h"
-
 #include "symbols/TZvk4SymbolNote.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ bool ChangesText(const TZvk4SimpleBuffer& B, const TrecZvk4ABCTextReplaceItem& A
 {
     if (AItem.IsInvalid())
         return false;
-    if (AItem.TextRange.Length == 0)
+    if (AItem.TextRange.Length == 0 || !B.ABCBuffer())
         return !AItem.NewText.isEmpty();
     return B.ABCBuffer()->GetABCText().mid(AItem.TextRange.StartIndex, AItem.TextRange.Length) != AItem.NewText;
 }
