@@ -316,6 +316,17 @@ TEST(AWCoefEditsTest, UnlockAndRemoveIndent)
               TEditDoc::MakeText({QStringLiteral("1 2 3 | $"), QStringLiteral("5{C:2.000} 6 |")}, {}, {}));
     EXPECT_FALSE(D->CanUnlockAWCoefAndRemoveIndent_LineRange(TQXRange(2, 1), Items));
     EXPECT_TRUE(Items.isEmpty());
+    // From the selection: its lines, and the selection emptied; not with a highlight.
+    TEditDoc S({QStringLiteral("1{C:1.500} 2 3 |{C:1.000} $(False,2.00)"), QStringLiteral("5{C:2.000} 6 |")});
+    Select(S, 1, 2);
+    TrecZvk4Selection NewSelection;
+    ASSERT_TRUE(S->CanUnlockAWCoefAndRemoveIndent_SelectedLines(Items, NewSelection));
+    EXPECT_TRUE(NewSelection.IsEmpty());
+    EXPECT_EQ(LockMask(RecompiledClean(S, Items)), QStringLiteral(".....L.."));
+    S->Highlight_Set(TrecZvk4Highlight::Create(1, -1, -1));
+    EXPECT_FALSE(S->CanUnlockAWCoefAndRemoveIndent_SelectedLines(Items, NewSelection));
+    EXPECT_FALSE(S->CanLockAWCoef_SelectedLines(Items, NewSelection));
+    EXPECT_TRUE(Items.isEmpty());
     // Nothing locked, no indent: nothing to do, and the last paragraph is given no line break.
     const TEditDoc Plain({QStringLiteral("1 2 | $"), QStringLiteral("3 |")});
     EXPECT_FALSE(Plain->CanUnlockAWCoefAndRemoveIndent_LineRange(TQXRange(0, 2), Items));
