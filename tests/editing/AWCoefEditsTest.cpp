@@ -466,6 +466,15 @@ TEST(AWCoefEditsTest, AGapMovedInAJustifiedLineHoldsTheRestOfTheLine)
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(D->CanAdjustRightDotSpacingCoef(nicaAWCoef_Increase_Large, 0, 0.0f, false, Items));
     EXPECT_EQ(LockMask(RecompiledClean(D, Items)), QStringLiteral("LLL...."));
+    // A dash moved within the note's width holds the line too; one that widens the note does not.
+    TEditDoc Dash({QStringLiteral("1-{C:4.000(1.200,1.200,0,0,0,0,0)} 2 5 | $(True)"), QStringLiteral("1 |")});
+    ASSERT_TRUE(Dash->CanAdjustRightlineSpacingCoef(nicaAWCoef_Increase_Large, 0, 0, 0.0f, true, Items));
+    EXPECT_EQ(LockMask(RecompiledClean(Dash, Items)), QStringLiteral("LLL...."));
+    ASSERT_TRUE(Dash->CanAdjustRightlineSpacingCoef(nicaAWCoef_Increase_Large, 0, 0, 0.0f, false, Items));
+    EXPECT_EQ(LockMask(RecompiledClean(Dash, Items)), QStringLiteral("L......"));
+    SetCaret(Dash, 0);
+    EXPECT_FALSE(Dash->CanAdjustRightlineSpacingCoef_Caret(nicaAWCoef_Increase_Large, 0, 0.0f, false, Items));
+    EXPECT_TRUE(Dash->CanAdjustRightlineSpacingCoef_Caret(nicaAWCoef_Increase_Large, 0, 0.0f, true, Items));
     // From the caret: not in a justified paragraph (the dot), nor with a selection.
     SetCaret(D, 0);
     EXPECT_FALSE(D->CanAdjustRightDotSpacingCoef_Caret(nicaAWCoef_Increase_Large, 0.0f, false, Items));
