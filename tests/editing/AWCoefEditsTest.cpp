@@ -354,6 +354,17 @@ TEST(AWCoefEditsTest, SelectionZoomedDownAndUpReturnsToTheStart)
     SetCaret(D, 1);
     EXPECT_FALSE(D->CanChangeAWCoef_Selection(false, Items));
     EXPECT_TRUE(Items.isEmpty());
+
+    // Across lines: the line break between them is given no options, which its text cannot hold.
+    TEditDoc Two({QStringLiteral("1 2 3 | $(False,2.00)"), QStringLiteral("5 6 |")});
+    const int Return = 4;
+    ASSERT_TRUE(Two->Basic_IsReturn(Return));
+    Select(Two, 1, 6);
+    ASSERT_TRUE(Two->CanChangeAWCoef_Selection(false, Items));
+    EXPECT_EQ(LockMask(RecompiledClean(Two, Items)), QStringLiteral(".LLL.LL."));
+    TrecZvk4ABCTextReplaceItem Item;
+    EXPECT_FALSE(Two->CanChangeAWCoef(Return, nicaAWCoef_SetToValue, 1.0f, Item));
+    EXPECT_FALSE(Two->Layout_AdjustAW_2(TQXRange(Return, 1), 2.0f, Items));
 }
 
 TEST(AWCoefEditsTest, LineSnappedToTheGridEndsEverySymbolOnAGridLine)
