@@ -12,6 +12,7 @@
 // An arc extended forward across a 40-note line put in front of the large document, whose every
 // next end would cross another arc but the last (computation alone).
 // Barlines placed by a meter over a large document holding 1,000 glyphs, the computation alone.
+// A grid step of the spacing at the caret of 欢乐颂, key command to repainted page.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchModel.h"
@@ -29,6 +30,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TZvk4SymbolAttachBranch.h"
 #include "model/TrecZvk4AttachBranchData.h"
+#include "symbols/TZvk4InlineChangeAction_AWCoef.h"
 #include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
 
@@ -574,6 +576,49 @@ void BM_ExtendArcAcrossALine_TenTimes(benchmark::State& state)
     state.counters["arcs"] = double(B.Model->ArcInfoArray.size());
 }
 BENCHMARK(BM_ExtendArcAcrossALine_TenTimes)->Unit(benchmark::kMicrosecond);
+
+// A grid step of the spacing at the caret on 欢乐颂, as the layout-mode key does it: the step's
+// computation, the text change, the recompile and layout, the undo snapshot and the repaint of
+// the visible page.
+void BM_SpacingGridStepAtTheCaret_Demo(benchmark::State& state)
+{
+    TBenchWindowOn W(BenchDocuments_DemoText());
+    if (!W.Window || !W.PlaceCaretNearTheEnd())
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
+    const QString Before = Edit->GetLinesText();
+    for (auto _ : state)
+    {
+        const TZvk4SimpleBuffer* M = W.Window->GetSimpleBuffer();
+        TrecZvk4ABCTextReplaceItem Item;
+        if (!M->CanChangeAWCoef(M->GetCaretEditPos(), nicaAWCoef_SetToNextGrid, 0.0f, Item))
+        {
+            state.SkipWithError("no grid step at the caret");
+            break;
+        }
+        TZvk4ABCTextReplaceItems Items = {Item};
+        W.Window->ApplyReplaceItems(Items, nullptr, nullptr, false);
+        W.Window->ScorePanel()->PaintBox()->repaint();
+        state.PauseTiming();
+        if (Edit->GetLinesText() == Before)
+        {
+            state.SkipWithError("the step changed nothing");
+            break;
+        }
+        W.Window->Operation_Undo();
+        if (!W.PlaceCaretNearTheEnd())
+        {
+            state.SkipWithError("no caret after the undo");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
+}
+BENCHMARK(BM_SpacingGridStepAtTheCaret_Demo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,7 +10,8 @@ bool TZvk4SimpleBuffer::CanChangeControlOptions(int ABasicIndex, const TrecZvk4S
 {
     TextReplaceItem.SetToInvalid();
     const TZvk4Symbol* symbol = Basic_GetSymbol(ABasicIndex);
-    if (!symbol)
+    // A line break's text has no place for control options: what follows "$" is read apart.
+    if (!symbol || symbol->IsReturn())
         return false;
     // An empty range at the insert place when the symbol has none yet.
     const TQXRange range = GetABCTextRangeForAllSymbol_ControlOptions(symbol);

@@ -82,6 +82,10 @@ bool TZvk4SimpleBuffer::System_CanChangeParagraphOptions_Indent_Range(const TQXR
     for (int p = AParagraphRange.StartIndex; p <= AParagraphRange.GetEndIndex(); ++p)
     {
         TrecZvk4SymbolReturnPrivateOptions options = Paragraph_GetPrivateOptions(p);
+        // A paragraph with that indent already is left alone: the last one has no line break
+        // to write its options into, and would be given one.
+        if (options.IndentValue == NewValue)
+            continue;
         options.IndentValue = NewValue;
         TZvk4ABCTextReplaceItems items;
         if (CanChangeParagraphOptions_Range(TQXRange(p, 1), options, items))

@@ -3453,6 +3453,49 @@ public:
                          TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool Layout_AdjustAW_2(const TQXRange& ABasicIndexRange, float Factor,
                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The line's basic range without its closing line break and, when something is left, without
+    // a closing barline: the symbols whose coefficients make up the line's width.
+    TQXRange _ChangeAWCoef_GetBasicIndexRangeFromLine(int ALineIndex) const;
+    bool CanChangeAWCoef_Line(int ALineIndex, TZvk4InlineChangeAction_AWCoef AAction, float Value,
+                              TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The selection's coefficients scaled by 1/1.05 (bDecrease) or by 1.05.
+    bool CanChangeAWCoef_Selection(bool bDecrease, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A line's symbols locked at the values the layout used, all but its last one.
+    bool CanLockAWCoef_Line(int ALineIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanLockAWCoef_LineRange(const TQXRange& ALineRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanLockAWCoef_SelectedLines(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    bool CanLockAWCoef_Selection(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    // Coefficients and dash spacings made automatic again.
+    bool CanUnlockAWCoef_Range(const TQXRange& ABasicIndexRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanUnlockAWCoef_LineRange(const TQXRange& ALineRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanUnlockAWCoef_CaretLine(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanUnlockAWCoef_SelectedLines(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                       TrecZvk4Selection& NewSelection) const;
+    bool CanUnlockAWCoef_Selection(TZvk4ABCTextReplaceItems& TextReplaceItems, TrecZvk4Selection& NewSelection) const;
+    // The lines unlocked and the paragraphs they touch unindented.
+    bool CanUnlockAWCoefAndRemoveIndent_LineRange(const TQXRange& ALineRange,
+                                                  TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanUnlockAWCoefAndRemoveIndent_SelectedLines(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                                      TrecZvk4Selection& NewSelection) const;
+    // Every symbol of the line locked so that its right edge falls on the nearest grid line;
+    // false for a line of a horizontally justified paragraph.
+    bool CanLockAWCoefToGrid_Line(int ALineIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanLockAWCoefToGrid_CaretLine(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanLockAWCoefToGrid_SelectedLines(TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                           TrecZvk4Selection& NewSelection) const;
+    // The gap of a note's augmentation dot (at least 0.5) or of one of its dashes (at least 1.0)
+    // moved by the action; bKeepWidth keeps the note's width, else what follows moves along.
+    // NewSpacing and NewValue are not read.
+    bool CanAdjustRightDotSpacingCoef(TZvk4InlineChangeAction_AWCoef AAction, int ABasicIndex, float NewSpacing,
+                                      bool bKeepWidth, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustRightDotSpacingCoef_Caret(TZvk4InlineChangeAction_AWCoef AAction, float NewValue, bool bKeepWidth,
+                                            TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustRightlineSpacingCoef(TZvk4InlineChangeAction_AWCoef AAction, int ABasicIndex, int ARightlineIndex,
+                                       float NewSpacing, bool bKeepWidth,
+                                       TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAdjustRightlineSpacingCoef_Caret(TZvk4InlineChangeAction_AWCoef AAction, int ARightlineIndex,
+                                             float NewValue, bool bKeepWidth,
+                                             TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // (end spacing-coefficient edits)
 
     // --- column alignment of multi-part systems (SystemColumnAlign, editing/) ---
