@@ -1,0 +1,7 @@
+#include "dialogs/TFormEditDrumCharVoice.h"
+
+// Not built yet: the dialog never opens.
+bool ExecuteEditDrumCharVoice(TrecFormInfo_EditDrumCharVoice&, QWidget*)
+{
+    return false;
+}

@@ -1,0 +1,7 @@
+#include "dialogs/TZvk4FormSpeedEntryByPlay.h"
+
+// Not built yet: the dialog never opens.
+bool ExecuteSpeedEntryByPlay(TrecZvk4Info_SpeedEntryByPlay&, QWidget*)
+{
+    return false;
+}

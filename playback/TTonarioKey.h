@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+// NoteIndex, remapped Key, bAtLeftKB, KeyIndex (position in its table), NewNoteIndex.
+using TTonarioSoundKeyEvent =
+    std::function<void(int NoteIndex, std::uint16_t Key, bool bAtLeftKB, int KeyIndex, int NewNoteIndex)>;
+using TTonarioOtherKeyEvent = std::function<void(std::uint16_t Key)>;
+
+// The computer keyboard as a note keyboard. While enabled, an event filter on the application
+// swallows every key press, release and shortcut override of every window, maps the keys of
+// the letter block (45 keys) and of the keypad and arrows (21 keys) to MIDI notes and raises
+// the events. Key codes are virtual-key codes, remapped so the keypad plays the same whatever
+// the Num Lock state: the arrow block is 128..131, Space 127, Tab 126, the main Enter 125 and
+// the keypad Enter 124. Interface thread only.
+class TTonarioKey : public QObject
+{
+public:
+    static constexpr int LeftKBCount = 45;
+    static constexpr int RightKBCount = 21;
+
+    TTonarioKey();
+    ~TTonarioKey() override;
+
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool Value);
+    // The Num Lock toggle state as the last key event told it (read only here).
+    bool NumLockOn() const;
+
+    TTonarioSoundKeyEvent OnSoundKeyDown;
+    TTonarioSoundKeyEvent OnSoundKeyUp;
+    TTonarioOtherKeyEvent OnOtherKey;
+    // A key-up reports the lowest still-held key of its block as NewNoteIndex.
+    bool FForSpeaker = false;
+
+    // Position of a (remapped) key in its table; -1 when absent.
+    static int FindKey_LeftKB(std::uint16_t Key);
+    static int FindKey_RightKB(std::uint16_t Key);
+    // The note of a position; -1 outside the table.
+    static int GetNoteIndexFromKeyIndex_LeftKB(int KeyIndex);
+    static int GetNoteIndexFromKeyIndex_RightKB(int KeyIndex);
+    // Lowest held position; -1 when none. The key states are shared by all instances.
+    static int KeyStatus_FindKeyDown_LeftKB();
+    static int KeyStatus_FindKeyDown_RightKB();
+    static void KeyStatus_Clear_LeftKB();
+    static void KeyStatus_Clear_RightKB();
+    static void KeyStatus_Clear_All();
+    // The remapped code of a virtual key (extended: its own block, or the keypad Enter).
+    static std::uint16_t RemapKey(std::uint16_t Key, bool bExtended);
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
+private:
+    bool FEnabled = false;
+};
