@@ -783,6 +783,18 @@ public:
     void NotesOff(bool bEnsureDuration);
     // (end sounding notes)
 
+    // --- entering a tune by playing (app/TFormZvk4Main_SpeedEntry.cpp) ------------------------------
+    // The entry-by-playing window; tests replace it. True on OK with the record read back.
+    static std::function<bool(struct TrecZvk4Info_SpeedEntryByPlay&)> SpeedEntryHook;
+    // In the standard mode with nothing selected runs SpeedEntry and gives true; otherwise says
+    // why and gives false.
+    bool Operation_SpeedEntry(bool bForLastOperation);
+    // The window on the caret's meter; its text, when not empty, goes in at the caret as one edit.
+    void SpeedEntry(bool bForLastOperation);
+    // Note text in at the caret as one edit (line breaks become the document's); true when done.
+    bool SpeedEntry_InsertText(const QString& AABCText);
+    // (end entering a tune by playing)
+
     // --- lyric lock mode and verse prefixes --------------------------------------------------------------
     // The lock-mode dialog; tests replace it. True on OK with the record read back.
     static std::function<bool(struct TrecZvk4FormInfo_SelectLyricLockMode&)> SelectLyricLockModeHook;

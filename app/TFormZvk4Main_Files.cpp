@@ -128,6 +128,10 @@ void TFormZvk4Main::CreateMenus()
     QAction* associate = tools->addAction(QStringLiteral("设定文件关联"));
     associate->setObjectName(QStringLiteral("mnuSetFileAssociate"));
     connect(associate, &QAction::triggered, this, [this]() { Operation_SetFileAssociate(); });
+    tools->addSeparator();
+    QAction* speedEntry = tools->addAction(QStringLiteral("演奏出谱…"));
+    speedEntry->setObjectName(QStringLiteral("mnuSpeedEntry"));
+    connect(speedEntry, &QAction::triggered, this, [this]() { Operation_SpeedEntry(false); });
 
     QToolBar* toolBar = addToolBar(QStringLiteral("文件"));
     toolBar->setObjectName(QStringLiteral("ToolBarFile"));
