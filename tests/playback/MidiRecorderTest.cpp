@@ -501,6 +501,9 @@ TEST(MidiRecorderTest, PerformancesBecomeText)
          {{0, 100, 60}, {500, 600, 62}, {1000, -1, 64}}, 2000, "1  2  3-  |  "},
         {"2/4 dotted quarter and eighth", 2, 4, false, {0, 500, 1000, 1500},
          {{0, 100, 67}, {750, 800, 67}, {1000, 1900, 67}}, 2000, "5.5_  |  5-  |  "},
+        {"3/4 on a grid of sixths of a measure", 3, 4, false, {0, 500, 1000, 1500, 2000, 2500},
+         {{0, 100, 60}, {510, 600, 62}, {990, 1100, 64}, {1500, 1600, 65}, {2020, 2100, 67}, {2500, 2600, 69}}, 3000,
+         "1  2  3  |  4  5  6  |  "},
         {"a chord within 80 ms", 4, 4, false, {0, 500, 1000, 1500},
          {{0, 1900, 60}, {30, 1900, 64}, {79, 1900, 67}}, 2000, "[135]---  |  "},
         {"80 ms apart is no chord; the first note quantises away", 4, 4, false, {0, 500, 1000, 1500},
@@ -608,4 +611,13 @@ TEST(MidiRecorderTest, TapsAtOneInstantKeepPositionsFinite)
         EXPECT_TRUE(std::isfinite(item.Duration_Measure));
     }
     EXPECT_FALSE(b.NoteArray_ToString_Chord().isEmpty());
+}
+
+TEST(MidiRecorderTest, StartJustBeforeABarlineIsTheNextMeasure)
+{
+    TrecMidiRecordEventBuffer b;
+    b.InitMeter_FenZi = 4;
+    b.NoteArray_Quantified.append(Quantified(0.75f, 0.25f, Notes({60})));
+    b.NoteArray_Quantified.append(Quantified(std::nextafter(1.0f, 0.0f), 0.25f, Notes({62})));
+    EXPECT_EQ(S(b.NoteArray_ToString_Chord()), "1  |  2  ");
 }
