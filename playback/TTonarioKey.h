@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 
 #include <cstdint>
 #include <functional>
+
+class QKeyEvent;
+struct TrecZvkKeyMessage;
 
 // NoteIndex, remapped Key, bAtLeftKB, KeyIndex (position in its table), NewNoteIndex.
 using TTonarioSoundKeyEvent =
@@ -55,5 +59,22 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    // The last key event acted on, so an event passed on to the next receiver counts once.
+    struct TrecLastKeyEvent
+    {
+        const QKeyEvent* Event = nullptr;
+        QEvent::Type Type = QEvent::None;
+        int Key = 0;
+        Qt::KeyboardModifiers Modifiers;
+        bool bAutoRepeat = false;
+        quint64 Timestamp = 0;
+        bool operator==(const TrecLastKeyEvent&) const = default;
+    };
+
+    void HandleKey(const QKeyEvent& AEvent);
+    void NoteNumLockState(const TrecZvkKeyMessage& Msg);
+
     bool FEnabled = false;
+    bool FNumLockOn = false;
+    TrecLastKeyEvent FLastEvent;
 };
