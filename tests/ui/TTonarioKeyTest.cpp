@@ -292,23 +292,29 @@ TEST_F(TonarioKeyTest, EnabledSwallowsEveryKeyAndShortcut)
     EXPECT_EQ(Downs.size(), 3u);  // A, S, K
     EXPECT_EQ(Ups.size(), 3u);
     EXPECT_EQ(Others, (std::vector<int>{116, 17}));  // F5, Ctrl
+    // The way the window system delivers: to the window, which passes it to its focus widget.
+    QTest::keyClick(Window->windowHandle(), Qt::Key_D, Qt::NoModifier);
+    EXPECT_EQ(Edit->text(), QString());
+    EXPECT_EQ(Downs.size(), 4u);
+    EXPECT_EQ(Ups.size(), 4u);
 
     Tonario->SetEnabled(false);
     Downs.clear();
     QTest::keyClicks(Edit, QStringLiteral("as"));
+    QTest::keyClick(Window->windowHandle(), Qt::Key_X, Qt::NoModifier);
     QTest::keyClick(Edit, Qt::Key_F5);
     QTest::keyClick(Edit, Qt::Key_K, Qt::ControlModifier);
-    EXPECT_EQ(Edit->text(), QStringLiteral("as"));
+    EXPECT_EQ(Edit->text(), QStringLiteral("asx"));
     EXPECT_EQ(ShortcutHits, 1);
     EXPECT_EQ(ActionHits, 1);
     EXPECT_TRUE(Downs.empty());
 
     Tonario->SetEnabled(true);
     QTest::keyClicks(Edit, QStringLiteral("d"));
-    EXPECT_EQ(Edit->text(), QStringLiteral("as"));
+    EXPECT_EQ(Edit->text(), QStringLiteral("asx"));
     Tonario.reset();
     QTest::keyClicks(Edit, QStringLiteral("d"));
-    EXPECT_EQ(Edit->text(), QStringLiteral("asd"));
+    EXPECT_EQ(Edit->text(), QStringLiteral("asxd"));
 }
 
 // Num Lock is read from the keypad: its digits come with it on, its arrows with it off.
