@@ -2,6 +2,12 @@
 
 #include "foundation/TrecZvk5MakeBufferOptions.h"
 
+#include <QDialog>
+
+#include <array>
+
+class QComboBox;
+class QLineEdit;
 class QWidget;
 
 struct TrecFormInfo_EditDrumCharVoice
@@ -14,4 +20,27 @@ struct TrecFormInfo_EditDrumCharVoice
 // The gong-and-drum character item dialog; true on OK with Item read back.
 bool ExecuteEditDrumCharVoice(TrecFormInfo_EditDrumCharVoice& Info, QWidget* AParent = nullptr);
 
-// (The dialog class is declared below by its builder.)
+// "添加锣鼓经条目" / "修改锣鼓经条目": the characters and up to three percussion sounds, each
+// chosen with the percussion dialog or typed as its text, and tried on the drum channel.
+class TFormEditDrumCharVoice : public QDialog
+{
+public:
+    explicit TFormEditDrumCharVoice(QWidget* AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecFormInfo_EditDrumCharVoice& AInfo);
+    // False, with the message shown, when the controls do not make an item.
+    bool CheckHMI() const;
+    void GetInfoFromHMI(TrecFormInfo_EditDrumCharVoice& AInfo) const;
+
+    // The sound of edit k (0..2): the key whose percussion text the edit holds exactly, else -1.
+    int GetVoice(int k) const;
+
+private:
+    void SelectVoiceClick(int k);
+    void TestVoiceClick(int k);
+    void TestAllVoicesClick();
+    void btnOKClick();
+
+    QComboBox* cbbDrumChar = nullptr;
+    std::array<QLineEdit*, 3> ledVoice{};
+};

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDialog>
+
 #include <cstdint>
 
+class QListWidget;
 class QWidget;
 
 struct TrecFormInfo_SelectPercussVoice
@@ -17,4 +20,24 @@ struct TrecFormInfo_SelectPercussVoice
 // The percussion voice dialog; true on OK with Voice read back (-1 for "(无)").
 bool ExecuteSelectPercussVoice(TrecFormInfo_SelectPercussVoice& Info, QWidget* AParent = nullptr);
 
-// (The dialog class is declared below by its builder.)
+// "选择打击乐音色" / "预览打击乐音色": "(无)" and the 128 percussion sounds, each sounded on the
+// drum channel when clicked.
+class TFormSelectPercussVoice : public QDialog
+{
+public:
+    explicit TFormSelectPercussVoice(QWidget* AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecFormInfo_SelectPercussVoice& AInfo);
+    void GetInfoFromHMI(TrecFormInfo_SelectPercussVoice& AInfo) const;
+
+protected:
+    void showEvent(QShowEvent* AEvent) override;
+
+private:
+    void btnOKClick();
+    // The list row of the choice; -1 for none.
+    int SelectedRow() const;
+
+    QListWidget* lbPercussVoice = nullptr;
+    bool FbForPreview = false;
+};

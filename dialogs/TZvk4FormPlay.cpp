@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormPlay.h"
 
+#include "dialogs/TFormSelectVoice.h"
 #include "dialogs/TZvk4HMICommon.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TQXMyUtilsWindows.h"
@@ -1213,8 +1214,7 @@ QMenu* TZvk4FormPlay::FavoriteVoicesPopMenu_Create(bool bForAccomp)
         if (i == 10 || i == 22)
             FPopupmenu_FavoriteVoices->addSeparator();
     }
-    // The GM voice dialog comes later.
-    Add(QStringLiteral("其他…"), FavoriteVoiceCount)->setEnabled(false);
+    Add(QStringLiteral("其他…"), FavoriteVoiceCount);
     FavoriteVoicesPopMenu_CheckItem();
     return FPopupmenu_FavoriteVoices;
 }
@@ -1236,12 +1236,24 @@ void TZvk4FormPlay::FavoriteVoicesPopMenu_CheckItem()
 
 void TZvk4FormPlay::FavoriteVoicesPopMenu_Click(int ATag)
 {
-    if (ATag < 0 || ATag >= FavoriteVoiceCount)
+    if (ATag < 0 || ATag > FavoriteVoiceCount)
         return;
     TrecZvk5Voice& v = ApplicationOptions_Current().MakeBufferOptions.InitVoice;
     const int OldMelody = v.Melody_GetFirstPartVoice();
     const int OldAccomp = v.Accomp_GetPartVoice();
-    const int Voice = TrecZvk5Voice::FavoriteVoice_GetVoiceFromIndex(ATag);
+    int Voice = 0;
+    if (ATag < FavoriteVoiceCount)
+        Voice = TrecZvk5Voice::FavoriteVoice_GetVoiceFromIndex(ATag);
+    else
+    {
+        // "其他…": any GM voice, chosen by ear.
+        TrecFormInfo_SelectVoice Info;
+        Info.Title = FbPopupmenuIsForAccomp ? QStringLiteral("选择过门音色") : QStringLiteral("选择旋律音色");
+        Info.Voice = FbPopupmenuIsForAccomp ? OldAccomp : OldMelody;
+        if (!ExecuteSelectVoice(Info, this))
+            return;
+        Voice = Info.Voice;
+    }
     const QString Name = TrecZvk5Voice::GetVoiceNameForPlayWindow_FromVoice(Voice, 0);
     if (FbPopupmenuIsForAccomp)
     {

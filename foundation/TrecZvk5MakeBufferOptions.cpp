@@ -403,8 +403,9 @@ QString TrecZvk5MakeBufferOptions_DrumChar_Custom_Item::ToText(bool bUseText) co
     QStringList voices;
     for (int v : FVoices)
     {
+        // A sound may be left unset before a set one.
         if (!InMidiRange(v))
-            break;
+            continue;
         voices << (bUseText ? TrecZvk5Voice::GetShortNameFromProgram_ForGMDrum(v) : QString::number(v + 1));
     }
     return FChars + QLatin1Char('=') + voices.join(QLatin1Char('+'));

@@ -348,6 +348,8 @@ TEST(DrumCharTest, CustomItemTexts)
     item.Initialize(QStringLiteral("动"), 35, 42, -1);
     EXPECT_EQ(item.ToText(false), QStringLiteral("动=36+43"));
     EXPECT_EQ(item.ToText(true), QStringLiteral("动=大鼓+镲"));
+    item.Initialize(QStringLiteral("动"), -1, 37, -1);
+    EXPECT_EQ(item.ToText(false), QStringLiteral("动=38"));
 
     struct TCase
     {
