@@ -239,6 +239,13 @@ void TFormSelectVoice::Keyboard_MouseUp()
     FKeyIndexOfPressed = -1;
 }
 
+void TFormSelectVoice::hideEvent(QHideEvent* AEvent)
+{
+    if (FKeyIndexOfPressed >= 0)
+        Keyboard_MouseUp();
+    QDialog::hideEvent(AEvent);
+}
+
 bool ExecuteSelectVoice(TrecFormInfo_SelectVoice& Info, QWidget* AParent)
 {
     TFormSelectVoice form(AParent);

@@ -44,6 +44,10 @@ public:
     void Keyboard_MouseDown(int X, int Y);
     void Keyboard_MouseUp();
 
+protected:
+    // A key still held when the form goes is let go.
+    void hideEvent(QHideEvent* AEvent) override;
+
 private:
     void SelectVoice(int AProgram);
     void DrawKeyboard();

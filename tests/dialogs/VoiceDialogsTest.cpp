@@ -195,6 +195,11 @@ TEST_F(VoiceDialogsTest, KeyboardSoundsAndMarksThePressedKey)
         EXPECT_EQ(Sent(QString()).mid(1), QStringList{QStringLiteral("MuteChannel 0")});
         EXPECT_EQ(Form.KeyboardImage(), Pristine);
     }
+    // A key held while the form closes does not sound on.
+    QTest::mousePress(Keyboard, Qt::LeftButton, Qt::NoModifier, QPoint(100, 90));
+    Playback.Log->Clear();
+    Form.reject();
+    EXPECT_EQ(Sent(QString()), QStringList{QStringLiteral("MuteChannel 0")});
 }
 
 // ---- the percussion dialog -----------------------------------------------------------------------
@@ -400,6 +405,16 @@ TEST_F(VoiceDialogsTest, DrumCharDialogPicksAndTriesItsSounds)
     EXPECT_EQ(Title, QStringLiteral("添加锣鼓经条目"));
     EXPECT_EQ(Info.Item.FChars, QStringLiteral("大"));
     EXPECT_EQ(Info.Item.FVoices, (std::array<std::int32_t, 3>{35, 42, -1}));
+
+    // Enter in the characters' edit is OK.
+    OnModal([](QDialog* d) {
+        auto* Chars = d->findChild<QComboBox*>(QStringLiteral("cbbDrumChar"));
+        Chars->setCurrentText(QString());
+        QTest::keyClicks(Chars->lineEdit(), QStringLiteral("T"));
+        QTest::keyClick(Chars->lineEdit(), Qt::Key_Return);
+    });
+    ASSERT_TRUE(ExecuteEditDrumCharVoice(Info));
+    EXPECT_EQ(Info.Item.FChars, QStringLiteral("T"));
 }
 
 } // namespace
