@@ -208,7 +208,10 @@ void TZvk4FormSpeedEntryByPlay::CreateControls()
             {QStringLiteral("自动"), QStringLiteral("8th"), QStringLiteral("16th"), QStringLiteral("32th")});
     AddList(cbbTapMethod, "cbbTapMethod", QStringLiteral("击拍方式："),
             {QStringLiteral("仅空格键"), QStringLiteral("倍低音1"), QStringLiteral("低音1"), QStringLiteral("节拍器")});
-    cbbMeter->setCurrentIndex(2);
+    {
+        const QSignalBlocker b(cbbMeter);
+        cbbMeter->setCurrentIndex(2);
+    }
     AddList(cbbMidiInDev, "cbbMidiInDev", QStringLiteral("MIDI键盘："), {});
     disconnect(cbbMidiInDev, &QComboBox::currentIndexChanged, this, nullptr);
     connect(cbbMidiInDev, &QComboBox::currentIndexChanged, this,

@@ -21,7 +21,13 @@
 
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <thread>
+
+inline void PrintTo(const QString& AText, std::ostream* os)
+{
+    *os << AText.toStdString();
+}
 
 namespace
 {
@@ -81,9 +87,9 @@ TEST(SpeedEntryByPlayMidiInTest, ANoteFromTheChosenKeyboardIsRecorded)
                     Keyboard.Send(Probe, 3);
                     Keyboard.Send(ProbeOff, 3);
                 }
-                return w.lblNote->text() == QStringLiteral("音符：5 (67)");
+                return Playback.Log->Texts().contains(QStringLiteral("NoteOn 0 67 100"));
             }));
-        EXPECT_TRUE(Playback.Log->Texts().contains(QStringLiteral("NoteOn 0 67 100")));
+        EXPECT_EQ(w.lblNote->text(), QStringLiteral("音符：5 (67)"));
         bool Recorded = false;
         for (const TrecMidiRecordEvent& e : GlobalMidiRecordEventBuffer.Events)
             Recorded = Recorded || (e.AType == mretNoteOn && e.note_NoteOn == 67 && e.ch_NoteOn == 0);
