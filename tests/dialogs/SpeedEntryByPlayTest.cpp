@@ -415,6 +415,8 @@ void OnModal(const std::function<void(TZvk4FormSpeedEntryByPlay*)>& AAct)
                        {
                            auto* w = dynamic_cast<TZvk4FormSpeedEntryByPlay*>(QApplication::activeModalWidget());
                            ASSERT_NE(w, nullptr);
+                           // The window system's activation comes first.
+                           QApplication::processEvents();
                            AAct(w);
                        });
 }
