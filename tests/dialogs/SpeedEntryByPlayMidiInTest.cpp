@@ -8,6 +8,7 @@
 #include "platform/TMidiOutputPort.h"
 #include "playback/MyUtilsHighTimer.h"
 #include "playback/TMetronome.h"
+#include "playback/output/TMidiIn.h"
 
 #include "tests/support/DummyJackServer.h"
 #include "tests/support/PlaybackEngineScope.h"
@@ -103,6 +104,13 @@ TEST(SpeedEntryByPlayMidiInTest, ANoteFromTheChosenKeyboardIsRecorded)
         WaitFor([] { return false; }, 300);
         EXPECT_FALSE(Playback.Log->Texts().contains(QStringLiteral("NoteOn 0 69 100")));
         EXPECT_EQ(w.lblNote->text(), QStringLiteral("音符："));
+
+        // A keyboard gone since the list was made: the input's failure text, and no input.
+        Keyboard.ClosePort();
+        w.cbbMidiInDev->setCurrentIndex(Index);
+        EXPECT_EQ(Messages, QStringList{QStringLiteral("打开下列MIDI输入设备时出现错误\r\n") +
+                                        w.cbbMidiInDev->itemText(Index)});
+        EXPECT_FALSE(w.MidiIn()->IsOpen());
     }
     TZvk4FormSpeedEntryByPlay::MidiInApi = mpaAlsaSequencer;
     TZvk4FormSpeedEntryByPlay::HighTimerHook = nullptr;

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -388,6 +389,25 @@ TEST_F(SpeedEntryByPlayTest, TooFewTapsGiveTheNoNotesMessage)
     // Stopping again while idle says nothing more.
     w.StopRecording();
     EXPECT_EQ(Messages.size(), 1);
+}
+
+TEST_F(SpeedEntryByPlayTest, LeavingTheWindowStopsTheRecording)
+{
+    TZvk4FormSpeedEntryByPlay& w = Open();
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(w.bStart());
+    QLineEdit Other;
+    Other.show();
+    Other.activateWindow();
+    QApplication::processEvents();
+    EXPECT_FALSE(w.bStart());
+    EXPECT_EQ(Messages, QStringList{cNoNotes});
+    // The keyboard stays the window's instrument until the window goes.
+    QTest::keyClicks(&Other, QStringLiteral("ab"));
+    EXPECT_EQ(Other.text(), QString());
+    Form.reset();
+    QTest::keyClicks(&Other, QStringLiteral("ab"));
+    EXPECT_EQ(Other.text(), QStringLiteral("ab"));
 }
 
 TEST_F(SpeedEntryByPlayTest, HelpShowsOneMessage)
