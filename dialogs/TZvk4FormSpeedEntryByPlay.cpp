@@ -197,7 +197,6 @@ void TZvk4FormSpeedEntryByPlay::CreateControls()
         const int row = pg->rowCount();
         pg->addWidget(new QLabel(ALabel, gbParams), row, 0);
         pg->addWidget(ABox, row, 1);
-        connect(ABox, &QComboBox::currentIndexChanged, this, [this]() { SettingsChanged(); });
     };
     AddList(cbbMeter, "cbbMeter", QStringLiteral("拍号："),
             {QStringLiteral("2/4"), QStringLiteral("3/4"), QStringLiteral("4/4"), QStringLiteral("3/8"),
@@ -208,12 +207,11 @@ void TZvk4FormSpeedEntryByPlay::CreateControls()
             {QStringLiteral("自动"), QStringLiteral("8th"), QStringLiteral("16th"), QStringLiteral("32th")});
     AddList(cbbTapMethod, "cbbTapMethod", QStringLiteral("击拍方式："),
             {QStringLiteral("仅空格键"), QStringLiteral("倍低音1"), QStringLiteral("低音1"), QStringLiteral("节拍器")});
-    {
-        const QSignalBlocker b(cbbMeter);
-        cbbMeter->setCurrentIndex(2);
-    }
+    // 4/4 until a record is shown.
+    cbbMeter->setCurrentIndex(2);
     AddList(cbbMidiInDev, "cbbMidiInDev", QStringLiteral("MIDI键盘："), {});
-    disconnect(cbbMidiInDev, &QComboBox::currentIndexChanged, this, nullptr);
+    for (QComboBox* Box : {cbbMeter, cbbBeatsPerTap, cbbResolution, cbbTapMethod})
+        connect(Box, &QComboBox::currentIndexChanged, this, [this]() { SettingsChanged(); });
     connect(cbbMidiInDev, &QComboBox::currentIndexChanged, this,
             [this](int AIndex)
             {
