@@ -2,6 +2,7 @@
 
 #include "dialogs/TFormSelectVoice.h"
 #include "dialogs/TZvk4HMICommon.h"
+#include "dialogs/TZvk5FormSetupMetronomeVoice.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecChorusModeParams.h"
@@ -278,7 +279,7 @@ void TZvk4FormPlay::CreateControls()
     QAction* Detail = PopupMenuMetronome->addAction(QStringLiteral("详细设置…"));
     Detail->setObjectName(QStringLiteral("mnuMetronome_DetailSetup"));
     Detail->setData(3);
-    Detail->setEnabled(false);
+    connect(Detail, &QAction::triggered, this, [this] { SetupMetronomeAndDrumChar(); });
     connect(sbtnMetronome, &QToolButton::clicked, this, [this] {
         PopupMenuMetronome->popup(sbtnMetronome->mapToGlobal(QPoint(0, sbtnMetronome->height())));
     });
@@ -379,7 +380,8 @@ void TZvk4FormPlay::CreateMorePlayCommandsMenu()
                      QStringLiteral("按空格键暂停，再次按空格键恢复播放。"), QString(), QStringLiteral("按Esc键停止播放。")}));
     m->addSeparator();
     AddMenuItem(m, QStringLiteral("设置声部参数…"), {}, nullptr);
-    AddMenuItem(m, QStringLiteral("设置自动节奏和锣鼓经…"), {}, nullptr);
+    AddMenuItem(m, QStringLiteral("设置自动节奏和锣鼓经…"), {}, [this] { SetupMetronomeAndDrumChar(); })
+        ->setObjectName(QStringLiteral("mnuSetupPlayMetronomeAndDrumChar"));
     AddMenuItem(m, QStringLiteral("设置播放录屏参数…"), QKeySequence(Qt::Key_F10), nullptr);
     m->addSeparator();
 
@@ -1193,6 +1195,25 @@ void TZvk4FormPlay::Metronome_Click(int ATag)
     ApplicationOptions_Current().SaveToFile();
     UpdateHMI_FromMetronome();
     RequestMakeBuffer();
+}
+
+bool TZvk4FormPlay::SetupMetronomeAndDrumChar()
+{
+    TrecZvk5MakeBufferOptions& Options = ApplicationOptions_Current().MakeBufferOptions;
+    TrecFormInfo_SetupMetronomeVoice Info;
+    Info.Metronome = Options.Metronome;
+    Info.Drums = Options.Drums;
+    if (!ExecuteSetupMetronomeVoice(Info, this))
+        return false;
+    // The dialog does not edit the count-in and the note of "X".
+    Info.Metronome.PrepareBeatMeasureCount = Options.Metronome.PrepareBeatMeasureCount;
+    Info.Drums.NoteForX = Options.Drums.NoteForX;
+    Options.Metronome = Info.Metronome;
+    Options.Drums = Info.Drums;
+    ApplicationOptions_Current().SaveToFile();
+    UpdateHMI_FromMetronome();
+    RequestMakeBuffer();
+    return true;
 }
 
 QMenu* TZvk4FormPlay::FavoriteVoicesPopMenu_Create(bool bForAccomp)

@@ -80,6 +80,9 @@ public:
     static int GetMetronomeComboBoxItemIndexFromParams(bool bEnableMetronome, bool bUseJazz);
     static void GetParamsFromMetronomeComboBoxItemIndex(int AItemIndex, bool& bEnableMetronome, bool& bUseJazz);
     void Metronome_Click(int ATag);
+    // The percussion set-up dialog on a copy of the metronome and drum options; true on OK, the
+    // edited copy then stored and saved and a new buffer requested.
+    bool SetupMetronomeAndDrumChar();
 
     // The voice menu of the melody (false) or accompaniment (true) button.
     QMenu* FavoriteVoicesPopMenu_Create(bool bForAccomp);
