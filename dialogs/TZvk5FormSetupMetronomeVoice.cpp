@@ -246,6 +246,7 @@ void TZvk5FormSetupMetronomeVoice::BuildControls()
     lbCustomDrumChars = new QListWidget(gbDrumChars);
     lbCustomDrumChars->setObjectName(QStringLiteral("lbCustomDrumChars"));
     lbCustomDrumChars->setSelectionMode(QAbstractItemView::SingleSelection);
+    lbCustomDrumChars->setMinimumWidth(150);
     lbCustomDrumChars->viewport()->installEventFilter(this);
     connect(lbCustomDrumChars, &QListWidget::itemPressed, this, [this](QListWidgetItem* AItem) {
         TrecZvk5MakeBufferOptions_DrumChar_Custom_Item item;

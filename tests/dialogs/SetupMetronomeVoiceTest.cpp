@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <ostream>
@@ -70,6 +71,30 @@ QStringList ListLines(const QListWidget* AList)
         r << AList->item(i)->text();
     return r;
 }
+
+// A recording output on which every note the worker sends takes a while: a stop that does not
+// wait for the worker lets that note come after it.
+class TSlowWorkerOutput : public TRecordingSoundOutput
+{
+public:
+    TSlowWorkerOutput(std::shared_ptr<TLog> ALog, std::thread::id AMain, std::shared_ptr<std::atomic<int>> AEntered)
+        : TRecordingSoundOutput(std::move(ALog)), FMain(AMain), FEntered(std::move(AEntered))
+    {
+    }
+    void NoteOn(int ACh, int ANote, int AVelocity) override
+    {
+        if (std::this_thread::get_id() != FMain)
+        {
+            ++*FEntered;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        TRecordingSoundOutput::NoteOn(ACh, ANote, AVelocity);
+    }
+
+private:
+    std::thread::id FMain;
+    std::shared_ptr<std::atomic<int>> FEntered;
+};
 
 class SetupMetronomeVoiceTest : public ::testing::Test
 {
@@ -268,6 +293,17 @@ TEST_F(SetupMetronomeVoiceTest, TestButtonsSoundWhilePressed)
     EXPECT_EQ(Playback.Log->Texts(), (QStringList{QStringLiteral("NoteOn 9 35 100"), QStringLiteral("NoteOn 9 42 100")}));
     QTest::mouseRelease(TestItem, Qt::LeftButton);
     EXPECT_EQ(Playback.Log->Texts().mid(2), (QStringList{QStringLiteral("NoteOff 9 35"), QStringLiteral("NoteOff 9 42")}));
+
+    // A press on a line of the list plays that item until the mouse is released.
+    Playback.Log->Clear();
+    QWidget* View = Form.lbCustomDrumChars->viewport();
+    const QPoint At = Form.lbCustomDrumChars->visualItemRect(Form.lbCustomDrumChars->item(4)).center();
+    ASSERT_EQ(Form.lbCustomDrumChars->item(4)->text(), QStringLiteral("大=39+43"));
+    QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, At);
+    EXPECT_EQ(Playback.Log->Texts(), (QStringList{QStringLiteral("NoteOn 9 38 100"), QStringLiteral("NoteOn 9 42 100")}));
+    EXPECT_EQ(Form.SelectedRow(), 4);
+    QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, At);
+    EXPECT_EQ(Playback.Log->Texts().mid(2), (QStringList{QStringLiteral("NoteOff 9 38"), QStringLiteral("NoteOff 9 42")}));
 }
 
 TEST_F(SetupMetronomeVoiceTest, StartingOneWholeTestStopsTheOtherAndTheCaptionsFollow)
@@ -305,6 +341,14 @@ TEST_F(SetupMetronomeVoiceTest, WholeTestPlaysOnItsThreadAndNothingFollowsAStop)
         stCancel,
         stDestroy
     };
+    // Worker notes begun.
+    const auto Entered = std::make_shared<std::atomic<int>>(0);
+    TZvk4Melody::SoundOutputFactory = [Log = Playback.Log, Main = std::this_thread::get_id(),
+                                       Entered](TZvk4SoundOutputKind) {
+        return std::unique_ptr<IZvk4SoundOutput>(std::make_unique<TSlowWorkerOutput>(Log, Main, Entered));
+    };
+    TZvk4Melody Slow(true, false);
+    gZvk4Melody = &Slow;
     for (TStop Stop : {stToggle, stOK, stCancel, stDestroy})
     {
         Playback.Log->Clear();
@@ -318,6 +362,11 @@ TEST_F(SetupMetronomeVoiceTest, WholeTestPlaysOnItsThreadAndNothingFollowsAStop)
         for (const QString& t : WorkerNoteOns())
             EXPECT_TRUE(t.startsWith(QStringLiteral("NoteOn 9 "))) << t.toStdString();
 
+        // Stop while the worker is inside a note.
+        const int Before = Entered->load();
+        const Clock::time_point Until = Clock::now() + std::chrono::seconds(10);
+        while (Entered->load() == Before && Clock::now() < Until)
+            std::this_thread::yield();
         switch (Stop)
         {
         case stToggle:
@@ -340,6 +389,7 @@ TEST_F(SetupMetronomeVoiceTest, WholeTestPlaysOnItsThreadAndNothingFollowsAStop)
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         EXPECT_EQ(Playback.Log->Calls().size(), Sent) << Stop;
     }
+    gZvk4Melody = Playback.Engine.get();
 }
 
 TEST_F(SetupMetronomeVoiceTest, AnInvalidLineIsLeftOutAndNamedTheLinesAfterItKept)
