@@ -5,6 +5,7 @@
 
 #include "dialogs/TZvk4DialogMessages.h"
 #include "dialogs/TZvk4FormPlay.h"
+#include "dialogs/ZvkVoiceTexts.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkProgramFolders.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -61,6 +63,17 @@ void CloseModal(bool bAccept, const std::function<void(TZvk5FormSetupMetronomeVo
             d->accept();
         else
             d->reject();
+    });
+}
+
+// Acts on the modal dialog named AName once it is shown; the action closes it.
+void ActOnModal(const QString& AName, const std::function<void(QDialog*)>& AAct)
+{
+    QTimer::singleShot(0, [AName, AAct]() {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName() != AName)
+            return;
+        AAct(d);
     });
 }
 
@@ -456,9 +469,13 @@ TEST_F(SetupMetronomeVoiceTest, AddingDeletingAndRestoringItems)
         Form.SetHMIFromInfo(Info);
         Questions.clear();
         bAnswerYes = c.bYes;
-        TrecZvk5MakeBufferOptions_DrumChar_Custom_Item Item;
-        Item.Initialize(QString::fromUtf16(c.Chars), 38, -1, -1);
-        Form.CustomItems_AddItem(Item);
+        // The item is typed into the drum-character dialog.
+        ActOnModal(QStringLiteral("frmEditDrumCharVoice"), [&c](QDialog* d) {
+            d->findChild<QComboBox*>(QStringLiteral("cbbDrumChar"))->setCurrentText(QString::fromUtf16(c.Chars));
+            d->findChild<QLineEdit*>(QStringLiteral("ledVoice1"))->setText(PercussVoiceText(38));
+            d->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        Form.findChild<QPushButton*>(QStringLiteral("btnDrumChars_Add"))->click();
         EXPECT_EQ(ListLines(Form.lbCustomDrumChars), c.After);
         EXPECT_EQ(Form.SelectedRow(), c.Selected);
         if (c.bAsked)
@@ -466,6 +483,31 @@ TEST_F(SetupMetronomeVoiceTest, AddingDeletingAndRestoringItems)
                                                             "点击是，将会替换.\r\n点击否，将会取消添加操作.")});
         else
             EXPECT_TRUE(Questions.isEmpty());
+    }
+
+    // "修改条目" edits the selected line in the same dialog.
+    {
+        TZvk5FormSetupMetronomeVoice Form;
+        Form.SetHMIFromInfo(Info);
+        Form.lbCustomDrumChars->setCurrentRow(1);
+        QString Shown;
+        ActOnModal(QStringLiteral("frmEditDrumCharVoice"), [&Shown](QDialog* d) {
+            Shown = d->findChild<QLineEdit*>(QStringLiteral("ledVoice2"))->text();
+            d->findChild<QLineEdit*>(QStringLiteral("ledVoice3"))->setText(PercussVoiceText(49));
+            d->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        Form.findChild<QPushButton*>(QStringLiteral("btnDrumChars_Modify"))->click();
+        EXPECT_EQ(Shown, PercussVoiceText(42));
+        EXPECT_EQ(ListLines(Form.lbCustomDrumChars), (QStringList{QStringLiteral("X=66"), QStringLiteral("动=36+43+50")}));
+
+        // "预览音色" opens the percussion dialog for listening.
+        QString Title;
+        ActOnModal(QStringLiteral("frmSelectPercussVoice"), [&Title](QDialog* d) {
+            Title = d->windowTitle();
+            d->reject();
+        });
+        Form.findChild<QPushButton*>(QStringLiteral("btnPreviewVoices"))->click();
+        EXPECT_EQ(Title, QStringLiteral("预览打击乐音色"));
     }
 
     TZvk5FormSetupMetronomeVoice Form;
