@@ -2,6 +2,7 @@
 
 #include "dialogs/TFormSelectVoice.h"
 #include "dialogs/TZvk4HMICommon.h"
+#include "dialogs/TZvk5FormPlayOptions.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TQXMyUtilsWindows.h"
@@ -321,6 +322,7 @@ void TZvk4FormPlay::CreateControls()
     gbExtend = MakeGroup(this, QStringLiteral("gbExtend"), QRect(476, 2, 96, 99));
     sbtnMore = MakeButton(gbExtend, QStringLiteral("sbtnMore"), QStringLiteral("更多命令"), QRect(8, 16, 80, 24));
     sbtnOptions = MakeButton(gbExtend, QStringLiteral("sbtnOptions"), QStringLiteral("选项"), QRect(8, 46, 80, 24));
+    connect(sbtnOptions, &QToolButton::clicked, this, [this] { SetupPartsParams(); });
     CreateMorePlayCommandsMenu();
     connect(sbtnMore, &QToolButton::clicked, this, [this] {
         PopupMenuMorePlayCommands->popup(sbtnMore->mapToGlobal(QPoint(0, sbtnMore->height())));
@@ -379,7 +381,7 @@ void TZvk4FormPlay::CreateMorePlayCommandsMenu()
                      QString(), QStringLiteral("按回车键，从光标处开始播放。"), QString(),
                      QStringLiteral("按空格键暂停，再次按空格键恢复播放。"), QString(), QStringLiteral("按Esc键停止播放。")}));
     m->addSeparator();
-    AddMenuItem(m, QStringLiteral("设置声部参数…"), {}, nullptr);
+    AddMenuItem(m, QStringLiteral("设置声部参数…"), {}, [this] { SetupPartsParams(); });
     AddMenuItem(m, QStringLiteral("设置自动节奏和锣鼓经…"), {}, [this] { SetupMetronomeAndDrumChar(); })
         ->setObjectName(QStringLiteral("mnuSetupPlayMetronomeAndDrumChar"));
     AddMenuItem(m, QStringLiteral("设置播放录屏参数…"), QKeySequence(Qt::Key_F10), nullptr);
@@ -1214,6 +1216,19 @@ bool TZvk4FormPlay::SetupMetronomeAndDrumChar()
     UpdateHMI_FromMetronome();
     RequestMakeBuffer();
     return true;
+}
+
+void TZvk4FormPlay::SetupPartsParams()
+{
+    TrecZvk5MakeBufferOptions Options = ApplicationOptions_Current().MakeBufferOptions;
+    // Not this window's child: its key handler would take the dialog's keys.
+    if (!ExecuteEditPlayOptions(Options, FHost ? FHost->MainWidget() : nullptr))
+        return;
+    ApplicationOptions_Current().MakeBufferOptions = Options;
+    ApplicationOptions_Current().SaveToFile();
+    UpdateHMI_FromVoice();
+    UpdateHMI_FromMetronome();
+    RequestMakeBuffer();
 }
 
 QMenu* TZvk4FormPlay::FavoriteVoicesPopMenu_Create(bool bForAccomp)

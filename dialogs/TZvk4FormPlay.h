@@ -75,6 +75,8 @@ public:
     float GetSpeedRatio() const;
     void UpDownSpeedRatio_Click(bool bNext, Qt::KeyboardModifiers AModifiers);
 
+    // The play options dialog on a copy of the make-buffer options; OK stores and saves them.
+    void SetupPartsParams();
     void UpdateHMI_FromVoice();
     void UpdateHMI_FromMetronome();
     static int GetMetronomeComboBoxItemIndexFromParams(bool bEnableMetronome, bool bUseJazz);
