@@ -543,7 +543,8 @@ TEST_F(PlayOptionsDialogTest, ThePercussionResultKeepsTheCountInAndTheNoteOfX)
     EXPECT_EQ(f->cbbPrepareBeatMeasureCount->currentIndex(), 2);
 }
 
-// The rows fit the scroll box without scrolling; the picture goes to the artifacts folder.
+// The rows fit the scroll box without scrolling. PlayOptionsDialog.png goes to $SOVERSE_ARTIFACTS_DIR or the
+// working folder.
 TEST_F(PlayOptionsDialogTest, ThePartRowsFitTheScrollBox)
 {
     TrecZvk5MakeBufferOptions o;
@@ -567,8 +568,8 @@ TEST_F(PlayOptionsDialogTest, ThePartRowsFitTheScrollBox)
     EXPECT_EQ(f->PartsArray_Label_PartIndex[3]->y(), 24 * 3 + 7);
     EXPECT_EQ(f->PartsArray_Edit_PartVolume[3]->width(), 31);
     const QString Dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    if (!Dir.isEmpty())
-        f->grab().save(QDir(Dir).filePath(QStringLiteral("PlayOptionsDialog.png")));
+    const QDir Out(Dir.isEmpty() ? QDir::currentPath() : Dir);
+    EXPECT_TRUE(f->grab().save(Out.filePath(QStringLiteral("PlayOptionsDialog.png"))));
 }
 
 namespace
