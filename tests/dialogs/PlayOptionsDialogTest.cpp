@@ -513,8 +513,8 @@ TEST_F(PlayOptionsDialogTest, TheTextButtonReplacesTheTextOnOkOnly)
     }
 }
 
-// The percussion dialog gives the count-in and the note of "X" back at their defaults: the
-// dialog keeps its own and takes everything else.
+// Whatever the percussion dialog gives for the count-in and the note of "X" (its record may hold
+// their defaults), the dialog keeps its own and takes everything else.
 TEST_F(PlayOptionsDialogTest, ThePercussionResultKeepsTheCountInAndTheNoteOfX)
 {
     TrecZvk5MakeBufferOptions o;
@@ -535,9 +535,13 @@ TEST_F(PlayOptionsDialogTest, ThePercussionResultKeepsTheCountInAndTheNoteOfX)
     EXPECT_EQ(f->FOptions.Drums.CustomDrumCharItems.ToText(false), Info.Drums.CustomDrumCharItems.ToText(false));
 
     // Through the button: whatever the percussion dialog answers, the two stay.
-    OnModal([](QDialog* d) { d->accept(); });
+    QString Title;
+    OnModal([&Title](QDialog* d) {
+        Title = d->windowTitle();
+        d->accept();
+    });
     f->sbtnSetupMetronomeVoice->click();
-    QApplication::processEvents();
+    EXPECT_EQ(Title, QStringLiteral("设置打击乐"));
     EXPECT_EQ(f->FOptions.Metronome.PrepareBeatMeasureCount, 2);
     EXPECT_EQ(f->FOptions.Drums.NoteForX, 50);
     EXPECT_EQ(f->cbbPrepareBeatMeasureCount->currentIndex(), 2);
@@ -648,6 +652,9 @@ TEST_F(PlayWindowOptionsTest, EscInTheDialogDoesNotReachThePlayWindow)
         OnModal([](QDialog* d) {
             Child<QComboBox>(d, QStringLiteral("PartsArray_ComboBox_PartVoice0"))->setCurrentIndex(40);
             QTest::keyClick(d, Qt::Key_Escape);
+            // Had the play window taken the key, the dialog would still be open.
+            if (d->isVisible())
+                d->reject();
         });
         w.sbtnOptions->click();
         bCancelled = ApplicationOptions_Current().MakeBufferOptions.InitVoice.Melody_GetPartVoice(0) == 0;
