@@ -528,9 +528,12 @@ bool TZvk4FormPlay::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
     auto* Widget = qobject_cast<QWidget*>(AWatched);
     const QEvent::Type t = AEvent->type();
-    const bool bOwn = Widget && (Widget == this || isAncestorOf(Widget) ||
-                                 (Widget->window() && Widget->window()->parentWidget() &&
-                                  (Widget->window()->parentWidget() == this || isAncestorOf(Widget->window()->parentWidget()))));
+    // A modal dialog opened from this window (options, voices, messages) keeps its own keys.
+    const QWidget* Win = Widget ? Widget->window() : nullptr;
+    const bool bOtherModal = Win && Win != this && (Win->isModal() || Win == QApplication::activeModalWidget());
+    const bool bOwn = Widget && !bOtherModal &&
+                      (Widget == this || isAncestorOf(Widget) ||
+                       (Win && Win->parentWidget() && (Win->parentWidget() == this || isAncestorOf(Win->parentWidget()))));
     if (bOwn)
     {
         if (t == QEvent::KeyPress && !qobject_cast<QMenu*>(Widget))
@@ -553,7 +556,6 @@ bool TZvk4FormPlay::eventFilter(QObject* AWatched, QEvent* AEvent)
         return true;
     }
     // Windows that a command of this window opened (messages, menus) take their input.
-    QWidget* Win = Widget->window();
     if (Win && (Win->isModal() || Win->windowType() == Qt::Popup || Win == QApplication::activeModalWidget()))
         return false;
     if (!IsInputEvent(t))

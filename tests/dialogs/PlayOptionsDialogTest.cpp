@@ -641,27 +641,48 @@ TEST_F(PlayWindowOptionsTest, TheOptionsCommandsStoreSaveAndRequestABuffer)
     }
 }
 
-// While the play window holds back the other windows' input, the dialog's own keys reach the dialog:
-// Esc cancels it and leaves the play window open.
-TEST_F(PlayWindowOptionsTest, EscInTheDialogDoesNotReachThePlayWindow)
+// While the play window holds back the other windows' input, a dialog it opens keeps its own keys:
+// Esc cancels the dialog and leaves the play window open, for every dialog of the window.
+TEST_F(PlayWindowOptionsTest, EscInADialogDoesNotReachThePlayWindow)
 {
-    TZvk4FormPlay w(nullptr);
-    bool bCancelled = false;
-    bool bWindowOpen = false;
-    QTimer::singleShot(0, [&] {
-        OnModal([](QDialog* d) {
-            Child<QComboBox>(d, QStringLiteral("PartsArray_ComboBox_PartVoice0"))->setCurrentIndex(40);
-            QTest::keyClick(d, Qt::Key_Escape);
-            // Had the play window taken the key, the dialog would still be open.
-            if (d->isVisible())
-                d->reject();
+    // Each opens its dialog on a play window of its own: a closed play window does not run again.
+    const std::pair<const char*, std::function<void(TZvk4FormPlay&)>> Openers[] = {
+        {"选项", [](TZvk4FormPlay& w) { w.sbtnOptions->click(); }},
+        {"详细设置…",
+         [](TZvk4FormPlay& w)
+         {
+             for (QAction* a : w.PopupMenuMetronome->actions())
+                 if (a->objectName() == QStringLiteral("mnuMetronome_DetailSetup"))
+                     a->trigger();
+         }},
+        {"其他…", [](TZvk4FormPlay& w) { w.FavoriteVoicesPopMenu_Click(FavoriteVoiceCount); }},
+    };
+    for (const auto& [Name, Open] : Openers)
+    {
+        SCOPED_TRACE(Name);
+        ApplicationOptions_Current().SetToDefault();
+        const QByteArray Before = Bytes(ApplicationOptions_Current().MakeBufferOptions);
+        TZvk4FormPlay w(nullptr);
+        bool bDialogShown = false;
+        bool bDialogClosedByEsc = false;
+        bool bWindowOpen = false;
+        QTimer::singleShot(0, [&] {
+            OnModal([&](QDialog* d) {
+                bDialogShown = d != &w;
+                QTest::keyClick(d, Qt::Key_Escape);
+                // Had the play window taken the key, the dialog would still be open.
+                bDialogClosedByEsc = !d->isVisible();
+                if (d->isVisible())
+                    d->reject();
+            });
+            Open(w);
+            bWindowOpen = w.isVisible();
+            w.close();
         });
-        w.sbtnOptions->click();
-        bCancelled = ApplicationOptions_Current().MakeBufferOptions.InitVoice.Melody_GetPartVoice(0) == 0;
-        bWindowOpen = w.isVisible();
-        w.close();
-    });
-    w.ExecuteAsModal();
-    EXPECT_TRUE(bCancelled);
-    EXPECT_TRUE(bWindowOpen);
+        w.ExecuteAsModal();
+        EXPECT_TRUE(bDialogShown);
+        EXPECT_TRUE(bDialogClosedByEsc);
+        EXPECT_TRUE(bWindowOpen);
+        EXPECT_EQ(Bytes(ApplicationOptions_Current().MakeBufferOptions), Before);
+    }
 }
