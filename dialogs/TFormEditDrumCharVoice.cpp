@@ -148,10 +148,5 @@ void TFormEditDrumCharVoice::btnOKClick()
 
 bool ExecuteEditDrumCharVoice(TrecFormInfo_EditDrumCharVoice& Info, QWidget* AParent)
 {
-    TFormEditDrumCharVoice form(AParent);
-    form.SetHMIFromInfo(Info);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    form.GetInfoFromHMI(Info);
-    return true;
+    return ExecuteModalForm<TFormEditDrumCharVoice>(Info, AParent);
 }

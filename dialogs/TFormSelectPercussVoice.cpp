@@ -100,10 +100,5 @@ void TFormSelectPercussVoice::btnOKClick()
 
 bool ExecuteSelectPercussVoice(TrecFormInfo_SelectPercussVoice& Info, QWidget* AParent)
 {
-    TFormSelectPercussVoice form(AParent);
-    form.SetHMIFromInfo(Info);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    form.GetInfoFromHMI(Info);
-    return true;
+    return ExecuteModalForm<TFormSelectPercussVoice>(Info, AParent);
 }

@@ -248,10 +248,5 @@ void TFormSelectVoice::hideEvent(QHideEvent* AEvent)
 
 bool ExecuteSelectVoice(TrecFormInfo_SelectVoice& Info, QWidget* AParent)
 {
-    TFormSelectVoice form(AParent);
-    form.SetHMIFromInfo(Info);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    form.GetInfoFromHMI(Info);
-    return true;
+    return ExecuteModalForm<TFormSelectVoice>(Info, AParent);
 }

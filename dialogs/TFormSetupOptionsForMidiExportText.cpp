@@ -93,27 +93,11 @@ void TFormSetupOptionsForMidiExportText::GetInfoFromHMI(TrecZvk5MakeBufferOption
 
 void TFormSetupOptionsForMidiExportText::keyPressEvent(QKeyEvent* AEvent)
 {
-    switch (AEvent->key())
-    {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        AEvent->accept();
-        accept();
-        return;
-    case Qt::Key_Escape:
-        AEvent->accept();
-        reject();
-        return;
-    default: QDialog::keyPressEvent(AEvent);
-    }
+    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
+        QDialog::keyPressEvent(AEvent);
 }
 
 bool ExecuteSetupOptionsForMidiExportText(TrecZvk5MakeBufferOptions_Text& AText, QWidget* AParent)
 {
-    TFormSetupOptionsForMidiExportText Form(AParent);
-    Form.SetHMIFromInfo(AText);
-    if (Form.exec() != QDialog::Accepted)
-        return false;
-    Form.GetInfoFromHMI(AText);
-    return true;
+    return ExecuteModalForm<TFormSetupOptionsForMidiExportText>(AText, AParent);
 }

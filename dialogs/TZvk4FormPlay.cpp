@@ -2,6 +2,7 @@
 
 #include "dialogs/TFormSelectVoice.h"
 #include "dialogs/TZvk4HMICommon.h"
+#include "dialogs/ZvkDialogControls.h"
 #include "dialogs/TZvk5FormPlayOptions.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
 #include "foundation/TQXMyUtilsVCL.h"
@@ -93,32 +94,6 @@ QWidget* MakeUpDown(QWidget* AParent, const QString& AName, const QString& AHint
         Layout->addWidget(b);
     }
     return Box;
-}
-
-QToolButton* MakeButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* b = new QToolButton(AParent);
-    b->setObjectName(AName);
-    b->setText(ACaption);
-    b->setGeometry(AGeometry);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-QLabel* MakeLabel(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* l = new QLabel(ACaption, AParent);
-    l->setObjectName(AName);
-    l->setGeometry(AGeometry);
-    return l;
-}
-
-QGroupBox* MakeGroup(QWidget* AParent, const QString& AName, const QRect& AGeometry)
-{
-    auto* g = new QGroupBox(AParent);
-    g->setObjectName(AName);
-    g->setGeometry(AGeometry);
-    return g;
 }
 
 // Shift alone, Ctrl alone.
@@ -233,30 +208,30 @@ TZvk4FormPlay::~TZvk4FormPlay()
 
 void TZvk4FormPlay::CreateControls()
 {
-    sbtnPlay = MakeButton(this, QStringLiteral("sbtnPlay"), QStringLiteral("▶"), QRect(6, 6, 52, 42));
+    sbtnPlay = MakeToolButton(this, QStringLiteral("sbtnPlay"), QStringLiteral("▶"), QRect(6, 6, 52, 42));
     sbtnPlay->setCheckable(true);
     connect(sbtnPlay, &QToolButton::clicked, this, [this] {
         // The button shows the state; the click only asks.
         SetPlayButtonDown(IsPlaying() && !IsPaused());
         PlayButtonClicked(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
     });
-    sbtnStop = MakeButton(this, QStringLiteral("sbtnStop"), QStringLiteral("■"), QRect(61, 6, 52, 42));
+    sbtnStop = MakeToolButton(this, QStringLiteral("sbtnStop"), QStringLiteral("■"), QRect(61, 6, 52, 42));
     connect(sbtnStop, &QToolButton::clicked, this, [this] { StopButtonClicked(); });
-    sbtnPlayFromCaret = MakeButton(this, QStringLiteral("sbtnPlayFromCaret"), QStringLiteral("从光标播放"), QRect(6, 52, 107, 22));
+    sbtnPlayFromCaret = MakeToolButton(this, QStringLiteral("sbtnPlayFromCaret"), QStringLiteral("从光标播放"), QRect(6, 52, 107, 22));
     connect(sbtnPlayFromCaret, &QToolButton::clicked, this, [this] { StopAndPlayFromCaret(); });
-    sbtnFavoriteSongs = MakeButton(this, QStringLiteral("sbtnFavoriteSongs"), QStringLiteral("示范曲"), QRect(6, 77, 107, 22));
+    sbtnFavoriteSongs = MakeToolButton(this, QStringLiteral("sbtnFavoriteSongs"), QStringLiteral("示范曲"), QRect(6, 77, 107, 22));
     connect(sbtnFavoriteSongs, &QToolButton::clicked, this, [this] {
         if (QMenu* m = FavoriteSongsPopMenu_Create())
             m->popup(sbtnFavoriteSongs->mapToGlobal(QPoint(0, sbtnFavoriteSongs->height())));
     });
 
-    gbVoice = MakeGroup(this, QStringLiteral("gbVoice"), QRect(117, 2, 147, 99));
+    gbVoice = MakeGroup(this, QStringLiteral("gbVoice"), QString(), QRect(117, 2, 147, 99));
     MakeLabel(gbVoice, QStringLiteral("Label1"), QStringLiteral("旋律："), QRect(8, 18, 40, 16));
-    sbtnMelodyVoice = MakeButton(gbVoice, QStringLiteral("sbtnMelodyVoice"), QStringLiteral("钢琴"), QRect(50, 14, 90, 22));
+    sbtnMelodyVoice = MakeToolButton(gbVoice, QStringLiteral("sbtnMelodyVoice"), QStringLiteral("钢琴"), QRect(50, 14, 90, 22));
     MakeLabel(gbVoice, QStringLiteral("Label2"), QStringLiteral("过门："), QRect(8, 44, 40, 16));
-    sbtnAccompVoice = MakeButton(gbVoice, QStringLiteral("sbtnAccompVoice"), QStringLiteral("小提琴"), QRect(50, 40, 90, 22));
+    sbtnAccompVoice = MakeToolButton(gbVoice, QStringLiteral("sbtnAccompVoice"), QStringLiteral("小提琴"), QRect(50, 40, 90, 22));
     MakeLabel(gbVoice, QStringLiteral("Label3"), QStringLiteral("节奏："), QRect(8, 70, 40, 16));
-    sbtnMetronome = MakeButton(gbVoice, QStringLiteral("sbtnMetronome"), QStringLiteral("节拍器"), QRect(50, 66, 90, 22));
+    sbtnMetronome = MakeToolButton(gbVoice, QStringLiteral("sbtnMetronome"), QStringLiteral("节拍器"), QRect(50, 66, 90, 22));
     for (QToolButton* b : {sbtnMelodyVoice, sbtnAccompVoice})
         connect(b, &QToolButton::clicked, this, [this, b] {
             QMenu* m = FavoriteVoicesPopMenu_Create(b == sbtnAccompVoice);
@@ -285,7 +260,7 @@ void TZvk4FormPlay::CreateControls()
         PopupMenuMetronome->popup(sbtnMetronome->mapToGlobal(QPoint(0, sbtnMetronome->height())));
     });
 
-    gbPos = MakeGroup(this, QStringLiteral("gbPos"), QRect(268, 2, 204, 54));
+    gbPos = MakeGroup(this, QStringLiteral("gbPos"), QString(), QRect(268, 2, 204, 54));
     lblPos = MakeLabel(gbPos, QStringLiteral("lblPos"), QStringLiteral("位置：--秒/--秒"), QRect(8, 14, 188, 16));
     trkPos = new QSlider(Qt::Horizontal, gbPos);
     trkPos->setObjectName(QStringLiteral("trkPos"));
@@ -309,7 +284,7 @@ void TZvk4FormPlay::CreateControls()
                                 [this](bool bNext) { FormKeyDown(bNext ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier); });
     UpDownPos_Fine->setGeometry(166, 31, 32, 20);
 
-    gbSpeedRatio = MakeGroup(this, QStringLiteral("gbSpeedRatio"), QRect(268, 58, 204, 43));
+    gbSpeedRatio = MakeGroup(this, QStringLiteral("gbSpeedRatio"), QString(), QRect(268, 58, 204, 43));
     MakeLabel(gbSpeedRatio, QStringLiteral("Label5"), QStringLiteral("速率 = "), QRect(8, 18, 40, 16));
     lblSpeedRatio = MakeLabel(gbSpeedRatio, QStringLiteral("lblSpeedRatio"), QStringLiteral("1.00 "), QRect(48, 18, 34, 16));
     UpDownSpeedRatio = MakeUpDown(gbSpeedRatio, QStringLiteral("UpDownSpeedRatio"), QString(), [this](bool bNext) {
@@ -319,9 +294,9 @@ void TZvk4FormPlay::CreateControls()
     MakeLabel(gbSpeedRatio, QStringLiteral("Label4"), QStringLiteral("BPM = "), QRect(122, 18, 38, 16));
     lblBPM = MakeLabel(gbSpeedRatio, QStringLiteral("lblBPM"), QStringLiteral("---"), QRect(160, 18, 40, 16));
 
-    gbExtend = MakeGroup(this, QStringLiteral("gbExtend"), QRect(476, 2, 96, 99));
-    sbtnMore = MakeButton(gbExtend, QStringLiteral("sbtnMore"), QStringLiteral("更多命令"), QRect(8, 16, 80, 24));
-    sbtnOptions = MakeButton(gbExtend, QStringLiteral("sbtnOptions"), QStringLiteral("选项"), QRect(8, 46, 80, 24));
+    gbExtend = MakeGroup(this, QStringLiteral("gbExtend"), QString(), QRect(476, 2, 96, 99));
+    sbtnMore = MakeToolButton(gbExtend, QStringLiteral("sbtnMore"), QStringLiteral("更多命令"), QRect(8, 16, 80, 24));
+    sbtnOptions = MakeToolButton(gbExtend, QStringLiteral("sbtnOptions"), QStringLiteral("选项"), QRect(8, 46, 80, 24));
     connect(sbtnOptions, &QToolButton::clicked, this, [this] { SetupPartsParams(); });
     CreateMorePlayCommandsMenu();
     connect(sbtnMore, &QToolButton::clicked, this, [this] {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
 
@@ -32,4 +33,21 @@ void TZvk4HMICommon::AddOkCancelDefaultsButtons(QDialog* ADialog, QBoxLayout* AL
     QObject::connect(buttons, &QDialogButtonBox::accepted, ADialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, ADialog, &QDialog::reject);
     ALayout->addWidget(buttons);
+}
+
+bool TZvk4HMICommon::OkCancelKey(QDialog* ADialog, QKeyEvent* AEvent)
+{
+    switch (AEvent->key())
+    {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        AEvent->accept();
+        ADialog->accept();
+        return true;
+    case Qt::Key_Escape:
+        AEvent->accept();
+        ADialog->reject();
+        return true;
+    default: return false;
+    }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDialog>
+
 #include <functional>
 
 class QBoxLayout;
-class QDialog;
+class QKeyEvent;
 class QWidget;
 
 // What every modal dialog shares.
@@ -18,4 +20,18 @@ public:
     // OK, Cancel and "恢复缺省" (which runs AOnDefaults) at the foot of an option dialog.
     static void AddOkCancelDefaultsButtons(QDialog* ADialog, QBoxLayout* ALayout,
                                            const std::function<void()>& AOnDefaults);
+    // Enter accepts, Esc rejects the dialog; true when the key was one of them.
+    static bool OkCancelKey(QDialog* ADialog, QKeyEvent* AEvent);
 };
+
+// The dialog pattern: the form filled from the record, shown modally and, on OK, the record
+// read back; false leaves the record untouched.
+template <class TForm, class TInfo> bool ExecuteModalForm(TInfo& AInfo, QWidget* AParent)
+{
+    TForm Form(AParent);
+    Form.SetHMIFromInfo(AInfo);
+    if (Form.exec() != QDialog::Accepted)
+        return false;
+    Form.GetInfoFromHMI(AInfo);
+    return true;
+}

@@ -4,6 +4,7 @@
 #include "dialogs/TZvk4DialogMessages.h"
 #include "dialogs/TZvk4HMICommon.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
+#include "dialogs/ZvkDialogControls.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TrecChorusModeParams.h"
 #include "foundation/ZvkGMNames.h"
@@ -49,21 +50,9 @@ const TVelocityFangAn cVelocityFangAn[] = {
 const int cTestNote = 60;
 const int cTestChannel = 15;
 
-QLabel* MakeLabel(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* l = new QLabel(ACaption, AParent);
-    l->setObjectName(AName);
-    l->setGeometry(AGeometry);
-    return l;
-}
-
 QToolButton* MakeSpeedButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
 {
-    auto* b = new QToolButton(AParent);
-    b->setObjectName(AName);
-    b->setText(ACaption);
-    b->setGeometry(AGeometry);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    QToolButton* b = MakeToolButton(AParent, AName, ACaption, AGeometry);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
@@ -76,14 +65,6 @@ QPushButton* MakeButton(QWidget* AParent, const QString& AName, const QString& A
     // Enter belongs to the form: OK.
     b->setAutoDefault(false);
     return b;
-}
-
-QGroupBox* MakeGroup(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* g = new QGroupBox(ACaption, AParent);
-    g->setObjectName(AName);
-    g->setGeometry(AGeometry);
-    return g;
 }
 
 QCheckBox* MakeCheckBox(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
@@ -642,19 +623,8 @@ void TZvk5FormPlayOptions::ApplyMetronomeVoiceInfo(const TrecFormInfo_SetupMetro
 
 void TZvk5FormPlayOptions::keyPressEvent(QKeyEvent* AEvent)
 {
-    switch (AEvent->key())
-    {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        AEvent->accept();
-        accept();
-        return;
-    case Qt::Key_Escape:
-        AEvent->accept();
-        reject();
-        return;
-    default: QDialog::keyPressEvent(AEvent);
-    }
+    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
+        QDialog::keyPressEvent(AEvent);
 }
 
 void TZvk5FormPlayOptions::showEvent(QShowEvent* AEvent)
