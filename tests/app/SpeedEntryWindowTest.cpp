@@ -8,9 +8,14 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "playback/MyUtilsHighTimer.h"
+#include "playback/TMetronome.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -149,4 +154,60 @@ TEST_F(SpeedEntryWindowTest, CancelOrNothingPlayedLeavesTheDocumentAlone)
         EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), original) << played.toStdString();
         EXPECT_EQ(w->UndoRedoBuffer()->Count(), steps);
     }
+}
+
+// The whole road: the menu item opens the real window, the tune is tapped and played on the
+// computer keyboard, Esc ends it and the notes stand at the caret; the keyboard types again.
+TEST_F(SpeedEntryWindowTest, PlayedOnTheKeyboardAndInsertedThroughTheRealWindow)
+{
+    TFormZvk4Main::SpeedEntryHook = nullptr;
+    std::int64_t Now = 1000;
+    HighTimer_SetPerfCounter([&Now] { return Now; }, 1000);
+    TZvk4FormSpeedEntryByPlay::HighTimerHook = [](int) {};
+    TZvk4FormSpeedEntryByPlay::AcceptedCount() = 0;
+    auto Advance = [&Now](int ATime_ms)
+    {
+        for (int t = 0; t < ATime_ms; t += 5)
+        {
+            Now += 5;
+            if (GlobalMetronome && GlobalMetronome->Start())
+                GlobalMetronome->Tick();
+        }
+    };
+
+    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 | 5 6 7 1 |")});
+    ASSERT_NE(w, nullptr);
+    const QString original = w->ABCSynRichEdit()->GetLinesText();
+    Caret(w, 4);
+    bool bPlayed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* f = QApplication::activeModalWidget();
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->windowTitle(), QStringLiteral("演奏出谱"));
+        f->activateWindow();
+        QApplication::processEvents();
+        QTest::keyClick(f, Qt::Key_Return);
+        Advance(500);
+        for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_5})
+        {
+            QTest::keyClick(f, Qt::Key_Space);
+            QTest::keyPress(f, k, Qt::KeypadModifier);
+            Advance(100);
+            QTest::keyRelease(f, k, Qt::KeypadModifier);
+            Advance(650);
+        }
+        QTest::keyClick(f, Qt::Key_Return);
+        bPlayed = true;
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    w->findChild<QAction*>(QStringLiteral("mnuSpeedEntry"))->trigger();
+    EXPECT_TRUE(bPlayed);
+    EXPECT_EQ(VoiceLines(w), QStringList{QStringLiteral("1 2 3 4 | 1  2  3  5  | 5 6 7 1 |")});
+
+    // The keyboard is the editor's again: Ctrl+Z takes the notes back.
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), original);
+
+    TZvk4FormSpeedEntryByPlay::HighTimerHook = nullptr;
+    HighTimer_SetPerfCounter({}, 0);
 }
