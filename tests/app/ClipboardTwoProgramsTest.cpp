@@ -120,6 +120,23 @@ protected:
         return QString();
     }
 
+    // What a failure needs to be understood: the visible windows' names and what each program said.
+    QString Diagnosis() const
+    {
+        QStringList names;
+        const QStringList ids = QString::fromLatin1(XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--name"), QStringLiteral(".")},
+                                                        3000))
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& id : ids)
+            names << QString::fromUtf8(XDo({QStringLiteral("getwindowname"), id.trimmed()}, 3000)).trimmed();
+        QString text = QStringLiteral("windows: ") + names.join(QStringLiteral(" | "));
+        for (const auto& p : FPrograms)
+            text += QStringLiteral("\nprogram (state %1, exit %2): ").arg(p->state()).arg(p->exitCode()) +
+                    QString::fromLocal8Bit(p->readAll());
+        return text;
+    }
+
     QProcess* Start(const QString& ADocument)
     {
         FPrograms.push_back(std::make_unique<QProcess>());
@@ -220,13 +237,13 @@ TEST_F(ClipboardTwoProgramsTest, NotesCopiedInOneProgramArePastedInTheOther)
 {
     ASSERT_NE(Start(FFirst), nullptr);
     const QString first = FindWindow(QStringLiteral("first\\.zvkabc"));
-    ASSERT_FALSE(first.isEmpty()) << "the first program's window did not show";
+    ASSERT_FALSE(first.isEmpty()) << "the first program's window did not show\n" << Diagnosis().toStdString();
     QThread::msleep(1500);
 
     // The second start asks what to do, another instance running: it goes on.
     QProcess* second = Start(FSecond);
     ASSERT_NE(second, nullptr);
-    ASSERT_FALSE(FindWindow(QStringLiteral("^SoVerse$")).isEmpty()) << "the second program asked nothing";
+    ASSERT_FALSE(FindWindow(QStringLiteral("^SoVerse$")).isEmpty()) << "the second program asked nothing\n" << Diagnosis().toStdString();
     // Down to the last choice (the arrows do not wrap), then OK; a notice that may follow it
     // (also titled "SoVerse") is closed the same way.
     for (int tries = 0; tries < 6; ++tries)
