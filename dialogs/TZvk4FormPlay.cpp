@@ -3,6 +3,7 @@
 #include "dialogs/TFormSelectVoice.h"
 #include "dialogs/TZvk4HMICommon.h"
 #include "dialogs/ZvkDialogControls.h"
+#include "dialogs/ZvkFavoriteVoicesMenu.h"
 #include "dialogs/TZvk5FormPlayOptions.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
 #include "foundation/TQXMyUtilsVCL.h"
@@ -1198,8 +1199,7 @@ bool TZvk4FormPlay::SetupMetronomeAndDrumChar()
 void TZvk4FormPlay::SetupPartsParams()
 {
     TrecZvk5MakeBufferOptions Options = ApplicationOptions_Current().MakeBufferOptions;
-    // Not this window's child: its key handler would take the dialog's keys.
-    if (!ExecuteEditPlayOptions(Options, FHost ? FHost->MainWidget() : nullptr))
+    if (!ExecuteEditPlayOptions(Options, this))
         return;
     ApplicationOptions_Current().MakeBufferOptions = Options;
     ApplicationOptions_Current().SaveToFile();
@@ -1212,22 +1212,7 @@ QMenu* TZvk4FormPlay::FavoriteVoicesPopMenu_Create(bool bForAccomp)
 {
     FbPopupmenuIsForAccomp = bForAccomp;
     delete FPopupmenu_FavoriteVoices;
-    FPopupmenu_FavoriteVoices = new QMenu(this);
-    FPopupmenu_FavoriteVoices->setObjectName(QStringLiteral("FPopupmenu_FavoriteVoices"));
-    auto Add = [this](const QString& ACaption, int ATag) {
-        QAction* a = FPopupmenu_FavoriteVoices->addAction(TQXMyUtilsVCL::MenuCaption(ACaption));
-        a->setData(ATag);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, ATag] { FavoriteVoicesPopMenu_Click(ATag); });
-        return a;
-    };
-    for (int i = 0; i < FavoriteVoiceCount; ++i)
-    {
-        Add(TrecZvk5Voice::FavoriteVoice_GetVoiceNameFromIndex(i), i);
-        if (i == 10 || i == 22)
-            FPopupmenu_FavoriteVoices->addSeparator();
-    }
-    Add(QStringLiteral("其他…"), FavoriteVoiceCount);
+    FPopupmenu_FavoriteVoices = FavoriteVoicesMenu_Create(this, true, [this](int ATag) { FavoriteVoicesPopMenu_Click(ATag); });
     FavoriteVoicesPopMenu_CheckItem();
     return FPopupmenu_FavoriteVoices;
 }
@@ -1237,14 +1222,8 @@ void TZvk4FormPlay::FavoriteVoicesPopMenu_CheckItem()
     if (!FPopupmenu_FavoriteVoices)
         return;
     const TrecZvk5Voice& v = ApplicationOptions_Current().MakeBufferOptions.InitVoice;
-    const int Index = FbPopupmenuIsForAccomp ? v.Accomp_GetPartFavoriteVoiceIndex() : v.Melody_GetFirstPartFavoriteVoiceIndex();
-    const QList<QAction*> Items = FPopupmenu_FavoriteVoices->actions();
-    for (QAction* a : Items)
-        if (!a->isSeparator())
-        {
-            const int Tag = a->data().toInt();
-            a->setChecked(Index < 0 ? Tag == FavoriteVoiceCount : (a->isEnabled() && Tag == Index));
-        }
+    FavoriteVoicesMenu_Check(FPopupmenu_FavoriteVoices, FbPopupmenuIsForAccomp ? v.Accomp_GetPartFavoriteVoiceIndex()
+                                                                               : v.Melody_GetFirstPartFavoriteVoiceIndex());
 }
 
 void TZvk4FormPlay::FavoriteVoicesPopMenu_Click(int ATag)

@@ -5,6 +5,7 @@
 #include "dialogs/TZvk4HMICommon.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
 #include "dialogs/ZvkDialogControls.h"
+#include "dialogs/ZvkFavoriteVoicesMenu.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TrecChorusModeParams.h"
 #include "foundation/ZvkGMNames.h"
@@ -396,18 +397,7 @@ void TZvk5FormPlayOptions::CreatePartsArray()
 void TZvk5FormPlayOptions::CreateFavoriteVoicesPopMenu()
 {
     delete FPopupmenu_FavoriteVoices;
-    FPopupmenu_FavoriteVoices = new QMenu(this);
-    FPopupmenu_FavoriteVoices->setObjectName(QStringLiteral("FPopupmenu_FavoriteVoices"));
-    for (int Tag = 0; Tag < FavoriteVoiceCount; ++Tag)
-    {
-        QAction* a = FPopupmenu_FavoriteVoices->addAction(
-            TQXMyUtilsVCL::MenuCaption(TrecZvk5Voice::FavoriteVoice_GetVoiceNameFromIndex(Tag)));
-        a->setData(Tag);
-        a->setCheckable(true);
-        connect(a, &QAction::triggered, this, [this, Tag] { FavoriteVoicesPopMenu_Click(Tag); });
-        if (Tag == 10)
-            FPopupmenu_FavoriteVoices->addSeparator();
-    }
+    FPopupmenu_FavoriteVoices = FavoriteVoicesMenu_Create(this, false, [this](int ATag) { FavoriteVoicesPopMenu_Click(ATag); });
 }
 
 int TZvk5FormPlayOptions::StepValue(int AValue, bool bDown)
@@ -535,9 +525,7 @@ void TZvk5FormPlayOptions::FavoriteVoiceButton_Click(int ATag)
     FTagForSpeedButton = ATag;
     const int Index = ATag == PartCount ? FOptions.InitVoice.Accomp_GetPartFavoriteVoiceIndex()
                                         : FOptions.InitVoice.Melody_GetPartFavoriteVoiceIndex(ATag);
-    for (QAction* a : FPopupmenu_FavoriteVoices->actions())
-        if (!a->isSeparator())
-            a->setChecked(a->isEnabled() && a->data().toInt() == Index);
+    FavoriteVoicesMenu_Check(FPopupmenu_FavoriteVoices, Index);
     QWidget* Button = ATag == PartCount ? static_cast<QWidget*>(sbtnFavoriteVoicesForAccomp)
                                         : static_cast<QWidget*>(PartsArray_SpeedButton_FavoriteVoice[ATag]);
     if (Button)

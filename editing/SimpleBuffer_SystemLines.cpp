@@ -493,18 +493,25 @@ bool TZvk4SimpleBuffer::GetSystemLineInfo_ForReformatSystem_GetAllInfo_FromSelec
     return GetSystemLineInfo_ForReformatSystem_GetAllInfo_FromLineRange(Selection_GetLineRange(false), AllInfo);
 }
 
-int TZvk4SimpleBuffer::GetSystemLineInfo_ForReformatSystem_GetTotalPartsCount(int ASystemLineIndex) const
+namespace
+{
+// The system's parameters; their defaults when the system line is not there.
+TrecZvk6SystemLineLayoutParams SystemLineInfo(const TZvk4SimpleBuffer& AModel, int ASystemLineIndex)
 {
     TrecZvk6SystemLineLayoutParams Info;
-    GetSystemLineInfo_ForReformatSystem_GetAllInfo(ASystemLineIndex, Info);
-    return Info.TotalPartsCount;
+    AModel.GetSystemLineInfo_ForReformatSystem_GetAllInfo(ASystemLineIndex, Info);
+    return Info;
+}
+} // namespace
+
+int TZvk4SimpleBuffer::GetSystemLineInfo_ForReformatSystem_GetTotalPartsCount(int ASystemLineIndex) const
+{
+    return SystemLineInfo(*this, ASystemLineIndex).TotalPartsCount;
 }
 
 int TZvk4SimpleBuffer::GetSystemLineInfo_ForReformatSystem_GetExtraLinePartsCount(int ASystemLineIndex) const
 {
-    TrecZvk6SystemLineLayoutParams Info;
-    GetSystemLineInfo_ForReformatSystem_GetAllInfo(ASystemLineIndex, Info);
-    return Info.ExtraLinePartsCount;
+    return SystemLineInfo(*this, ASystemLineIndex).ExtraLinePartsCount;
 }
 
 QStringList TZvk4SimpleBuffer::GetSystemLineInfo_ForReformatSystem_GetPartsNameList(int ASystemLineIndex) const
@@ -517,16 +524,12 @@ QStringList TZvk4SimpleBuffer::GetSystemLineInfo_ForReformatSystem_GetPartsNameL
 
 TZvk4AttachBraceStyle TZvk4SimpleBuffer::GetSystemLineInfo_ForReformatSystem_GetBraceStyle(int ASystemLineIndex) const
 {
-    TrecZvk6SystemLineLayoutParams Info;
-    GetSystemLineInfo_ForReformatSystem_GetAllInfo(ASystemLineIndex, Info);
-    return Info.BraceStyle;
+    return SystemLineInfo(*this, ASystemLineIndex).BraceStyle;
 }
 
 bool TZvk4SimpleBuffer::GetSystemLineInfo_ForReformatSystem_GetbWithSolidLine(int ASystemLineIndex) const
 {
-    TrecZvk6SystemLineLayoutParams Info;
-    GetSystemLineInfo_ForReformatSystem_GetAllInfo(ASystemLineIndex, Info);
-    return Info.bWithSolidLine;
+    return SystemLineInfo(*this, ASystemLineIndex).bWithSolidLine;
 }
 
 // --- part counts of system braces -----------------------------------------------------------------

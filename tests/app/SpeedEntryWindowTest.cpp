@@ -3,13 +3,12 @@
 
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/FakeMetronomeClock.h"
 
 #include "dialogs/TZvk4FormSpeedEntryByPlay.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
-#include "playback/MyUtilsHighTimer.h"
-#include "playback/TMetronome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,19 +160,9 @@ TEST_F(SpeedEntryWindowTest, CancelOrNothingPlayedLeavesTheDocumentAlone)
 TEST_F(SpeedEntryWindowTest, PlayedOnTheKeyboardAndInsertedThroughTheRealWindow)
 {
     TFormZvk4Main::SpeedEntryHook = nullptr;
-    std::int64_t Now = 1000;
-    HighTimer_SetPerfCounter([&Now] { return Now; }, 1000);
+    TFakeMetronomeClock Clock;
     TZvk4FormSpeedEntryByPlay::HighTimerHook = [](int) {};
     TZvk4FormSpeedEntryByPlay::AcceptedCount() = 0;
-    auto Advance = [&Now](int ATime_ms)
-    {
-        for (int t = 0; t < ATime_ms; t += 5)
-        {
-            Now += 5;
-            if (GlobalMetronome && GlobalMetronome->Start())
-                GlobalMetronome->Tick();
-        }
-    };
 
     TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 | 5 6 7 1 |")});
     ASSERT_NE(w, nullptr);
@@ -187,14 +176,14 @@ TEST_F(SpeedEntryWindowTest, PlayedOnTheKeyboardAndInsertedThroughTheRealWindow)
         f->activateWindow();
         QApplication::processEvents();
         QTest::keyClick(f, Qt::Key_Return);
-        Advance(500);
+        Clock.Advance(500);
         for (Qt::Key k : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_5})
         {
             QTest::keyClick(f, Qt::Key_Space);
             QTest::keyPress(f, k, Qt::KeypadModifier);
-            Advance(100);
+            Clock.Advance(100);
             QTest::keyRelease(f, k, Qt::KeypadModifier);
-            Advance(650);
+            Clock.Advance(650);
         }
         QTest::keyClick(f, Qt::Key_Return);
         bPlayed = true;
@@ -209,5 +198,4 @@ TEST_F(SpeedEntryWindowTest, PlayedOnTheKeyboardAndInsertedThroughTheRealWindow)
     EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), original);
 
     TZvk4FormSpeedEntryByPlay::HighTimerHook = nullptr;
-    HighTimer_SetPerfCounter({}, 0);
 }

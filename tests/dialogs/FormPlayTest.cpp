@@ -21,6 +21,7 @@
 #include "symbols/TrecZvk4SymbolCalcInfo.h"
 
 #include "tests/layout/PlayingPanelFixture.h"
+#include "tests/support/FakeMetronomeClock.h"
 #include "tests/support/PlaybackEngineScope.h"
 
 #include <QApplication>
@@ -182,7 +183,6 @@ protected:
     {
         ASSERT_TRUE(Folder.isValid());
         SetProgramFolder(Folder.path(), false);
-        HighTimer_SetPerfCounter([this] { return Now; }, 1000);
         TQXMyUtilsWindows::MessageHook = [this](const QString& AText) { Messages << AText; };
         TZvk4Melody::MessageHook = [this](const QString& AText) { Messages << AText; };
         TZvk4FormPlay::PlayTimerHook = [this](int AInterval) { Intervals << AInterval; };
@@ -198,7 +198,6 @@ protected:
         TQXMyUtilsWindows::MessageHook = nullptr;
         TZvk4Melody::MessageHook = nullptr;
         TZvk4PlaybackLink::Clear();
-        HighTimer_SetPerfCounter({}, 0);
         SetProgramFolder(QString(), false);
     }
 
@@ -208,16 +207,7 @@ protected:
         Form = std::make_unique<TZvk4FormPlay>(&Host);
         return *Form;
     }
-    // The clock moves on in 5 ms ticks of the metronome.
-    void Advance(int ATime_ms)
-    {
-        for (int t = 0; t < ATime_ms; t += 5)
-        {
-            Now += 5;
-            if (GlobalMetronome && GlobalMetronome->Start())
-                GlobalMetronome->Tick();
-        }
-    }
+    void Advance(int ATime_ms) { FakeClock.Advance(ATime_ms); }
     float At() const { return GlobalMetronome ? GlobalMetronome->TimeEscaped() : -1.0f; }
     bool Playing() { return Host.ScoreModel() && Host.ScoreModel()->Melody_IsPlaying(); }
     bool Paused() const { return GlobalMetronome && GlobalMetronome->Pause(); }
@@ -241,7 +231,7 @@ protected:
 
     TPlaybackEngineScope Playback;
     QTemporaryDir Folder;
-    std::int64_t Now = 1000;
+    TFakeMetronomeClock FakeClock;
     TFakeHost Host;
     std::unique_ptr<TZvk4FormPlay> Form;
     QStringList Messages;
@@ -929,9 +919,9 @@ protected:
             if (HighTimer_PerfCounterElapsedMs() == StartAt + AAt && AAction)
                 AAction();
             if (HighTimer_PerfCounterElapsedMs() < StartAt + 60000)
-                Now += 100;
+                FakeClock.Now += 100;
             if (!ScoreStartedAt && Playing())
-                ScoreStartedAt = Now;
+                ScoreStartedAt = FakeClock.Now;
         });
         StartAt = HighTimer_PerfCounterElapsedMs();
         Clock.start();

@@ -13,6 +13,7 @@
 #include "symbols/TZvk4MusicFont.h"
 
 #include "tests/support/PlaybackEngineScope.h"
+#include "tests/support/FakeMetronomeClock.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -68,7 +69,6 @@ protected:
             gZvk4MusicFont = Font.get();
             FontUsage_SetAllToDefault();
         }
-        HighTimer_SetPerfCounter([this] { return Now; }, 1000);
         TQXMyUtilsWindows::MessageHook = [this](const QString& AText) { Messages << AText; };
         TZvk4DialogMessages::YesNoHook = [this](const QString& AText, const QString& ATitle)
         {
@@ -84,7 +84,6 @@ protected:
         TZvk4FormSpeedEntryByPlay::HighTimerHook = nullptr;
         TZvk4DialogMessages::YesNoHook = nullptr;
         TQXMyUtilsWindows::MessageHook = nullptr;
-        HighTimer_SetPerfCounter({}, 0);
         if (Font)
             gZvk4MusicFont = nullptr;
     }
@@ -99,16 +98,7 @@ protected:
         EXPECT_TRUE(Form->TonarioKeyEnabled());
         return *Form;
     }
-    // The clock moves on in the metronome's 5 ms ticks.
-    void Advance(int ATime_ms)
-    {
-        for (int t = 0; t < ATime_ms; t += 5)
-        {
-            Now += 5;
-            if (GlobalMetronome && GlobalMetronome->Start())
-                GlobalMetronome->Tick();
-        }
-    }
+    void Advance(int ATime_ms) { Clock.Advance(ATime_ms); }
     void Key(Qt::Key AKey, Qt::KeyboardModifiers AModifiers = Qt::NoModifier)
     {
         QTest::keyClick(Form.get(), AKey, AModifiers);
@@ -138,7 +128,7 @@ protected:
 
     std::unique_ptr<TZvk4MusicFont> Font;
     TPlaybackEngineScope Playback;
-    std::int64_t Now = 1000;
+    TFakeMetronomeClock Clock;
     std::unique_ptr<TZvk4FormSpeedEntryByPlay> Form;
     QStringList Messages;
     QStringList Questions;
