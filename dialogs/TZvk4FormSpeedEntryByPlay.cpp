@@ -4,6 +4,7 @@
 #include "dialogs/TZvk4HMICommon.h"
 #include "dialogs/ZvkAttachBranchPreview.h"
 #include "foundation/TQXMyUtilsVCL.h"
+#include "layout/ZvkKeyboardTranslation.h"
 #include "playback/MyUtilsMidiRecorder.h"
 #include "playback/THighTimer.h"
 #include "playback/TMetronome.h"
@@ -38,15 +39,6 @@ std::function<void(int)> TZvk4FormSpeedEntryByPlay::HighTimerHook;
 namespace
 {
 
-// Codes of the keyboard instrument.
-constexpr std::uint16_t cKeyEsc = 27;
-constexpr std::uint16_t cKeyInsert = 45;
-constexpr std::uint16_t cKeyDelete = 46;
-constexpr std::uint16_t cKeyF12 = 123;
-constexpr std::uint16_t cKeyMainEnter = 125;
-constexpr std::uint16_t cKeyTab = 126;
-constexpr std::uint16_t cKeySpace = 127;
-constexpr std::uint16_t cKeyArrowLeft = 130;
 
 constexpr int cTapIntervalMin = 30;
 constexpr int cTapIntervalMax = 150;
@@ -479,26 +471,26 @@ void TZvk4FormSpeedEntryByPlay::TonarioKey_OnOtherKey(std::uint16_t Key)
 {
     switch (Key)
     {
-    case cKeyEsc:
+    case ZvkVK::Escape:
         Finish();
         break;
-    case cKeyInsert:
+    case ZvkVK::Insert:
         FMetronomeTapInterval = std::max(cTapIntervalMin, MetronomeTapInterval() - cTapIntervalStep);
         break;
-    case cKeyDelete:
+    case ZvkVK::Delete:
         FMetronomeTapInterval = std::min(cTapIntervalMax, MetronomeTapInterval() + cTapIntervalStep);
         break;
-    case cKeyF12:
-    case cKeyMainEnter:
+    case ZvkVK::F1 + 11: // F12
+    case TTonarioKey::cKeyMainEnter:
         if (FbStart)
             StopRecording();
         else
             StartRecording();
         break;
-    case cKeyTab:
+    case TTonarioKey::cKeyTab:
         SetbPianoVoice(!FbPianoVoice);
         break;
-    case cKeySpace:
+    case TTonarioKey::cKeySpace:
         ManualTap();
         break;
     default:
@@ -516,7 +508,7 @@ void TZvk4FormSpeedEntryByPlay::TonarioKey_OnSoundKeyDown(int NoteIndex, std::ui
             gZvk4Melody->NoteOn(1, NoteIndex, cVelocity);
         return;
     }
-    const int Note = Key == cKeyArrowLeft ? 0 : NoteIndex;
+    const int Note = Key == TTonarioKey::cKeyArrowLeft ? 0 : NoteIndex;
     if (Note > 0 && gZvk4Melody)
         gZvk4Melody->NoteOn(0, Note, cVelocity);
     if (FbStart && GlobalMetronome)
@@ -534,7 +526,7 @@ void TZvk4FormSpeedEntryByPlay::TonarioKey_OnSoundKeyUp(int NoteIndex, std::uint
             gZvk4Melody->NoteOff(1, NoteIndex);
         return;
     }
-    const int Note = Key == cKeyArrowLeft ? 0 : NoteIndex;
+    const int Note = Key == TTonarioKey::cKeyArrowLeft ? 0 : NoteIndex;
     if (Note > 0 && gZvk4Melody)
         gZvk4Melody->NoteOff(0, Note);
     if (FbStart && GlobalMetronome)

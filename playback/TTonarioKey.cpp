@@ -149,14 +149,14 @@ std::uint16_t TTonarioKey::RemapKey(std::uint16_t Key, bool bExtended)
 {
     switch (Key)
     {
-    case ZvkVK::Tab: return 126;
+    case ZvkVK::Tab: return cKeyTab;
     case ZvkVK::Clear: return 101;
-    case ZvkVK::Return: return bExtended ? 124 : 125;
-    case ZvkVK::Space: return 127;
-    case ZvkVK::Left: return bExtended ? 130 : 100;
-    case ZvkVK::Up: return bExtended ? 128 : 104;
-    case ZvkVK::Right: return bExtended ? 131 : 102;
-    case ZvkVK::Down: return bExtended ? 129 : 98;
+    case ZvkVK::Return: return bExtended ? cKeyKeypadEnter : cKeyMainEnter;
+    case ZvkVK::Space: return cKeySpace;
+    case ZvkVK::Left: return bExtended ? cKeyArrowLeft : 100;
+    case ZvkVK::Up: return bExtended ? cKeyArrowUp : 104;
+    case ZvkVK::Right: return bExtended ? cKeyArrowRight : 102;
+    case ZvkVK::Down: return bExtended ? cKeyArrowDown : 98;
     default: break;
     }
     if (bExtended)

@@ -25,6 +25,15 @@ class TTonarioKey : public QObject
 public:
     static constexpr int LeftKBCount = 45;
     static constexpr int RightKBCount = 21;
+    // Remapped codes of the keys that have one of their own.
+    static constexpr std::uint16_t cKeyKeypadEnter = 124;
+    static constexpr std::uint16_t cKeyMainEnter = 125;
+    static constexpr std::uint16_t cKeyTab = 126;
+    static constexpr std::uint16_t cKeySpace = 127;
+    static constexpr std::uint16_t cKeyArrowUp = 128;
+    static constexpr std::uint16_t cKeyArrowDown = 129;
+    static constexpr std::uint16_t cKeyArrowLeft = 130;
+    static constexpr std::uint16_t cKeyArrowRight = 131;
 
     TTonarioKey();
     ~TTonarioKey() override;
