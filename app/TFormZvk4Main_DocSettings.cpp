@@ -15,7 +15,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCSectionFonts.h"
 #include "document/ZvkABCSectionOptions.h"
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TQXGDIPlusTest.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"

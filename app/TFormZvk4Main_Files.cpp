@@ -8,7 +8,7 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/TZvk4UndoRedoBuffer.h"
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"

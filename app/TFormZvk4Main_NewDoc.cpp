@@ -3,7 +3,7 @@
 #include "app/TFormZvk4Main.h"
 
 #include "document/TQXABCSynRichEdit.h"
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkFontUsageRoutines.h"

@@ -5,7 +5,7 @@
 
 #include "app/ZvkStatusTexts.h"
 #include "document/TQXABCSynRichEdit.h"
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecChorusModeParams.h"
 #include "foundation/TrecZvk4DocOptions.h"

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "dialogs/ZvkAttachBranchPreview.h"
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/Zvk4Geometry.h"

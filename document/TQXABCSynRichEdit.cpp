@@ -3,7 +3,7 @@
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 
 #include "document/TZvk4ABCBuffer.h"
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkDigests.h"

@@ -2,7 +2,7 @@
 
 #include "document/TZvk4ABCSyntaxHighlighter.h"
 #include "document/ZvkRichEditOps.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 
 #include <QObject>
 #include <QPoint>

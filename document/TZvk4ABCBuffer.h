@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "document/ZvkABCSectionFonts.h"
 #include "document/ZvkABCSectionLyrics.h"
@@ -8,7 +8,7 @@
 #include "document/ZvkABCSectionPage.h"
 #include "document/ZvkABCSectionTitle.h"
 #include "document/ZvkABCSectionVoice.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "foundation/TZvk4FontUsage.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/TQXGDIPlusFont.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "platform/GPTypes.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "document/TrecZvk4HorzLocation.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 void TrecZvk4HorzLocation::InitializeToAbsLocate_Barline(int BarlineIndex, bool bLeft)
 {

@@ -1,6 +1,6 @@
 #include "document/TrecZvk4LyricVersePrefix.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "symbols/ZvkABCFieldValues.h"
 
 namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/TrecZvk4HorzLocation.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "symbols/TrecZvk4LyricExtraData.h"
 #include "symbols/ZvkABCSymbolHeader.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 #include <QByteArray>
 #include <QString>

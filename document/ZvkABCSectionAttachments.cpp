@@ -4,7 +4,7 @@
 
 #include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/ZvkABCFieldValues.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 #include <utility>
 

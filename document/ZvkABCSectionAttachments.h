@@ -3,7 +3,7 @@
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/TrecZvk4SymbolAttachBranch.h"
 #include "symbols/ZvkABCSymbolHeader.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "platform/GPTypes.h"
 #include "symbols/TrecZvk4SymbolAttachArc.h"
 #include "symbols/TrecZvk4SymbolAttachBrace.h"

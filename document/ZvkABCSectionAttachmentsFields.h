@@ -3,7 +3,7 @@
 // Field readers shared by the value readers of the ".Attachments" items. Each leaves AValue as
 // it was when the field does not read.
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "platform/GPTypes.h"
 #include "symbols/ZvkABCSymbolHeader.h"
 

@@ -3,7 +3,7 @@
 #include "document/ZvkABCSectionAttachments.h"
 
 #include "document/ZvkABCSectionAttachmentsFields.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/ZvkABCFieldValues.h"
 

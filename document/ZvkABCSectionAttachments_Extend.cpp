@@ -1,7 +1,7 @@
 #include "document/ZvkABCSectionAttachments.h"
 
 #include "document/ZvkABCSectionAttachmentsFields.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "symbols/TrecZvk4AttachExtendData.h"
 #include "symbols/ZvkABCFieldValues.h"
 

@@ -1,7 +1,7 @@
 #include "document/ZvkABCSectionFonts.h"
 
 #include "symbols/ZvkABCFieldValues.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 void TrecZvk4ABCParseInfo_FontInfo::SetToInvalid()
 {

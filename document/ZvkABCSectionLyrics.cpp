@@ -1,8 +1,8 @@
 #include "document/ZvkABCSectionLyrics.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
-#include "document/scanner/ZvkABCScanner.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/TrecZvk4LyricVersePrefix.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "symbols/TrecZvk4SymbolPureLyricData.h"
 #include "symbols/ZvkABCSymbolHeader.h"
 

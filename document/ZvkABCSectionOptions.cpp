@@ -1,7 +1,7 @@
 #include "document/ZvkABCSectionOptions.h"
 
 #include "symbols/ZvkABCFieldValues.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "symbols/TrecZvk4PureNoteStyle.h"
 
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "document/ZvkABCSectionPage.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "symbols/ZvkABCFieldValues.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "symbols/ZvkABCTextElements.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "symbols/ZvkABCSymbolHeader.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "symbols/TrecZvk4SymbolMemo.h"
 #include "symbols/TrecZvk4SymbolQRCode.h"

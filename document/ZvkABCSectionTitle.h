@@ -1,7 +1,7 @@
 #pragma once
 
 #include "symbols/ZvkABCSymbolHeader.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "symbols/TrecZVk4SectionTitleItem.h"
 #include "symbols/TrecZvk4SectionTitleBuffer.h"
 

@@ -1,6 +1,6 @@
 #include "document/ZvkABCSectionVoice.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 TrecZvk4ABCParseInfo_Section_Voice::~TrecZvk4ABCParseInfo_Section_Voice()
 {

@@ -6,8 +6,8 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/ZvkABCSectionAttachments.h"
-#include "document/scanner/ZvkABCEscapes.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "symbols/TZvk4MusicFont.h"
 #include "symbols/TZvk4SymbolText.h"
 #include "symbols/ZvkPitches.h"

@@ -8,7 +8,7 @@
 
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkRichEditOps.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCSectionAttachments.h"
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk6SystemLineLayoutParams.h"
 #include "symbols/TZvk4SymbolBarline.h"

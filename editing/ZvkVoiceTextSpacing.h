@@ -1,7 +1,7 @@
 #pragma once
 
 #include "document/TrecZvk4ABCTextReplaceItem.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 
 #include <QList>
 #include <QString>

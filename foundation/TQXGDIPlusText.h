@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/TQXGDIPlusCommon.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "platform/GPTypes.h"
 #include "platform/IGPFont.h"
 

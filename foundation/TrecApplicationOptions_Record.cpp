@@ -2,7 +2,7 @@
 
 #include "foundation/TZvkByteImage.h"
 #include "foundation/ZvkProgramFolders.h"
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 
 #include <QFile>
 #include <QSaveFile>

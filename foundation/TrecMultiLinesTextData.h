@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TZvk4TextAlignType.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "foundation/TrecZvk4ApplicationOptions_System.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TZvkByteImage.h"
 
 QStringList TrecZvk4ApplicationOptions_System::GetPartNames() const

@@ -1,6 +1,6 @@
 #include "foundation/TrecZvk4FontInfo.h"
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "foundation/ZvkRegularFile.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "foundation/TrecMp3SynchOptions.h"
 #include "foundation/TrecMp3TempoDataArray.h"
 #include "foundation/TrecZvk4DocOptionsParam_Paper.h"

@@ -5,7 +5,7 @@
 #include "model/TZvk4VoiceSymbols.h"
 
 #include "document/TZvk4ABCBuffer.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk6Mp3Tempo_NoteInfo.h"

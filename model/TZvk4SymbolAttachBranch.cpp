@@ -1,6 +1,6 @@
 #include "model/TZvk4SymbolAttachBranch.h"
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "model/TrecZvk4AttachBranchData.h"
 

@@ -1,9 +1,9 @@
 // The parsed voice of a temporary voice: lifetime and build.
 #include "model/TrecZvk4AttachBranchData.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
-#include "document/scanner/ZvkABCScanner.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkOptionsRoutines.h"

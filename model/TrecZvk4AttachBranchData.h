@@ -3,7 +3,7 @@
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/TrecZvk4SymbolAttachBranch.h"
 #include "document/ZvkABCSectionLyrics.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "foundation/TZvk4FontUsage.h"
 #include "foundation/TZvk4Duration.h"
 #include "foundation/TZvk4NoteSubStyle.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "model/TrecZvk4SectionInfoItem.h"
 #include "model/TrecZvk5CustomPlayOptions.h"
 #include "symbols/TrecComplexRhythm.h"

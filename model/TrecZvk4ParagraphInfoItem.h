@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "symbols/TrecZvk4SymbolReturnPrivateOptions.h"
 
 // One paragraph: a run of basic symbols up to and including a line break.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "model/TrecZvk5DSDCInfoItem.h"
 #include "model/TrecZvk5RepeatPieceArray.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "model/TZvk5RepeatPatternType.h"
 #include "model/TrecZvk5DSDCInfoArray.h"
 #include "model/TrecZvk5FangZiInfoArray.h"

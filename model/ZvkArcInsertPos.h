@@ -2,7 +2,7 @@
 
 // Where the marks of a new arc go in a voice's text, for the score and a temporary voice alike.
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 
 #include <algorithm>
 

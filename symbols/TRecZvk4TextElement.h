@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4KeyAndMeters.h"
 #include "foundation/TrecZvk4MusicPureNote.h"
 #include "foundation/TrecZvk4Pitch.h"

@@ -1,6 +1,6 @@
 #include "symbols/TZvk4MusicFont.h"
 
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TQXGDIPlusText.h"
 #include "foundation/TQXGDIPlusTransform.h"

@@ -7,7 +7,7 @@
 #include "foundation/Zvk4Geometry.h"
 #include "symbols/ZvkTextElementFigures.h"
 
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 
 #include <QHash>
 

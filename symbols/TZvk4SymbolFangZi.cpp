@@ -1,6 +1,6 @@
 #include "symbols/TZvk4SymbolFangZi.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 

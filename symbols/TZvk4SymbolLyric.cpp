@@ -1,7 +1,7 @@
 #include "symbols/TZvk4SymbolLyric.h"
 
-#include "document/scanner/ZvkABCCachedDics.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TQXGDIPlusText.h"

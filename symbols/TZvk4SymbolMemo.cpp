@@ -1,6 +1,6 @@
 #include "symbols/TZvk4SymbolMemo.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/ZvkMemoPathCache.h"

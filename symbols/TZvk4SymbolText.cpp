@@ -1,9 +1,9 @@
 #include "symbols/TZvk4SymbolText.h"
 
-#include "document/scanner/ZvkABCCachedDics.h"
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "symbols/ZvkABCSymbolText.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecBeatDrawingData.h"
 #include "foundation/TrecLinesAndCurvesData.h"

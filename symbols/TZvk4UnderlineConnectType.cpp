@@ -1,6 +1,6 @@
 #include "symbols/TZvk4UnderlineConnectType.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 namespace {
 

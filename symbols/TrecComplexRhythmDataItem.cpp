@@ -1,6 +1,6 @@
 #include "symbols/TrecComplexRhythmDataItem.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "foundation/TrecZvk5ChannelValues.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "symbols/TrecComplexRhythmDataItems.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "foundation/TrecZvk4Meter.h"
 
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "symbols/TrecComplexVoiceVolumeTranspose.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "symbols/TrecSymbolHideLevel.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "symbols/ZvkABCSymbolHeader.h"
-#include "document/scanner/ZvkABCTextUtils.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/ZvkABCTextUtils.h"
+#include "abcscanner/TQXRange.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "symbols/TrecZvk4AttachExtendData.h"
 
-#include "document/scanner/ZvkABCScanner.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/Zvk4Geometry.h"
 #include "symbols/TZvk4MusicFont.h"

@@ -1,7 +1,7 @@
 #include "symbols/TrecZvk4AttachExtendDataItem.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "platform/IGPMatrix.h"

@@ -1,6 +1,6 @@
 #include "symbols/TrecZvk4FangZiTextInfo.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 #include <algorithm>
 #include <cmath>

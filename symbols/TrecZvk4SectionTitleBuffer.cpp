@@ -1,6 +1,6 @@
 #include "symbols/TrecZvk4SectionTitleBuffer.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "symbols/ZvkABCSymbolText.h"
 #include "foundation/TrecZvk4KeyAndMeters.h"
 #include "foundation/TrecZvk4References.h"

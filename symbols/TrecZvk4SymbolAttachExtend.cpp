@@ -1,6 +1,6 @@
 #include "symbols/TrecZvk4SymbolAttachExtend.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "platform/IGPMatrix.h"

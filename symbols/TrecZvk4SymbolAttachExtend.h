@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4Rotate.h"
 #include "foundation/TrecZvk4SymbolTransform2.h"
 #include "platform/GPTypes.h"

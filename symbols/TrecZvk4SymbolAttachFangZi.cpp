@@ -1,6 +1,6 @@
 #include "symbols/TrecZvk4SymbolAttachFangZi.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "symbols/TrecZvk4FangZiTextInfo.h"
 #include "symbols/ZvkABCFieldValues.h"

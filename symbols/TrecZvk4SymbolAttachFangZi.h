@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "platform/GPTypes.h"
 #include "symbols/TZvk4AttachFangZiType.h"
 #include "symbols/TZvk4LineSymbolContinueStyle.h"

@@ -1,7 +1,7 @@
 #include "symbols/TrecZvk4SymbolAttachText.h"
 
-#include "document/scanner/ZvkABCCachedDics.h"
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecBeatDrawingData.h"
 #include "foundation/TrecCustomTaoDiData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
 #include "platform/GPTypes.h"
 #include "symbols/TrecZvk4CalcInfo_BoundsInfo.h"

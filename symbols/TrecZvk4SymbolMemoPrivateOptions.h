@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TZvk4FontUsage.h"
 #include "foundation/TZvk4TextAlignType.h"
 #include "platform/GPTypes.h"

@@ -1,6 +1,6 @@
 #include "symbols/TrecZvk4SymbolPureLyricData.h"
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "symbols/TrecZvk4SymbolQRCodePrivateOptions.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "symbols/ZvkABCFieldValues.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 

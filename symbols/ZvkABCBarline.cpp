@@ -1,7 +1,7 @@
 #include "symbols/ZvkABCBarline.h"
 
 #include "symbols/ZvkABCFieldValues.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 namespace {
 

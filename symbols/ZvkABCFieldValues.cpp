@@ -1,7 +1,7 @@
 #include "symbols/ZvkABCFieldValues.h"
 
-#include "document/scanner/ZvkABCScanner.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4Meter.h"
 #include "symbols/TrecZvk4PureNote.h"
 #include "symbols/TrecZvk4SymbolNote.h"

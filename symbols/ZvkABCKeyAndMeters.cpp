@@ -1,6 +1,6 @@
 #include "symbols/ZvkABCKeyAndMeters.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 void TrecZvk4ABCParseInfo_Meter::SetToInvalid()
 {

@@ -3,7 +3,7 @@
 #include "symbols/ZvkABCBarline.h"
 #include "symbols/ZvkABCKeyAndMeters.h"
 #include "symbols/ZvkABCNoteToken.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "symbols/ZvkABCSymbolText.h"
 
 void TrecZvk4ABCParseInfo_SymbolHeader::SetToInvalid()

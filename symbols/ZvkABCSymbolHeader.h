@@ -2,7 +2,7 @@
 
 #include "symbols/TZvk4InlineChangeAction_AWCoef.h"
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "foundation/TrecZvk4Rotate.h"
 #include "foundation/TrecZvk4SymbolTransform2.h"
 #include "platform/GPTypes.h"

@@ -1,9 +1,9 @@
 #include "symbols/ZvkABCSymbolText.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "symbols/ZvkABCKeyAndMeters.h"
 #include "symbols/ZvkABCNoteToken.h"
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 #include "symbols/ZvkABCTextElements.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "symbols/ZvkABCSymbolHeader.h"
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "symbols/TRecZvk4TextElement.h"
 #include "symbols/TrecZvk4SymbolText.h"
 #include "symbols/TrecZvk5MeterAndKeyAndTempo.h"

@@ -1,10 +1,10 @@
 #include "symbols/ZvkABCTextElements.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "symbols/ZvkABCFieldValues.h"
 #include "symbols/ZvkABCNoteToken.h"
-#include "document/scanner/ZvkABCScanner.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 #include "symbols/TZvk4SymbolType.h"
 #include "symbols/TrecZvk4ABCArcStartingsInfoItem.h"
 #include "symbols/ZvkABCSymbolHeader.h"

@@ -1,6 +1,6 @@
 #include "symbols/ZvkMemoPathCache.h"
 
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecZvk4References.h"
 #include "symbols/TZvk4MusicFont.h"

@@ -3,7 +3,7 @@
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "symbols/TZvk4MusicFont.h"
 #include "symbols/TrecZvk4CalcInfo_BoundsInfo.h"
 #include "symbols/ZvkABCFieldValues.h"

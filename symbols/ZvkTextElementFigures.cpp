@@ -1,7 +1,7 @@
 #include "symbols/ZvkTextElementFigures.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TQXGDIPlusText.h"
 #include "foundation/TQXGDIPlusTransform.h"

@@ -1,9 +1,9 @@
 #include "symbols/ZvkTitleBlock.h"
 
-#include "document/scanner/ZvkABCCachedDics.h"
-#include "document/scanner/ZvkABCEscapes.h"
-#include "document/scanner/ZvkABCScanner.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TQXGDIPlusText.h"
 #include "foundation/TrecZvk4DocOptions.h"

@@ -93,7 +93,7 @@ TEST(FloorPlanTest, TableNamesTheFloorsInOrder)
 {
     const QMap<QString, TFloorPlace> Places = TreeFloors();
     ASSERT_FALSE(Places.isEmpty()) << "no floor table in ARCHITECTURE.md";
-    const QStringList Order = {QStringLiteral("platform"), QStringLiteral("document/scanner"),
+    const QStringList Order = {QStringLiteral("platform"), QStringLiteral("abcscanner"),
                                QStringLiteral("foundation"), QStringLiteral("symbols"),
                                QStringLiteral("document"),  QStringLiteral("model"),
                                QStringLiteral("io"),        QStringLiteral("ui"),
@@ -111,7 +111,7 @@ TEST(FloorPlanTest, TableNamesTheFloorsInOrder)
 TEST(FloorPlanTest, IncludesThatClimbOrCrossAreCaught)
 {
     const QMap<QString, TFloorPlace> Places = ParseFloorTable(QStringLiteral(
-        "| Floor | Folders |\n|---|---|\n| 0 | `platform` |\n| 1 | `document/scanner` |\n| 2 | `foundation` |\n"
+        "| Floor | Folders |\n|---|---|\n| 0 | `platform` |\n| 1 | `abcscanner` |\n| 2 | `foundation` |\n"
         "| 3 | `symbols` |\n| 4 | `document` |\n| 5 | `model` + `layout` |\n| 6 | `io`, `recognition` |\n"));
     struct Case
     {
@@ -121,11 +121,11 @@ TEST(FloorPlanTest, IncludesThatClimbOrCrossAreCaught)
     };
     const Case Cases[] = {
         {"symbols/TZvk4SymbolNote.cpp", "model/TZvk4SimpleBuffer.h", false}, // climbs
-        {"document/scanner/ZvkABCScanner.cpp", "foundation/TrecZvk4Pitch.h", false},
+        {"abcscanner/ZvkABCScanner.cpp", "foundation/TrecZvk4Pitch.h", false},
         {"platform/TZvkPdfPage.h", "symbols/TZvk4SymbolElement.h", false},
         {"io/ZvkDocumentFiles.cpp", "recognition/X.h", false}, // beside it on its floor
-        {"document/TZvk4ABCBuffer.cpp", "document/scanner/ZvkABCScanner.h", true},
-        {"foundation/TrecZvk4FontInfo.cpp", "document/scanner/ZvkABCTextUtils.h", true},
+        {"document/TZvk4ABCBuffer.cpp", "abcscanner/ZvkABCScanner.h", true},
+        {"foundation/TrecZvk4FontInfo.cpp", "abcscanner/ZvkABCTextUtils.h", true},
         {"model/TZvk4SimpleBuffer.h", "layout/TZvk4ScorePanelGeometry.h", true}, // one unit
         {"layout/SimpleBuffer_PageDrawing.cpp", "model/TZvk4SimpleBuffer.h", true},
         {"symbols/TZvk4Symbol.cpp", "TZvk4Symbol.h", true},

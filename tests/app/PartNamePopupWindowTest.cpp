@@ -4,7 +4,7 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "document/TQXABCSynRichEdit.h"
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
 #include "model/TZvk4SimpleBuffer.h"

@@ -4,7 +4,7 @@
 #include "document/ZvkABCSectionAttachments.h"
 #include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
 #include "symbols/ZvkABCFieldValues.h"
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 
 #include <gtest/gtest.h>
 

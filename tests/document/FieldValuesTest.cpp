@@ -1,4 +1,4 @@
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "symbols/ZvkABCFieldValues.h"
 #include "foundation/TrecZvk4Meter.h"
 #include "symbols/TrecZvk4PureNote.h"

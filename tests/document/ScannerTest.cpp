@@ -1,4 +1,4 @@
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 #include <gtest/gtest.h>
 

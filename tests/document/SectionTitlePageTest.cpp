@@ -1,4 +1,4 @@
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "document/ZvkABCSectionPage.h"
 #include "document/ZvkABCSectionTitle.h"
 #include "foundation/TrecZvk4References.h"

@@ -1,5 +1,5 @@
-#include "document/scanner/ZvkABCCachedDics.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "document/TrecZvk4HorzLocation.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "document/ZvkABCDocumentText.h"
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "tests/support/LaidOutScore.h"
 

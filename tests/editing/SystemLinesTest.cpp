@@ -1,7 +1,7 @@
 #include "tests/editing/EditDocFixture.h"
 
 #include "document/ZvkABCSectionAttachments.h"
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk6SystemLineLayoutParams.h"
 #include "foundation/ZvkFontUsageRoutines.h"

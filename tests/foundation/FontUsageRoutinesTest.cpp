@@ -5,7 +5,7 @@
 
 #include <QImage>
 
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/ZvkUnderlineWidthCoef.h"
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"

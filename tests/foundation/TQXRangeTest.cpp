@@ -1,4 +1,4 @@
-#include "document/scanner/TQXRange.h"
+#include "abcscanner/TQXRange.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 #include "document/ZvkABCSectionAttachments.h"
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "model/TZvk4SimpleBuffer.h"

@@ -1,7 +1,7 @@
 // Lyric cells: the parts of a cell's text, normalising, punctuation edits, merging, durations
 // from underline counts, the words-section form, and the presentation record.
 
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TrecZvk4SymbolLyric.h"

@@ -3,7 +3,7 @@
 
 #include "FigureTestSupport.h"
 
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "symbols/TZvk4SymbolAccompMarker.h"
 #include "symbols/TZvk4SymbolArticulation.h"

@@ -3,7 +3,7 @@
 
 #include "FigureTestSupport.h"
 
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TQXGDIPlusFont.h"
 #include "foundation/TQXGDIPlusText.h"
 #include "foundation/ZvkFontUsageRoutines.h"

@@ -3,7 +3,7 @@
 
 #include "FigureTestSupport.h"
 
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/Zvk4Geometry.h"
 #include "foundation/ZvkFontUsageRoutines.h"

@@ -1,4 +1,4 @@
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "symbols/TZvk4SymbolAttachFangZi.h"
 #include "symbols/TZvk4SymbolFangZi.h"

@@ -1,6 +1,6 @@
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 
-#include "document/scanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCScanner.h"
 
 #include <algorithm>
 #include <cstdint>

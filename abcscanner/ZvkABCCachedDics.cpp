@@ -1,4 +1,4 @@
-#include "document/scanner/ZvkABCCachedDics.h"
+#include "abcscanner/ZvkABCCachedDics.h"
 
 #include <QList>
 

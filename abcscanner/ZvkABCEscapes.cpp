@@ -1,7 +1,7 @@
-#include "document/scanner/ZvkABCEscapes.h"
+#include "abcscanner/ZvkABCEscapes.h"
 
-#include "document/scanner/ZvkABCScanner.h"
-#include "document/scanner/ZvkABCTextUtils.h"
+#include "abcscanner/ZvkABCScanner.h"
+#include "abcscanner/ZvkABCTextUtils.h"
 
 namespace
 {
