@@ -207,16 +207,21 @@ TQXRange TZvk4SimpleBuffer::GetABCTextRangeFromAttachIndex(int AAttachIndex, con
     }
     case sbstFangZi:
     {
-        // The volta part of the barline that opens the volta: its header symbol, or the
-        // barline closing the measure before.
+        // The volta part of the marked barline that opens the volta: the first symbol of its
+        // first measure, else the barline closing the measure before, which may end the line
+        // before. The header is the first measure's first symbol at a line start, else that
+        // closing barline.
         const auto* fangZi = dynamic_cast<const TZvk4SymbolFangZi*>(s);
         const int header = fangZi ? fangZi->HeaderBasicIndex() : -1;
-        if (Basic_IsBarline(header))
-            return TokenRangeOf(FABCBuffer, Basic_GetSymbol(header), ttBarline_FangZi);
         const int measure = Measure_IndexOf_FromBasicIndex(header);
-        if (measure <= 0)
+        if (measure < 0)
             return TQXRange::Invalid();
-        return TokenRangeOf(FABCBuffer, Basic_GetSymbol(Measure_GetLastBasicIndex(measure - 1)), ttBarline_FangZi);
+        const int first =
+            Measure_IsAtLineStart(measure) && header == Measure_GetFirstBasicIndex(measure) ? measure : measure + 1;
+        for (const int b : {Measure_GetFirstBasicIndex(first), Measure_GetLastBasicIndex(first - 1)})
+            if (Basic_IsBarline(b) && Basic_GetSymbol(b)->ABCAttachmentsInfo.FangZiInfo.bWithFangZi)
+                return TokenRangeOf(FABCBuffer, Basic_GetSymbol(b), ttBarline_FangZi);
+        return TQXRange::Invalid();
     }
     default:
         return TQXRange::Invalid();

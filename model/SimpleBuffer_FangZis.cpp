@@ -28,9 +28,10 @@ void TZvk4SimpleBuffer::GetFangZiInfoArray()
     const int MeasureCount = Measure_GetCount();
 
     // Brackets: from the measure after a marked barline to the next measure closed by a barline
-    // that can end one. A later mark replaces a mark still open. A measure's opening barline is
-    // its first symbol when that is a barline, else the barline closing the measure before; only
-    // the marked barlines and the measures under their brackets are looked at.
+    // that can end one. A later mark replaces a mark still open. Both the barline closing a
+    // measure and a barline opening the next one open a bracket there, across a line's or a
+    // paragraph's end, but not across a song's end. Only the marked barlines and the measures
+    // under their brackets are looked at.
     std::vector<std::pair<int, int>> Opens; // measure, mark
     for (int i = 0; i < int(BasicFangZiMarks.size()); ++i)
     {
@@ -41,7 +42,8 @@ void TZvk4SimpleBuffer::GetFangZiInfoArray()
         if (mb >= 1 && b == Measure_GetFirstBasicIndex(mb))
             Opens.emplace_back(mb, i);
         const int Next = mb + 1;
-        if (b == Measure_GetLastBasicIndex(mb) && Next < MeasureCount && !Basic_IsBarline(Measure_GetFirstBasicIndex(Next)))
+        if (b == Measure_GetLastBasicIndex(mb) && Next < MeasureCount
+            && Song_AtSameSong(b, Measure_GetFirstBasicIndex(Next)))
             Opens.emplace_back(Next, i);
     }
     for (std::size_t k = 0; k < Opens.size(); ++k)

@@ -297,6 +297,48 @@ TEST(BasicSymbolEditsTest, ArraysOfSymbolsGoWhole)
     EXPECT_TRUE(Items.isEmpty());
 }
 
+// A closed volta hangs its bracket on the barline in front of its first measure: the barline
+// carrying the mark inside a line, where the bracket stops the deletion like any attachment; the
+// first symbol of the next line when the mark ends a line, where the marked barline goes whole,
+// volta and all, and no bracket is left.
+TEST(BasicSymbolEditsTest, BarlinesWithClosedVoltas)
+{
+    struct TVoltaCase
+    {
+        const char* Name;
+        QStringList Voice;
+        int Barline;
+        QStringList Expected; // empty: the bracket stops the deletion
+    };
+    const TVoltaCase Cases[] = {
+        {"inside a line", {"1 |{C:1.20}[1. 2 :| 3 |]"}, 1, {}},
+        {"ending a line", {"1 |{C:1.20}[1. $", "2 :| 3 |]"}, 1, {"1 $", "2 :| 3 |]"}},
+        {"ending a line, the next opening with a barline", {"1 |[1. $", "|: 2 :| 3 |]"}, 1, {"1 $", "|: 2 :| 3 |]"}},
+        {"that barline opening the next line", {"1 |[1. $", "|: 2 :| 3 |]"}, 3, {}},
+    };
+    for (const TVoltaCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const TEditDoc D(c.Voice);
+        ASSERT_EQ(D->FangZiInfoArray.size(), 1);
+        QList<int> Array{c.Barline};
+        bool bAttached = false;
+        TZvk4ABCTextReplaceItems Items;
+        D->CanDeleteBasicSymbolArray(Array, bAttached, Items);
+        EXPECT_EQ(bAttached, c.Expected.isEmpty());
+        if (c.Expected.isEmpty())
+        {
+            EXPECT_TRUE(Items.isEmpty());
+            continue;
+        }
+        const QString Text = D.Applied(Items);
+        EXPECT_EQ(Text, Doc(c.Expected));
+        const TEditDoc After = TEditDoc::FromText(Text);
+        EXPECT_TRUE(After.VoiceIsClean());
+        EXPECT_TRUE(After->FangZiInfoArray.isEmpty());
+    }
+}
+
 TEST(BasicSymbolEditsTest, BarlinesAtTheCaret)
 {
     // The style cycle, control options and volta kept.

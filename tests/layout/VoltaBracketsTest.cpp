@@ -57,9 +57,6 @@ TEST(VoltaBracketsTest, BracketsFromTheMarksOfTheBarlines)
         {"a first-line part of one measure, a last-line part of two",
          {"1 2 3 4 |[1.+G 5 6 7 1' | 2 3 4 5 | $", "1 2 3 4 | 6 5 4 3 :| 1--- |]"},
          {"1..4 1.+G wrap T left 4..9 right 16..25 line-start F line-end F meets FF from barline"}},
-        {"a line opening with a barline of its own takes no mark from the line before",
-         {"1 2 3 4 |[1. $", "|: 5 6 7 1' :| 2 3 4 5 |[2. 1--- |]"},
-         {"3..3 2. wrap F left none right none line-start F line-end T meets FF from barline"}},
         {"a marked barline opening a line starts a bracket there",
          {"1 2 3 4 | $", "|:[1. 5 6 7 1' :|[2. 2 3 4 5 |]"},
          {"1..1 1. wrap F left none right none line-start T line-end F meets FT from barline",
@@ -81,6 +78,79 @@ TEST(VoltaBracketsTest, BracketsFromTheMarksOfTheBarlines)
         for (const TrecZvk4FangZiInfoItem& v : d->FangZiInfoArray)
             Got.append(Summary(*d, v));
         EXPECT_EQ(Got, c.Want);
+    }
+}
+
+// A first ending marked on the last barline of a line belongs to the measure after it: its
+// bracket opens the next line, over that line's first measure, whether the line was broken to
+// fit the width or ends its paragraph, and whether the next line opens with a barline of its own
+// or not. A song's last barline is followed by no measure of its song: no bracket there, in
+// either song.
+TEST(VoltaBracketsTest, FirstEndingMarkedAtALineEnd)
+{
+    // Five of these measures fill a line.
+    const QString Five = QStringLiteral("1 2 3 4 | 5 6 7 1' | 2 3 4 5 | 6 5 4 3 | 2 3 4 5 ");
+    const QString NewSong = QStringLiteral("$(False,0,1,False,False,True)");
+    struct Case
+    {
+        const char* Name;
+        QStringList Voice;
+        QStringList Want;
+    };
+    const Case Cases[] = {
+        {"a line broken to fit, the next opening with a note",
+         {Five + QStringLiteral("|[1. 6 5 4 3 :|[2. 1--- |]")},
+         {"5..5 1. wrap F left none right none line-start T line-end F meets FT from note",
+          "6..6 2. wrap F left none right none line-start F line-end T meets TF from barline"}},
+        {"a line broken to fit, the next opening with a barline",
+         {Five + QStringLiteral("|[1. |: 6 5 4 3 :|[2. 1--- |]")},
+         {"5..5 1. wrap F left none right none line-start T line-end F meets FT from barline",
+          "6..6 2. wrap F left none right none line-start F line-end T meets TF from barline"}},
+        {"a paragraph's end, the next opening with a barline",
+         {QStringLiteral("1 2 3 4 |[1. $"), QStringLiteral("|: 5 6 7 1' :|[2. 2 3 4 5 |]")},
+         {"1..1 1. wrap F left none right none line-start T line-end F meets FT from barline",
+          "2..2 2. wrap F left none right none line-start F line-end T meets TF from barline"}},
+        {"a song's end, the next song opening with a note",
+         {QStringLiteral("1 2 3 4 | 5 6 7 1' |[1. ") + NewSong, QStringLiteral("2 3 4 5 :| 1--- |]")},
+         {}},
+        {"a song's end, the next song opening with a barline",
+         {QStringLiteral("1 2 3 4 | 5 6 7 1' |[1. ") + NewSong, QStringLiteral("|: 2 3 4 5 :| 1--- |]")},
+         {}},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TStructureDoc d(c.Voice);
+        QStringList Got;
+        for (const TrecZvk4FangZiInfoItem& v : d->FangZiInfoArray)
+            Got.append(Summary(*d, v));
+        EXPECT_EQ(Got, c.Want);
+        if (d->FangZiInfoArray.isEmpty())
+            continue;
+
+        // The "1." bracket stands on the line after the marked barline, from that line's
+        // start over its first measure.
+        const TrecZvk4FangZiInfoItem& First = d->FangZiInfoArray[0];
+        const int S = First.MeasureIndexRange.StartIndex;
+        const int Line = d->Measure_GetLineIndex(S);
+        ASSERT_GT(Line, 0);
+        ASSERT_TRUE(d->Measure_IsAtLineEnd(S - 1));
+        const int Bracket = First.GetAttachIndex();
+        ASSERT_TRUE(d->Attach_IsFangZi(Bracket));
+        EXPECT_EQ(d->GetFangZiText(Bracket), QStringLiteral("1."));
+        EXPECT_EQ(d->Basic_GetLineIndex(d->Attach_GetBasicIndex(Bracket)), Line);
+        const TGPRectF Box = d->Attach_GetSymbol(Bracket)->BoundsWithPos();
+        TZvk4Symbol* FirstNote = d->Basic_GetSymbol(d->Measure_GetFirstNote(S));
+        TZvk4Symbol* Closing = d->Basic_GetSymbol(d->Measure_GetLastBasicIndex(S));
+        EXPECT_GE(Box.X, d->Layout_GetLineLeft(Line) - 0.01f);
+        EXPECT_LT(Box.X, FirstNote->Pos().X);
+        EXPECT_LE(Box.GetRight(), Closing->Pos().X + 0.01f);
+        EXPECT_GT(Box.GetRight(), d->Basic_GetSymbol(d->Measure_GetLastNote(S))->Pos().X);
+        EXPECT_LT(Box.GetBottom(), FirstNote->Pos().Y);
+
+        // Its text is the mark's, found again for an edit.
+        const TQXRange Text = d->GetABCTextRangeFromAttachIndex(Bracket, TGPPointF(0.0f, 0.0f));
+        EXPECT_EQ(d.Doc->GetABCText().mid(Text.StartIndex, Text.Length), QStringLiteral("[1."));
     }
 }
 
