@@ -16,6 +16,7 @@
 #include "symbols/TrecZvk4PureNoteStyle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <limits>
 #include <new>
@@ -28,6 +29,7 @@ void Mark(const char* AHint)
 }
 
 int GMaxSymbolCount = TZvk4SimpleBuffer::cMaxSymbolCount;
+std::atomic<std::uint64_t> GModelGeneration{0};
 
 } // namespace
 
@@ -76,7 +78,8 @@ void TrecZvk4SimpleBufferInternalStatus::ClearAll()
 }
 
 TZvk4SimpleBuffer::TZvk4SimpleBuffer(TZvk4ABCBuffer* AABCBuffer, TZvk4NotifyEvent AEventHandler_RequestHMIDocOptions)
-    : FABCBuffer(AABCBuffer), FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions))
+    : FABCBuffer(AABCBuffer), FEventHandler_RequestHMIDocOptions(std::move(AEventHandler_RequestHMIDocOptions)),
+      FGeneration(++GModelGeneration)
 {
     TQXFineTimer::Pause_Enter(0, QStringLiteral("Enter-SimBuf.Create"));
     InternalStatus.SetToDefault();

@@ -201,6 +201,9 @@ public:
     TZvk4ABCBuffer* ABCBuffer() const { return FABCBuffer; }
     bool BuildFailed() const { return FBuildFailed; }
     const QString& BuildError() const { return FBuildError; }
+    // Counts the models made in this process: a later model has a larger number, whatever
+    // address it gets.
+    std::uint64_t Generation() const { return FGeneration; }
 
     // The most symbols a document may make (voice symbols, their arcs, attachments and page
     // items), about a hundred times a long score; a larger one fails to build with a message
@@ -4790,6 +4793,7 @@ private:
 
     TZvk4ABCBuffer* FABCBuffer = nullptr;
     TZvk4NotifyEvent FEventHandler_RequestHMIDocOptions;
+    std::uint64_t FGeneration = 0;
     bool FBuildFailed = false;
     QString FBuildError;
     // For each basic index the first note at or after it (-1 none); one past the last too.

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 namespace
@@ -70,12 +71,12 @@ TEST_F(ModelViewBindingTest, OneDrawBindsTheViewAndHitTestsReadIt)
     TFormZvk4Main* w = OpenShown(WriteVoice(QStringLiteral("doc.zvkabc"), {QStringLiteral("1 2 3 4 | 5 6 7 1 |")}));
     TQXScorePanel* panel = w->ScorePanel();
     TZvk4ScorePanelGeometry& geometry = panel->Geometry();
-    const TZvk4SimpleBuffer* before = w->GetSimpleBuffer();
+    const std::uint64_t before = w->GetSimpleBuffer()->Generation();
 
     // A compile alone makes a model that knows no view yet: nothing lies under any point.
     ASSERT_TRUE(w->SetCompiled(w->GetCompiled()));
     TZvk4SimpleBuffer* m = w->GetSimpleBuffer();
-    ASSERT_NE(m, before);
+    ASSERT_GT(m->Generation(), before);
     EXPECT_EQ(m->ScorePanel, nullptr);
     EXPECT_TRUE(m->PageRectArray_View.isEmpty());
     const int note = 5;
@@ -135,11 +136,13 @@ TEST_F(ModelViewBindingTest, ANewModelIsBoundBeforeTheFirstClickOnIt)
     for (const TCase& c : Cases)
     {
         SCOPED_TRACE(c.Name);
-        const TZvk4SimpleBuffer* before = w->GetSimpleBuffer();
+        // The old model is freed before the new one is made, which may get its address.
+        const std::uint64_t before = w->GetSimpleBuffer()->Generation();
         ASSERT_TRUE(c.Run());
         const TZvk4SimpleBuffer* m = w->GetSimpleBuffer();
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m != before, c.NewModel);
+        EXPECT_EQ(m->Generation() > before, c.NewModel);
+        EXPECT_GE(m->Generation(), before);
         // Hit tests measure their tolerance on the panel's graphics, as the mouse handler does.
         TZvk4DestGraphicsGuard dest(w->ScorePanel()->GetMemGraphics());
         for (int note = 0; note < m->Basic_GetCount(); ++note)

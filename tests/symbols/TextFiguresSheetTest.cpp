@@ -1,8 +1,9 @@
 // A sheet of every drawing kind of a rich text, each after a word of text, written as a PNG for
-// a human look: framed texts of every frame type, inside-measure symbols, circled notes, chord
-// names, ocarina fingerings, free drawings, scattered text, beat drawings, a melody line and a
-// framed multi-line block. Drawings that an attached text strokes are stroked here the same way.
-// The test checks that every cell inked inside the bounds it was laid out in.
+// a human look: framed texts of every frame type, inside-measure symbols and glides, wave, solid
+// and general lines, arcs, circled notes, chord names, ocarina fingerings, free drawings,
+// scattered text, beat drawings, a melody line and a framed multi-line block. Drawings that an
+// attached text strokes are stroked here the same way; lines and arcs are filled as it fills
+// them. The test checks that every cell inked inside the bounds it was laid out in.
 
 #include "FigureTestSupport.h"
 
@@ -22,7 +23,7 @@ namespace
 {
 
 constexpr float cSheetDpi = 300.0f;
-constexpr float cSheetW = 210.0f, cSheetH = 240.0f;
+constexpr float cSheetW = 210.0f, cSheetH = 340.0f;
 constexpr float cLeft = 8.0f;
 
 enum TStrokeKind
@@ -174,11 +175,36 @@ TEST_F(TextFiguresSheetTest, WritesTheSheetOfEveryElementKind)
     Cell(QStringLiteral("Free{ims:1,10,}"));
     Cell(QStringLiteral("Repeat{ims:2,10,}"));
     Cell(QStringLiteral("Rest{ims:0,3,0}"));
-    Row(72.0f, QStringLiteral("Measure symbols (the four glide texts wait for the general lines)"));
+    Row(72.0f, QStringLiteral("Measure symbols: intro, interlude, ending and bridge left out"));
     for (const char* t : {"(前奏略)", "(间奏略)", "(尾奏略)", "(过门略)"})
         Cell(QStringLiteral("m{ims:3,14,%1}").arg(QString::fromUtf8(t)), 3.0f);
+    Row(92.0f, QStringLiteral("Measure symbols: glides up as arrow and wave, glides down as arrow and wave"));
+    for (const char* t : {"上滑音(箭头)", "上滑音(波浪线)", "下滑音(箭头)", "下滑音(波浪线)"})
+        Cell(QStringLiteral("m{ims:3,14,%1}").arg(QString::fromUtf8(t)), 6.0f);
 
-    Row(92.0f, QStringLiteral("Circled notes, frames 0 to 2; chord names"));
+    Row(112.0f, QStringLiteral("Wave and solid lines; general lines 0 to 6; vertical wave, solid and general 3"));
+    Cell(QStringLiteral("w{wlh:14}"), 3.0f);
+    Cell(QStringLiteral("s{slh:14}"), 3.0f);
+    for (int t = 0; t <= 6; ++t)
+        Cell(QStringLiteral("%1{glh:%1,14,}").arg(t), 3.0f);
+    Cell(QStringLiteral("v{wlv:8}"), 3.0f);
+    Cell(QStringLiteral("v{slv:8}"), 3.0f);
+    Cell(QStringLiteral("v{glv:3,8,}"), 3.0f);
+    Row(132.0f, QStringLiteral("General lines 7 to 9, waves 18 to 21, repeat without count 16, brace 17"));
+    for (int t : {7, 8, 9, 18, 19, 20, 21, 16, 17})
+        Cell(QStringLiteral("%1{glh:%1,14,}").arg(t), 3.0f);
+    Row(154.0f, QStringLiteral("Brackets 10 to 15 (dashed, solid; full, left, right) with labels, one below"));
+    Cell(QStringLiteral("10{glh:10,24,8va,2}"), 3.0f);
+    Cell(QStringLiteral("11{glh:11,24,rit.,0}"), 3.0f);
+    Cell(QStringLiteral("12{glh:12,24,a tempo,4}"), 3.0f);
+    Cell(QStringLiteral("13{glh:13,24,1.,0}"), 3.0f);
+    Cell(QStringLiteral("14{glh:14,24,,0}"), 3.0f);
+    Cell(QStringLiteral("15{glh:15,24,8vb,4,True}"), 3.0f);
+    Row(176.0f, QStringLiteral("Arcs: ellipse 0 to 4, flat 5 to 9 (plain, arrow, dot, arrow and dot, stroke)"));
+    for (int t = 0; t <= 9; ++t)
+        Cell(QStringLiteral("%1{arc:13,%1}").arg(t), 3.0f);
+
+    Row(198.0f, QStringLiteral("Circled notes, frames 0 to 2; chord names"));
     Cell(QStringLiteral("n{nwc:5,0}"));
     Cell(QStringLiteral("n{nwc:3',1}"));
     Cell(QStringLiteral("n{nwc:#4,2}"), 6.0f);
@@ -188,7 +214,7 @@ TEST_F(TextFiguresSheetTest, WritesTheSheetOfEveryElementKind)
     Cell(QStringLiteral("G7{cnn:G7[b9,#11]}"));
     Cell(QStringLiteral("Bdim{cnn:B[oo1][oo2]}"));
 
-    Row(112.0f, QStringLiteral("Chord names with frame tags, named glyphs, lower parts"));
+    Row(218.0f, QStringLiteral("Chord names with frame tags, named glyphs, lower parts"));
     Cell(QStringLiteral("f1{cnn:[frame1]G7[b9,#11]}"));
     Cell(QStringLiteral("f0{cnn:[frame0]Dm}"));
     Cell(QStringLiteral("f3{cnn:[FRAME3]F[sus4]}"));
@@ -196,12 +222,12 @@ TEST_F(TextFiguresSheetTest, WritesTheSheetOfEveryElementKind)
     Cell(QStringLiteral("deg{cnn:[C][c5][o2][R4][r6]}"));
     Cell(QStringLiteral("low{cnn:C[,add9]}"));
 
-    Row(136.0f, QStringLiteral("Ocarina fingerings: 12 holes A123B45, three tubes A12C1D7E2, 12 holes open"));
+    Row(242.0f, QStringLiteral("Ocarina fingerings: 12 holes A123B45, three tubes A12C1D7E2, 12 holes open"));
     Cell(QStringLiteral("T12{ctd:T12,A123B45}"));
     Cell(QStringLiteral("T3{ctd:T3,A12C1D7E2}"));
     Cell(QStringLiteral("open{ctd:T12}"));
 
-    Row(162.0f, QStringLiteral("Free drawings: three points with an arrow, a curve, a closed curve; scattered text"));
+    Row(268.0f, QStringLiteral("Free drawings: three points with an arrow, a curve, a closed curve; scattered text"));
     StrokedCell(QStringLiteral("lac"), QStringLiteral("0,0,8,-4,16,0,False,False,False,True,False,False"),
                 skLinesAndCurves);
     StrokedCell(QStringLiteral("cur"), QStringLiteral("0,0,6,-4,12,0,18,-3,True,False,False,True,False,False"),
@@ -211,13 +237,13 @@ TEST_F(TextFiguresSheetTest, WritesTheSheetOfEveryElementKind)
     Cell(QStringLiteral("sct{sct:20,上;下}"));
     Cell(QStringLiteral("sct{sct:30,Intro;Verse 1}"));
 
-    Row(186.0f, QStringLiteral("Beat drawings: 2/4 (4,4), 4/4 with arrows at half beats, 6/8 (2,2,2), 3/8 (2,4)"));
+    Row(292.0f, QStringLiteral("Beat drawings: 2/4 (4,4), 4/4 with arrows at half beats, 6/8 (2,2,2), 3/8 (2,4)"));
     StrokedCell(QStringLiteral("2/4"), QStringLiteral("2/4,0,4.50,0.65,0,4,4,"), skBeatDrawing);
     StrokedCell(QStringLiteral("4/4"), QStringLiteral("4/4,0,4.50,0.65,4,2,2,4,8,"), skBeatDrawing);
     StrokedCell(QStringLiteral("6/8"), QStringLiteral("6/8,0,4.50,0.65,0,2,2,2,"), skBeatDrawing);
     StrokedCell(QStringLiteral("3/8"), QStringLiteral("3/8,0,4.50,0.65,0,2,4,"), skBeatDrawing);
 
-    Row(214.0f, QStringLiteral("A melody line with markers; a framed multi-line block"));
+    Row(320.0f, QStringLiteral("A melody line with markers; a framed multi-line block"));
     StrokedCell(QStringLiteral("mel"),
                 QStringLiteral("6,0,0,True,True,0,60,5,64,10,67,15,72,20,67,25,64,30,60"), skMelodyLines,
                 8.0f);

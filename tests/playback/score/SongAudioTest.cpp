@@ -1,7 +1,8 @@
 // 小星星 played through the engine, its player and the SoundFont output on a simulated clock
-// (soverse_render_audio): the sound is there, never clips, and aubio hears one onset for each
-// note-on of the melody channel, on time. The first line is repeated with its two endings: the
-// measures play 1-4, 1-3, 5-14, 61 notes.
+// (soverse_render_audio): the sound is there, never clips, aubio hears one onset for each
+// note-on of the melody channel, on time, and hears the melody's pitches in the order of the
+// repeat signs. The first line is repeated with its two endings: the measures play 1-4, 1-3,
+// 5-14, 61 notes.
 
 #include "tests/support/MidiCsv.h"
 
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -49,12 +51,43 @@ std::vector<qint16> Samples(const QString& AFile)
     return r;
 }
 
+// The melody as it plays, in MIDI note numbers (1=C, so 1 is 60).
+constexpr int cLittleStar[] = {
+    // |: 1 1 5 5 | 6 6 5- | 4 4 3 3 |[1. 2 2 1 0 :|
+    60, 60, 67, 67, 69, 69, 67, 65, 65, 64, 64, 62, 62, 60,
+    // 1 1 5 5 | 6 6 5- | 4 4 3 3 |[2. 2. 7,_ 1- ||
+    60, 60, 67, 67, 69, 69, 67, 65, 65, 64, 64, 62, 59, 60,
+    // 5 5 4 4 | 3 3 2- | 5_ 5_ #4_ 5_ 4 4 | 3. 3_ 2 0 |   (the sharp holds to the barline)
+    67, 67, 65, 65, 64, 64, 62, 67, 67, 66, 67, 66, 66, 64, 64, 62,
+    // 1 1 5 5 | 6 6 (1'- | 1') 7 6 5 | {(3}4_3_2_) (3 4) 2 | 1-- 0 |]
+    60, 60, 67, 67, 69, 69, 72, 71, 69, 67, 65, 64, 62, 64, 65, 62, 60};
+
+struct THeardNote
+{
+    int Pitch = 0;
+    double Start = 0.0;
+};
+
+// aubionotes' notes: "MIDI number, start, end" lines; other lines are left out.
+std::vector<THeardNote> HeardNotes(const QByteArray& AText)
+{
+    std::vector<THeardNote> r;
+    for (const QByteArray& Line : AText.split('\n'))
+    {
+        const QList<QByteArray> Fields = Line.trimmed().split('\t');
+        if (Fields.size() == 3)
+            r.push_back({int(std::lround(Fields[0].toDouble())), Fields[1].toDouble()});
+    }
+    return r;
+}
+
 } // namespace
 
-TEST(SongAudioTest, LittleStarSoundsEachNoteOnTime)
+TEST(SongAudioTest, LittleStarSoundsEachNoteOnTimeAndInTune)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("aubioonset")).isEmpty())
-        GTEST_FAIL() << "aubioonset is not installed (scripts/setup.sh installs aubio-tools)";
+    for (const char* Tool : {"aubioonset", "aubionotes"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(Tool)).isEmpty())
+            GTEST_FAIL() << Tool << " is not installed (scripts/setup.sh installs aubio-tools)";
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     const QString Wav = Dir.filePath(QStringLiteral("little-star.wav"));
@@ -90,6 +123,37 @@ TEST(SongAudioTest, LittleStarSoundsEachNoteOnTime)
         EXPECT_GE(Late_ms, 0.0) << "note " << i << " at " << NoteOns[i] << " s";
         EXPECT_LE(Late_ms, 20.0) << "note " << i << " at " << NoteOns[i] << " s";
     }
+
+    // The pitches: each note of aubionotes belongs to the note-on it starts after (it reports a
+    // note some 30-60 ms late, once the pitch has settled). Every written note must be heard, and
+    // every note heard must be the written pitch; aubio may split a note in two or take it an
+    // octave off, so a pitch an octave away counts too, for a few notes only, and the written
+    // pitch must be among those heard for nearly every note.
+    ASSERT_EQ(NoteOns.size(), std::size(cLittleStar));
+    QByteArray NotesText;
+    ASSERT_EQ(RunMidiCsvTool(QStringLiteral("aubionotes"), {QStringLiteral("-i"), Wav}, &NotesText, &Err), 0)
+        << Err.toStdString();
+    std::vector<std::vector<int>> HeardByNote(NoteOns.size());
+    for (const THeardNote& n : HeardNotes(NotesText))
+    {
+        const auto After = std::upper_bound(NoteOns.begin(), NoteOns.end(), n.Start);
+        ASSERT_NE(After, NoteOns.begin()) << "a note heard at " << n.Start << " s, before the first";
+        HeardByNote[std::size_t(After - NoteOns.begin()) - 1].push_back(n.Pitch);
+    }
+    int OctaveOff = 0;
+    for (std::size_t i = 0; i < NoteOns.size(); ++i)
+    {
+        const int Want = cLittleStar[i];
+        const std::vector<int>& Heard = HeardByNote[i];
+        EXPECT_FALSE(Heard.empty()) << "note " << i << " (" << Want << ") at " << NoteOns[i] << " s is not heard";
+        for (int p : Heard)
+            EXPECT_TRUE(p == Want || std::abs(p - Want) == 12)
+                << "note " << i << " at " << NoteOns[i] << " s: heard " << p << ", written " << Want;
+        if (!Heard.empty() && std::find(Heard.begin(), Heard.end(), Want) == Heard.end())
+            ++OctaveOff;
+    }
+    EXPECT_LE(OctaveOff, 3) << "notes heard only an octave off";
+
     if (HasFailure())
     {
         Dir.setAutoRemove(false);
