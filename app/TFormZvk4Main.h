@@ -1047,6 +1047,7 @@ private:
     void CreateAuxInfoMenus();
     void CreateEditModeMenus();
     void CreateExportMenus();
+    void CreateNotationTransformMenu();
     void CreateKeyRoute();
     TrecZvk4KeyDispatchState KeyDispatchState() const;
     void StoreZvkabcFolder(const QString& AFileName);
