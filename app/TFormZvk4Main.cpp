@@ -244,6 +244,7 @@ void TFormZvk4Main::FormCreate()
     CreateEditModeMenus();
     CreateExportMenus();
     CreateDocSettingsMenus();
+    CreateNotationTransformMenu();
     DeleteOldAutoSaveFiles(100);
     ChorusModeParams_Current().Initialize();
     UpdatePartNameInfo();

@@ -24,6 +24,7 @@
 #include "io/ZvkExportCommon.h"
 #include "layout/TrecZvk4BufferPos.h"
 #include "layout/ZvkKeyboardTranslation.h"
+#include "model/TZvk4SimpleBuffer.h"
 #include "platform/GPTypes.h"
 #include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/ZvkABCSymbolHeader.h"
@@ -555,6 +556,29 @@ public:
     bool Operation_RemoveParagraphIndentForEmptyLine();
     // Backspace: the indent of an empty line, else the symbol left of the caret.
     bool Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce();
+    // Horizontal justification of all paragraphs, or of the selection's; the selection is cleared
+    // when asked. One undo step only when bAddUndoItem.
+    bool Operation_SetParagraphJustifyHorz_All(bool NewValue, bool bClearSelection, bool bAddUndoItem,
+                                               bool bSelectionOnly);
+    // F10: every paragraph justified, or none when all are.
+    bool Operation_ToggleParagraphJustifyHorz_All();
+    // Shift+F10: the same for the selection's paragraphs (standard or layout mode).
+    bool Operation_ToggleParagraphJustifyHorz_Selection();
+    // Layout mode: the selected lines forced to the layout width with Options.
+    bool ForceJustify_SelectedLines(const TZvk4SimpleBuffer::TrecForJustify_AdjustMeasureWidth_Options& Options);
+    // Ctrl+Enter: a page break at the caret (standard or layout mode).
+    bool Operation_InsertPageBreak(bool NewValue_bJustifyVert, bool bOnlyCalc);
+    // Layout mode: only the return left (Backspace) or right (Delete) of the caret may go.
+    bool Operation_Delete_LayoutMode(bool bForBackspace);
+    // The return that ends the caret's line (standard or layout mode).
+    bool Operation_DeleteReturnOfCaretLine();
+    // The locked spacing of the selection or of the selected lines unlocked; the second also
+    // takes the lines' paragraph indents away.
+    bool Operation_UnlockAWCoef_Selection(bool bOnlyCalc);
+    bool Operation_UnlockAWCoef_SelectedLines(bool bOnlyCalc);
+    bool Operation_UnlockAWCoefAndRemoveIndent_SelectedLines(bool bAddUndoItem);
+    // Layout mode: the selected measures widened or narrowed so that their line fills the width.
+    bool Operation_JustifyCaretLine_AdjustSelectedMeasures(bool bIgnoreLockedAWCoef, bool bOnlyCalc);
 
     // --- moving and deleting attachments (AttachMoves) -------------------------------------------------
     // Extend mode, a highlighted basic symbol: its attachments nudged by a fifth of the grid (bCoase:
@@ -859,12 +883,27 @@ public:
     bool Operation_Delete_PageMode();
     // One nudge of the highlighted page symbol; its caller runs it in page mode only.
     bool Operation_InlineEditPageSymbol(TZvk4InlineChangeAction Action);
+    // Page mode: the highlight on the next page symbol of the caret's page.
+    bool Operation_ToggleHighlight_PageMode(bool bOnlyCalc);
     // (end page-symbol keys)
 
     // --- main/temporary-voice conversion (app/TFormZvk4Main_BranchConvert.cpp) ----------------------------
     // Marker returns left in the document become ordinary returns; redraws, and adds an undo
     // step only with bAddUndoItem. False when there was none.
     bool Operation_MainBranchConvert_ChangeAllRetures_With1Dot02(bool bAddUndoItem);
+    // Extend mode: every spacing of the highlighted temporary voice set by the preset; the
+    // highlight is cleared.
+    bool Operation_AttachBranch_UpdateAllAW_Highlight(TZvk4HorzSpacingFavorites AHorzSpacingFavorites);
+    // Where the voice stands against what it stores: a correction is applied; the verdict is told
+    // when bShowMessage. False when the check has no result.
+    bool Operation_AttachBranch_Check(int AAttachBranch, bool bShowMessage);
+    bool Operation_CheckAttachBranch_Highlight();
+    // One step of Action on the highlighted temporary voice; the highlight stays on it.
+    bool Operation_InlineEditAttachBranch(TZvk4InlineChangeAction Action);
+    // Extend mode: the highlighted chord hidden and shown again as a temporary voice over it.
+    bool Operation_HideAndConvertToAttachBranch_Highlight();
+    // Extend mode: the highlighted voice moved down to the second verse, as its melody.
+    bool Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight();
     // (end main/temporary-voice conversion)
 
     // --- view commands ---------------------------------------------------------------------------------
@@ -947,7 +986,7 @@ public:
     bool Operation_InlineEditAttachExtend(TZvk4InlineChangeAction Action);
     bool Operation_InlineEditAttachOften(TZvk4InlineChangeAction Action);
     bool Operation_InlineEditAttachDynamic(TZvk4InlineChangeAction Action);
-    // By the kind of the highlighted attachment; temporary voices refuse for now.
+    // By the kind of the highlighted attachment.
     bool Operation_InlineEditAttachments_Highlight(TZvk4InlineChangeAction Action);
 
     // --- special arcs and voltas (SpecialArcs) ---
@@ -956,6 +995,9 @@ public:
     bool Operation_InlineEditAttachFangZi(TZvk4InlineChangeAction Action);
     // The tuplet number of the highlighted whole special arc (extend mode).
     bool Operation_SetAttachArcTuplet_Highlight(int NewValue);
+    // Extend mode: the highlighted volta of a barline moved down by Delta (up when negative); the
+    // highlight stays on it.
+    bool Operation_AdjustFangZiExtraYOffset_Highlight(float Delta);
     // (end special arcs and voltas)
 
     // --- braces (BraceCommands) ---
@@ -975,6 +1017,8 @@ public:
     void PopupMenuForPartNameClick(int ATag);
     QMenu* PopupMenuForPartNameList() const { return FPopupMenuForPartNameList; }
     bool Operation_SetPartName_Highlight(const QString& NewPartName);
+    // PgUp / PgDn on a highlighted part name: the name before (bDecrease) or after it in the list.
+    bool Operation_TogglePartName_Highlight(bool bDecrease);
 private:
     QMenu* FPopupMenuForPartNameList = nullptr;
 public:
@@ -1003,6 +1047,7 @@ private:
     void CreateAuxInfoMenus();
     void CreateEditModeMenus();
     void CreateExportMenus();
+    void CreateNotationTransformMenu();
     void CreateKeyRoute();
     TrecZvk4KeyDispatchState KeyDispatchState() const;
     void StoreZvkabcFolder(const QString& AFileName);

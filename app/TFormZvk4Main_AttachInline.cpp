@@ -62,6 +62,7 @@ bool TFormZvk4Main::Operation_InlineEditAttachments_Highlight(TZvk4InlineChangeA
         return Operation_InlineEditAttachFangZi(Action);
     if (model->Highlight_IsAttachBrace())
         return Operation_InlineEditAttachBrace(Action);
-    // Temporary voices have no inline steps yet.
+    if (model->Highlight_IsAttachBranch())
+        return Operation_InlineEditAttachBranch(Action);
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include "document/TQXABCSynRichEdit.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXScorePanel.h"
@@ -156,6 +157,17 @@ bool ArticulationFromName(const QString& AName, TZvk4Articulation& AValue)
     return false;
 }
 
+// A spacing preset as the key tables name it ("hsfVeryNarrow"); the very narrow one for any other text.
+TZvk4HorzSpacingFavorites HorzSpacingFavoriteFromName(const QString& AName)
+{
+    static const char* const cNames[] = {"hsfVeryNarrow", "hsfNarrow", "hsfNormal", "hsfWidely",
+                                         "hsfVeryWidely", "hsfLinear", "hsfSameGap"};
+    for (int i = 0; i < int(std::size(cNames)); ++i)
+        if (AName == QLatin1String(cNames[i]))
+            return TZvk4HorzSpacingFavorites(i);
+    return hsfVeryNarrow;
+}
+
 using TKeyCommandRun = bool (*)(TFormZvk4Main&, const TrecZvk4KeyCommand&);
 
 struct TKeyCommandEntry
@@ -164,8 +176,8 @@ struct TKeyCommandEntry
     TKeyCommandRun Run; // nullptr: the command is not built yet and does nothing
 };
 
-// Every command the key tables name. An entry without a function waits for the issue that
-// builds its command.
+// Every command the key tables name. An entry without a function does nothing yet; its comment
+// names what builds it.
 const TKeyCommandEntry cKeyCommands[] = {
     // The window's own.
     {"ABCText_ToggleLineComments", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.ABCText_ToggleLineComments(); }},
@@ -227,7 +239,7 @@ const TKeyCommandEntry cKeyCommands[] = {
      }},
 
     // Within-symbol editing.
-    {"DoKeyDown_WithinSymbolEdit", nullptr},
+    {"DoKeyDown_WithinSymbolEdit", nullptr}, // waits for the window's within-symbol editing of a temporary voice
 
     // Common keys.
     {"HighlightedMode_Toggle", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { F.HighlightedMode_Toggle(); return true; }},
@@ -237,7 +249,7 @@ const TKeyCommandEntry cKeyCommands[] = {
          F.NotesOff(ArgIsTrue(C, 0));
          return true;
      }},
-    {"Operation_AddTitleBlockAsPageSymbol", nullptr},
+    {"Operation_AddTitleBlockAsPageSymbol", nullptr}, // waits for title blocks as page symbols
     {"Operation_Clipboard_Copy",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Clipboard_Copy(ArgIsTrue(C, 0)); }},
     {"Operation_EditTitleBlock",
@@ -249,11 +261,13 @@ const TKeyCommandEntry cKeyCommands[] = {
      }},
     {"Operation_Play", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Play(); }},
     {"Operation_ToggleAuxInfoVisible_NoneOrDefault", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleAuxInfoVisible_NoneOrDefault(); }},
-    {"Operation_ToggleFloatTool", nullptr},
-    {"Operation_ToggleParagraphJustifyHorz_All", nullptr},
-    {"Operation_ToggleParagraphJustifyHorz_Selection", nullptr},
+    {"Operation_ToggleFloatTool", nullptr}, // waits for the floating tool window
+    {"Operation_ToggleParagraphJustifyHorz_All",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleParagraphJustifyHorz_All(); }},
+    {"Operation_ToggleParagraphJustifyHorz_Selection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleParagraphJustifyHorz_Selection(); }},
     {"Operation_Zoom", [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Zoom(ArgIsTrue(C, 0)); }},
-    {"ShowAllToolBar", nullptr},
+    {"ShowAllToolBar", nullptr}, // waits for the mode tool bars
 
     // Standard mode: caret and clipboard.
     {"MoveCaret",
@@ -266,11 +280,11 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ClipBoard_StandardMode_Paste(ArgIsTrue(C, 0)); }},
 
     // Standard mode: notes.
-    {"DropdownMenu_BraceClick", nullptr},
-    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog", nullptr},
-    {"Operation_AddLyricVerse_CaretOrHighlight_WithDialog", nullptr},
-    {"Operation_BreakLyricVerse_SelectionOrCaret", nullptr},
-    {"Operation_BreakLyricVerseEveryMeasure_SelectionOrCaret", nullptr},
+    {"DropdownMenu_BraceClick", nullptr}, // waits for the brace drop-down menu
+    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog", nullptr}, // waits for the extend-symbol dialog
+    {"Operation_AddLyricVerse_CaretOrHighlight_WithDialog", nullptr}, // waits for the lyric verse dialog
+    {"Operation_BreakLyricVerse_SelectionOrCaret", nullptr}, // waits for the window's lyric commands
+    {"Operation_BreakLyricVerseEveryMeasure_SelectionOrCaret", nullptr}, // waits for the window's lyric commands
     {"Operation_ChangeNote_AddOrRemoveChordPitch",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeNote_AddOrRemoveChordPitch(C.Pitch); }},
     {"Operation_ChangeNote_AddOrRemoveGracePitch",
@@ -301,7 +315,7 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_InsertSymbol_SingleNote",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InsertSymbol_SingleNote(C.Pitch, DurationFromName(C.Args.value(1))); }},
-    {"Operation_MergeAllLyricVerses", nullptr},
+    {"Operation_MergeAllLyricVerses", nullptr}, // waits for the window's lyric commands
     {"Operation_SetPitchesOfChord_Caret_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_SetPitchesOfChord_Caret_WithDialog(); }},
     {"Operation_SetPitchesOfLeftGrace_Caret_WithDialog",
@@ -315,7 +329,7 @@ const TKeyCommandEntry cKeyCommands[] = {
          const int count = C.Args.value(0).toInt(&bOk);
          return bOk && F.Operation_SetUnderline_CaretOrSelection(count);
      }},
-    {"Operation_System_RestoreToSinglePart_SelectedLines_NewMethod", nullptr},
+    {"Operation_System_RestoreToSinglePart_SelectedLines_NewMethod", nullptr}, // waits for the window's system commands
     {"Operation_ToggleUnderline_CaretOrSelection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ToggleUnderline_CaretOrSelection(ArgIsTrue(C, 0)); }},
     {"Operation_Transpose_CaretOrSelection_WithoutDialog",
@@ -327,74 +341,75 @@ const TKeyCommandEntry cKeyCommands[] = {
      }},
     {"SelectLyricLockMode_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.SelectLyricLockMode_WithDialog(); }},
-    {"tbtnToolBarModeStandard_Buttons_MultiPartsClick", nullptr},
+    {"tbtnToolBarModeStandard_Buttons_MultiPartsClick", nullptr}, // waits for the mode tool bars
 
     // Standard mode: inserts.
-    {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse", nullptr},
-    {"Operation_AddAttachArc_CaretOrSelection", nullptr},
-    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple", nullptr},
-    {"Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto", nullptr},
-    {"Operation_AddAttachText_CaretOrHighlight_WithDialog", nullptr},
-    {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", nullptr},
+    {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse", nullptr}, // waits for the window's arc commands
+    {"Operation_AddAttachArc_CaretOrSelection", nullptr}, // waits for the window's arc commands
+    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the extend-symbol dialog
+    {"Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto", nullptr}, // waits for the window's volta commands
+    {"Operation_AddAttachText_CaretOrHighlight_WithDialog", nullptr}, // waits for the attached-text dialog
+    {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the attached-text dialog
     {"Operation_AddBarNumber_Caret",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddBarNumber_Caret(); }},
-    {"Operation_AddBarNumber_Selection_WithDialog", nullptr},
-    {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr},
-    {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr},
-    {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog", nullptr},
-    {"Operation_AddKeyChange_CaretOrHighlight_WithDialog", nullptr},
-    {"Operation_AddOrRemoveArc_Backward", nullptr},
-    {"Operation_AddOrRemoveArc_Forward", nullptr},
-    {"Operation_AddOrRemoveTupletArc", nullptr},
-    {"Operation_AddTempoChange_CaretOrHighlight_WithDialog", nullptr},
-    {"Operation_DblClick_Text", nullptr},
-    {"Operation_DeleteArc_Caret", nullptr},
+    {"Operation_AddBarNumber_Selection_WithDialog", nullptr}, // waits for the bar-number dialog
+    {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the play-symbol dialog
+    {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr}, // waits for the window's volta commands
+    {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog", nullptr}, // waits for the line-style dialog
+    {"Operation_AddKeyChange_CaretOrHighlight_WithDialog", nullptr}, // waits for the key-change dialog
+    {"Operation_AddOrRemoveArc_Backward", nullptr}, // waits for the window's arc commands
+    {"Operation_AddOrRemoveArc_Forward", nullptr}, // waits for the window's arc commands
+    {"Operation_AddOrRemoveTupletArc", nullptr}, // waits for the window's arc commands
+    {"Operation_AddTempoChange_CaretOrHighlight_WithDialog", nullptr}, // waits for the tempo dialog
+    {"Operation_DblClick_Text", nullptr}, // waits for double-click editing
+    {"Operation_DeleteArc_Caret", nullptr}, // waits for the window's arc commands
     {"Operation_InsertBarline_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertBarline_WithDialog(); }},
-    {"Operation_InsertInsideMeasureSymbol_Caret_WithDialog", nullptr},
+    {"Operation_InsertInsideMeasureSymbol_Caret_WithDialog", nullptr}, // waits for the inside-measure symbol dialog
     {"Operation_InsertMeter_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertMeter_WithDialog(); }},
-    {"Operation_InsertMultiMeasureLongRest_FromCaret_WithDialog", nullptr},
-    {"Operation_InsertRestMeasures_WithDialog", nullptr},
+    {"Operation_InsertMultiMeasureLongRest_FromCaret_WithDialog", nullptr}, // waits for the rest-measure dialogs
+    {"Operation_InsertRestMeasures_WithDialog", nullptr}, // waits for the rest-measure dialogs
     {"Operation_InsertSymbol_AccompMarker",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_InsertSymbol_AccompMarker(ArgIsTrue(C, 0)); }},
     {"Operation_InsertSymbol_Meter",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_InsertSymbol_Meter(MeterFromText(C.Args.value(0))); }},
     {"Operation_InsertText_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertText_WithDialog(); }},
-    {"Operation_ReformatSystemLine_Multi_FromSeletion_WithDialog", nullptr},
-    {"Operation_ReformatSystemLine_Selection", nullptr},
+    {"Operation_ReformatSystemLine_Multi_FromSeletion_WithDialog", nullptr}, // waits for the window's system commands
+    {"Operation_ReformatSystemLine_Selection", nullptr}, // waits for the window's system commands
     {"Operation_ToggleAccompMarker_Selection_New",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleAccompMarker_Selection_New(); }},
-    {"tbtnModeStandard_Buttons_LastOperationClick", nullptr},
+    {"tbtnModeStandard_Buttons_LastOperationClick", nullptr}, // waits for the mode tool bars
 
     // Standard mode: the remaining keys.
-    {"Operation_AddAttachBranch_WithinSymbolEdit", nullptr},
-    {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog", nullptr},
-    {"Operation_AddAttachOften_HuanQi_Caret", nullptr},
+    {"Operation_AddAttachBranch_WithinSymbolEdit", nullptr}, // waits for the window's within-symbol editing of a temporary voice
+    {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog", nullptr}, // waits for the brace dialog
+    {"Operation_AddAttachOften_HuanQi_Caret", nullptr}, // waits for the often-used mark commands
     {"Operation_AddOrRemoveArticulation",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      {
          TZvk4Articulation value = mfsaDunYin;
          return ArticulationFromName(C.Args.value(0), value) && F.Operation_AddOrRemoveArticulation(value, ArgIsTrue(C, 1));
      }},
-    {"Operation_AdjustAWCoef_SelectionOrCaret", nullptr},
-    {"Operation_AdjustParagraphGap_CarentOrSelection", nullptr},
-    {"Operation_CalcKeyAndTempo", nullptr},
-    {"Operation_ChangeHideLevel_Selection", nullptr},
+    {"Operation_AdjustAWCoef_SelectionOrCaret", nullptr}, // waits for the grid steps of the spacing
+    {"Operation_AdjustParagraphGap_CarentOrSelection", nullptr}, // waits for the paragraph-gap commands and dialog
+    {"Operation_CalcKeyAndTempo", nullptr}, // waits for the key and tempo finder
+    {"Operation_ChangeHideLevel_Selection", nullptr}, // waits for the window's hide-level commands
     {"Operation_ChangeToToDrum_CaretOrSelection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ChangeToToDrum_CaretOrSelection(); }},
-    {"Operation_ConvertSelectionToAttachBranch", nullptr},
+    {"Operation_ConvertSelectionToAttachBranch", nullptr}, // waits for the window's temporary-voice adding
     {"Operation_Delete_StandardMode",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Delete_StandardMode(ArgIsTrue(C, 0)); }},
-    {"Operation_EditCurrParagraphAttribute", nullptr},
-    {"Operation_EditHideLevel_Selection_WithDialog", nullptr},
-    {"Operation_InsertPageBreak", nullptr},
+    {"Operation_EditCurrParagraphAttribute", nullptr}, // waits for the return dialog
+    {"Operation_EditHideLevel_Selection_WithDialog", nullptr}, // waits for the hide-level dialog
+    {"Operation_InsertPageBreak",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_InsertPageBreak(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_InsertSymbol_Return",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertSymbol_Return(); }},
     {"Operation_ModifyUnderlineConnect_CaretOrSelection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ModifyUnderlineConnect_CaretOrSelection(); }},
-    {"Operation_PasteAsAttachBranch", nullptr},
+    {"Operation_PasteAsAttachBranch", nullptr}, // waits for the window's temporary-voice adding
     {"Operation_QuickAdjustHorzSpacing",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_QuickAdjustHorzSpacing(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_QuickAdjustVertSpacing",
@@ -410,56 +425,65 @@ const TKeyCommandEntry cKeyCommands[] = {
                                                                                                : ulctAuto;
          return F.Operation_SetUnderlineConnectType(type, ArgIsTrue(C, 1));
      }},
-    {"Operation_ToggleHideLevel_Selection", nullptr},
-    {"Operation_ZoomFontSize_Lyric", nullptr},
+    {"Operation_ToggleHideLevel_Selection", nullptr}, // waits for the window's hide-level commands
+    {"Operation_ZoomFontSize_Lyric", nullptr}, // waits for the lyric size step
     {"Operation_ZoomFontSize_Note",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ZoomFontSize_Note(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_ZoomFontSize_TitleBlock",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ZoomFontSize_TitleBlock(ArgIsTrue(C, 0)); }},
 
     // Page mode.
-    {"EditHighlight_Memo", nullptr},
-    {"EditHighlight_TitleBlockAsPageSymbol", nullptr},
-    {"Operation_AddMemo_WithDialog", nullptr},
+    {"EditHighlight_Memo", nullptr}, // waits for the memo dialog
+    {"EditHighlight_TitleBlockAsPageSymbol", nullptr}, // waits for title blocks as page symbols
+    {"Operation_AddMemo_WithDialog", nullptr}, // waits for the memo dialog
     {"Operation_Delete_PageMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_PageMode(); }},
     {"Operation_InlineEditPageSymbol",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditPageSymbol(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_ToggleHighlight_PageMode", nullptr},
+    {"Operation_ToggleHighlight_PageMode",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ToggleHighlight_PageMode(ArgIsTrue(C, 0)); }},
 
     // Extend mode.
-    {"AttachBranch_ReverseSpacing", nullptr},
+    {"AttachBranch_ReverseSpacing", nullptr}, // waits for the window's temporary-voice spacing preparation
     {"ContinuePastesMode_Enter",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.ContinuePastesMode_Enter(ArgIsTrue(C, 0)); }},
-    {"EditHighlight_AccompMarker", nullptr},
-    {"EditHighlight_Barline", nullptr},
-    {"EditHighlight_Lyric", nullptr},
-    {"EditHighlight_LyricVerse", nullptr},
-    {"EditHighlight_Note", nullptr},
-    {"EditHighlight_Return", nullptr},
-    {"EditHighlight_Text", nullptr},
-    {"Operaiton_AddSolidlineToBarline_FromBrace_Highlight", nullptr},
-    {"Operation_AddAttachArc_Highlight", nullptr},
-    {"Operation_AddAttachBrace_HuaKuoHao_Highlight", nullptr},
-    {"Operation_AddAttachFangZi_New_FromHighlight_Auto", nullptr},
-    {"Operation_AddGuZhengSymbol_Highlight_WithDialog", nullptr},
+    {"EditHighlight_AccompMarker", nullptr}, // waits for double-click editing
+    {"EditHighlight_Barline", nullptr}, // waits for double-click editing
+    {"EditHighlight_Lyric", nullptr}, // waits for double-click editing
+    {"EditHighlight_LyricVerse", nullptr}, // waits for double-click editing
+    {"EditHighlight_Note", nullptr}, // waits for double-click editing
+    {"EditHighlight_Return", nullptr}, // waits for double-click editing
+    {"EditHighlight_Text", nullptr}, // waits for double-click editing
+    {"Operaiton_AddSolidlineToBarline_FromBrace_Highlight", nullptr}, // waits for the window's system commands
+    {"Operation_AddAttachArc_Highlight", nullptr}, // waits for the window's arc commands
+    {"Operation_AddAttachBrace_HuaKuoHao_Highlight", nullptr}, // waits for the window's brace commands
+    {"Operation_AddAttachFangZi_New_FromHighlight_Auto", nullptr}, // waits for the window's volta commands
+    {"Operation_AddGuZhengSymbol_Highlight_WithDialog", nullptr}, // waits for the guzheng symbol dialog
     {"Operation_AddHorzWaveline_Highlight", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddHorzWaveline_Highlight(); }},
     {"Operation_AddSolidLineOrRepeatDots_Highlight", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddSolidLineOrRepeatDots_Highlight(); }},
     {"Operation_AddVertWaveline_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddVertWaveline_Highlight(); }},
-    {"Operation_AdjustArcVertOffsetCoef_Highlight", nullptr},
+    {"Operation_AdjustArcVertOffsetCoef_Highlight", nullptr}, // waits for the window's arc commands
     {"Operation_AdjustDrumChar_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AdjustDrumChar_Highlight(ArgIsTrue(C, 0)); }},
-    {"Operation_AdjustFangZiExtraYOffset_Highlight", nullptr},
-    {"Operation_AdjustHighlightedLyricVerseVertLocation", nullptr},
-    {"Operation_AttachBranch_UpdateAllAW_Highlight", nullptr},
+    {"Operation_AdjustFangZiExtraYOffset_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         bool bOk = false;
+         const float delta = C.Args.value(0).toFloat(&bOk);
+         return bOk && F.Operation_AdjustFangZiExtraYOffset_Highlight(delta);
+     }},
+    {"Operation_AdjustHighlightedLyricVerseVertLocation", nullptr}, // waits for the window's lyric commands
+    {"Operation_AttachBranch_UpdateAllAW_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_AttachBranch_UpdateAllAW_Highlight(HorzSpacingFavoriteFromName(C.Args.value(0))); }},
     {"Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(ArgIsTrue(C, 0), ArgIsTrue(C, 1), ArgIsTrue(C, 2)); }},
     {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(); }},
-    {"Operation_BreakHighlightLyricVerse", nullptr},
-    {"Operation_ChangeArcArrow_Highlight", nullptr},
+    {"Operation_BreakHighlightLyricVerse", nullptr}, // waits for the window's lyric commands
+    {"Operation_ChangeArcArrow_Highlight", nullptr}, // waits for the window's arc commands
     {"Operation_ChangeAttachText_BarNumber_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_BarNumber_Highlight(ArgIsTrue(C, 0)); }},
     {"Operation_ChangeAttachText_ChordName_Highlight",
@@ -472,76 +496,92 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_NoteWithCircle_Highlight(ArgIsTrue(C, 0)); }},
     {"Operation_ChangeAttachText_PureNote_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_PureNote_Highlight(ArgIsTrue(C, 0)); }},
-    {"Operation_CheckAttachBranch_Highlight", nullptr},
+    {"Operation_CheckAttachBranch_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_CheckAttachBranch_Highlight(); }},
     {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Copy(); }},
     {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Cut(); }},
     {"Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste(); }},
-    {"Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight", nullptr},
-    {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", nullptr},
+    {"Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight(); }},
+    {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", nullptr}, // waits for the drum-glyph dialog
     {"Operation_CopyAttachBranchToInternalClipboard_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_CopyAttachBranchToInternalClipboard_Highlight(); }},
     {"Operation_Delete_ExtendMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_ExtendMode(); }},
     {"Operation_EditAttachExtend_ChangeFirstChar",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_EditAttachExtend_ChangeFirstChar(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
-    {"Operation_EditAttachments_Highlight", nullptr},
-    {"Operation_FavoriteKey_AddItem_FromHighlight", nullptr},
-    {"Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode", nullptr},
-    {"Operation_HideAndAddAttachText_Highlight_WithDialog", nullptr},
-    {"Operation_HideAndAddExtendSymbol_Highlight_WithDialog", nullptr},
-    {"Operation_HideAndConvertToAttachBranch_Highlight", nullptr},
+    {"Operation_EditAttachments_Highlight", nullptr}, // waits for the attachment dialogs
+    {"Operation_FavoriteKey_AddItem_FromHighlight", nullptr}, // waits for the favourite keys
+    {"Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode", nullptr}, // waits for the favourite keys
+    {"Operation_HideAndAddAttachText_Highlight_WithDialog", nullptr}, // waits for the attached-text dialog
+    {"Operation_HideAndAddExtendSymbol_Highlight_WithDialog", nullptr}, // waits for the extend-symbol dialog
+    {"Operation_HideAndConvertToAttachBranch_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_HideAndConvertToAttachBranch_Highlight(); }},
     {"Operation_InlineEditAttachments_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditAttachments_Highlight(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_Lyric_AddBiaoDian_Highlight", nullptr},
-    {"Operation_Lyric_AddPrefix_Highlight", nullptr},
-    {"Operation_MergeLyric_Highlight", nullptr},
-    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight", nullptr},
-    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight", nullptr},
+    {"Operation_Lyric_AddBiaoDian_Highlight", nullptr}, // waits for the window's lyric commands
+    {"Operation_Lyric_AddPrefix_Highlight", nullptr}, // waits for the window's lyric commands
+    {"Operation_MergeLyric_Highlight", nullptr}, // waits for the window's lyric commands
+    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight", nullptr}, // waits for the window's lyric commands
+    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight", nullptr}, // waits for the window's lyric commands
     {"Operation_MoveHighlight_BasicSymbol",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_MoveHighlight_BasicSymbol(ArgIsTrue(C, 0)); }},
-    {"Operation_MoveLyrics", nullptr},
-    {"Operation_ReformatLyricsVerseFromPos_Highlight", nullptr},
+    {"Operation_MoveLyrics", nullptr}, // waits for the window's lyric commands
+    {"Operation_ReformatLyricsVerseFromPos_Highlight", nullptr}, // waits for the window's lyric commands
     {"Operation_ResizeLineSymbol_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_ResizeLineSymbol_Highlight(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_SelectLyricForEdit", nullptr},
-    {"Operation_SetArcTuplet_Highlight", nullptr},
+    {"Operation_SelectLyricForEdit", nullptr}, // waits for the window's lyric commands
+    {"Operation_SetArcTuplet_Highlight", nullptr}, // waits for the window's arc commands
     {"Operation_SetAttachArcTuplet_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_SetAttachArcTuplet_Highlight(C.Args.value(0).toInt()); }},
     {"Operation_SetHighlightToNextNote",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_SetHighlightToNextNote(); }},
-    {"Operation_System_AddExtraLineToBrace_Highlight", nullptr},
-    {"Operation_System_AddGroupedBraces_Highlight", nullptr},
-    {"Operation_System_AddRepeatDotsToBrace_Highlight", nullptr},
-    {"Operation_System_AddVertLineToBrace_Highlight", nullptr},
-    {"Operation_System_RemoveSolidLinesAndRepeatDots_Highlight", nullptr},
-    {"Operation_System_UpdateLengthAndPos_ForBrace_Highlight", nullptr},
-    {"Operation_ToggleHideLevel_Highlight", nullptr},
+    {"Operation_System_AddExtraLineToBrace_Highlight", nullptr}, // waits for the window's brace commands
+    {"Operation_System_AddGroupedBraces_Highlight", nullptr}, // waits for the window's brace commands
+    {"Operation_System_AddRepeatDotsToBrace_Highlight", nullptr}, // waits for the window's brace commands
+    {"Operation_System_AddVertLineToBrace_Highlight", nullptr}, // waits for the window's brace commands
+    {"Operation_System_RemoveSolidLinesAndRepeatDots_Highlight", nullptr}, // waits for the window's brace commands
+    {"Operation_System_UpdateLengthAndPos_ForBrace_Highlight", nullptr}, // waits for the window's brace commands
+    {"Operation_ToggleHideLevel_Highlight", nullptr}, // waits for the window's hide-level commands
     {"Operation_ToggleHighlight_ExtendMode",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_ToggleHighlight_ExtendMode(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
-    {"Operation_TogglePartName_Highlight", nullptr},
+    {"Operation_TogglePartName_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_TogglePartName_Highlight(ArgIsTrue(C, 0)); }},
 
     // Layout mode.
-    {"ForceJustify_SelectedLines", nullptr},
-    {"ForceJustify_SelectedLines_WithDialog", nullptr},
-    {"Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline", nullptr},
-    {"Operation_AdjustLineWidth_Delta_SelectedLines", nullptr},
-    {"Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod", nullptr},
-    {"Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod", nullptr},
-    {"Operation_AdjustParagraphIndent_Grid", nullptr},
-    {"Operation_DeleteReturnOfCaretLine", nullptr},
-    {"Operation_Delete_LayoutMode", nullptr},
+    {"ForceJustify_SelectedLines",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         TZvk4SimpleBuffer::TrecForJustify_AdjustMeasureWidth_Options options;
+         if (C.Args.value(0) != QLatin1String("TrecForJustify_AdjustMeasureWidth_Options.InitializeToSimple"))
+             return false;
+         options.InitializeToSimple();
+         return F.ForceJustify_SelectedLines(options);
+     }},
+    {"ForceJustify_SelectedLines_WithDialog", nullptr}, // waits for the forced-justification dialog
+    {"Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline", nullptr}, // waits for the grid steps of the spacing
+    {"Operation_AdjustLineWidth_Delta_SelectedLines", nullptr}, // waits for the grid steps of the spacing
+    {"Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod", nullptr}, // waits for moving measures between lines
+    {"Operation_AdjustMeasureCount_MakeOut_Caret_NewMethod", nullptr}, // waits for moving measures between lines
+    {"Operation_AdjustParagraphIndent_Grid", nullptr}, // waits for the paragraph indent steps
+    {"Operation_DeleteReturnOfCaretLine",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_DeleteReturnOfCaretLine(); }},
+    {"Operation_Delete_LayoutMode",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Delete_LayoutMode(ArgIsTrue(C, 0)); }},
     {"Operation_InlineEditAttachArc",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditAttachArc(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_InlineEditAttachBrace",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditAttachBrace(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_InlineEditAttachBranch", nullptr},
+    {"Operation_InlineEditAttachBranch",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_InlineEditAttachBranch(InlineChangeActionFromName(C.Args.value(0))); }},
     {"Operation_InlineEditAttachDynamic",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditAttachDynamic(InlineChangeActionFromName(C.Args.value(0))); }},
@@ -557,13 +597,18 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_InlineEditAttachText",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditAttachText(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_JustifyCaretLine_AdjustSelectedMeasures", nullptr},
-    {"Operation_MakeIntoSingleLine_Selection", nullptr},
-    {"Operation_UnlockAWCoefAndRemoveIndent_SelectedLines", nullptr},
-    {"Operation_UnlockAWCoef_SelectedLines", nullptr},
-    {"Operation_UnlockAWCoef_Selection", nullptr},
-    {"ReformatSelectedLines_Check", nullptr},
-    {"mnuPopLayout_ParagraphIndent_ModifyClick", nullptr},
+    {"Operation_JustifyCaretLine_AdjustSelectedMeasures",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_JustifyCaretLine_AdjustSelectedMeasures(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
+    {"Operation_MakeIntoSingleLine_Selection", nullptr}, // waits for moving measures between lines
+    {"Operation_UnlockAWCoefAndRemoveIndent_SelectedLines",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_UnlockAWCoefAndRemoveIndent_SelectedLines(ArgIsTrue(C, 0)); }},
+    {"Operation_UnlockAWCoef_SelectedLines",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_UnlockAWCoef_SelectedLines(ArgIsTrue(C, 0)); }},
+    {"Operation_UnlockAWCoef_Selection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_UnlockAWCoef_Selection(ArgIsTrue(C, 0)); }},
+    {"ReformatSelectedLines_Check", nullptr}, // waits for the window's system commands
+    {"mnuPopLayout_ParagraphIndent_ModifyClick", nullptr}, // waits for the paragraph indent steps
     {"tbtnModeLayout_Buttons1_AlignLinesAndAddBraceClick", nullptr},
     {"tbtnModeLayout_Buttons2_KeepWidth_ToggleDown", nullptr},
 };

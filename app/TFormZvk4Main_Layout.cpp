@@ -42,3 +42,133 @@ bool TFormZvk4Main::Operation_RemoveParagraphIndentForEmptyLine_Or_Backapce()
 {
     return Operation_RemoveParagraphIndentForEmptyLine() || Operation_Delete_StandardMode(true);
 }
+
+// --- horizontal justification --------------------------------------------------------------------------
+
+bool TFormZvk4Main::Operation_SetParagraphJustifyHorz_All(bool NewValue, bool bClearSelection, bool bAddUndoItem,
+                                                          bool bSelectionOnly)
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return false;
+    const TQXRange paragraphs =
+        bSelectionOnly ? model->GetParagraphIndexRangeFromSelection() : TQXRange(0, model->Paragraph_GetCount());
+    TZvk4ABCTextReplaceItems items;
+    if (paragraphs.IsInvalidOrEmpty() || !model->CanChangeParagraphOptions_JustifyHorz_Range(paragraphs, NewValue, items))
+        return false;
+    const TrecZvk4Selection cleared = model->Selection_GetNewSelectionForClear();
+    return ApplyReplaceItems(items, bClearSelection ? &cleared : nullptr, nullptr, false, bAddUndoItem);
+}
+
+bool TFormZvk4Main::Operation_ToggleParagraphJustifyHorz_All()
+{
+    return Operation_SetParagraphJustifyHorz_All(!AllParagraphIsJustifyHorz(false), true, true, false);
+}
+
+bool TFormZvk4Main::Operation_ToggleParagraphJustifyHorz_Selection()
+{
+    if (!EditMode_IsStandardOrLayout(FEditMode))
+        return false;
+    return Operation_SetParagraphJustifyHorz_All(!AllParagraphIsJustifyHorz(true), false, true, true);
+}
+
+bool TFormZvk4Main::ForceJustify_SelectedLines(const TZvk4SimpleBuffer::TrecForJustify_AdjustMeasureWidth_Options& Options)
+{
+    if (!CheckSelection_LayoutMode(false))
+    {
+        ShowMessage(QStringLiteral("请先抹黑一行或者多行，然后再操作."));
+        return false;
+    }
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    return GetSimpleBuffer()->CanForceJustify_SelectedLines(Options, items, selection) &&
+           ApplyReplaceItems(items, &selection, nullptr, false);
+}
+
+// --- returns, page breaks and locked spacing ---------------------------------------------------------
+
+bool TFormZvk4Main::Operation_InsertPageBreak(bool NewValue_bJustifyVert, bool bOnlyCalc)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsStandardOrLayout(FEditMode))
+        return false;
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    if (!model->CanInsertSymbol_PageBreak_Caret(NewValue_bJustifyVert, items, selection))
+        return false;
+    return bOnlyCalc || ApplyReplaceItems(items, &selection, nullptr, false);
+}
+
+bool TFormZvk4Main::Operation_Delete_LayoutMode(bool bForBackspace)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsLayout(FEditMode))
+        return false;
+    const int target = bForBackspace ? model->GetCaretLeftPos() : model->GetCaretRightPos();
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    if (!model->Selection_IsEmpty() || !model->Highlight_IsEmpty() || !model->Basic_IsReturn(target) ||
+        !model->CanDeleteBasicSymbol_Caret(bForBackspace, items, selection))
+    {
+        ShowOperationFailedHint(QStringLiteral("排版模式下能够删除的符号只有光标右侧的回车符(使用Delete键)或者光标左侧的回车符(Backspace键)."));
+        return false;
+    }
+    return ApplyReplaceItems(items, &selection, nullptr, false);
+}
+
+bool TFormZvk4Main::Operation_DeleteReturnOfCaretLine()
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsStandardOrLayout(FEditMode))
+        return false;
+    TZvk4ABCTextReplaceItems items;
+    return model->CanDeleteReturn_FromCaretLine(items) && ApplyReplaceItems(items, nullptr, nullptr, true);
+}
+
+bool TFormZvk4Main::Operation_UnlockAWCoef_Selection(bool bOnlyCalc)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    if (!model || !model->CanUnlockAWCoef_Selection(items, selection))
+    {
+        if (!bOnlyCalc)
+            ShowOperationFailedHint(
+                QStringLiteral("欲解锁若干连续符号的符号间距(前进宽度)，必须首先有选区, 并且所在段落不能两端对齐."));
+        return false;
+    }
+    return bOnlyCalc || ApplyReplaceItems(items, &selection, nullptr, false);
+}
+
+bool TFormZvk4Main::Operation_UnlockAWCoef_SelectedLines(bool bOnlyCalc)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    if (!model || !model->CanUnlockAWCoef_SelectedLines(items, selection))
+        return false;
+    return bOnlyCalc || ApplyReplaceItems(items, &selection, nullptr, false);
+}
+
+bool TFormZvk4Main::Operation_UnlockAWCoefAndRemoveIndent_SelectedLines(bool bAddUndoItem)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsStandardOrLayout(FEditMode))
+        return false;
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    return model->CanUnlockAWCoefAndRemoveIndent_SelectedLines(items, selection) &&
+           ApplyReplaceItems(items, &selection, nullptr, false, bAddUndoItem);
+}
+
+bool TFormZvk4Main::Operation_JustifyCaretLine_AdjustSelectedMeasures(bool bIgnoreLockedAWCoef, bool bOnlyCalc)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsLayout(FEditMode))
+        return false;
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    if (!model->CanAdjustMeasuresWidthToJustifyLine_Selection(bIgnoreLockedAWCoef, items, selection))
+        return false;
+    return bOnlyCalc || ApplyReplaceItems(items, &selection, nullptr, false);
+}

@@ -28,3 +28,17 @@ bool TFormZvk4Main::Operation_InlineEditPageSymbol(TZvk4InlineChangeAction Actio
     TZvk4ABCTextReplaceItems items{item};
     return ApplyReplaceItems(items, nullptr, nullptr, false);
 }
+
+bool TFormZvk4Main::Operation_ToggleHighlight_PageMode(bool bOnlyCalc)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    TrecZvk4Highlight highlight;
+    if (!model || !EditMode_IsPage(FEditMode) || !model->CanToggleHighlight_PageSymbol(highlight))
+        return false;
+    if (!bOnlyCalc)
+    {
+        SetHighlight(highlight);
+        Redraw_Fast(false);
+    }
+    return true;
+}

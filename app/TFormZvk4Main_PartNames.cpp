@@ -75,3 +75,16 @@ bool TFormZvk4Main::Operation_SetPartName_Highlight(const QString& NewPartName)
     TZvk4ABCTextReplaceItems items{item};
     return ApplyReplaceItems(items, nullptr, nullptr, false);
 }
+
+bool TFormZvk4Main::Operation_TogglePartName_Highlight(bool bDecrease)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsExtend(FEditMode) || !model->Highlight_IsAttach() || FPartNameStrings.isEmpty())
+        return false;
+    QString name;
+    if (!model->Attach_IsAttachText_PartName(model->Highlight_GetAttachIndex(), name))
+        return false;
+    const int n = int(FPartNameStrings.size());
+    const int i = int(FPartNameStrings.indexOf(name));
+    return Operation_SetPartName_Highlight(FPartNameStrings[bDecrease ? (n + i - 1) % n : (i + 1) % n]);
+}

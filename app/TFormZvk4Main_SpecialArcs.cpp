@@ -4,6 +4,8 @@
 #include "app/TFormZvk4Main.h"
 
 #include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TZvk4SymbolFangZi.h"
+#include "symbols/TrecZvk4FangZiTextInfo.h"
 
 namespace
 {
@@ -43,4 +45,24 @@ bool TFormZvk4Main::Operation_SetAttachArcTuplet_Highlight(int NewValue)
         return false;
     TZvk4ABCTextReplaceItems items{item};
     return ApplyReplaceItems(items, nullptr, &highlight, false);
+}
+
+bool TFormZvk4Main::Operation_AdjustFangZiExtraYOffset_Highlight(float Delta)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsExtend(FEditMode) || !model->Highlight_IsAttach())
+        return false;
+    // The offset is read from the whole volta text of the bracket's first part, so that steps add up.
+    const int header = model->GetAttachIndexOfFangZiLeftHeader(model->Highlight_GetAttachIndex());
+    if (header < 0)
+        return false;
+    TrecZvk4FangZiTextInfo info =
+        GetInfoFromABCText(static_cast<const TZvk4SymbolFangZi*>(model->Attach_GetSymbol(header))->Text());
+    info.ExtraYOffset += Delta;
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Highlight cleared;
+    if (!model->CanChangeOrRemoveFangZi_Highlight(setChange, GetABCTextFromInfo(info), items, cleared))
+        return false;
+    const TrecZvk4Highlight same = model->Highlight_Get();
+    return ApplyReplaceItems(items, nullptr, &same, false);
 }

@@ -10,8 +10,11 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TZvk4SymbolBarline.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,29 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MultiDotRepeatsWindowTest, CtrlIAndTheDialogsDotCountMakeOne)
+{
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 | 5 6 7 1 $"));
+    ASSERT_NE(w, nullptr);
+    CaretRightOf(w, 8);
+    int shown = 0;
+    QTimer::singleShot(0, [&shown]() {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ++shown;
+        dialog->setTextValue(QStringLiteral("5点反复-结束"));
+        dialog->accept();
+    });
+    Key(w, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Voice(w), QStringLiteral("1 2 3 4 | 5 6 7 1 :|{C:0,None} $"));
+    bool bStart = true;
+    int Dots = 0;
+    ASSERT_TRUE(MultiDots(w, 9, bStart, Dots));
+    EXPECT_FALSE(bStart);
+    EXPECT_EQ(Dots, 5);
+}
 
 TEST_F(MultiDotRepeatsWindowTest, DialogAndCommandsWithUndo)
 {

@@ -11,6 +11,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXScorePanel.h"
 
+#include <QAction>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -65,7 +66,11 @@ TEST_F(TransposeWindowTest, DialogTransposesTheWholeScoreWithAKeyChangeInOneUndo
         AInfo.Offset = 2;
         return true;
     };
-    ASSERT_TRUE(w->Operation_Transpose_Selection_WithDialog_Semitone());
+    // From the menu item 工具 > 记谱变换 > 移调….
+    QAction* item = w->findChild<QAction*>(QStringLiteral("mnuNotationTransform_Transpose"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("移调…"));
+    item->trigger();
     EXPECT_EQ(asked, 1);
     const QString golden = ReadGolden(QStringLiteral("bb_tune_up2.zvkabc"));
     ASSERT_FALSE(golden.isEmpty());

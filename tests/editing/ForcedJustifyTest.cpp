@@ -5,10 +5,15 @@
 #include "tests/model/MusicFontEnvironment.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkFontUsageRoutines.h"
+#include "platform/IGPGraphics.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 
@@ -194,6 +199,12 @@ TEST(ForcedJustifyQueriesTest, RightSideGapAndDashedLineEnd)
 
 TEST(ForcedJustifyTextMeasureTest, TextsCentredInTheWantedWidth)
 {
+    // The text is measured in the default fonts, so that it has a width to centre.
+    FontUsage_SetAllToDefault();
+    QImage Probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    IGPGraphics ProbeGraphics(&Probe, 96.0f, 96.0f);
+    const TZvk4DestGraphicsGuard Dest(&ProbeGraphics, true);
+
     TEditDoc A({QStringLiteral("1 2 3 4 | \"rit.\" | 5 6 7 1 |")});
     const int Lb = A->Measure_GetRightBarline(0);
     const int Rb = A->Measure_GetRightBarline(1);
@@ -201,6 +212,9 @@ TEST(ForcedJustifyTextMeasureTest, TextsCentredInTheWantedWidth)
     ASSERT_TRUE(A->Basic_IsText(Lb + 1));
     const TZvk4Symbol* Text = A->Basic_GetSymbol(Lb + 1);
     const float Content = Text->LeftWidth() + Text->RightWidth();
+    ASSERT_GT(Content, 2.0f);
+    // Placed plainly, the text does not start in the middle of the wanted width.
+    ASSERT_GT(std::abs(A->Basic_GetAW(Lb) - (40.0f - Content) / 2), 1.0f);
 
     TZvk4ABCTextReplaceItems Items;
     ASSERT_TRUE(A->ForForceJustify_ProcessMeasure_HasText(1, 40.0f, Items));
