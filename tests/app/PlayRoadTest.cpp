@@ -1,11 +1,16 @@
 // The user's road through the play window, on the real program under an X server of its own:
 // start on 小星星, Ctrl+F9, Space; what FluidSynth plays into a JACK server on the dummy driver is
-// recorded and its onsets timed, and screenshots show the indicator moving. A second run without
-// any audio server plays silently while the indicator still moves.
+// recorded and its onsets timed, and screenshots show the indicator over the measure that sounds.
+// A second run without any audio server plays silently while the indicator still follows.
+// The screenshots are read from the X server's framebuffer file, so taking one never holds up
+// the program's interface thread, where the music clock ticks.
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "model/TZvk4SimpleBuffer.h"
 #include "tests/support/DummyJackServer.h"
+#include "tests/support/LaidOutScore.h"
 #include "tests/support/XServer.h"
 
 #include <QDateTime>
@@ -28,37 +33,23 @@
 namespace
 {
 
+// 小星星 is in 4/4 at 96 BPM: a measure lasts 2.5 s. The screenshots are taken in the middle of
+// its first three measures, counted from the indicator's first showing.
+constexpr double cMeasure_s = 2.5;
+constexpr int cShotCount = 3;
+
 struct TRoadResult
 {
     QString Failure;
     QImage Before;
-    QImage At1s;
-    QImage At3s;
+    // The screenshot in the middle of measure k (counted from 0).
+    QList<QImage> Shots;
     QString Wav;
     bool bPlayWindowOpened = false;
     bool bPlayWindowStillOpenAfterFirstEsc = false;
     bool bPlayWindowClosedAfterSecondEsc = false;
     QByteArray ProgramOutput;
 };
-
-// The pixels that differ between two screenshots: their bounding box (empty when none).
-QRect ChangedArea(const QImage& A, const QImage& B)
-{
-    if (A.size() != B.size())
-        return {};
-    const QImage a = A.convertToFormat(QImage::Format_RGB32);
-    const QImage b = B.convertToFormat(QImage::Format_RGB32);
-    QRect r;
-    for (int y = 0; y < a.height(); ++y)
-    {
-        const auto* la = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* lb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x)
-            if (la[x] != lb[x])
-                r = r.united(QRect(x, y, 1, 1));
-    }
-    return r;
-}
 
 // The reddish pixels of the playing indicator (the default main colour over the white page).
 QRect IndicatorArea(const QImage& AShot, const QRect& AWithin)
@@ -78,15 +69,78 @@ QRect IndicatorArea(const QImage& AShot, const QRect& AWithin)
     return r;
 }
 
+// The page on the screen: the white area between two stretches of the panel's grey work area on
+// row AY, its top found above that row on its left margin; invalid when none is seen.
+struct TPageOnScreen
+{
+    int Left = -1;
+    int Top = -1;
+    double PxPerMm = 0;
+    bool IsValid() const { return Left >= 0 && Top >= 0 && PxPerMm > 0; }
+};
+
+TPageOnScreen FindPage(const QImage& AShot, int AY, float APageWidth_mm)
+{
+    const QImage img = AShot.convertToFormat(QImage::Format_RGB32);
+    const auto grey = [&img](int x, int y) { return (img.pixel(x, y) & 0xFFFFFFu) == 0x808080u; };
+    // Runs of grey at least this long are work area, not the edge of a drawn symbol.
+    constexpr int cRun = 8;
+    TPageOnScreen page;
+    int run = 0, left = -1;
+    for (int x = 0; x < img.width(); ++x)
+    {
+        if (grey(x, AY))
+        {
+            ++run;
+            // The right edge: a black line one pixel wide, then the work area again.
+            if (run == cRun && left >= 0 && x - cRun - left > 100)
+            {
+                page.Left = left;
+                page.PxPerMm = double(x - cRun - left) / double(APageWidth_mm);
+                break;
+            }
+            continue;
+        }
+        if (run >= cRun)
+            left = x;
+        run = 0;
+    }
+    if (page.Left < 0)
+        return {};
+    for (int y = AY; y > 0; --y)
+        if (grey(page.Left + 2, y - 1))
+        {
+            page.Top = y;
+            break;
+        }
+    return page;
+}
+
+// Where measure AMeasure of the laid-out song stands on the screen: from its first symbol to its
+// last, over the height of its line.
+QRect MeasureOnScreen(const TZvk4SimpleBuffer& AModel, int AMeasure, const TPageOnScreen& APage)
+{
+    TZvk4Symbol* first = AModel.Basic_GetSymbol(AModel.Measure_GetFirstBasicIndex(AMeasure));
+    TZvk4Symbol* last = AModel.Basic_GetSymbol(AModel.Measure_GetLastBasicIndex(AMeasure));
+    const int line = AModel.Measure_GetLineIndex(AMeasure);
+    if (!first || !last || line < 0 || AModel.GetPageIndexFromLineIndex(line) != 0)
+        return {};
+    const auto px = [&APage](float mm, int origin) { return origin + int(std::lround(double(mm) * APage.PxPerMm)); };
+    return QRect(QPoint(px(first->BoundsWithPos().X, APage.Left), px(AModel.Line_GetTop(line), APage.Top)),
+                 QPoint(px(last->BoundsWithPos().GetRight(), APage.Left), px(AModel.Line_GetBottom(line), APage.Top)));
+}
+
 class PlayRoadTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        for (const char* tool : {"xdotool", "import", "jack_rec", "jack_lsp", "aubioonset"})
+        for (const char* tool : {"xdotool", "jack_rec", "jack_lsp", "aubioonset"})
             ASSERT_FALSE(Tool(tool).isEmpty()) << tool << " is not installed (scripts/setup.sh installs it)";
         ASSERT_TRUE(FDir.isValid());
-        ASSERT_TRUE(FX.Start(FFailure)) << FFailure.toStdString();
+        const QString screen = FDir.filePath(QStringLiteral("screen"));
+        ASSERT_TRUE(QDir().mkpath(screen));
+        ASSERT_TRUE(FX.Start(FFailure, screen)) << FFailure.toStdString();
         // The program in a folder of its own: a fresh data root, options already written, so
         // no first-run message stands in the way.
         FProgram = CopyProgramInto(FDir.path());
@@ -116,12 +170,6 @@ protected:
         return RunTool(Tool("xdotool"), AArgs, Environment(false), ATimeout_ms);
     }
 
-    QImage Shot(const QString& AName) const
-    {
-        const QString file = FDir.filePath(AName);
-        RunTool(Tool("import"), {QStringLiteral("-window"), QStringLiteral("root"), file}, Environment(false));
-        return QImage(file);
-    }
 
     // The play window's X id; empty when none is shown.
     QString PlayWindow() const
@@ -161,7 +209,7 @@ protected:
             XDo({QStringLiteral("mousemove"), QStringLiteral("--window"), main, QStringLiteral("700"),
                  QStringLiteral("650"), QStringLiteral("click"), QStringLiteral("1")});
             QThread::msleep(500);
-            res.Before = Shot(QStringLiteral("before.png"));
+            res.Before = FX.Screen();
             XDo({QStringLiteral("key"), QStringLiteral("ctrl+F9")});
             QString play;
             for (int i = 0; i < 50 && play.isEmpty(); ++i, QThread::msleep(100))
@@ -194,13 +242,27 @@ protected:
                     QThread::msleep(400);
                 }
                 XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), play});
-                QElapsedTimer clock;
                 XDo({QStringLiteral("key"), QStringLiteral("space")});
+                // The music starts with the indicator's first showing.
+                QElapsedTimer clock;
                 clock.start();
-                QThread::msleep(std::max<qint64>(0, 1000 - clock.elapsed()));
-                res.At1s = Shot(QStringLiteral("at1s.png"));
-                QThread::msleep(std::max<qint64>(0, 3000 - clock.elapsed()));
-                res.At3s = Shot(QStringLiteral("at3s.png"));
+                bool bShown = false;
+                while (!bShown && clock.elapsed() < 10000)
+                {
+                    const QImage now = FX.Screen();
+                    bShown = !now.isNull() && !IndicatorArea(now, QRect(QPoint(0, 0), now.size())).isEmpty();
+                    if (!bShown)
+                        QThread::msleep(10);
+                }
+                clock.restart();
+                for (int k = 0; k < cShotCount; ++k)
+                {
+                    const auto at = qint64((double(k) + 0.5) * cMeasure_s * 1000.0);
+                    QThread::msleep(std::max<qint64>(0, at - clock.elapsed()));
+                    res.Shots << FX.Screen();
+                }
+                if (!bShown)
+                    res.Failure = QStringLiteral("no indicator within ten seconds of Space");
                 if (bWithJack && !rec.waitForFinished(15000))
                     res.Failure = QStringLiteral("the recording did not end");
                 XDo({QStringLiteral("key"), QStringLiteral("Escape")});
@@ -225,6 +287,34 @@ protected:
     QString FProgram;
     QString FSong;
 };
+
+// In every screenshot the indicator stands within the measure that sounds then, on the first line.
+void ExpectIndicatorOverSoundingMeasures(const TRoadResult& ARoad)
+{
+    if (qEnvironmentVariableIsSet("SOVERSE_PLAY_ROAD_SHOTS"))
+        for (int k = 0; k < ARoad.Shots.size(); ++k)
+            ARoad.Shots[k].save(qEnvironmentVariable("SOVERSE_PLAY_ROAD_SHOTS") +
+                                QStringLiteral("/play-road-measure%1.png").arg(k + 1));
+    ASSERT_EQ(ARoad.Shots.size(), cShotCount);
+    const TLaidOutScore song(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc"), 96.0f);
+    ASSERT_NE(song.Model(), nullptr);
+    const TPageOnScreen page =
+        FindPage(ARoad.Before, ARoad.Before.height() / 2, DocOptions_Current().Param_Paper.Width);
+    ASSERT_TRUE(page.IsValid()) << "no page with the work area around it in the screenshot before the play";
+    for (int k = 0; k < cShotCount; ++k)
+    {
+        const QImage& shot = ARoad.Shots[k];
+        const QRect at = IndicatorArea(shot, QRect(QPoint(0, 0), shot.size()));
+        ASSERT_FALSE(at.isEmpty()) << "no indicator in measure " << k + 1;
+        const QRect measure = MeasureOnScreen(*song.Model(), k, page);
+        ASSERT_FALSE(measure.isEmpty());
+        EXPECT_TRUE(measure.contains(at.center()))
+            << "measure " << k + 1 << " sounds, at " << measure.left() << ".." << measure.right() << " x "
+            << measure.top() << ".." << measure.bottom() << "; the indicator stands at " << at.center().x() << ","
+            << at.center().y() << " (" << at.left() << ".." << at.right() << " x " << at.top() << ".."
+            << at.bottom() << ")";
+    }
+}
 
 // The 16-bit samples of a WAV file, all channels interleaved.
 std::vector<qint16> ReadWav16(const QString& AFile)
@@ -268,37 +358,18 @@ TEST_F(PlayRoadTest, PlaysThroughJackWhileTheIndicatorFollows)
     EXPECT_NEAR((onsets[last].toDouble() - onsets[0].toDouble()) / last, 0.625, 0.015)
         << "onsets " << onsets.join(u' ').toStdString();
 
-    // The indicator: over the first measure after one second, further on after three.
-    const QRect page = ChangedArea(road.Before, road.At3s).united(ChangedArea(road.Before, road.At1s));
-    ASSERT_FALSE(page.isEmpty());
-    const QRect at1 = IndicatorArea(road.At1s, QRect(QPoint(0, 0), road.At1s.size()));
-    const QRect at3 = IndicatorArea(road.At3s, QRect(QPoint(0, 0), road.At3s.size()));
-    ASSERT_FALSE(at1.isEmpty()) << "no indicator one second after the start";
-    ASSERT_FALSE(at3.isEmpty()) << "no indicator three seconds after the start";
-    EXPECT_TRUE(at3.center().x() > at1.center().x() + 20 || at3.center().y() > at1.center().y() + 20)
-        << "at 1 s " << at1.center().x() << "," << at1.center().y() << " at 3 s " << at3.center().x() << ","
-        << at3.center().y();
+    ExpectIndicatorOverSoundingMeasures(road);
 
     EXPECT_TRUE(road.bPlayWindowOpened);
     EXPECT_TRUE(road.bPlayWindowStillOpenAfterFirstEsc) << "the first Esc stops, it does not close";
     EXPECT_TRUE(road.bPlayWindowClosedAfterSecondEsc);
-    if (qEnvironmentVariableIsSet("SOVERSE_PLAY_ROAD_SHOTS"))
-    {
-        const QString dir = qEnvironmentVariable("SOVERSE_PLAY_ROAD_SHOTS");
-        road.At1s.save(dir + QStringLiteral("/play-road-1s.png"));
-        road.At3s.save(dir + QStringLiteral("/play-road-3s.png"));
-    }
 }
 
 TEST_F(PlayRoadTest, WithoutAnAudioServerPlaysSilentlyAndTheIndicatorStillMoves)
 {
     const TRoadResult road = Road(false);
     ASSERT_TRUE(road.Failure.isEmpty()) << road.Failure.toStdString() << "\n" << road.ProgramOutput.toStdString();
-    const QRect at1 = IndicatorArea(road.At1s, QRect(QPoint(0, 0), road.At1s.size()));
-    const QRect at3 = IndicatorArea(road.At3s, QRect(QPoint(0, 0), road.At3s.size()));
-    ASSERT_FALSE(at1.isEmpty());
-    ASSERT_FALSE(at3.isEmpty());
-    EXPECT_NE(at1.center(), at3.center());
+    ExpectIndicatorOverSoundingMeasures(road);
     // The output's failure is kept and told in the log, with what failed.
     const int told = road.ProgramOutput.indexOf("plays without sound:");
     ASSERT_GE(told, 0) << road.ProgramOutput.toStdString();

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -71,7 +72,9 @@ public:
             FProcess.waitForFinished(3000);
         }
     }
-    bool Start(QString& AFailure)
+    // With AFramebufferFolder the server keeps its screen in a file there, which Screen() reads
+    // without asking the server anything.
+    bool Start(QString& AFailure, const QString& AFramebufferFolder = QString())
     {
         const QString xvfb = Tool("Xvfb");
         if (xvfb.isEmpty())
@@ -84,8 +87,12 @@ public:
             if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
                 continue;
             FProcess.setProcessChannelMode(QProcess::MergedChannels);
-            FProcess.start(xvfb, {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
-                                  QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QStringList args{QStringLiteral(":%1").arg(n), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("1400x900x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+            if (!AFramebufferFolder.isEmpty())
+                args << QStringLiteral("-fbdir") << AFramebufferFolder;
+            FFramebufferFolder = AFramebufferFolder;
+            FProcess.start(xvfb, args);
             if (!FProcess.waitForStarted(5000))
                 continue;
             Display = QStringLiteral(":%1").arg(n);
@@ -107,8 +114,38 @@ public:
         return false;
     }
 
+    // What the screen shows now, read from the server's framebuffer file (an XWD image); a null
+    // image without one. Nothing waits on the server, so the programs it serves never stall
+    // for a screenshot; a picture taken while a client draws may hold part of that drawing.
+    QImage Screen() const
+    {
+        QFile f(FFramebufferFolder + QStringLiteral("/Xvfb_screen0"));
+        if (FFramebufferFolder.isEmpty() || !f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = f.readAll();
+        const auto field = [&bytes](int i) -> quint32 {
+            if (bytes.size() < 4 * (i + 1))
+                return 0;
+            const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + 4 * i;
+            return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | quint32(p[3]);
+        };
+        // The header's fields are big-endian: size, version, format, depth, width, height,
+        // x offset, byte order, unit, bit order, pad, bits per pixel, bytes per line, ...
+        // colour-map entries (18) and colours (19); 12 bytes a colour.
+        const quint32 header = field(0), width = field(4), height = field(5), bytesPerLine = field(12);
+        const qint64 pixels = qint64(header) + qint64(field(19)) * 12;
+        if (field(1) != 7 || field(2) != 2 || field(7) != 0 || field(11) != 32 || width == 0 || height == 0 ||
+            bytesPerLine < width * 4 || pixels + qint64(bytesPerLine) * height > bytes.size())
+            return {};
+        // Least significant byte first, 32 bits a pixel: Qt's RGB32 on this machine.
+        QImage image(reinterpret_cast<const uchar*>(bytes.constData()) + pixels, int(width), int(height),
+                     int(bytesPerLine), QImage::Format_RGB32);
+        return image.copy();
+    }
+
     QString Display;
 
 private:
     QProcess FProcess;
+    QString FFramebufferFolder;
 };
