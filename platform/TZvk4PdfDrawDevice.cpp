@@ -1,5 +1,7 @@
 #include "platform/TZvk4PdfDrawDevice.h"
 
+#include "platform/TZvkPdfPage.h"
+
 #include <QImage>
 
 #include <cmath>
@@ -36,7 +38,11 @@ void TZvk4PdfDrawDevice::FillPath(const PGPGraphicsPath& APath, TGPColor AColor,
     (void)bWinding; // the page fills with the nonzero-winding rule
     if (!FPage || !APath || APath->GetPointCount() == 0)
         return;
-    FPage->FillPath(*ToPoints(APath), AColor);
+    // A file's page keeps the path in its own units and places it with the transform.
+    if (auto* PdfPage = dynamic_cast<TZvkPdfPage*>(FPage))
+        PdfPage->FillPathPlaced(*APath, FMatrix, AColor);
+    else
+        FPage->FillPath(*ToPoints(APath), AColor);
 }
 
 void TZvk4PdfDrawDevice::StrokePath(const PGPGraphicsPath& APath, TGPColor AColor, const TrecZvk4DrawPen& APen)

@@ -1,12 +1,34 @@
 #include "platform/TZvkPdfDocument.h"
 
+#include "platform/IGPGraphicsPath.h"
+#include "platform/TZvkPdfContent.h"
 #include "platform/TZvkPdfPage.h"
 
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QHash>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+// Decimals of a form's coordinates, in the path's own units, and the scale of the last one.
+constexpr int cFormDecimals = 4;
+constexpr double cFormScale = 1e4;
+
+// A coordinate as the form writes it, in units of its last decimal.
+std::int64_t FormUnits(float Value)
+{
+    return std::isfinite(Value) ? std::llrint(std::clamp(double(Value) * cFormScale, -1e15, 1e15)) : 0;
+}
+
+} // namespace
 
 TZvkPdfDocument::TZvkPdfDocument() = default;
 
@@ -41,7 +63,7 @@ bool TZvkPdfDocument::EndDoc()
 {
     if (!FDoc)
         return false;
-    bool ok = !FbWriteError && HPDF_SaveToStream(FDoc) == HPDF_OK;
+    bool ok = !FbWriteError && WriteContents() && !FbWriteError && HPDF_SaveToStream(FDoc) == HPDF_OK;
     QByteArray data;
     if (ok)
     {
@@ -162,6 +184,89 @@ HPDF_Image TZvkPdfDocument::GetImage(int AIndex) const
     return FImages[std::size_t(AIndex)];
 }
 
+int TZvkPdfDocument::UseSharedPath(const IGPGraphicsPath& APath)
+{
+    const std::vector<TGPPointF>& Points = APath.GetPathPoints();
+    const std::vector<std::uint8_t>& Types = APath.GetPathTypes();
+    // Paths are the same when they are written the same: points compared at the form's decimals.
+    FKeyScratch.resize(Points.size() * 2);
+    for (std::size_t i = 0; i < Points.size(); ++i)
+    {
+        FKeyScratch[2 * i] = FormUnits(Points[i].X);
+        FKeyScratch[2 * i + 1] = FormUnits(Points[i].Y);
+    }
+    const std::size_t KeyBytes = FKeyScratch.size() * sizeof(FKeyScratch[0]);
+    const std::size_t Hash = qHashBits(FKeyScratch.data(), KeyBytes, qHashBits(Types.data(), Types.size()));
+    const auto [First, Last] = FSharedPathIndex.equal_range(Hash);
+    for (auto It = First; It != Last; ++It)
+    {
+        TrecZvkPdfSharedPath& Shared = FSharedPaths[std::size_t(It->second)];
+        if (Shared.Key.size() == FKeyScratch.size() && Shared.Types == Types &&
+            std::memcmp(Shared.Key.data(), FKeyScratch.data(), KeyBytes) == 0)
+        {
+            ++Shared.Uses;
+            return It->second;
+        }
+    }
+    FSharedPaths.push_back({Points, Types, FKeyScratch, 1, nullptr});
+    const int Index = int(FSharedPaths.size()) - 1;
+    FSharedPathIndex.emplace(Hash, Index);
+    return Index;
+}
+
+bool TZvkPdfDocument::MakeForm(TrecZvkPdfSharedPath& APath)
+{
+    TZvkPdfContent Content;
+    bool bHasPath = false;
+    // Own units (millimetres for the score's paths). A path without figures paints nothing.
+    if (!Content.Path(APath.Points, APath.Types, TrecZvkPdfMatrix(), cFormDecimals, bHasPath))
+        return true;
+    Content.Op("f");
+    // The form clips to its box: a margin round the control points keeps smoothed edges whole.
+    HPDF_Box Box{APath.Points[0].X, APath.Points[0].Y, APath.Points[0].X, APath.Points[0].Y};
+    for (const TGPPointF& P : APath.Points)
+    {
+        Box.left = std::min(Box.left, P.X);
+        Box.right = std::max(Box.right, P.X);
+        Box.bottom = std::min(Box.bottom, P.Y);
+        Box.top = std::max(Box.top, P.Y);
+    }
+    const float Margin = 1.0f;
+    Box = {Box.left - Margin, Box.bottom - Margin, Box.right + Margin, Box.top + Margin};
+
+    HPDF_Dict Form = HPDF_DictStream_New(FDoc->mmgr, FDoc->xref);
+    if (!Form)
+        return false;
+    if (FbCompression)
+        Form->filter = HPDF_STREAM_FILTER_FLATE_DECODE;
+    const bool ok = HPDF_Dict_AddName(Form, "Type", "XObject") == HPDF_OK &&
+                    HPDF_Dict_AddName(Form, "Subtype", "Form") == HPDF_OK &&
+                    HPDF_Dict_Add(Form, "BBox", HPDF_Box_Array_New(FDoc->mmgr, Box)) == HPDF_OK &&
+                    HPDF_Dict_Add(Form, "Resources", HPDF_Dict_New(FDoc->mmgr)) == HPDF_OK &&
+                    HPDF_Stream_Write(Form->stream, reinterpret_cast<const HPDF_BYTE*>(Content.Bytes().constData()),
+                                      HPDF_UINT(Content.Size())) == HPDF_OK;
+    APath.Form = ok ? Form : nullptr;
+    return ok;
+}
+
+bool TZvkPdfDocument::WriteContents()
+{
+    for (TrecZvkPdfSharedPath& Path : FSharedPaths)
+    {
+        if (Path.Uses < 2)
+            continue;
+        if (!MakeForm(Path))
+        {
+            Check(HPDF_INVALID_OBJECT);
+            return false;
+        }
+    }
+    for (const std::unique_ptr<TZvkPdfPage>& Page : FPages)
+        if (!Page->WriteContent())
+            return false;
+    return true;
+}
+
 void TZvkPdfDocument::SetInstalled(bool Value)
 {
     if (FbInstalled && !Value)
@@ -185,6 +290,8 @@ void TZvkPdfDocument::Close()
         Pdf_SetCurrentDocument(nullptr);
     FPages.clear();
     FImages.clear();
+    FSharedPaths.clear();
+    FSharedPathIndex.clear();
     FCurrentPageIndex = -1;
     if (FDoc)
         HPDF_Free(FDoc);

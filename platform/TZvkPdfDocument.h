@@ -7,12 +7,28 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
+class IGPGraphicsPath;
 class QImage;
 class TZvkPdfPage;
+
+// A filled path kept once per document, in its own units, and how often the pages place it.
+// One placed more than once is written as a form the pages show with "Do".
+struct TrecZvkPdfSharedPath
+{
+    std::vector<TGPPointF> Points;
+    std::vector<std::uint8_t> Types;
+    // The points as written, in units of the last decimal: what tells paths apart.
+    std::vector<std::int64_t> Key;
+    int Uses = 0;
+    HPDF_Dict Form = nullptr;
+};
 
 // A PDF document being written with libharu. BeginDoc starts it with one A4 page;
 // pages are added and drawn in any order, then EndDoc writes the file. The file is written
@@ -66,6 +82,12 @@ public:
     int AddImage(const QImage& AImage, std::optional<TGPColor> ATransparentColor = std::nullopt);
     HPDF_Image GetImage(int AIndex) const;
 
+    // The document's copy of the path (the same kinds, the same points as far as a form writes
+    // them), counted as one more use; its index.
+    int UseSharedPath(const IGPGraphicsPath& APath);
+    int GetSharedPathCount() const { return int(FSharedPaths.size()); }
+    const TrecZvkPdfSharedPath& GetSharedPath(int AIndex) const { return FSharedPaths[std::size_t(AIndex)]; }
+
     // While installed, the current page is the page the symbols draw into.
     void SetInstalled(bool Value);
     bool IsInstalled() const { return FbInstalled; }
@@ -78,6 +100,10 @@ private:
     void Close();
     void SyncInstalledPage();
     bool WriteFile(const QByteArray& AData) const;
+    // The forms of the shared paths placed more than once, then every page's content.
+    bool WriteContents();
+    // Sets the path's form; false when libharu cannot make it. A path without figures gets none.
+    bool MakeForm(TrecZvkPdfSharedPath& APath);
 
     QString FFileName;
     QString FTitle;
@@ -88,6 +114,9 @@ private:
     HPDF_Doc FDoc = nullptr;
     std::vector<std::unique_ptr<TZvkPdfPage>> FPages;
     std::vector<HPDF_Image> FImages;
+    std::vector<TrecZvkPdfSharedPath> FSharedPaths;
+    std::unordered_multimap<std::size_t, int> FSharedPathIndex;
+    std::vector<std::int64_t> FKeyScratch;
     int FCurrentPageIndex = -1;
     bool FbWriteError = false;
     bool FbInstalled = false;

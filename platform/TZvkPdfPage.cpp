@@ -1,8 +1,8 @@
 #include "platform/TZvkPdfPage.h"
 
 #include "platform/IGPGraphicsPath.h"
+#include "platform/IGPMatrix.h"
 #include "platform/IGPPen.h"
-#include "platform/IZvk4DrawDevice.h"
 #include "platform/TZvkPdfDocument.h"
 
 #include <QImage>
@@ -14,16 +14,30 @@
 namespace
 {
 
+// Decimals of page coordinates and lengths in points, of colour components and of the linear
+// part of a placement.
+constexpr int cPointDecimals = 3;
+constexpr int cColorDecimals = 5;
+constexpr int cScaleDecimals = 5;
+// Paths of at most this many points are written where they are drawn: a placement costs about
+// as much.
+constexpr int cMaxInlinePoints = 6;
+
 float Unit(float Value)
 {
     return std::clamp(Value, 0.0f, 1.0f);
 }
 
-// Whole points for a dash entry: libharu takes integers and rejects 0.
-HPDF_UINT16 DashEntry(float Value)
+// Whole points for a dash entry, as PDF readers expect a positive length.
+int DashEntry(float Value)
 {
     const float r = std::nearbyint(Value);
-    return HPDF_UINT16(std::clamp(r, 1.0f, float(HPDF_MAX_DASH_PATTERN)));
+    return int(std::clamp(r, 1.0f, float(HPDF_MAX_DASH_PATTERN)));
+}
+
+bool SameColor(const TrecZvk4DeviceColor& A, const TrecZvk4DeviceColor& B)
+{
+    return A.bCMYK == B.bCMYK && (A.bCMYK || (A.RGB & 0x00FFFFFFu) == (B.RGB & 0x00FFFFFFu));
 }
 
 } // namespace
@@ -66,47 +80,64 @@ bool TZvkPdfPage::SetHeight(float Value)
 void TZvkPdfPage::SetColor(TGPColor AColor)
 {
     const TrecZvk4DeviceColor c = TrecZvk4DeviceColor::Map(AColor, UsesCMYKForPureBlack());
+    if (FColor.bKnown && SameColor(FColor.Color, c) && !FbHasPath)
+        return;
     if (c.bCMYK)
         SetCMYKColor(0.0f, 0.0f, 0.0f, 1.0f);
     else
         SetRGBColor(GPColorRed(c.RGB) / 255.0f, GPColorGreen(c.RGB) / 255.0f, GPColorBlue(c.RGB) / 255.0f);
+    FColor = {!FbHasPath, c};
 }
 
 void TZvkPdfPage::SetRGBColor(float R, float G, float B)
 {
-    Check(HPDF_Page_SetRGBFill(FPage, Unit(R), Unit(G), Unit(B)));
-    Check(HPDF_Page_SetRGBStroke(FPage, Unit(R), Unit(G), Unit(B)));
+    if (!OutsidePath())
+        return;
+    FColor.bKnown = false;
+    for (const char* Op : {"rg", "RG"})
+    {
+        FContent.Number(Unit(R), cColorDecimals);
+        FContent.Number(Unit(G), cColorDecimals);
+        FContent.Number(Unit(B), cColorDecimals);
+        FContent.Op(Op);
+    }
 }
 
 void TZvkPdfPage::SetCMYKColor(float C, float M, float Y, float K)
 {
-    Check(HPDF_Page_SetCMYKFill(FPage, Unit(C), Unit(M), Unit(Y), Unit(K)));
-    Check(HPDF_Page_SetCMYKStroke(FPage, Unit(C), Unit(M), Unit(Y), Unit(K)));
+    if (!OutsidePath())
+        return;
+    FColor.bKnown = false;
+    for (const char* Op : {"k", "K"})
+    {
+        FContent.Number(Unit(C), cColorDecimals);
+        FContent.Number(Unit(M), cColorDecimals);
+        FContent.Number(Unit(Y), cColorDecimals);
+        FContent.Number(Unit(K), cColorDecimals);
+        FContent.Op(Op);
+    }
 }
 
 void TZvkPdfPage::SetLineWidth(float Value)
 {
-    Check(HPDF_Page_SetLineWidth(FPage, std::max(Value, 0.0f)));
+    if (!OutsidePath())
+        return;
+    FContent.Number(std::max(Value, 0.0f), cPointDecimals);
+    FContent.Op("w");
 }
 
 void TZvkPdfPage::SetLineJoin(TGPLineJoin Value)
 {
-    HPDF_LineJoin j = HPDF_MITER_JOIN;
-    if (Value == LineJoinRound)
-        j = HPDF_ROUND_JOIN;
-    else if (Value == LineJoinBevel)
-        j = HPDF_BEVEL_JOIN;
-    Check(HPDF_Page_SetLineJoin(FPage, j));
+    if (!OutsidePath())
+        return;
+    FContent.Op(Value == LineJoinRound ? "1 j" : Value == LineJoinBevel ? "2 j" : "0 j");
 }
 
 void TZvkPdfPage::SetLineCap(TGPLineCap Value)
 {
-    HPDF_LineCap c = HPDF_BUTT_END;
-    if (Value == LineCapRound)
-        c = HPDF_ROUND_END;
-    else if (Value == LineCapSquare)
-        c = HPDF_PROJECTING_SCUARE_END;
-    Check(HPDF_Page_SetLineCap(FPage, c));
+    if (!OutsidePath())
+        return;
+    FContent.Op(Value == LineCapRound ? "1 J" : Value == LineCapSquare ? "2 J" : "0 J");
 }
 
 void TZvkPdfPage::SetDash(float ADash, float AGap)
@@ -116,80 +147,76 @@ void TZvkPdfPage::SetDash(float ADash, float AGap)
         NoDash();
         return;
     }
-    const HPDF_UINT16 pattern[2] = {DashEntry(ADash), DashEntry(AGap)};
-    Check(HPDF_Page_SetDash(FPage, pattern, 2, 0));
+    if (!OutsidePath())
+        return;
+    FContent.Raw("[");
+    FContent.Number(float(DashEntry(ADash)), 0);
+    FContent.Number(float(DashEntry(AGap)), 0);
+    FContent.Op("] 0 d");
 }
 
 void TZvkPdfPage::NoDash()
 {
-    Check(HPDF_Page_SetDash(FPage, nullptr, 0, 0));
+    if (!OutsidePath())
+        return;
+    FContent.Op("[] 0 d");
 }
 
 void TZvkPdfPage::MoveTo(float X, float Y)
 {
-    Check(HPDF_Page_MoveTo(FPage, X, PdfY(Y)));
+    FContent.Number(X, cPointDecimals);
+    FContent.Number(PdfY(Y), cPointDecimals);
+    FContent.Op("m");
     FbHasPath = true;
 }
 
 void TZvkPdfPage::LineTo(float X, float Y)
 {
-    Check(HPDF_Page_LineTo(FPage, X, PdfY(Y)));
+    if (!FbHasPath)
+    {
+        Check(HPDF_PAGE_INVALID_GMODE);
+        return;
+    }
+    FContent.Number(X, cPointDecimals);
+    FContent.Number(PdfY(Y), cPointDecimals);
+    FContent.Op("l");
 }
 
 void TZvkPdfPage::CurveTo(float X1, float Y1, float X2, float Y2, float X3, float Y3)
 {
-    Check(HPDF_Page_CurveTo(FPage, X1, PdfY(Y1), X2, PdfY(Y2), X3, PdfY(Y3)));
+    if (!FbHasPath)
+    {
+        Check(HPDF_PAGE_INVALID_GMODE);
+        return;
+    }
+    for (const TGPPointF& P : {TGPPointF(X1, Y1), TGPPointF(X2, Y2), TGPPointF(X3, Y3)})
+    {
+        FContent.Number(P.X, cPointDecimals);
+        FContent.Number(PdfY(P.Y), cPointDecimals);
+    }
+    FContent.Op("c");
 }
 
 void TZvkPdfPage::ClosePath()
 {
-    Check(HPDF_Page_ClosePath(FPage));
+    if (!FbHasPath)
+    {
+        Check(HPDF_PAGE_INVALID_GMODE);
+        return;
+    }
+    FContent.Op("h");
 }
 
 bool TZvkPdfPage::AddPath(const IGPGraphicsPath& APath)
 {
-    const std::vector<TGPPointF>& pts = APath.GetPathPoints();
-    const std::vector<std::uint8_t>& types = APath.GetPathTypes();
-    const std::size_t n = std::min(pts.size(), types.size());
-    bool added = false;
-    std::size_t i = 0;
-    while (i < n)
-    {
-        const std::uint8_t kind = types[i] & 0x0F;
-        if (kind == PathPointTypeStart || (kind == PathPointTypeLine && !FbHasPath))
-        {
-            // A figure that does not begin with a start point begins at its first point.
-            MoveTo(pts[i].X, pts[i].Y);
-            added = true;
-            ++i;
-        }
-        else if (kind == PathPointTypeLine)
-        {
-            LineTo(pts[i].X, pts[i].Y);
-            if (types[i] & PathPointTypeCloseSubpath)
-                ClosePath();
-            added = true;
-            ++i;
-        }
-        else if (kind == PathPointTypeBezier && FbHasPath && i + 2 < n)
-        {
-            CurveTo(pts[i].X, pts[i].Y, pts[i + 1].X, pts[i + 1].Y, pts[i + 2].X, pts[i + 2].Y);
-            if (types[i + 2] & PathPointTypeCloseSubpath)
-                ClosePath();
-            added = true;
-            i += 3;
-        }
-        else
-            ++i;
-    }
-    return added;
+    return FContent.Path(APath.GetPathPoints(), APath.GetPathTypes(), PageMatrix(), cPointDecimals, FbHasPath);
 }
 
 void TZvkPdfPage::Fill()
 {
     if (!FbHasPath)
         return;
-    Check(HPDF_Page_Fill(FPage));
+    FContent.Op("f");
     FbHasPath = false;
 }
 
@@ -197,7 +224,7 @@ void TZvkPdfPage::EoFill()
 {
     if (!FbHasPath)
         return;
-    Check(HPDF_Page_Eofill(FPage));
+    FContent.Op("f*");
     FbHasPath = false;
 }
 
@@ -205,7 +232,7 @@ void TZvkPdfPage::Stroke()
 {
     if (!FbHasPath)
         return;
-    Check(HPDF_Page_Stroke(FPage));
+    FContent.Op("S");
     FbHasPath = false;
 }
 
@@ -213,7 +240,7 @@ void TZvkPdfPage::EndPath()
 {
     if (!FbHasPath)
         return;
-    Check(HPDF_Page_EndPath(FPage));
+    FContent.Op("n");
     FbHasPath = false;
 }
 
@@ -222,9 +249,21 @@ bool TZvkPdfPage::ShowImage(int AImageIndex, float X, float Y, float W, float H)
     HPDF_Image img = FDocument->GetImage(AImageIndex);
     if (!img || FbHasPath)
         return false;
-    const HPDF_STATUS s = HPDF_Page_DrawImage(FPage, img, X, PdfY(Y + H), W, H);
-    Check(s);
-    return s == HPDF_OK;
+    const char* Name = HPDF_Page_GetXObjectName(FPage, img);
+    if (!Name)
+    {
+        Check(HPDF_INVALID_OBJECT);
+        return false;
+    }
+    FContent.Op("q");
+    for (const float v : {W, 0.0f, 0.0f, H, X, PdfY(Y + H)})
+        FContent.Number(v, cPointDecimals);
+    FContent.Op("cm");
+    FContent.Raw("/");
+    FContent.Raw(Name);
+    FContent.Op(" Do");
+    FContent.Op("Q");
+    return true;
 }
 
 void TZvkPdfPage::FillPath(const IGPGraphicsPath& APath, TGPColor AColor)
@@ -234,6 +273,25 @@ void TZvkPdfPage::FillPath(const IGPGraphicsPath& APath, TGPColor AColor)
     EndPath();
     SetColor(AColor);
     if (AddPath(APath))
+        Fill();
+}
+
+void TZvkPdfPage::FillPathPlaced(const IGPGraphicsPath& APath, const IGPMatrix& AMatrix, TGPColor AColor)
+{
+    if (APath.GetPointCount() == 0)
+        return;
+    EndPath();
+    // Page space: y up from the bottom edge.
+    const TrecZvkPdfMatrix M{AMatrix.M11(), -AMatrix.M12(), AMatrix.M21(), -AMatrix.M22(), AMatrix.OffsetX(),
+                             FHeight - AMatrix.OffsetY()};
+    const float Det = M.A * M.D - M.B * M.C;
+    const int Shared = APath.GetPointCount() > cMaxInlinePoints && std::isfinite(Det) && Det != 0.0f
+                           ? FDocument->UseSharedPath(APath)
+                           : -1;
+    SetColor(AColor);
+    if (Shared >= 0)
+        FPlacements.push_back({FContent.Size(), Shared, M});
+    else if (FContent.Path(APath.GetPathPoints(), APath.GetPathTypes(), M, cPointDecimals, FbHasPath))
         Fill();
 }
 
@@ -269,13 +327,26 @@ bool TZvkPdfPage::ShowImage(const QImage& AImage, const TGPRectF& ARect, TGPColo
 void TZvkPdfPage::SaveState()
 {
     EndPath();
-    Check(HPDF_Page_GSave(FPage));
+    if (FSavedColors.size() >= std::size_t(HPDF_LIMIT_MAX_GSTATE))
+    {
+        Check(HPDF_EXCEED_GSTATE_LIMIT);
+        return;
+    }
+    FContent.Op("q");
+    FSavedColors.push_back(FColor);
 }
 
 void TZvkPdfPage::RestoreState()
 {
     EndPath();
-    Check(HPDF_Page_GRestore(FPage));
+    if (FSavedColors.empty())
+    {
+        Check(HPDF_PAGE_CANNOT_RESTORE_GSTATE);
+        return;
+    }
+    FContent.Op("Q");
+    FColor = FSavedColors.back();
+    FSavedColors.pop_back();
 }
 
 void TZvkPdfPage::ClipPath(const IGPGraphicsPath& APath)
@@ -283,13 +354,78 @@ void TZvkPdfPage::ClipPath(const IGPGraphicsPath& APath)
     EndPath();
     if (!AddPath(APath))
         return;
-    Check(HPDF_Page_Clip(FPage));
+    FContent.Op("W");
     EndPath();
 }
 
 bool TZvkPdfPage::UsesCMYKForPureBlack() const
 {
     return FDocument->GetUseCMYKForPureBlack();
+}
+
+bool TZvkPdfPage::WriteContent()
+{
+    TZvkPdfContent Out;
+    const QByteArray& Src = FContent.Bytes();
+    Out.Bytes().reserve(Src.size() + qsizetype(FPlacements.size()) * 64);
+    // Names of the document's forms in this page's resources, found once per page.
+    std::vector<const char*> Names(std::size_t(FDocument->GetSharedPathCount()), nullptr);
+    qsizetype Pos = 0;
+    for (const TPlacement& P : FPlacements)
+    {
+        Out.Bytes().append(Src.constData() + Pos, P.Offset - Pos);
+        Pos = P.Offset;
+        const TrecZvkPdfSharedPath& Path = FDocument->GetSharedPath(P.Path);
+        if (Path.Form)
+        {
+            const char*& Name = Names[std::size_t(P.Path)];
+            if (!Name)
+                Name = HPDF_Page_GetXObjectName(FPage, Path.Form);
+            if (!Name)
+            {
+                Check(HPDF_INVALID_OBJECT);
+                return false;
+            }
+            Out.Raw("q ");
+            for (const float v : {P.Matrix.A, P.Matrix.B, P.Matrix.C, P.Matrix.D})
+                Out.Number(v, cScaleDecimals);
+            Out.Number(P.Matrix.E, cPointDecimals);
+            Out.Number(P.Matrix.F, cPointDecimals);
+            Out.Raw("cm /");
+            Out.Raw(Name);
+            Out.Op(" Do Q");
+        }
+        else
+        {
+            bool bHasPath = false;
+            if (Out.Path(Path.Points, Path.Types, P.Matrix, cPointDecimals, bHasPath))
+                Out.Op("f");
+        }
+    }
+    Out.Bytes().append(Src.constData() + Pos, Src.size() - Pos);
+    FContent = TZvkPdfContent();
+    FPlacements = {};
+    if (Out.Size() == 0)
+        return true;
+
+    HPDF_Dict Contents = static_cast<HPDF_Dict>(HPDF_Dict_GetItem(FPage, "Contents", HPDF_OCLASS_DICT));
+    if (!Contents || !Contents->stream)
+    {
+        Check(HPDF_INVALID_OBJECT);
+        return false;
+    }
+    const HPDF_STATUS s = HPDF_Stream_Write(Contents->stream, reinterpret_cast<const HPDF_BYTE*>(Out.Bytes().constData()),
+                                            HPDF_UINT(Out.Bytes().size()));
+    Check(s);
+    return s == HPDF_OK;
+}
+
+bool TZvkPdfPage::OutsidePath()
+{
+    if (!FbHasPath)
+        return true;
+    Check(HPDF_PAGE_INVALID_GMODE);
+    return false;
 }
 
 void TZvkPdfPage::Check(HPDF_STATUS AStatus)

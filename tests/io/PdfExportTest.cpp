@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4FileLocationInfo.h"
 #include "platform/MyUtilsPdf.h"
 #include "tests/support/LaidOutScore.h"
+#include "tests/support/PopplerPage.h"
 #include "tests/tools/render_page.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QPdfDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -168,9 +170,17 @@ static void ExpectFirstPageAsOnScreen(const QString& AFile, QImage* AScreen = nu
     }
     const long long ScreenInk = InkPixels(Screen);
     ASSERT_GT(ScreenInk, 1000);
-    EXPECT_NEAR(double(InkPixels(Paper)), double(ScreenInk), 0.15 * double(ScreenInk));
-    EXPECT_LT(double(DifferentPixels(Paper, Screen)), 0.05 * double(InkPixels(Screen, 4)))
-        << DifferentPixels(Paper, Screen) << " of " << InkPixels(Screen, 4);
+    // Qt Pdf and poppler alike.
+    QImage Poppler;
+    ASSERT_TRUE(PopplerRenderPage(Out, 0, int(Dpi), Poppler, Error)) << Error.toStdString();
+    const std::pair<const char*, const QImage*> Renderings[] = {{"Qt Pdf", &Paper}, {"poppler", &Poppler}};
+    for (const auto& [Name, Image] : Renderings)
+    {
+        SCOPED_TRACE(Name);
+        EXPECT_NEAR(double(InkPixels(*Image)), double(ScreenInk), 0.15 * double(ScreenInk));
+        EXPECT_LT(double(DifferentPixels(*Image, Screen)), 0.05 * double(InkPixels(Screen, 4)))
+            << DifferentPixels(*Image, Screen) << " of " << InkPixels(Screen, 4);
+    }
     if (AScreen)
         *AScreen = Screen;
     if (APdf)
@@ -267,6 +277,96 @@ TEST(PdfExportTest, LyricExtendersLookAsOnScreen)
             EXPECT_EQ(InkPixels(c.Image.copy(Above)), 0);
         }
     }
+}
+
+namespace
+{
+
+// The dictionary and the inflated data of every stream object of a PDF.
+struct TPdfStreamObject
+{
+    QByteArray Dict;
+    QByteArray Data;
+};
+
+std::vector<TPdfStreamObject> PdfStreamObjects(const QString& AFile)
+{
+    QFile In(AFile);
+    if (!In.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray Data = In.readAll();
+    std::vector<TPdfStreamObject> Objects;
+    qsizetype Pos = 0;
+    while ((Pos = Data.indexOf("\nstream", Pos)) >= 0)
+    {
+        const qsizetype DictStart = Data.lastIndexOf(" obj", Pos);
+        qsizetype Start = Pos + 7;
+        Start += Data.mid(Start, 2) == "\r\n" ? 2 : 1;
+        const qsizetype End = Data.indexOf("endstream", Start);
+        if (DictStart < 0 || End < 0)
+            break;
+        const QByteArray Dict = Data.mid(DictStart, Pos - DictStart);
+        QByteArray Packed(4, '\0');
+        Packed[0] = char(0x01); // size hint: 16 MB
+        Packed += Data.mid(Start, End - Start);
+        Objects.push_back({Dict, Dict.contains("/FlateDecode") ? qUncompress(Packed) : Data.mid(Start, End - Start)});
+        Pos = End + 9;
+    }
+    return Objects;
+}
+
+// A single-part song of ALines lines of four measures with a lyric line under each.
+QString WriteSong(const QString& AFolder, int ALines)
+{
+    QString Text = QStringLiteral("// ZVK-ABC File Ver 1.0\r\n\r\n.Title\r\nTitle = Glyphs\r\nKeyAndMeters = {1=D,4/4}\r\n\r\n.Voice\r\n");
+    QString Words;
+    for (int l = 0; l < ALines; ++l)
+    {
+        Text += QStringLiteral("3 3 4 5 | 5 4 (3_2_) 2 | 1. 1_ (2_3_) 0 | 3. 2_ 2- | $\r\n");
+        Words += QStringLiteral("W1@%1,1:晨光洒满青青山谷鸟儿唱着新的歌\r\n").arg(4 * l + 1);
+    }
+    Text += QStringLiteral("\r\n.Words\r\n") + Words;
+    const QString File = QDir(AFolder).filePath(QStringLiteral("song%1.zvkabc").arg(ALines));
+    QFile Out(File);
+    if (!Out.open(QIODevice::WriteOnly) || Out.write(Text.toUtf8()) < 0)
+        return QString();
+    return File;
+}
+
+} // namespace
+
+// Every note digit and lyric character is one form in the file, placed wherever it stands: the
+// forms are all different and far fewer than their placements, and the page looks as before.
+TEST(PdfExportTest, EachGlyphIsWrittenOnceAndPlacedWhereItStands)
+{
+    QTemporaryDir Dir;
+    constexpr int Lines = 12;
+    const QString Song = WriteSong(Dir.path(), Lines);
+    ASSERT_FALSE(Song.isEmpty());
+    const QString Out = Dir.filePath(QStringLiteral("song.pdf"));
+    {
+        TLaidOutScore Score(Song, 96.0f);
+        ASSERT_NE(Score.Model(), nullptr);
+        ASSERT_TRUE(Score.Model()->Draw_AllSymbol_ToPDF(Out, false));
+    }
+    QSet<QByteArray> Forms;
+    int FormCount = 0;
+    long long Placements = 0;
+    for (const TPdfStreamObject& O : PdfStreamObjects(Out))
+    {
+        if (O.Dict.contains("/Subtype /Form"))
+        {
+            ++FormCount;
+            Forms.insert(O.Data);
+        }
+        else
+            Placements += O.Data.count(" Do");
+    }
+    EXPECT_EQ(Forms.size(), FormCount);
+    // Sixteen digits and fifteen syllables a line.
+    EXPECT_GE(Placements, 31 * Lines);
+    EXPECT_LT(FormCount * 5, Placements);
+    ExpectFirstPageAsOnScreen(Song);
 }
 
 TEST(PdfExportTest, PureBlackIsCmykOnlyWhenAsked)

@@ -2,12 +2,17 @@
 #include "platform/TZvk4PdfDrawDevice.h"
 #include "platform/TZvkPdfDocument.h"
 #include "platform/TZvkPdfPage.h"
+#include "tests/support/PopplerPage.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QPdfDocument>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -193,6 +198,156 @@ TEST(TZvk4PdfDrawDeviceTest, OnARealPageClipsAndImagesBecomePdfOperators)
     EXPECT_TRUE(bytes.contains("W\nn\n"));
     EXPECT_TRUE(bytes.contains("Q\n"));
     EXPECT_TRUE(bytes.contains(" Do\n"));
+}
+
+// A note-head-like glyph in its own millimetres: an ellipse with a square hole.
+PGPGraphicsPath GlyphPath()
+{
+    PGPGraphicsPath p = IGPGraphicsPath::Create();
+    p->AddEllipse(TGPRectF(0, 0, 3.0f, 2.2f));
+    p->AddPolygon({TGPPointF(1.0f, 0.8f), TGPPointF(1.0f, 1.4f), TGPPointF(2.0f, 1.4f), TGPPointF(2.0f, 0.8f)});
+    return p;
+}
+
+struct TGlyphScene
+{
+    int Pages = 2;
+    int PerPage = 25;
+    TGPPointF Place(int APage, int I) const { return TGPPointF(12.0f + 7.3f * (I % 5) + APage, 15.0f + 9.1f * (I / 5)); }
+    TGPColor Color(int I) const { return I % 3 == 0 ? 0xFFD00000u : aclBlack; }
+};
+
+// The scene of a glyph placed many times and a bar twice on every page, and a larger ellipse once:
+// through the device (bDirect false) or as the page took paths before, moved into points and
+// filled where they are (bDirect true).
+bool WriteGlyphScene(const QString& AFileName, bool bCompressed, bool bDirect)
+{
+    const TGlyphScene s;
+    const PGPGraphicsPath Glyph = GlyphPath();
+    PGPGraphicsPath Once = IGPGraphicsPath::Create();
+    Once->AddEllipse(TGPRectF(0, 0, 20.0f, 6.0f));
+    const PGPGraphicsPath Bar = RectPath(0, 0, 30.0f, 0.8f);
+    TZvkPdfDocument doc;
+    doc.SetFileName(AFileName);
+    doc.SetCompression(bCompressed);
+    if (!doc.BeginDoc())
+        return false;
+    for (int pg = 0; pg < s.Pages; ++pg)
+    {
+        TZvkPdfPage* page = pg == 0 ? doc.CurrentPage() : doc.AddPage();
+        if (!page || !page->SetWidth(298.0f) || !page->SetHeight(421.0f))
+            return false;
+        TZvk4PdfDrawDevice d(page);
+        auto Draw = [&](const PGPGraphicsPath& APath, const TGPPointF& At, TGPColor AColor) {
+            if (!bDirect)
+            {
+                d.Save();
+                d.Translate(At.X, At.Y);
+                d.FillPath(APath, AColor);
+                d.Restore();
+                return;
+            }
+            IGPMatrix m;
+            m.Scale(k, k);
+            m.Translate(At.X, At.Y);
+            PGPGraphicsPath p = APath->Clone();
+            p->Transform(m);
+            page->FillPath(*p, AColor);
+        };
+        for (int i = 0; i < s.PerPage; ++i)
+            Draw(Glyph, s.Place(pg, i), s.Color(i));
+        if (pg == 0)
+            Draw(Once, TGPPointF(20.0f, 80.0f), 0xFF0000C0u);
+        Draw(Bar, TGPPointF(20.0f, 95.0f), aclBlack);
+        Draw(Bar, TGPPointF(20.0f, 98.0f), aclBlack);
+    }
+    return doc.EndDoc();
+}
+
+TEST(TZvk4PdfDrawDeviceTest, AGlyphPlacedManyTimesIsWrittenOnceAndPlacedInItsColour)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("glyphs.pdf");
+    ASSERT_TRUE(WriteGlyphScene(name, false, false));
+    const QByteArray bytes = ReadAll(name);
+    const TGlyphScene s;
+    // One form for the glyph, placed 50 times across both pages; the ellipse drawn once and the
+    // bars (too small to share) stay where they are drawn.
+    EXPECT_EQ(bytes.count("/Subtype /Form"), 1);
+    EXPECT_EQ(bytes.count(" Do"), s.Pages * s.PerPage);
+    // Four curves of the glyph in its form, four of the single ellipse.
+    EXPECT_EQ(bytes.count(" c\n"), 4 + 4);
+    // Closed figures filled: the glyph's once, the ellipse, and both bars on each page.
+    EXPECT_EQ(bytes.count("h\nf\n"), 1 + 1 + 2 * s.Pages);
+    // The form leaves the colour to the page: both colours are set on the page, none in the form.
+    const qsizetype Form = bytes.indexOf("/Subtype /Form");
+    const qsizetype FormStream = bytes.indexOf("stream", Form);
+    const QByteArray FormContent = bytes.mid(FormStream, bytes.indexOf("endstream", FormStream) - FormStream);
+    EXPECT_FALSE(FormContent.contains("rg") || FormContent.contains(" k\n"));
+    EXPECT_TRUE(bytes.contains("0.81569 0 0 rg\n"));
+    EXPECT_TRUE(bytes.contains("0 0 0 rg\n"));
+}
+
+// The largest grey-level difference of two renderings and the pixels that differ by more than
+// a quarter of the range.
+struct TImageDifference
+{
+    int Max = 0;
+    long long Large = 0;
+};
+
+TImageDifference Difference(const QImage& A, const QImage& B)
+{
+    TImageDifference r;
+    const QImage a = A.convertToFormat(QImage::Format_Grayscale8);
+    const QImage b = B.convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
+        {
+            const int d = std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x]));
+            r.Max = std::max(r.Max, d);
+            r.Large += d > 64;
+        }
+    return r;
+}
+
+long long DarkPixels(const QImage& A)
+{
+    const QImage a = A.convertToFormat(QImage::Format_Grayscale8);
+    long long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.constScanLine(y)[x] < 128;
+    return n;
+}
+
+TEST(TZvk4PdfDrawDeviceTest, PlacedGlyphsRenderAsThePathsFilledWhereTheyAre)
+{
+    QTemporaryDir dir;
+    const QString placed = dir.filePath("placed.pdf");
+    const QString direct = dir.filePath("direct.pdf");
+    ASSERT_TRUE(WriteGlyphScene(placed, true, false));
+    ASSERT_TRUE(WriteGlyphScene(direct, true, true));
+    ASSERT_LT(QFileInfo(placed).size(), QFileInfo(direct).size());
+    for (int pg = 0; pg < 2; ++pg)
+    {
+        SCOPED_TRACE(pg);
+        QImage a, b;
+        QString error;
+        ASSERT_TRUE(PopplerRenderPage(placed, pg, 150, a, error)) << error.toStdString();
+        ASSERT_TRUE(PopplerRenderPage(direct, pg, 150, b, error)) << error.toStdString();
+        ASSERT_EQ(a.size(), b.size());
+        ASSERT_GT(DarkPixels(b), 2000);
+        const TImageDifference dp = Difference(a, b);
+        EXPECT_EQ(dp.Large, 0) << "max " << dp.Max;
+
+        QPdfDocument pa, pb;
+        ASSERT_EQ(pa.load(placed), QPdfDocument::Error::None);
+        ASSERT_EQ(pb.load(direct), QPdfDocument::Error::None);
+        const QSize px(298 * 2, 421 * 2);
+        const TImageDifference dq = Difference(pa.render(pg, px), pb.render(pg, px));
+        EXPECT_EQ(dq.Large, 0) << "max " << dq.Max;
+    }
 }
 
 } // namespace
