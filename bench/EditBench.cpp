@@ -13,6 +13,7 @@
 // next end would cross another arc but the last (computation alone).
 // Barlines placed by a meter over a large document holding 1,000 glyphs, the computation alone.
 // A grid step of the spacing at the caret of 欢乐颂, key command to repainted page.
+// A tune typed after the end of 欢乐颂, new measures and lines, each key to the repainted page.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchModel.h"
@@ -44,7 +45,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -99,6 +102,113 @@ void TypeANote(benchmark::State& state, const QString& AText)
 
 void BM_TypeANote_Demo(benchmark::State& state) { TypeANote(state, BenchDocuments_DemoText()); }
 void BM_TypeANote_TenTimes(benchmark::State& state) { TypeANote(state, BenchDocuments_LargeText()); }
+
+// One key of a typed tune: the Qt key and its text.
+struct TTuneKey
+{
+    int QtKey;
+    char Text;
+};
+
+// 小星星 typed as a musician types it on the score page: Return for a new line, a digit for each
+// quarter note, "-" to lengthen the last note of a half measure, ";" for each barline.
+std::vector<TTuneKey> TwinkleTuneKeys(int& ANotes, int& ABarlines, int& ALines)
+{
+    const char* const Lines[] = {"1155;665-;4433;221-;", "5544;332-;5544;332-;", "1155;665-;4433;221-;"};
+    std::vector<TTuneKey> Keys;
+    ANotes = ABarlines = ALines = 0;
+    for (const char* Line : Lines)
+    {
+        Keys.push_back({Qt::Key_Return, '\r'});
+        ++ALines;
+        for (const char* c = Line; *c; ++c)
+        {
+            if (*c == '-')
+                Keys.push_back({Qt::Key_Minus, '-'});
+            else if (*c == ';')
+            {
+                Keys.push_back({Qt::Key_Semicolon, ';'});
+                ++ABarlines;
+            }
+            else
+            {
+                Keys.push_back({Qt::Key_0 + (*c - '0'), *c});
+                ++ANotes;
+            }
+        }
+    }
+    return Keys;
+}
+
+int CountSymbols(const TZvk4SimpleBuffer* M, bool (TZvk4SimpleBuffer::*AIs)(int) const)
+{
+    int Count = 0;
+    for (int b = 0; b < M->Basic_GetCount(); ++b)
+        Count += (M->*AIs)(b) ? 1 : 0;
+    return Count;
+}
+
+// A tune typed key after key after the end of 欢乐颂 (Ctrl+End), each key through the window's
+// route up to the repainted page: new measures and new lines, so the layout and the page change
+// as typing goes on and the fill cache holds only what did not move. Every run starts on a newly
+// opened window (not timed); the counters are per keystroke over all runs.
+void BM_TypeATune_Demo(benchmark::State& state)
+{
+    int Notes = 0, Barlines = 0, Lines = 0;
+    const std::vector<TTuneKey> Keys = TwinkleTuneKeys(Notes, Barlines, Lines);
+    std::vector<double> KeyMs;
+    std::unique_ptr<TBenchWindowOn> W;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        W.reset();
+        W = std::make_unique<TBenchWindowOn>(BenchDocuments_DemoText());
+        TZvk4SimpleBuffer* M = W->Window ? W->Window->GetSimpleBuffer() : nullptr;
+        if (!M)
+        {
+            state.SkipWithError("document missing");
+            break;
+        }
+        const int NotesBefore = CountSymbols(M, &TZvk4SimpleBuffer::Basic_IsNote);
+        const int BarlinesBefore = CountSymbols(M, &TZvk4SimpleBuffer::Basic_IsBarline);
+        const int LinesBefore = M->Line_GetCount();
+        W->Key(Qt::Key_End, Qt::ControlModifier, QString());
+        TQXGDIPlusPaintBox* PaintBox = W->Window->ScorePanel()->PaintBox();
+        PaintBox->repaint();
+        state.ResumeTiming();
+        for (const TTuneKey& K : Keys)
+        {
+            const auto t0 = std::chrono::steady_clock::now();
+            W->Key(K.QtKey, Qt::NoModifier, QString(QLatin1Char(K.Text)));
+            PaintBox->repaint();
+            KeyMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        state.PauseTiming();
+        M = W->Window->GetSimpleBuffer();
+        if (CountSymbols(M, &TZvk4SimpleBuffer::Basic_IsNote) != NotesBefore + Notes ||
+            CountSymbols(M, &TZvk4SimpleBuffer::Basic_IsBarline) != BarlinesBefore + Barlines ||
+            M->Line_GetCount() != LinesBefore + Lines)
+        {
+            state.SkipWithError("the keys did not type the tune");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    W.reset();
+    if (KeyMs.empty())
+        return;
+    double Sum = 0.0;
+    for (double t : KeyMs)
+        Sum += t;
+    std::vector<double> Sorted = KeyMs;
+    std::sort(Sorted.begin(), Sorted.end());
+    const size_t P99 = std::min(Sorted.size() - 1, size_t(std::ceil(0.99 * double(Sorted.size()))) - 1);
+    state.counters["keys"] = double(Keys.size());
+    state.counters["notes"] = double(Notes);
+    state.counters["key_mean_ms"] = Sum / double(KeyMs.size());
+    state.counters["key_p99_ms"] = Sorted[P99];
+    state.counters["key_max_ms"] = Sorted.back();
+}
 
 // The note-entry computation alone on the large document's model, with the automatic barline
 // asked for (the count of typed notes at 0), as the first note after a full measure is.
@@ -528,6 +638,7 @@ void BM_BarlinesByMeter_TenTimes(benchmark::State& state)
 }
 
 BENCHMARK(BM_TypeANote_Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeATune_Demo)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ReplaceText_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypeANote_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteEntryComputation_TenTimes)->Unit(benchmark::kMicrosecond);

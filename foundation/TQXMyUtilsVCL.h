@@ -60,6 +60,8 @@ public:
     static void Edit_SetText(QLineEdit* AEdit, const QString& AText);
     static void LabeledEdit_SetText(QLineEdit* AEdit, const QString& AText);
     static void ButtonedEdit_SetText(QLineEdit* AEdit, const QString& AText);
+    // The edit's file name without the quotation marks around it, written back without events.
+    static void ProcessFileName_RemoveQuotationMark_LabeledEdit(QLineEdit* ALabeledEdit);
     static void Memo_SetText(QPlainTextEdit* AMemo, const QString& AText);
     static void ComboBox_SetItemIndex(QComboBox* AComboBox, int AIndex);
     static void ComboBox_SetText(QComboBox* AComboBox, const QString& AText);

@@ -11,4 +11,10 @@ struct TrecParamsForInsertBasicSymbolAndAttachExtend
     QString sABCTextForBasicSymbol;
     TrecZvk4SymbolAttachExtend SymbolRec_AttachExtend;
     TGPPointF AttachPosCoef{0.0f, 0.0f};
+
+    void SetToDefault()
+    {
+        sABCTextForBasicSymbol.clear();
+        SymbolRec_AttachExtend.SetToDefault();
+    }
 };

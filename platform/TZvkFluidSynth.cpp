@@ -401,11 +401,16 @@ void TZvkFluidSynth::SetGain(float AGain)
 
 float TZvkFluidSynth::Gain() const { return FSynth ? fluid_synth_get_gain(FSynth) : 0.0f; }
 
+bool TZvkFluidSynth::VersionSupported(int AMajor, int AMinor)
+{
+    return AMajor == cLeastMajor && AMinor >= cLeastMinor;
+}
+
 bool TZvkFluidSynth::LibraryVersionMatches()
 {
     int Major = 0, Minor = 0, Micro = 0;
     fluid_version(&Major, &Minor, &Micro);
-    return Major == FLUIDSYNTH_VERSION_MAJOR;
+    return VersionSupported(Major, Minor);
 }
 
 QString TZvkFluidSynth::FindGMSoundFont()

@@ -108,7 +108,12 @@ public:
     void SetGain(float AGain);
     float Gain() const;
 
-    // Whether the FluidSynth the program runs with has the major version it was built for.
+    // The least FluidSynth the calls need: 2.2 brought the reverb group calls, and another major
+    // version is another interface.
+    static constexpr int cLeastMajor = 2;
+    static constexpr int cLeastMinor = 2;
+    static bool VersionSupported(int AMajor, int AMinor);
+    // Whether the FluidSynth the program runs with (fluid_version) is supported.
     static bool LibraryVersionMatches();
     // The General MIDI SoundFont the system provides (Debian's fluid-soundfont-gm), or empty.
     static QString FindGMSoundFont();

@@ -14,7 +14,7 @@
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "symbols/PureNotePathes.h"
 #include "symbols/TZvk4MusicFont.h"
-#include "symbols/TZvk4SymbolMeter.h"
+#include "symbols/ZvkABCKeyAndMeters.h"
 #include "symbols/TrecZvk4PureNote.h"
 #include "symbols/ZvkSymbolKeySignature.h"
 #include "symbols/ZvkSymbolNote.h"
@@ -85,69 +85,6 @@ bool TextPathCache_TryGet(const QString& Key, TrecCachedDicItem_Text& Value)
 
 namespace
 {
-
-bool HasArea(const TGPRectF& R)
-{
-    return !Symbol_RectIsEmptyArea(R);
-}
-
-// The key, then each meter one digit width further, centred on Pt.Y from Pt.X, scaled about Pt.
-PGPGraphicsPath CreatePath_KeyAndMeters(const TrecZvk4KeyAndMeters& AKeyAndMeters, const TGPPointF& Pt,
-                                        TGPRectF& Bounds, bool bOnlyCalc)
-{
-    Bounds = TGPRectF();
-    PGPGraphicsPath path = IGPGraphicsPath::Create(FillModeAlternate);
-    const float W = GetNormalDigitSize().Width;
-    float x = 0.0f;
-    float centerY = 0.0f;
-    bool bAny = false;
-    if (AKeyAndMeters.Key.IsValid())
-    {
-        TrecZvk4SymbolKeySignature keyRec;
-        InitializeSymbolRecKeySignature(keyRec, AKeyAndMeters.Key, 1.0f);
-        TGPRectF keyBounds;
-        float keyCenterY = 0.0f;
-        const PGPGraphicsPath keyPath = CreatePath_KeySignature(keyRec, keyBounds, keyCenterY, false);
-        if (HasArea(keyBounds))
-        {
-            TQXGDIPlusPath::PathAdd(path, keyPath, false, true);
-            Bounds = keyBounds;
-            centerY = keyCenterY;
-            bAny = true;
-            x += keyBounds.GetRight() + W * keyRec.Scale;
-        }
-    }
-    for (const TrecZvk4Meter& meter : AKeyAndMeters.Meters)
-    {
-        TrecZvk4SymbolMeter meterRec;
-        meterRec.SetToDefault();
-        meterRec.Meter = meter;
-        meterRec.Scale = 1.0f;
-        TGPRectF meterBounds;
-        float meterCenterY = 0.0f;
-        const PGPGraphicsPath meterPath = TZvk4SymbolMeter::CreatePath_Meter(&meterRec, meterBounds, meterCenterY, false);
-        if (!HasArea(meterBounds))
-            continue;
-        TQXGDIPlusPath::PathTranslate(meterPath, x, 0.0f);
-        meterBounds.X += x;
-        TQXGDIPlusPath::PathAdd(path, meterPath, false, true);
-        RectF_UnionWith(Bounds, meterBounds, false, false);
-        if (!bAny)
-            centerY = meterCenterY;
-        bAny = true;
-        x = meterBounds.GetRight() + W * meterRec.Scale;
-    }
-    if (!bAny)
-    {
-        Bounds = TGPRectF();
-        return nullptr;
-    }
-    const TGPPointF delta(Pt.X - Bounds.X, Pt.Y - centerY);
-    TQXGDIPlusPath::PathTranslate_WithBounds(path, delta, Bounds);
-    const float s = ApplicationOptions_Current().General.ScaleForKeyAndMeter;
-    TQXGDIPlusPath::PathScaleAt_WithBounds(path, s, s, Pt, Bounds);
-    return bOnlyCalc ? nullptr : path;
-}
 
 // The figure of one drawing element at P; nullptr path (and zero bounds) when it draws nothing.
 PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF& P, TZvk4FontUsage FontUsage,

@@ -1,6 +1,13 @@
 #include "symbols/ZvkABCKeyAndMeters.h"
 
 #include "abcscanner/ZvkABCScanner.h"
+#include "foundation/TQXGDIPlusPath.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/Zvk4Geometry.h"
+#include "symbols/TZvk4Symbol.h"
+#include "symbols/TZvk4SymbolMeter.h"
+#include "symbols/ZvkSymbolKeySignature.h"
 
 void TrecZvk4ABCParseInfo_Meter::SetToInvalid()
 {
@@ -174,4 +181,61 @@ bool ABC_ParseKeyAndMeters(const QString& AText, const TQXRange& ARange,
         bRead = true;
     }
     return bRead;
+}
+
+PGPGraphicsPath CreatePath_KeyAndMeters(const TrecZvk4KeyAndMeters& AKeyAndMeters, const TGPPointF& Pt,
+                                        TGPRectF& Bounds, bool bOnlyCalc)
+{
+    Bounds = TGPRectF();
+    PGPGraphicsPath path = IGPGraphicsPath::Create(FillModeAlternate);
+    const float W = GetNormalDigitSize().Width;
+    float x = 0.0f;
+    float centerY = 0.0f;
+    bool bAny = false;
+    if (AKeyAndMeters.Key.IsValid())
+    {
+        TrecZvk4SymbolKeySignature keyRec;
+        InitializeSymbolRecKeySignature(keyRec, AKeyAndMeters.Key, 1.0f);
+        TGPRectF keyBounds;
+        float keyCenterY = 0.0f;
+        const PGPGraphicsPath keyPath = CreatePath_KeySignature(keyRec, keyBounds, keyCenterY, false);
+        if (!Symbol_RectIsEmptyArea(keyBounds))
+        {
+            TQXGDIPlusPath::PathAdd(path, keyPath, false, true);
+            Bounds = keyBounds;
+            centerY = keyCenterY;
+            bAny = true;
+            x += keyBounds.GetRight() + W * keyRec.Scale;
+        }
+    }
+    for (const TrecZvk4Meter& meter : AKeyAndMeters.Meters)
+    {
+        TrecZvk4SymbolMeter meterRec;
+        meterRec.SetToDefault();
+        meterRec.Meter = meter;
+        meterRec.Scale = 1.0f;
+        TGPRectF meterBounds;
+        float meterCenterY = 0.0f;
+        const PGPGraphicsPath meterPath = TZvk4SymbolMeter::CreatePath_Meter(&meterRec, meterBounds, meterCenterY, false);
+        if (Symbol_RectIsEmptyArea(meterBounds))
+            continue;
+        TQXGDIPlusPath::PathTranslate(meterPath, x, 0.0f);
+        meterBounds.X += x;
+        TQXGDIPlusPath::PathAdd(path, meterPath, false, true);
+        RectF_UnionWith(Bounds, meterBounds, false, false);
+        if (!bAny)
+            centerY = meterCenterY;
+        bAny = true;
+        x = meterBounds.GetRight() + W * meterRec.Scale;
+    }
+    if (!bAny)
+    {
+        Bounds = TGPRectF();
+        return nullptr;
+    }
+    const TGPPointF delta(Pt.X - Bounds.X, Pt.Y - centerY);
+    TQXGDIPlusPath::PathTranslate_WithBounds(path, delta, Bounds);
+    const float s = ApplicationOptions_Current().General.ScaleForKeyAndMeter;
+    TQXGDIPlusPath::PathScaleAt_WithBounds(path, s, s, Pt, Bounds);
+    return bOnlyCalc ? nullptr : path;
 }

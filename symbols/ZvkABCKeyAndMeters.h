@@ -4,6 +4,8 @@
 #include "foundation/TrecZvk4KeyAndMeters.h"
 #include "foundation/TrecZvk4KeySignature.h"
 #include "foundation/TrecZvk4Meter.h"
+#include "platform/GPTypes.h"
+#include "platform/IGPGraphicsPath.h"
 #include "symbols/TrecZvk4SymbolMeter.h"
 
 #include <QString>
@@ -46,3 +48,9 @@ bool ABC_ParseKeySignature(const QString& AText, const TQXRange& ARange, TrecZvk
 // An optional key and a list of meters separated by ",", optionally in one brace group.
 bool ABC_ParseKeyAndMeters(const QString& AText, const TQXRange& ARange,
                            TrecZvk4ABCParseInfo_KeyAndMeters& AKeyAndMeters, int& AEndPos);
+
+// The key, then each meter one digit width further, the figure's centre line on Pt.Y and its
+// left at Pt.X, scaled about Pt by the key-and-meter scale of the application options. Null
+// (and zero bounds) when nothing is drawn; with bOnlyCalc only the bounds.
+PGPGraphicsPath CreatePath_KeyAndMeters(const TrecZvk4KeyAndMeters& AKeyAndMeters, const TGPPointF& Pt,
+                                        TGPRectF& Bounds, bool bOnlyCalc);

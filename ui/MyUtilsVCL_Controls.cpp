@@ -73,6 +73,16 @@ void TQXMyUtilsVCL::LabeledEdit_SetText(QLineEdit* AEdit, const QString& AText)
     Edit_SetText(AEdit, AText);
 }
 
+void TQXMyUtilsVCL::ProcessFileName_RemoveQuotationMark_LabeledEdit(QLineEdit* ALabeledEdit)
+{
+    if (!ALabeledEdit)
+        return;
+    // Unchanged text is not written again, so the caret stays where it is.
+    const QString FileName = ProcessFileName_RemoveQuotationMark(ALabeledEdit->text());
+    if (FileName != ALabeledEdit->text())
+        LabeledEdit_SetText(ALabeledEdit, FileName);
+}
+
 void TQXMyUtilsVCL::ButtonedEdit_SetText(QLineEdit* AEdit, const QString& AText)
 {
     Edit_SetText(AEdit, AText);

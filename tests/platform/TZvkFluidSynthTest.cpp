@@ -113,3 +113,20 @@ TEST_F(FluidSynthTest, FluidSynthsLogGoesToItsCategoryOnly)
     ASSERT_EQ(g_Messages.size(), 1);
     EXPECT_TRUE(g_Messages[0].startsWith(QStringLiteral("soverse.fluidsynth "))) << g_Messages[0].toStdString();
 }
+
+// The synthesiser starts only on a FluidSynth 2 that has every call it makes; the one installed
+// here passes.
+TEST(FluidSynthVersionTest, SupportedVersions)
+{
+    const struct
+    {
+        int Major, Minor;
+        bool bSupported;
+    } cases[] = {
+        {2, 2, true}, {2, 3, true}, {2, 10, true}, {2, 1, false}, {2, 0, false}, {1, 9, false}, {3, 0, false},
+        {3, 5, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TZvkFluidSynth::VersionSupported(c.Major, c.Minor), c.bSupported) << c.Major << "." << c.Minor;
+    EXPECT_TRUE(TZvkFluidSynth::LibraryVersionMatches());
+}

@@ -1,9 +1,10 @@
 // Key signature and tempo figures: placement of their glyphs and the gaps between them, the ranges
-// that draw nothing and the tempo scale option.
+// that draw nothing and the tempo scale option; a key followed by its meters.
 
 #include "FigureTestSupport.h"
 
 #include "foundation/TQXGDIPlusPath.h"
+#include "symbols/ZvkABCKeyAndMeters.h"
 #include "symbols/ZvkSymbolKeySignature.h"
 
 #include <cmath>
@@ -264,4 +265,60 @@ TEST_F(KeyTempoFigureTest, TempoScaleOptionScalesAboutTheAnchor)
     ExpectRectNear(bounds, expected, 1e-4f);
     ExpectRectNear(calc, expected, 1e-4f);
     ExpectRectNear(Ink(path), expected, 0.3f);
+}
+
+// A key and its meters in a row, one digit width apart, from the point's x; the key-and-meter
+// scale grows the row about the point. Nothing valid draws nothing.
+TEST_F(KeyTempoFigureTest, KeyAndMetersFollowEachOtherFromThePoint)
+{
+    const float W = GetNormalDigitSize().Width;
+    TGPRectF keyBounds;
+    float keyCenterY = 0.0f;
+    ASSERT_TRUE(CreatePath_KeySignature(Key(0, 0), keyBounds, keyCenterY, false));
+    const float keyWidth = keyBounds.GetRight() - keyBounds.X;
+    const float meterWidth = 1.5f * W; // "3/4" and "2/4": one digit over one
+    TrecZvk4KeyAndMeters withKey;
+    withKey.SetToInvalid();
+    withKey.Key.MainKey = 0;
+    withKey.Key.Accidental = 0;
+    withKey.Key.bWithOneIs = true;
+    withKey.Key.DigitWithinOneIs = 1;
+    withKey.Meters = {TrecZvk4Meter::Create(3, 4), TrecZvk4Meter::Create(2, 4)};
+    TrecZvk4KeyAndMeters metersOnly = withKey;
+    metersOnly.Key.SetToInvalid();
+    TrecZvk4KeyAndMeters keyOnly = withKey;
+    keyOnly.Meters.clear();
+    const struct
+    {
+        const char* What;
+        TrecZvk4KeyAndMeters Figure;
+        float Scale;
+        float Width;
+    } cases[] = {
+        {"key and two meters", withKey, 1.0f, keyWidth + W + meterWidth + W + meterWidth},
+        {"key and two meters, scaled", withKey, 2.0f, 2.0f * (keyWidth + W + meterWidth + W + meterWidth)},
+        {"two meters", metersOnly, 1.0f, meterWidth + W + meterWidth},
+        {"key alone, scaled", keyOnly, 1.5f, 1.5f * keyWidth},
+    };
+    const TGPPointF at(10.0f, 30.0f);
+    for (const auto& c : cases)
+    {
+        ApplicationOptions_Current().General.ScaleForKeyAndMeter = c.Scale;
+        TGPRectF bounds, calc;
+        const PGPGraphicsPath path = CreatePath_KeyAndMeters(c.Figure, at, bounds, false);
+        ASSERT_TRUE(path) << c.What;
+        EXPECT_FALSE(CreatePath_KeyAndMeters(c.Figure, at, calc, true)) << c.What;
+        ExpectRectNear(calc, bounds, 1e-4f, c.What);
+        EXPECT_NEAR(bounds.X, at.X, 1e-4f) << c.What;
+        EXPECT_NEAR(bounds.Width, c.Width, 1e-3f) << c.What;
+        EXPECT_TRUE(bounds.Y < at.Y && bounds.GetBottom() > at.Y) << c.What;
+        const TGPRectF ink = Ink(path);
+        EXPECT_NEAR(ink.X, at.X, 0.3f) << c.What;
+        EXPECT_NEAR(ink.GetRight(), bounds.GetRight(), 0.3f) << c.What;
+    }
+    TrecZvk4KeyAndMeters nothing;
+    nothing.SetToInvalid();
+    TGPRectF bounds(1, 1, 1, 1);
+    EXPECT_FALSE(CreatePath_KeyAndMeters(nothing, at, bounds, false));
+    EXPECT_EQ(bounds, TGPRectF());
 }

@@ -172,6 +172,39 @@ TEST(MyUtilsVCLSettersTest, SettersFireNoHandlersAndHandlersStayAttached)
     V::ComboBox_SetItemIndex(nullptr, 1);
 }
 
+// A pasted file name loses its quotation marks without a change event; a name that keeps its
+// text keeps its caret.
+TEST(MyUtilsVCLSettersTest, LabeledEditFileNameLosesItsQuotationMarks)
+{
+    QLineEdit edit;
+    QSignalSpy changes(&edit, &QLineEdit::textChanged);
+    const struct
+    {
+        const char* Typed;
+        const char* Kept;
+    } cases[] = {
+        {"\"/home/u/曲 谱.png\"", "/home/u/曲 谱.png"},
+        {"\"/home/u/a.png", "\"/home/u/a.png"},
+        {"/home/u/a.png\"", "/home/u/a.png\""},
+        {"\"", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+    {
+        edit.setText(QString::fromUtf8(c.Typed));
+        edit.setCursorPosition(1);
+        changes.clear();
+        TQXMyUtilsVCL::ProcessFileName_RemoveQuotationMark_LabeledEdit(&edit);
+        EXPECT_EQ(edit.text(), QString::fromUtf8(c.Kept)) << c.Typed;
+        EXPECT_EQ(changes.count(), 0) << c.Typed;
+        if (edit.text() == QString::fromUtf8(c.Typed) && !edit.text().isEmpty())
+        {
+            EXPECT_EQ(edit.cursorPosition(), 1) << c.Typed;
+        }
+    }
+    TQXMyUtilsVCL::ProcessFileName_RemoveQuotationMark_LabeledEdit(nullptr);
+}
+
 TEST(MyUtilsVCLNumbersTest, AdjustValueSteps)
 {
     const QLocale before;
