@@ -609,8 +609,8 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_UnlockAWCoef_Selection(ArgIsTrue(C, 0)); }},
     {"ReformatSelectedLines_Check", nullptr}, // waits for the window's system commands
     {"mnuPopLayout_ParagraphIndent_ModifyClick", nullptr}, // waits for the paragraph indent steps
-    {"tbtnModeLayout_Buttons1_AlignLinesAndAddBraceClick", nullptr},
-    {"tbtnModeLayout_Buttons2_KeepWidth_ToggleDown", nullptr},
+    {"tbtnModeLayout_Buttons1_AlignLinesAndAddBraceClick", nullptr}, // waits for the brace drop-down menu
+    {"tbtnModeLayout_Buttons2_KeepWidth_ToggleDown", nullptr}, // waits for the mode tool bars
 };
 
 // What the extend- and layout-mode tables ask of the highlight.

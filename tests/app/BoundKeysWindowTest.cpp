@@ -381,7 +381,9 @@ TEST_F(BoundKeysWindowTest, EachKeyChangesTheDocumentAsItsCommandDoes)
     for (const TKeyCase& C : Cases)
     {
         SCOPED_TRACE(C.Name);
+        // The last case's window goes as the fixture's does, so no abnormal end is reported.
         Windows.clear();
+        ZvkInstanceMarker_Delete();
         Messages.clear();
         TFormZvk4Main* w = OpenDoc(C.Voice, C.Words, C.Attachments, C.Page);
         ASSERT_NE(w, nullptr);
