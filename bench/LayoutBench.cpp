@@ -12,6 +12,7 @@
 //   PlaybackStepsShare: the share of the build taken by the change events and MIDI numbers.
 //   TenTimesWithEndings: TenTimes in groups of 16 measures closed by two endings, with a Fine and
 //   a D.C. every 64 measures.
+//   VoltaAndBraceStepsShare: the share of the layout taken by the volta and brace steps.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
@@ -109,14 +110,20 @@ void BM_BuildAndLayout_SinglePart(benchmark::State& state)
 {
     BuildAndLayout(state, BenchDocuments_SinglePartSong(int(state.range(0)), false));
 }
-// The layout's profiling marks on the ten-times document with endings: the share of the layout
-// taken by the three volta steps (building the list, making the brackets, stretching attached
-// brackets over line ends), summed over the iterations.
-void BM_VoltaStepsShare_TenTimesWithEndings(benchmark::State& state)
+// The layout's profiling marks: the share of the layout taken by the volta and brace steps,
+// summed over the iterations. Volta steps: building the list, making the brackets, stretching
+// attached brackets over line ends. Brace step: finding the braced systems from the braces over
+// the laid-out lines; it runs after the layout and is counted against the layout's time alone.
+void VoltaAndBraceStepsShare(benchmark::State& state, const QString& AText)
 {
-    TZvk4ABCBuffer Doc(BenchDocuments_LargeTextWithEndings());
+    if (AText.isEmpty())
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    TZvk4ABCBuffer Doc(AText);
     static const QRegularExpression Line(QStringLiteral("^\\s*(\\S.*?)=([0-9.]+)ms"));
-    double Volta = 0.0, Layout = 0.0;
+    double Volta = 0.0, Brace = 0.0, Layout = 0.0;
     for (auto _ : state)
     {
         TQXFineTimer::Start(0);
@@ -134,11 +141,24 @@ void BM_VoltaStepsShare_TenTimesWithEndings(benchmark::State& state)
             else if (Id == QLatin1String("LAS GetFangZiInfoArray") || Id == QLatin1String("LAS CreateFangZis")
                      || Id == QLatin1String("LAS ProcessAutoAlign_WrappedAttachFangZis"))
                 Volta += Ms;
+            else if (Id == QLatin1String("Process_System: System_GetLineRangeArray"))
+                Brace += Ms;
         }
     }
     state.counters["volta_ms"] = benchmark::Counter(Volta, benchmark::Counter::kAvgIterations);
+    state.counters["brace_ms"] = benchmark::Counter(Brace, benchmark::Counter::kAvgIterations);
     state.counters["layout_ms"] = benchmark::Counter(Layout, benchmark::Counter::kAvgIterations);
-    state.counters["volta_share_pct"] = Layout > 0.0 ? 100.0 * Volta / Layout : 0.0;
+    state.counters["share_pct"] = Layout > 0.0 ? 100.0 * (Volta + Brace) / Layout : 0.0;
+}
+// One part in lines of four measures, first and second endings every 16 measures.
+void BM_VoltaAndBraceStepsShare_TenTimesWithEndings(benchmark::State& state)
+{
+    VoltaAndBraceStepsShare(state, BenchDocuments_LargeTextWithEndings());
+}
+// The demo ten times over: two-part systems joined by braces.
+void BM_VoltaAndBraceStepsShare_DemoTenTimes(benchmark::State& state)
+{
+    VoltaAndBraceStepsShare(state, BenchDocuments_DemoRepeated(10));
 }
 
 // The share of the whole model build (layout included) taken by the two playback steps that
@@ -197,7 +217,8 @@ BENCHMARK(BM_BuildAndLayout_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_DemoWithAttachmentItems)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildAndLayout_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_VoltaStepsShare_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoltaAndBraceStepsShare_TenTimesWithEndings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoltaAndBraceStepsShare_DemoTenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackStepsShare_Demo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackStepsShare_TenTimes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackStepsShare_DemoTenTimes)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "symbols/TZvk4SymbolFangZi.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -46,6 +47,7 @@ void TZvk4SimpleBuffer::GetFangZiInfoArray()
             && Song_AtSameSong(b, Measure_GetFirstBasicIndex(Next)))
             Opens.emplace_back(Next, i);
     }
+    FangZiInfoArray.reserve(qsizetype(Opens.size()));
     for (std::size_t k = 0; k < Opens.size(); ++k)
     {
         const int Start = Opens[k].first;
@@ -58,7 +60,7 @@ void TZvk4SimpleBuffer::GetFangZiInfoArray()
                 TrecZvk4FangZiInfoItem Item;
                 Item.MeasureIndexRange = TQXRange::Create2(Start, m);
                 Item.Text_ABC = BasicFangZiMarks[std::size_t(Opens[k].second)].second;
-                FangZiInfoArray.append(Item);
+                FangZiInfoArray.append(std::move(Item));
                 break;
             }
         }

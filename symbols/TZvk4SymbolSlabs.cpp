@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
 
 #include <sys/mman.h>
@@ -45,22 +46,46 @@ static_assert(sizeof(THeader) <= cHeader);
 
 thread_local TSlab* tOpenSlab = nullptr;
 
+// Emptied slabs kept for the next build, which needs about as many: fresh memory would have to
+// be faulted in again. Their bytes stay poisoned.
+constexpr int cSpareSlabs = 32; // 64 MB
+std::mutex gSpareLock;
+void* gSpare[cSpareSlabs] = {};
+int gSpareCount = 0;
+
 char* SlabBase(TSlab* ASlab) { return reinterpret_cast<char*>(ASlab); }
 
 void ReleaseSlab(TSlab* ASlab)
 {
-    ZVK_UNPOISON(SlabBase(ASlab), cSlabSize);
     ASlab->~TSlab();
+    {
+        const std::lock_guard<std::mutex> Lock(gSpareLock);
+        if (gSpareCount < cSpareSlabs)
+        {
+            gSpare[gSpareCount++] = ASlab;
+            return;
+        }
+    }
+    ZVK_UNPOISON(SlabBase(ASlab), cSlabSize);
     std::free(ASlab);
 }
 
 TSlab* NewSlab()
 {
-    void* p = std::aligned_alloc(cSlabSize, cSlabSize);
+    void* p = nullptr;
+    {
+        const std::lock_guard<std::mutex> Lock(gSpareLock);
+        if (gSpareCount > 0)
+            p = gSpare[--gSpareCount];
+    }
     if (!p)
-        return nullptr;
-    // Large pages where the system allows them: fewer address translations per walk.
-    madvise(p, cSlabSize, MADV_HUGEPAGE);
+    {
+        p = std::aligned_alloc(cSlabSize, cSlabSize);
+        if (!p)
+            return nullptr;
+        // Large pages where the system allows them: fewer address translations per walk.
+        madvise(p, cSlabSize, MADV_HUGEPAGE);
+    }
     TSlab* s = new (p) TSlab;
     s->Used = cSlabHeader;
     ZVK_POISON(SlabBase(s) + cSlabHeader, cSlabSize - cSlabHeader);
