@@ -57,8 +57,7 @@ void TZvkPdfContent::Op(const char* AOperator)
 
 void TZvkPdfContent::Point(const TGPPointF& P, const TrecZvkPdfMatrix& M, int Decimals)
 {
-    Number(M.A * P.X + M.C * P.Y + M.E, Decimals);
-    Number(M.B * P.X + M.D * P.Y + M.F, Decimals);
+    XY(M.A * P.X + M.C * P.Y + M.E, M.B * P.X + M.D * P.Y + M.F, Decimals);
 }
 
 bool TZvkPdfContent::Path(const std::vector<TGPPointF>& APoints, const std::vector<std::uint8_t>& ATypes,

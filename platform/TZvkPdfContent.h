@@ -24,6 +24,12 @@ public:
     qsizetype Size() const { return FBytes.size(); }
 
     void Number(float Value, int Decimals);
+    // The two operands of a point.
+    void XY(float X, float Y, int Decimals)
+    {
+        Number(X, Decimals);
+        Number(Y, Decimals);
+    }
     void Op(const char* AOperator);
     void Raw(const char* AText) { FBytes.append(AText); }
 

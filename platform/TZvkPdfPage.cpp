@@ -164,8 +164,7 @@ void TZvkPdfPage::NoDash()
 
 void TZvkPdfPage::MoveTo(float X, float Y)
 {
-    FContent.Number(X, cPointDecimals);
-    FContent.Number(PdfY(Y), cPointDecimals);
+    FContent.XY(X, PdfY(Y), cPointDecimals);
     FContent.Op("m");
     FbHasPath = true;
 }
@@ -177,8 +176,7 @@ void TZvkPdfPage::LineTo(float X, float Y)
         Check(HPDF_PAGE_INVALID_GMODE);
         return;
     }
-    FContent.Number(X, cPointDecimals);
-    FContent.Number(PdfY(Y), cPointDecimals);
+    FContent.XY(X, PdfY(Y), cPointDecimals);
     FContent.Op("l");
 }
 
@@ -191,8 +189,7 @@ void TZvkPdfPage::CurveTo(float X1, float Y1, float X2, float Y2, float X3, floa
     }
     for (const TGPPointF& P : {TGPPointF(X1, Y1), TGPPointF(X2, Y2), TGPPointF(X3, Y3)})
     {
-        FContent.Number(P.X, cPointDecimals);
-        FContent.Number(PdfY(P.Y), cPointDecimals);
+        FContent.XY(P.X, PdfY(P.Y), cPointDecimals);
     }
     FContent.Op("c");
 }
