@@ -85,6 +85,8 @@ bool TFormZvk4Main::Operation_TogglePartName_Highlight(bool bDecrease)
     if (!model->Attach_IsAttachText_PartName(model->Highlight_GetAttachIndex(), name))
         return false;
     const int n = int(FPartNameStrings.size());
+    // A name not in the list steps to the list's first or last.
     const int i = int(FPartNameStrings.indexOf(name));
-    return Operation_SetPartName_Highlight(FPartNameStrings[bDecrease ? (n + i - 1) % n : (i + 1) % n]);
+    const int next = i < 0 ? (bDecrease ? n - 1 : 0) : bDecrease ? (n + i - 1) % n : (i + 1) % n;
+    return Operation_SetPartName_Highlight(FPartNameStrings[next]);
 }
