@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -163,6 +164,13 @@ TZvkInstanceChannel::TZvkInstanceChannel(const QString& AName, QObject* AParent)
 
 TZvkInstanceChannel::~TZvkInstanceChannel()
 {
+    // Sends under way are given up; their sockets say nothing more to this channel.
+    const QHash<QString, TOutgoing> outgoing = std::exchange(FOutgoing, {});
+    for (const TOutgoing& o : outgoing)
+    {
+        o.Socket->disconnect(this);
+        delete o.Socket;
+    }
     // The connections go with the server, while their pending bytes are still here.
     delete FServer;
     FServer = nullptr;
@@ -351,29 +359,87 @@ int TZvkInstanceChannel::SendToEveryOther(const TrecZvkInstanceMessage& AMessage
     const QDir folder(prefix.absolutePath());
     const QStringList names =
         folder.entryList({prefix.fileName() + QLatin1Char('*')}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    const QByteArray bytes = AMessage.ToBytes();
     int sent = 0;
     for (const QString& name : names)
     {
         const QString path = folder.absoluteFilePath(name);
         if (path == FCopiesPath)
             continue;
-        QLocalSocket socket;
-        if (ConnectToTrusted(socket, path, ATimeout_ms))
+        // An instance still taking an earlier record gets this one after it, in its place.
+        if (const auto it = FOutgoing.find(path); it != FOutgoing.end())
         {
-            if (WriteMessage(socket, AMessage, ATimeout_ms))
-                ++sent;
+            it->Waiting = bytes;
+            it->Timeout_ms = ATimeout_ms;
+            ++sent;
             continue;
         }
-        // Nobody listens there: a socket left by an instance that died is removed, as long as
-        // the process it is named after is gone.
-        if (socket.error() != QLocalSocket::ConnectionRefusedError)
-            continue;
-        bool isPid = false;
-        const qint64 pid = name.mid(prefix.fileName().size()).toLongLong(&isPid);
-        if (isPid && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-            QFile::remove(path);
+        if (StartSend(path, bytes, ATimeout_ms))
+            ++sent;
     }
     return sent;
+}
+
+bool TZvkInstanceChannel::StartSend(const QString& APath, const QByteArray& ABytes, int ATimeout_ms)
+{
+    auto* socket = new QLocalSocket(this);
+    FOutgoing.insert(APath, TOutgoing{socket, QByteArray(), 0});
+    // Written once connected to a peer of the trusted user; the disconnection waits until every
+    // byte is written. A local connection is often made at once, inside connectToServer.
+    connect(socket, &QLocalSocket::connected, this,
+            [this, APath, socket, ABytes]()
+            {
+                if (!PeerIsTrusted(socket->socketDescriptor()))
+                {
+                    socket->abort();
+                    EndSend(APath, socket);
+                    return;
+                }
+                socket->write(ABytes);
+                socket->disconnectFromServer();
+            });
+    connect(socket, &QLocalSocket::disconnected, this, [this, APath, socket]() { EndSend(APath, socket); });
+    connect(socket, &QLocalSocket::errorOccurred, this,
+            [this, APath, socket](QLocalSocket::LocalSocketError AError)
+            {
+                if (AError == QLocalSocket::ConnectionRefusedError)
+                    RemoveIfStale(APath);
+                EndSend(APath, socket);
+            });
+    QTimer::singleShot(ATimeout_ms, socket,
+                       [this, APath, socket]()
+                       {
+                           socket->abort();
+                           EndSend(APath, socket);
+                       });
+    socket->connectToServer(APath);
+    // Still under way unless refused, or reached and not believed, at once.
+    const auto it = FOutgoing.constFind(APath);
+    return it != FOutgoing.constEnd() && it->Socket == socket;
+}
+
+void TZvkInstanceChannel::RemoveIfStale(const QString& APath) const
+{
+    // Nobody listens there: a socket left by an instance that died is removed, as long as the
+    // process it is named after is gone.
+    bool isPid = false;
+    const qint64 pid = QFileInfo(APath).fileName().mid(QFileInfo(CopiesPrefix()).fileName().size()).toLongLong(&isPid);
+    if (isPid && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        QFile::remove(APath);
+}
+
+void TZvkInstanceChannel::EndSend(const QString& APath, QLocalSocket* ASocket)
+{
+    const auto it = FOutgoing.find(APath);
+    if (it == FOutgoing.end() || it->Socket != ASocket)
+        return;
+    ASocket->disconnect(this);
+    ASocket->deleteLater();
+    const QByteArray waiting = it->Waiting;
+    const int timeout = it->Timeout_ms;
+    FOutgoing.erase(it);
+    if (!waiting.isEmpty())
+        StartSend(APath, waiting, timeout);
 }
 
 void TZvkInstanceChannel::OnNewConnection(QLocalServer* AServer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -83,9 +84,14 @@ public:
     // (ASuffix, by default this process's id), for copies sent by any other instance.
     bool ListenForCopies(const QString& ASuffix = QString());
     const QString& CopiesPath() const { return FCopiesPath; }
-    // Sends a clipboard record to every other instance listening for copies; the number of
-    // instances it was written to. An empty or oversized record is not sent.
-    int SendToEveryOther(const TrecZvkInstanceMessage& AMessage, int ATimeout_ms = 2000);
+    // Sends a clipboard record to every other instance listening for copies without waiting on
+    // any of them: the record is written while the event loop runs, and a send that has not
+    // ended after ATimeout_ms is given up. To an instance still busy with an earlier record
+    // only the latest one waits. The number of instances it goes to. An empty or oversized
+    // record is not sent.
+    int SendToEveryOther(const TrecZvkInstanceMessage& AMessage, int ATimeout_ms = 5000);
+    // Sends under way or waiting, one per instance.
+    int SendsUnderWay() const { return int(FOutgoing.size()); }
 
     // The user whose instances are believed; this process's user by default.
     void SetTrustedUserId(std::uint32_t AUserId) { FTrustedUserId = AUserId; }
@@ -103,6 +109,11 @@ private:
     bool Listen();
     void OnNewConnection(QLocalServer* AServer);
     void OnReadyRead(QLocalSocket* ASocket);
+    // Starts a send of the bytes to the socket at APath; false when nobody could be reached.
+    bool StartSend(const QString& APath, const QByteArray& ABytes, int ATimeout_ms);
+    // The send to APath on ASocket has ended: the waiting one, if any, starts.
+    void EndSend(const QString& APath, QLocalSocket* ASocket);
+    void RemoveIfStale(const QString& APath) const;
 
     QString FName;
     QString FPath;
@@ -112,4 +123,13 @@ private:
     QLocalServer* FCopiesServer = nullptr;
     // Bytes of a message not yet complete, per connection.
     std::unordered_map<QLocalSocket*, QByteArray> FPending;
+    // A send per instance's socket path: the connection writing and the bytes of the record
+    // that waits for it to end.
+    struct TOutgoing
+    {
+        QLocalSocket* Socket = nullptr;
+        QByteArray Waiting;
+        int Timeout_ms = 0;
+    };
+    QHash<QString, TOutgoing> FOutgoing;
 };

@@ -1,15 +1,7 @@
 #include "document/TrecZvk4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol.h"
 
+#include "document/TZvk4ClipBoardRecordReader.h"
 #include "foundation/TQXMyUtilsVCL.h"
-
-#include <QStringList>
-
-namespace {
-
-// The smallest line: an empty string.
-constexpr qint64 cMinLineBytes = 4;
-
-} // namespace
 
 QByteArray TrecZvk4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol::ToMemeoryStream() const
 {
@@ -24,30 +16,8 @@ bool TrecZvk4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol::FromMemeory
                                                                                     qint64 ASize)
 {
     Clear();
-    qint64 pos = 0;
-    std::int32_t count = 0;
-    if (!TQXMyUtilsVCL::MemoryStream_ReadInteger(APointer, ASize, pos, count) || count < 0
-        || count > (ASize - pos) / cMinLineBytes)
-        return false;
-    QStringList lines;
-    lines.reserve(count);
-    for (std::int32_t i = 0; i < count; ++i)
-    {
-        QString line;
-        if (!TQXMyUtilsVCL::MemoryStream_ReadString(APointer, ASize, pos, line))
-            return false;
-        lines.append(line);
-    }
-    if (pos != ASize)
-        return false;
-
-    for (const QString& line : lines)
-    {
-        TrecZvk4SectiontItemWithParseInfo_Attachments read;
-        int endPos = -1;
-        if (!ABC_SectionAttachments_ParseItem(line, TQXRange(0, int(line.size())), read, endPos))
-            return false;
-        Items.append(std::move(read.Value));
-    }
-    return true;
+    TZvk4ClipBoardRecordReader reader;
+    const bool ok = reader.StartOfOneSymbol(APointer, ASize) && reader.ReadAll();
+    Items = std::move(reader.OfOneSymbol().Items);
+    return ok;
 }

@@ -1,5 +1,6 @@
 #include "document/TrecZvk4ClipBoardData_PageMode.h"
 
+#include "document/TZvk4ClipBoardRecordReader.h"
 #include "foundation/TQXMyUtilsVCL.h"
 
 QByteArray TrecZvk4ClipBoardData_PageMode::ToMemeoryStream() const
@@ -11,5 +12,10 @@ QByteArray TrecZvk4ClipBoardData_PageMode::ToMemeoryStream() const
 
 bool TrecZvk4ClipBoardData_PageMode::FromMemeoryStream(const char* APointer, qint64 ASize)
 {
-    return TQXMyUtilsVCL::MemoryStream_ReadWholeString(APointer, ASize, ABCText);
+    // The text of one item, which is one line of its section.
+    if (TQXMyUtilsVCL::MemoryStream_ReadWholeString(APointer, ASize, ABCText)
+        && TZvk4ClipBoardRecordReader::IsOneLine(ABCText))
+        return true;
+    ABCText.clear();
+    return false;
 }
