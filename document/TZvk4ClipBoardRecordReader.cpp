@@ -63,6 +63,7 @@ bool TZvk4ClipBoardRecordReader::IsOneLine(const QString& AText)
 void TZvk4ClipBoardRecordReader::Fail()
 {
     FState = rsFailed;
+    FEndsBad = false;
     FStandardRecord.Clear();
     FLines.clear();
     FIndices.clear();
@@ -133,18 +134,23 @@ bool TZvk4ClipBoardRecordReader::StartOfOneSymbol(const char* APointer, qint64 A
     qint64 pos = 0;
     std::int32_t count = 0;
     bool ok = ReadCount(APointer, ASize, pos, cMinLineBytes, count);
+    // Lines after one that can never be an item are not kept: reading stops there.
+    bool bad = false;
     for (std::int32_t i = 0; ok && i < count; ++i)
     {
         QString line;
         ok = TQXMyUtilsVCL::MemoryStream_ReadString(APointer, ASize, pos, line);
-        FLines.append(std::move(line));
+        bad = bad || line.isEmpty() || !IsOneLine(line);
+        if (!bad)
+            FLines.append(std::move(line));
     }
     if (!ok || pos != ASize)
     {
         Fail();
         return false;
     }
-    FState = FLines.isEmpty() ? rsDone : rsMore;
+    FEndsBad = bad;
+    FState = FLines.isEmpty() && !bad ? rsDone : rsMore;
     return true;
 }
 
@@ -170,14 +176,16 @@ TZvk4ClipBoardRecordReader::TStep TZvk4ClipBoardRecordReader::Step(int AMaxLines
         }
         // The items before a line that does not parse are kept.
         TrecZvk4SectionItem_Attachments item;
-        if (!IsOneLine(line) || !ParseAttachmentsItem(line, item))
+        if (!ParseAttachmentsItem(line, item))
         {
             Fail();
             return FState;
         }
         FOfOneSymbol.Items.append(std::move(item));
     }
-    if (FNext == FLines.size())
+    if (FNext == FLines.size() && FEndsBad)
+        Fail();
+    else if (FNext == FLines.size())
     {
         FState = rsDone;
         FLines.clear();

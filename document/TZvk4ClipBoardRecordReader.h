@@ -59,4 +59,6 @@ private:
     QStringList FLines;
     QList<std::int32_t> FIndices;
     qsizetype FNext = 0;
+    // The attachments of one symbol had a line that can never be an item after the kept ones.
+    bool FEndsBad = false;
 };

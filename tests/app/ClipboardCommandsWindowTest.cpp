@@ -7,6 +7,7 @@
 
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
+#include "document/TrecZvk4ClipBoardData_StandardMode.h"
 #include "document/ZvkABCDocumentText.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "layout/ZvkKeyboardTranslation.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -515,6 +517,60 @@ TEST_F(ClipboardCommandsWindowTest, AStandardCopyFillsTheOtherWindowsAndCutsAndP
     EXPECT_EQ(Notes(windows[1]), QStringLiteral("1 2 0 3 | 7 1' | $"));
     Pump(200);
     EXPECT_TRUE(Received.empty());
+}
+
+// Records from another instance go into the document as they are: one that would add lines
+// outside the voice section, or that promises more than its bytes hold, pastes nothing. A sound
+// record pastes, again, and again after an undo.
+TEST_F(ClipboardCommandsWindowTest, RecordsFromAnotherInstanceThatLeaveTheirSectionPasteNothing)
+{
+    TFormZvk4Main* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString original = Text(w);
+    auto Stream = [](const QString& AVoice, const QString& ALyric = QString())
+    {
+        TrecZvk4ClipBoardData_StandardMode r;
+        r.Initialize(AVoice, 2, {}, 0);
+        if (!ALyric.isNull())
+            r.LyricsInfoArray = {{0, 0, ALyric}};
+        return r.ToMemeoryStream();
+    };
+    const QByteArray sound = Stream(QStringLiteral("5 6"));
+    QByteArray hugeCount = sound;
+    qToLittleEndian<std::int32_t>(0x7FFFFFFF, hugeCount.data() + hugeCount.size() - 8);
+    const struct
+    {
+        const char* Name;
+        QByteArray Record;
+    } cases[] = {
+        {"section header in the voice", Stream(QStringLiteral("5 6\r\n\r\n.Attachments\r\nText@@1 = x"))},
+        {"line break in a lyric line", Stream(QStringLiteral("5 6"), QStringLiteral("W1@@1: a\r.Page"))},
+        {"huge attachment count", hugeCount},
+        {"cut short", sound.left(sound.size() - 1)},
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(w->MyCopyDataMsg(0, sound)) << c.Name;
+        EXPECT_FALSE(w->MyCopyDataMsg(0, c.Record)) << c.Name;
+        EXPECT_TRUE(Status(w).ClipBoardData_StandardMode.IsEmpty()) << c.Name;
+        w->SetCaretPosFromBasicIndex(4, true);
+        CtrlKey(w, Qt::Key_V);
+        EXPECT_EQ(Text(w), original) << c.Name;
+    }
+
+    ASSERT_TRUE(w->MyCopyDataMsg(0, sound));
+    w->SetCaretPosFromBasicIndex(4, true);
+    CtrlKey(w, Qt::Key_V);
+    EXPECT_EQ(Notes(w), QStringLiteral("1 2 0 3 | 5 6 5 6 7 1' | $"));
+    const QString once = Text(w);
+    CtrlKey(w, Qt::Key_V);
+    EXPECT_EQ(Notes(w), QStringLiteral("1 2 0 3 | 5 6 5 6 5 6 7 1' | $"));
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    Key(w, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(w), original);
+    w->SetCaretPosFromBasicIndex(4, true);
+    CtrlKey(w, Qt::Key_V);
+    EXPECT_EQ(Text(w), once);
 }
 
 TEST_F(ClipboardCommandsWindowTest, TheEditMenuKeysRunTheCommandOfTheEditMode)

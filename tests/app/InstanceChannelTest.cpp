@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QTemporaryDir>
@@ -466,6 +467,84 @@ TEST(InstanceCopies, RecordsThatCannotBeAcceptedAreNotSent)
     // A sound record after them still goes.
     EXPECT_EQ(peers.Channels[0]->SendToEveryOther(Record(3, "sound")), 2);
     EXPECT_TRUE(WaitFor([&]() { return peers.Received[1].size() == 1 && peers.Received[2].size() == 1; }));
+}
+
+// A peer that takes no record, accepting and never reading, or never accepting at all, holds up
+// no copy: the send returns at once (waiting on such a peer took 2 s and more), the healthy
+// instances get this copy and the next, and only the latest record waits for the hung one.
+TEST(InstanceCopies, APeerThatTakesNothingHoldsUpNoCopy)
+{
+    const struct
+    {
+        const char* Name;
+        bool bAccepts;
+        qsizetype Size; // more than the socket buffers hold when it accepts
+    } cases[] = {
+        {"accepts and never reads", true, 4 * 1024 * 1024},
+        {"never accepts, its queue full", false, 64},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TCopyPeers peers(UniqueName());
+        const QString path = peers.Channels[0]->Path() + QStringLiteral(".copies-hung");
+        const int hung = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(hung, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        const QByteArray encoded = QFile::encodeName(path);
+        std::memcpy(addr.sun_path, encoded.constData(), std::size_t(encoded.size()));
+        ASSERT_EQ(::bind(hung, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)), 0);
+        ASSERT_EQ(::listen(hung, 0), 0);
+        std::vector<int> fds{hung};
+        if (!c.bAccepts)
+        {
+            // One connection fills a queue of none.
+            const int filler = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ASSERT_EQ(::connect(filler, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)), 0);
+            fds.push_back(filler);
+        }
+        auto Accept = [&]()
+        {
+            if (!c.bAccepts)
+                return;
+            for (int fd = ::accept(hung, nullptr, nullptr); fd >= 0; fd = ::accept(hung, nullptr, nullptr))
+                fds.push_back(fd);
+        };
+
+        const QByteArray first(c.Size, 'f');
+        QElapsedTimer time;
+        time.start();
+        EXPECT_EQ(peers.Channels[0]->SendToEveryOther(Record(0, first), 1500), 3);
+        EXPECT_LT(time.elapsed(), 1000);
+        EXPECT_TRUE(WaitFor([&]() {
+            Accept();
+            return peers.Received[1].size() == 1 && peers.Received[2].size() == 1;
+        }, 3000));
+        EXPECT_EQ(peers.Received[1].front(), "0:" + first);
+        // The hung peer's send is still under way.
+        EXPECT_EQ(peers.Channels[0]->SendsUnderWay(), 1);
+
+        time.restart();
+        EXPECT_EQ(peers.Channels[0]->SendToEveryOther(Record(0, "second"), 1500), 3);
+        EXPECT_EQ(peers.Channels[0]->SendToEveryOther(Record(0, "third"), 1500), 3);
+        EXPECT_LT(time.elapsed(), 1000);
+        EXPECT_TRUE(WaitFor([&]() {
+            Accept();
+            return peers.Received[1].size() == 3 && peers.Received[2].size() == 3;
+        }, 3000));
+        EXPECT_EQ(peers.Received[2].back(), QByteArray("0:third"));
+        EXPECT_EQ(peers.Channels[0]->SendsUnderWay(), 1) << "one record waits behind the hung send";
+
+        // The hung send is given up after its time; the one waiting behind it goes the same way.
+        EXPECT_TRUE(WaitFor([&]() {
+            Accept();
+            return peers.Channels[0]->SendsUnderWay() == 0;
+        }, 15000));
+        for (int fd : fds)
+            ::close(fd);
+        QFile::remove(path);
+    }
 }
 
 // The marker is written only as a regular file: a FIFO in its place does not hold the start up,

@@ -3,6 +3,7 @@
 #include "document/TrecZvk4ClipBoardData_ExtendMode.h"
 #include "document/TrecZvk4ClipBoardData_PageMode.h"
 #include "document/TrecZvk4ClipBoardData_StandardMode.h"
+#include "document/TZvk4ClipBoardRecordReader.h"
 #include "document/ZvkABCSectionAttachments.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstddef>
 #include <functional>
 #include <ostream>
 
@@ -95,6 +98,37 @@ QByteArray Str(const QString& AText)
     QByteArray b;
     TQXMyUtilsVCL::MemoryStream_WriteString(b, AText);
     return b;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+} // namespace
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, std::size_t),
+                                                         void (*)(const volatile void*));
+namespace {
+std::atomic<std::size_t> gLargestAllocation{0};
+void OnMalloc(const volatile void*, std::size_t ASize)
+{
+    std::size_t old = gLargestAllocation.load();
+    while (ASize > old && !gLargestAllocation.compare_exchange_weak(old, ASize))
+    {
+    }
+}
+void OnFree(const volatile void*) {}
+#endif
+
+// The largest single allocation while AWork runs, as the sanitizer's allocator sees it; 0 in a
+// build without it.
+std::size_t LargestAllocation(const std::function<void()>& AWork)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    static const bool watched = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree) != 0;
+    gLargestAllocation = 0;
+    AWork();
+    return watched ? gLargestAllocation.load() : 0;
+#else
+    AWork();
+    return 0;
+#endif
 }
 
 } // namespace
@@ -253,6 +287,133 @@ TEST(ClipboardRecordsTest, BadCountsIndicesAndLinesLeaveTheStandardRecordEmpty)
     TrecZvk4ClipBoardData_StandardMode r;
     ASSERT_TRUE(r.FromMemeoryStream(fine.constData(), fine.size()));
     EXPECT_EQ(Dump(r), (QStringList{"4", "0", "1 2 3 4", "0 " + good, "3 " + cLines.at(0)}));
+}
+
+// Texts from another instance go into the document as they are: each must stay within its
+// section. A voice text may span lines but holds no section header; a lyric or attachment line,
+// and the text of an extend or page record, is one line. Every break the editor makes a new
+// line of counts.
+TEST(ClipboardRecordsTest, TextsThatWouldLeaveTheirSectionAreRefused)
+{
+    const QString arc = cLines.at(1);
+    const QByteArray noAttachments = Int(0);
+    const QByteArray noLyrics = Int(0);
+    auto Voice = [](const QString& AText) { return Int(4) + Str(AText); };
+    struct Case
+    {
+        const char* Name;
+        QByteArray Stream;
+    };
+    const Case Cases[] = {
+        {"header after CR LF", Voice(QStringLiteral("1 2\r\n\r\n.Attachments\r\nText@@1 = x")) + noAttachments + noLyrics},
+        {"header after a lone LF, indented", Voice(QStringLiteral("1 2 3 4\n  .Page  ")) + noAttachments + noLyrics},
+        {"header after a paragraph separator", Voice(QStringLiteral("1 2 3 4\u2029.Words")) + noAttachments + noLyrics},
+        {"header as the whole text", Voice(QStringLiteral(".Voice")) + noAttachments + noLyrics},
+        {"break in a lyric line", Voice(QStringLiteral("1 2 3 4")) + noAttachments + Int(1) + Int(0) + Int(0) +
+                                       Str(QStringLiteral("W1@@1: la\rla"))},
+        {"lyric line that is a header", Voice(QStringLiteral("1 2 3 4")) + noAttachments + Int(1) + Int(0) + Int(0) +
+                                            Str(QStringLiteral(".Attachments"))},
+        {"break in an attachment line", Voice(QStringLiteral("1 2 3 4")) + Int(1) + Int(0) +
+                                            Str(arc + QStringLiteral("\r.Page")) + noLyrics},
+        {"frame mark in an attachment line", Voice(QStringLiteral("1 2 3 4")) + Int(1) + Int(0) +
+                                                 Str(arc + QChar(0xFDD0)) + noLyrics},
+    };
+    for (const Case& c : Cases)
+    {
+        TrecZvk4ClipBoardData_StandardMode r = FullStandard();
+        EXPECT_FALSE(r.FromMemeoryStream(c.Stream.constData(), c.Stream.size())) << c.Name;
+        EXPECT_EQ(Dump(r), Dump(TrecZvk4ClipBoardData_StandardMode())) << c.Name;
+    }
+    // A voice text over two lines, with a dot that starts no header, reads.
+    const QByteArray twoLines = Voice(QStringLiteral("1 2 |\r3 .4 |")) + Int(1) + Int(3) + Str(arc) + Int(1) + Int(0) +
+                                Int(1) + Str(QStringLiteral("W1@@1: a.b"));
+    TrecZvk4ClipBoardData_StandardMode r;
+    ASSERT_TRUE(r.FromMemeoryStream(twoLines.constData(), twoLines.size()));
+    EXPECT_EQ(Dump(r), (QStringList{"4", "0", "1 2 |\r3 .4 |", "3 " + arc, "0 1 [W1@@1: a.b]"}));
+
+    for (const QString& text : {arc + QStringLiteral("\r.Voice"), QStringLiteral("Memo = a\nb")})
+    {
+        const QByteArray stream = Str(text);
+        TrecZvk4ClipBoardData_ExtendMode extend;
+        extend.Initialize(QStringLiteral("old"));
+        TrecZvk4ClipBoardData_PageMode page;
+        page.Initialize(QStringLiteral("old"));
+        EXPECT_FALSE(extend.FromMemeoryStream(stream.constData(), stream.size()));
+        EXPECT_FALSE(page.FromMemeoryStream(stream.constData(), stream.size()));
+        EXPECT_TRUE(extend.IsEmpty() && page.IsEmpty());
+        const QByteArray ofOne = Int(2) + Str(cLines.at(0)) + Str(text);
+        TrecZvk4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol items;
+        EXPECT_FALSE(items.FromMemeoryStream(ofOne.constData(), ofOne.size()));
+        EXPECT_EQ(Dump(items), QStringList{cLines.at(0)});
+    }
+}
+
+// A count is believed only as far as the bytes after it can hold, and room is made only for the
+// items the block really holds: a huge count with a few bytes, or with a block of bytes that are
+// no items, allocates nothing for the count (room for two million attachment items of over ten
+// kilobytes each would be 23 GB).
+TEST(ClipboardRecordsTest, HugeCountsReserveNothingBeyondTheBytes)
+{
+    const QByteArray head = Int(4) + Str(QStringLiteral("1 2 3 4"));
+    const QByteArray zeros(16 * 1024 * 1024 - 64, '\0');
+    struct Case
+    {
+        const char* Name;
+        QByteArray Stream;
+    };
+    const Case Cases[] = {
+        {"attachments, few bytes", head + Int(0x7FFFFFFF) + Int(0) + Str(cLines.at(1))},
+        {"attachments, a block of zeros", head + Int(0x7FFFFFFF) + zeros},
+        {"attachments, as many as the zeros could frame", head + Int(std::int32_t(zeros.size() / 8)) + zeros},
+        {"lyrics, few bytes", head + Int(0) + Int(0x7FFFFFFF) + Int(0) + Int(0) + Str(QString())},
+    };
+    // Nothing the reader allocates comes near what the count would ask for.
+    constexpr std::size_t cLimit = 32u * 1024u * 1024u;
+    for (const Case& c : Cases)
+    {
+        TrecZvk4ClipBoardData_StandardMode r = FullStandard();
+        bool read = true;
+        EXPECT_LT(LargestAllocation([&]() { read = r.FromMemeoryStream(c.Stream.constData(), c.Stream.size()); }),
+                  cLimit)
+            << c.Name;
+        EXPECT_FALSE(read) << c.Name;
+        EXPECT_TRUE(r.IsEmpty()) << c.Name;
+    }
+    const QByteArray ofOne = Int(std::int32_t(zeros.size() / 4)) + zeros;
+    TrecZvk4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol items;
+    bool read = true;
+    EXPECT_LT(LargestAllocation([&]() { read = items.FromMemeoryStream(ofOne.constData(), ofOne.size()); }), cLimit);
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(items.IsEmpty());
+}
+
+// The reader parses the attachment lines a few per step; the record is the same as read at once.
+TEST(ClipboardRecordsTest, ARecordReadInStepsIsTheRecordReadAtOnce)
+{
+    const TrecZvk4ClipBoardData_StandardMode full = FullStandard();
+    const QByteArray stream = full.ToMemeoryStream();
+    TZvk4ClipBoardRecordReader reader;
+    ASSERT_TRUE(reader.StartStandard(stream.constData(), stream.size()));
+    EXPECT_EQ(reader.LinesLeft(), cLines.size());
+    EXPECT_TRUE(reader.Standard().AttachmentsInfoArray.isEmpty()) << "nothing parsed at the start";
+    int steps = 0;
+    while (reader.Step(3) == TZvk4ClipBoardRecordReader::rsMore)
+        ++steps;
+    EXPECT_EQ(steps, 2);
+    TrecZvk4ClipBoardData_StandardMode atOnce;
+    ASSERT_TRUE(atOnce.FromMemeoryStream(stream.constData(), stream.size()));
+    EXPECT_EQ(Dump(reader.Standard()), Dump(atOnce));
+
+    // A line that does not parse, found in a later step, empties the record.
+    QByteArray badStream = Int(6) + Str(full.ABCText_VoiceSection) + Int(8);
+    for (int i = 0; i < cLines.size(); ++i)
+        badStream += Int(i % 6) + Str(i == 5 ? QStringLiteral("Nothing@1,1(0.00,0.00) = x") : cLines.at(i));
+    badStream += Int(0);
+    ASSERT_TRUE(reader.StartStandard(badStream.constData(), badStream.size()));
+    EXPECT_EQ(reader.Step(3), TZvk4ClipBoardRecordReader::rsMore);
+    EXPECT_EQ(reader.Step(3), TZvk4ClipBoardRecordReader::rsFailed);
+    EXPECT_TRUE(reader.Standard().IsEmpty());
+    EXPECT_TRUE(reader.Standard().AttachmentsInfoArray.isEmpty());
 }
 
 // The attachments of one symbol keep what precedes a line that does not parse.
