@@ -18,6 +18,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPointF>
 
 #include <cmath>
 
@@ -42,6 +43,16 @@ float PaperPoints(float AMillimetres)
 {
     return std::nearbyint(AMillimetres * cPdfPointsPerMM);
 }
+
+// How far the device's origin stands from the paper's top-left corner, in millimetres: none in
+// full-page mode, else the corner of the printable area inside the margins.
+QPointF PrinterOriginOffset(const QPagedPaintDevice& ADevice)
+{
+    const QPageLayout Layout = ADevice.pageLayout();
+    if (Layout.mode() == QPageLayout::FullPageMode)
+        return QPointF();
+    return Layout.paintRect(QPageLayout::Millimeter).topLeft() - Layout.fullRect(QPageLayout::Millimeter).topLeft();
+}
 } // namespace
 
 // ---- printing ----
@@ -63,6 +74,10 @@ bool TZvk4SimpleBuffer::Draw_AllSymbols_ToPrinter(QPagedPaintDevice* ADevice, co
                            QMarginsF(), QPageLayout::Millimeter);
         Layout.setMode(QPageLayout::FullPageMode);
         ADevice->setPageLayout(Layout);
+        // The local-print offset takes back the origin's distance from the paper's corner.
+        const QPointF Offset = ApplicationOptions_Current().General.bModifyOffsetWhenLocalPrint
+                                   ? PrinterOriginOffset(*ADevice)
+                                   : QPointF();
 
         IGPGraphics g(ADevice);
         if (g.IsActive())
@@ -78,8 +93,8 @@ bool TZvk4SimpleBuffer::Draw_AllSymbols_ToPrinter(QPagedPaintDevice* ADevice, co
                     break;
                 }
                 g.SetTransform(*Base);
-                if (ApplicationOptions_Current().General.bModifyOffsetWhenLocalPrint)
-                    g.TranslateTransform(-5.0f, -5.0f);
+                if (!Offset.isNull())
+                    g.TranslateTransform(-float(Offset.x()), -float(Offset.y()));
                 TrecZvk4DrawOptions Options;
                 Options.SetToDefault();
                 Options.bFillBkGnd = true;

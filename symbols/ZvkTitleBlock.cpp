@@ -242,14 +242,20 @@ void TrecZvk4TitleBlockTextItem::Initialize_WordsByAndMusicBy(const QString& Any
     QStringList parts;
     for (const TQXRange& r : ABC_Scan_SplitBySeparator(AnyText, inner, QLatin1Char(','), true, true))
         parts.append(AnyText.mid(r.StartIndex, r.Length).trimmed());
+    // The split leaves out the empty name after a last comma: "{a,}" names the words only.
+    if (inner.Length > 0 && AnyText.at(inner.StartIndex + inner.Length - 1) == QLatin1Char(','))
+        parts.append(QString());
     if (parts.size() < 2 || parts.size() > DefaultLabels.size())
     {
         AsPlain();
         return;
     }
+    // An empty name gets no line and no label; with every name empty nothing is shown.
     for (int i = 0; i < parts.size(); ++i)
     {
         const QString& part = parts[i];
+        if (part.isEmpty())
+            continue;
         const int first = int(TextChord.size());
         if (part.startsWith(QLatin1Char('{')))
         {

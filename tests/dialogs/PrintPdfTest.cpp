@@ -2,14 +2,16 @@
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "tests/support/LaidOutScore.h"
-#include "tests/tools/render_page.h"
 
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -18,12 +20,12 @@ namespace
 const QString cThreePages = QStringLiteral(SOVERSE_TEST_DATA_DIR "/export/three_pages.zvkabc");
 
 
-// The box of the dark pixels.
-QRect InkBox(const QImage& AImage)
+// The box of the dark pixels, of the rows from AFirstRow to ALastRow when given.
+QRect InkBox(const QImage& AImage, int AFirstRow = 0, int ALastRow = -1)
 {
     const QImage g = AImage.convertToFormat(QImage::Format_Grayscale8);
     QRect Box;
-    for (int y = 0; y < g.height(); ++y)
+    for (int y = AFirstRow; y < (ALastRow < 0 ? g.height() : std::min(ALastRow + 1, g.height())); ++y)
         for (int x = 0; x < g.width(); ++x)
             if (g.constScanLine(y)[x] < 128)
                 Box |= QRect(x, y, 1, 1);
@@ -49,23 +51,32 @@ protected:
 
 } // namespace
 
-// Pages 2 and 3 of three: two printed pages at the paper size, the first of them the score's
-// page 2 where the screen draws it, or 5 mm up and left with the local-print offset.
+// Pages 2 and 3 of three: two printed pages at the paper size, the first of them ink for ink
+// where the exported PDF has the score's page 2, with the local-print offset on or off: the
+// printer draws the full page, so there is no margin for the offset to take back.
 TEST_F(PrintPdfTest, PagesTwoToThreeGiveTwoPages)
 {
     constexpr float Dpi = 100.0f;
-    QImage Screen;
-    QString Error;
-    ASSERT_TRUE(RenderPageToImage(cThreePages, 1, Dpi, Screen, Error)) << Error.toStdString();
-    const QRect ScreenBox = InkBox(Screen);
-    ASSERT_FALSE(ScreenBox.isEmpty());
-    const int Shift = int(std::nearbyint(5.0f * Dpi / 25.4f));
+    QTemporaryDir Dir;
+    const QString Exported = Dir.filePath(QStringLiteral("export.pdf"));
+    {
+        TLaidOutScore Score(cThreePages, Dpi);
+        ASSERT_NE(Score.Model(), nullptr);
+        ASSERT_TRUE(Score.Model()->Draw_AllSymbol_ToPDF(Exported, false));
+    }
+    QPdfDocument Export;
+    ASSERT_EQ(Export.load(Exported), QPdfDocument::Error::None);
+    ASSERT_EQ(Export.pageCount(), 3);
+    const QSizeF Points = Export.pagePointSize(1);
+    const QSize Size(int(std::nearbyint(Points.width() * Dpi / 72.0)), int(std::nearbyint(Points.height() * Dpi / 72.0)));
+    const QImage ExportPage = RenderOnWhite(Export, 1, Size);
+    const QRect ExportBox = InkBox(ExportPage);
+    ASSERT_FALSE(ExportBox.isEmpty());
 
     for (const bool bOffset : {false, true})
     {
         SCOPED_TRACE(bOffset);
         ApplicationOptions_Current().General.bModifyOffsetWhenLocalPrint = bOffset;
-        QTemporaryDir Dir;
         const QString Out = Dir.filePath(QStringLiteral("print.pdf"));
         {
             TLaidOutScore Score(cThreePages, Dpi);
@@ -84,12 +95,22 @@ TEST_F(PrintPdfTest, PagesTwoToThreeGiveTwoPages)
         EXPECT_NEAR(Pdf.pagePointSize(0).width(), Paper.Width * 72.0 / 25.4, 1.0);
         EXPECT_NEAR(Pdf.pagePointSize(0).height(), Paper.Height * 72.0 / 25.4, 1.0);
 
-        const QRect Box = InkBox(RenderOnWhite(Pdf, 0, Screen.size()));
-        const int d = bOffset ? Shift : 0;
-        EXPECT_NEAR(Box.left(), ScreenBox.left() - d, 2);
-        EXPECT_NEAR(Box.top(), ScreenBox.top() - d, 2);
-        EXPECT_NEAR(Box.width(), ScreenBox.width(), 3);
-        EXPECT_NEAR(Box.height(), ScreenBox.height(), 3);
+        // The whole ink and the ink of each quarter of its rows.
+        const QImage Printed = RenderOnWhite(Pdf, 0, Size);
+        for (int q = -1; q < 4; ++q)
+        {
+            SCOPED_TRACE(q);
+            const int h = ExportBox.height() / 4;
+            const int First = q < 0 ? 0 : ExportBox.top() + q * h;
+            const int Last = q < 0 ? -1 : First + h - 1;
+            const QRect Want = InkBox(ExportPage, First, Last);
+            const QRect Box = InkBox(Printed, First, Last);
+            ASSERT_FALSE(Want.isEmpty());
+            EXPECT_NEAR(Box.left(), Want.left(), 1);
+            EXPECT_NEAR(Box.top(), Want.top(), 1);
+            EXPECT_NEAR(Box.right(), Want.right(), 1);
+            EXPECT_NEAR(Box.bottom(), Want.bottom(), 1);
+        }
     }
 }
 

@@ -68,3 +68,49 @@ TEST(VoltasPagePixelsTest, EndingsAndSpecialArcsOnThePage)
     for (const TGPRectF& R : Marks)
         EXPECT_GT(DarkPixelsIn(Page, cDpi, R, 0.5f), 20) << R.X << "," << R.Y << " " << R.Width << "x" << R.Height;
 }
+
+// A second ending left open runs over four lines: its first part on the first line, its last
+// part on the fourth, and on the two lines between a plain rule at the bracket's height over the
+// whole line, without hooks. The page is written to OpenSecondEndingPage.png.
+TEST(VoltasPagePixelsTest, OpenEndingRulesTheLinesBetweenItsParts)
+{
+    struct TRule
+    {
+        float y, x0, x1, Hook;
+    };
+    QList<TRule> Rules;
+    QImage Page;
+    QString Error;
+    ASSERT_TRUE(RenderPageToImage(
+        QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/open_second_ending.zvkabc"), 0, cDpi, Page, Error, false,
+        [&](TZvk4SimpleBuffer& M)
+        {
+            ASSERT_EQ(M.FangZiInfoArray.size(), 2);
+            const TrecZvk4FangZiInfoItem& Second = M.FangZiInfoArray[1];
+            TZvk4Symbol* Left = M.Attach_GetSymbol(Second.AttachIndex_Left);
+            const TGPRectF Box = Left->BoundsWithPos();
+            const float Height = Box.Y - M.Basic_GetSymbol(Second.BasicIndexRange_Full.StartIndex)->Pos().Y;
+            ASSERT_EQ(M.Basic_GetLineIndex(Second.BasicIndexRange_Full.GetEndIndex()), 3);
+            for (const int l : {1, 2})
+            {
+                TZvk4Symbol* First = M.Basic_GetSymbol(M.Line_GetFirstBasicIndex(l));
+                TZvk4Symbol* Last = M.Basic_GetSymbol(M.Line_GetLastBasicIndexExcludeReturn(l));
+                Rules.append({First->Pos().Y + Height, First->BoundsWithPos().X, Last->Pos().X, Box.Height});
+            }
+        }))
+        << Error.toStdString();
+    EXPECT_FALSE(SavePageForReview(Page, QStringLiteral("OpenSecondEndingPage.png")).isEmpty());
+    ASSERT_EQ(Rules.size(), 2);
+    const float Px = 25.4f / cDpi;
+    for (const TRule& R : Rules)
+    {
+        SCOPED_TRACE(R.y);
+        // Ink in nearly every column of the rule's row ...
+        const int Columns = int((R.x1 - R.x0) / Px);
+        EXPECT_GT(DarkPixelsIn(Page, cDpi, TGPRectF(R.x0, R.y - Px, R.x1 - R.x0, 2.0f * Px)), Columns * 9 / 10);
+        // ... and nothing hanging from either end above the line's symbols.
+        for (const float x : {R.x0, R.x1})
+            EXPECT_EQ(DarkPixelsIn(Page, cDpi, TGPRectF(x - 2.0f * Px, R.y + 3.0f * Px, 4.0f * Px, R.Hook - 4.0f * Px)),
+                      0);
+    }
+}

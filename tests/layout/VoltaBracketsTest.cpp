@@ -5,7 +5,9 @@
 
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/Zvk4Geometry.h"
+#include "document/TZvk4UndoRedoBuffer.h"
 #include "model/ZvkModelDump.h"
+#include "platform/TZvk4RecordingDrawDevice.h"
 #include "symbols/TZvk4SymbolAttachFangZi.h"
 #include "symbols/TZvk4SymbolBarline.h"
 #include "symbols/TZvk4SymbolFangZi.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -311,4 +315,131 @@ TEST(VoltaBracketsTest, AttachedBracketsCountAsNeighbours)
     EXPECT_TRUE(M2.FangZiInfoArray[0].bFangZiEndWithOtherFangZiStartAtThisLine);
 }
 
+// The horizontal strokes among the attachments of the first page that belong to no bracket
+// symbol: the spans a bracket draws over the lines it passes over.
+std::vector<TGPRectF> SpansOverLines(TZvk4SimpleBuffer& M)
+{
+    TZvk4RecordingDrawDevice D;
+    TrecZvk4DrawOptions Options;
+    Options.SetToDefault();
+    M.Draw_PageToDevice(D, 0, Options, false, TGPRectF());
+    QList<TGPRectF> Parts;
+    for (int a = 0; a < M.Attach_GetCount(); ++a)
+        if (M.Attach_IsFangZi(a))
+            Parts.append(M.Attach_GetSymbol(a)->BoundsWithPos());
+    const auto IsPart = [&](const TGPRectF& R) {
+        return std::any_of(Parts.begin(), Parts.end(), [&](const TGPRectF& P) {
+            return std::abs(P.X - R.X) < 0.01f && std::abs(P.Y - R.Y) < 0.01f && std::abs(P.Width - R.Width) < 0.01f;
+        });
+    };
+    std::vector<TGPRectF> Spans;
+    for (const TZvk4RecordingDrawDevice::TItem& Item : D.Items())
+        if (Item.Layer == dlAttach && Item.Kind == TZvk4RecordingDrawDevice::rkStroke && Item.Bounds.Height < 0.01f
+            && !IsPart(Item.Bounds))
+            Spans.push_back(Item.Bounds);
+    return Spans;
+}
+
+// The line a span stands over: the first whose symbols lie below it.
+int LineUnder(TZvk4SimpleBuffer& M, const TGPRectF& ASpan)
+{
+    for (int l = 0; l < M.Line_GetCount(); ++l)
+        if (!M.Line_IsEmpty(l) && M.Basic_GetSymbol(M.Line_GetFirstBasicIndex(l))->Pos().Y > ASpan.Y)
+            return l;
+    return -1;
+}
+
 } // namespace
+
+// A bracket running over more than two lines draws a plain span over each line between its
+// first and its last part, at the bracket's height, from the line's first symbol to its last
+// barline; a bracket shortened at either end, or without a last part, draws none.
+TEST(VoltaBracketsTest, SpansOverTheLinesBetweenTheParts)
+{
+    const QString Open = QStringLiteral("|: 1 2 3 4 | 5 6 7 1' |[1. 2' 1' 7 6 :|[%1 5 3 2 1 | $");
+    const QString Middle = QStringLiteral("1 2 3 4 | 5 6 5 4 | 3 2 1 2 | 3 4 5 6 | $");
+    const QString Slurred = QStringLiteral("(5 4) 3 2 | 1 2 3 4 | 5 5 6 6 | 5-- 0 | $");
+    const QString Closing = QStringLiteral("4 4 3 3 | 2 2 1 2 | 3-- 2 | 1-- 0 |]");
+    struct Case
+    {
+        const char* Name;
+        QStringList Voice;
+        QList<int> Lines;
+    };
+    const Case Cases[] = {
+        {"an open second ending over four lines", {Open.arg("2."), Middle, Slurred, Closing}, {1, 2}},
+        {"over three lines", {Open.arg("2."), Middle, Closing}, {1}},
+        {"over two lines", {Open.arg("2."), Closing}, {}},
+        {"a first part of one measure", {Open.arg("2.+G"), Middle, Slurred, Closing}, {}},
+        {"no last part", {Open.arg("2.+D"), Middle, Slurred, Closing}, {}},
+    };
+    for (const Case& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TStructureDoc d(c.Voice);
+        ASSERT_EQ(d->FangZiInfoArray.size(), 2);
+        const std::vector<TGPRectF> Spans = SpansOverLines(*d);
+        QList<int> Lines;
+        for (const TGPRectF& Span : Spans)
+            Lines.append(LineUnder(*d, Span));
+        ASSERT_EQ(Lines, c.Lines);
+        if (Spans.empty())
+            continue;
+
+        const TrecZvk4FangZiInfoItem& Second = d->FangZiInfoArray[1];
+        TZvk4Symbol* Left = d->Attach_GetSymbol(Second.AttachIndex_Left);
+        TZvk4Symbol* Right = d->Attach_GetSymbol(Second.AttachIndex_Right);
+        const float Height = Left->Pos().Y - d->Basic_GetSymbol(Second.BasicIndexRange_Full.StartIndex)->Pos().Y;
+        const float RightHeight = Right->Pos().Y - d->Basic_GetSymbol(Second.BasicIndexRange_Full.GetEndIndex())->Pos().Y;
+        for (std::size_t k = 0; k < Spans.size(); ++k)
+        {
+            const int l = Lines[qsizetype(k)];
+            TZvk4Symbol* First = d->Basic_GetSymbol(d->Line_GetFirstBasicIndex(l));
+            TZvk4Symbol* Last = d->Basic_GetSymbol(d->Line_GetLastBasicIndexExcludeReturn(l));
+            ASSERT_TRUE(Last->IsBarline());
+            // As high over its line as the parts over theirs, clear of the barlines.
+            EXPECT_NEAR(Spans[k].Y - First->Pos().Y, Height, 0.01f);
+            EXPECT_NEAR(Spans[k].Y - First->Pos().Y, RightHeight, 0.3f);
+            EXPECT_LT(Spans[k].Y, Last->BoundsWithPos().Y);
+            // Where a last part starts at a line's start, and on to the last barline.
+            EXPECT_NEAR(Spans[k].X, Right->BoundsWithPos().X, 0.01f);
+            EXPECT_NEAR(Spans[k].GetRight(), Last->Pos().X, 0.3f);
+        }
+    }
+}
+
+// The spans come from the layout alone: the document built again after an edit and its undo
+// draws the same spans, while the edit itself, which takes out a line under the bracket, leaves
+// one.
+TEST(VoltaBracketsTest, SpansAfterAnEditAndItsUndo)
+{
+    TStructureDoc d = TStructureDoc::FromFile(QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/open_second_ending.zvkabc"));
+    const std::vector<TGPRectF> Before = SpansOverLines(*d);
+    ASSERT_EQ(Before.size(), 2u);
+
+    QString Undone;
+    TZvk4UndoRedoBuffer Undo(10, [&](TZvk4UndoRedoBuffer*, const TrecZvk4UndoRedoItem* AItem) {
+        Undone = AItem->ABCText;
+    });
+    TrecZvk4UndoRedoItem Snapshot;
+    Snapshot.ABCText = d.Doc->GetABCText();
+    Undo.PutItem(&Snapshot);
+    QString Edited = Snapshot.ABCText;
+    const QString Line = QStringLiteral("1 2 3 4 | 5 6 5 4 | 3 2 1 2 | 3 4 5 6 | $\r");
+    ASSERT_TRUE(Edited.contains(Line));
+    Edited.remove(Line);
+    Snapshot.ABCText = Edited;
+    Undo.PutItem(&Snapshot);
+    TZvk4ABCBuffer EditedDoc(Edited);
+    TZvk4SimpleBuffer EditedModel(&EditedDoc);
+    EXPECT_EQ(SpansOverLines(EditedModel).size(), 1u);
+
+    Undo.Undo();
+    ASSERT_EQ(Undone, d.Doc->GetABCText());
+    TZvk4ABCBuffer Doc(Undone);
+    TZvk4SimpleBuffer Model(&Doc);
+    const std::vector<TGPRectF> After = SpansOverLines(Model);
+    ASSERT_EQ(After.size(), Before.size());
+    for (std::size_t k = 0; k < After.size(); ++k)
+        EXPECT_EQ(After[k], Before[k]);
+}

@@ -142,6 +142,13 @@ TEST_F(TitleBlockLayoutTest, CreditsAreStackedNamesWithLabels)
          {TQXRange(0, 1), TQXRange(1, 1), TQXRange(2, 1), TQXRange(3, 1)}},
         {QStringLiteral("{{A,B}词,C}"), {"A", "B", "C"}, {"词", "曲"}, {TQXRange(0, 2), TQXRange(2, 1)}},
         {QStringLiteral("{{A,B}作词,{C}}"), {"A", "B", "C"}, {"作词", "曲"}, {TQXRange(0, 2), TQXRange(2, 1)}},
+        // An empty name takes no line and no label; with both empty there is nothing.
+        {QStringLiteral("{,}"), {}, {}, {}},
+        {QStringLiteral("{ , }"), {}, {}, {}},
+        {QStringLiteral("{A,}"), {"A"}, {"词"}, {TQXRange(0, 1)}},
+        {QStringLiteral("{A, }"), {"A"}, {"词"}, {TQXRange(0, 1)}},
+        {QStringLiteral("{,B}"), {"B"}, {"曲"}, {TQXRange(0, 1)}},
+        {QStringLiteral("{A,,C}"), {"A", "C"}, {"词", "唱"}, {TQXRange(0, 1), TQXRange(1, 1)}},
     };
     for (const TCase& c : Cases)
     {
@@ -157,6 +164,26 @@ TEST_F(TitleBlockLayoutTest, CreditsAreStackedNamesWithLabels)
         EXPECT_EQ(Item.FontUsage, fuWordsByAndMusicBy);
         EXPECT_EQ(Item.HorzAlign, tbthaRight);
     }
+}
+
+// Credits whose names are all empty draw nothing and take no room; a brace or a comma is never
+// printed for them.
+TEST_F(TitleBlockLayoutTest, EmptyCreditsDrawNothing)
+{
+    for (const QString& Text : {QStringLiteral("{,}"), QStringLiteral("{ , }"), QStringLiteral("{,,,}")})
+    {
+        SCOPED_TRACE(Text.toStdString());
+        const TLayout L = Layout(Buffer({{tbitTitle, QStringLiteral("Song")}, {tbitWordsByAndMusicBy, Text}}));
+        ASSERT_EQ(L.Paths.size(), 7);
+        EXPECT_TRUE(L.Paths[tbitWordsByAndMusicBy].isEmpty());
+        EXPECT_TRUE(L.Items[tbitWordsByAndMusicBy].IsEmptyArea());
+    }
+    // One name left: its line and label alone.
+    const TLayout One = Layout(Buffer({{tbitWordsByAndMusicBy, QStringLiteral("{,Bob}")}}));
+    const TLayout Plain = Layout(Buffer({{tbitWordsByAndMusicBy, QStringLiteral("{Bob,Ann}")}}));
+    EXPECT_NEAR(One.Items[tbitWordsByAndMusicBy].Height, FontUsage_GetFontInfoPtr(fuWordsByAndMusicBy)->LineSpacing,
+                0.01f);
+    EXPECT_NEAR(One.Items[tbitWordsByAndMusicBy].GetRight(), Plain.Items[tbitWordsByAndMusicBy].GetRight(), 0.01f);
 }
 
 TEST_F(TitleBlockLayoutTest, StackedCreditsStandRightWithTheirLabelsBeside)
