@@ -4,6 +4,7 @@
 #include "dialogs/TFormZvkSplash.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "ui/ZvkStandardButtons.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -29,6 +30,8 @@ int SoVerse_Main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("SoVerse"));
     QApplication::setApplicationVersion(QStringLiteral(SOVERSE_VERSION));
+    // Message boxes ask in Chinese, so their buttons answer in it too.
+    StandardButtons_InstallChineseTexts();
 
     // The command line holds at most one argument, the document to open; no switches.
     QStringList args = QApplication::arguments().mid(1);

@@ -22,6 +22,7 @@
 #include "playback/TMidiPlay.h"
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"
+#include "ui/ZvkWindowPlacement.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -36,7 +37,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
-#include <QScreen>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -177,18 +177,10 @@ TZvk4FormPlay::TZvk4FormPlay(IZvk4PlayWindowHost* AHost) : QDialog(nullptr), FHo
     UpdateHMI_FromMetronome();
 
     // The last place of this run, or the main window's first place for the window, on screen.
-    QPoint Pos = g_LastWindowPos;
-    if (Pos == QPoint(0, 0) && FHost)
-    {
-        Pos = FHost->GetInitPosOfPlayWindow(size());
-        if (const QScreen* Screen = QGuiApplication::primaryScreen())
-        {
-            const QSize s = Screen->geometry().size();
-            Pos.setX(std::clamp(Pos.x(), 0, std::max(0, s.width() - width())));
-            Pos.setY(std::clamp(Pos.y(), 0, std::max(0, s.height() - height())));
-        }
-    }
-    move(Pos);
+    if (g_LastWindowPos == QPoint(0, 0) && FHost)
+        WindowPlacement_MoveInside(this, FHost->GetInitPosOfPlayWindow(size()));
+    else
+        move(g_LastWindowPos);
 
     RequestMakeBuffer();
     References_Current().bIsRecordingMp3Mp4 = false;

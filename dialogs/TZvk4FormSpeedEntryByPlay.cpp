@@ -12,18 +12,17 @@
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"
 #include "playback/output/TMidiIn.h"
+#include "ui/ZvkWindowPlacement.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QToolButton>
@@ -124,11 +123,11 @@ TZvk4FormSpeedEntryByPlay::TZvk4FormSpeedEntryByPlay(QWidget* AParent) : QDialog
     TZvk4HMICommon::GeneralSetupForCreatingModalForm(this);
     adjustSize();
     // At the top of the screen, centred on the parent (or the screen).
-    if (const QScreen* Screen = AParent && AParent->screen() ? AParent->screen() : QGuiApplication::primaryScreen())
     {
-        const QRect a = Screen->availableGeometry();
-        const int cx = AParent ? AParent->frameGeometry().center().x() : a.center().x();
-        move(std::clamp(cx - width() / 2, a.left(), std::max(a.left(), a.right() - width())), a.top());
+        const QPoint Centre = AParent ? AParent->frameGeometry().center() : QPoint();
+        const QRect a = WindowPlacement_AvailableArea(Centre);
+        const int cx = AParent ? Centre.x() : a.center().x();
+        WindowPlacement_MoveInside(this, QPoint(cx - frameGeometry().width() / 2, a.top()));
     }
 
     MyTonarioKey = std::make_unique<TTonarioKey>();
@@ -330,6 +329,9 @@ void TZvk4FormSpeedEntryByPlay::SetTonarioKeyEnabled(bool Value)
 {
     if (!MyTonarioKey)
         return;
+    // Questions and dialogs opened over this window take their keys from the keyboard.
+    if (Value && windowHandle())
+        MyTonarioKey->SetOwnerWindow(windowHandle());
     MyTonarioKey->SetEnabled(Value);
     TTonarioKey::KeyStatus_Clear_All();
 }
@@ -370,12 +372,18 @@ void TZvk4FormSpeedEntryByPlay::UpdateButtons()
 
 void TZvk4FormSpeedEntryByPlay::StartRecording()
 {
-    if (FbStart)
+    if (FbStart || FbAsking)
         return;
-    if (!GlobalMidiRecordEventBuffer.NoteArray_ToString_Chord().isEmpty() &&
-        !TZvk4DialogMessages::YesNo(
-            QStringLiteral("即将开始新的演奏，将会覆盖原有内容。\r\n\r\n是否继续？"), QStringLiteral("询问")))
-        return;
+    if (!GlobalMidiRecordEventBuffer.NoteArray_ToString_Chord().isEmpty())
+    {
+        // One question at a time, whatever reaches the window while it is open.
+        FbAsking = true;
+        const bool bYes = TZvk4DialogMessages::YesNo(
+            QStringLiteral("即将开始新的演奏，将会覆盖原有内容。\r\n\r\n是否继续？"), QStringLiteral("询问"));
+        FbAsking = false;
+        if (!bYes)
+            return;
+    }
     FbStart = true;
     UpdateButtons();
     ResetRealTimeInfo();
@@ -564,6 +572,8 @@ void TZvk4FormSpeedEntryByPlay::changeEvent(QEvent* AEvent)
     {
         if (!TonarioKeyEnabled())
             SetTonarioKeyEnabled(true);
+        else if (MyTonarioKey)
+            MyTonarioKey->SetOwnerWindow(windowHandle());
     }
     else
         StopRecording();

@@ -141,6 +141,8 @@ private:
     int FMetronomeTapInterval = cDefaultTapInterval;
     std::unique_ptr<TMidiIn> FMidiIn;
     bool FbStart = false;
+    // The overwrite question is open.
+    bool FbAsking = false;
     std::unique_ptr<TTonarioKey> MyTonarioKey;
     bool FbPianoVoice = true;
     TRecordMode FRecordMode = rmManualTap;

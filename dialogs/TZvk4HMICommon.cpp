@@ -1,5 +1,7 @@
 #include "dialogs/TZvk4HMICommon.h"
 
+#include "ui/ZvkWindowPlacement.h"
+
 #include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -18,10 +20,7 @@ void TZvk4HMICommon::GeneralSetupForCreatingModalForm(QWidget* AForm, QWidget* A
     f.setPixelSize(11);
     AForm->setFont(f);
     if (AMainForm)
-    {
-        const QRect m = AMainForm->frameGeometry();
-        AForm->move(m.center() - QPoint(AForm->width() / 2, AForm->height() / 2));
-    }
+        WindowPlacement_CentreOn(AForm, AMainForm);
 }
 
 void TZvk4HMICommon::AddOkCancelDefaultsButtons(QDialog* ADialog, QBoxLayout* ALayout,

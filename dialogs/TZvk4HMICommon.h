@@ -15,7 +15,8 @@ public:
     TZvk4HMICommon() = delete;
 
     // A fixed dialog border, "Tahoma" at 11 pixels (height -11 at 96 pixels per inch), and the
-    // form centred on the main window when one is given. Forms preview keys themselves.
+    // form centred on the main window when one is given, its frame kept on the screen. Forms
+    // preview keys themselves.
     static void GeneralSetupForCreatingModalForm(QWidget* AForm, QWidget* AMainForm = nullptr);
     // OK, Cancel and "恢复缺省" (which runs AOnDefaults) at the foot of an option dialog.
     static void AddOkCancelDefaultsButtons(QDialog* ADialog, QBoxLayout* ALayout,

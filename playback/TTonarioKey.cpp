@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <array>
@@ -176,7 +177,8 @@ std::uint16_t TTonarioKey::RemapKey(std::uint16_t Key, bool bExtended)
 bool TTonarioKey::eventFilter(QObject* AWatched, QEvent* AEvent)
 {
     const QEvent::Type Type = AEvent->type();
-    if (!FEnabled || (Type != QEvent::KeyPress && Type != QEvent::KeyRelease && Type != QEvent::ShortcutOverride))
+    if (!FEnabled || (Type != QEvent::KeyPress && Type != QEvent::KeyRelease && Type != QEvent::ShortcutOverride) ||
+        OtherModalWindowOpen())
         return QObject::eventFilter(AWatched, AEvent);
     // Accepted and eaten: no widget gets the key, and an accepted override keeps every
     // shortcut from firing.
@@ -192,6 +194,12 @@ bool TTonarioKey::eventFilter(QObject* AWatched, QEvent* AEvent)
     FLastEvent = This;
     HandleKey(*KeyEvent);
     return true;
+}
+
+bool TTonarioKey::OtherModalWindowOpen() const
+{
+    const QWindow* Modal = QGuiApplication::modalWindow();
+    return Modal && Modal != FOwnerWindow;
 }
 
 void TTonarioKey::HandleKey(const QKeyEvent& AEvent)

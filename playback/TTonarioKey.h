@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 
 #include <cstdint>
 #include <functional>
@@ -19,7 +21,8 @@ using TTonarioOtherKeyEvent = std::function<void(std::uint16_t Key)>;
 // the letter block (45 keys) and of the keypad and arrows (21 keys) to MIDI notes and raises
 // the events. Key codes are virtual-key codes, remapped so the keypad plays the same whatever
 // the Num Lock state: the arrow block is 128..131, Space 127, Tab 126, the main Enter 125 and
-// the keypad Enter 124. Interface thread only.
+// the keypad Enter 124. While a modal window other than the owner window is open (a question or
+// a dialog the owner asked for), keys go to that window as usual. Interface thread only.
 class TTonarioKey : public QObject
 {
 public:
@@ -40,6 +43,9 @@ public:
 
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);
+    // The window the instrument plays for; with none, every modal window gets its keys.
+    QWindow* OwnerWindow() const { return FOwnerWindow; }
+    void SetOwnerWindow(QWindow* AWindow) { FOwnerWindow = AWindow; }
     // The Num Lock toggle state as the last key event told it (read only here).
     bool NumLockOn() const;
 
@@ -83,7 +89,11 @@ private:
     void HandleKey(const QKeyEvent& AEvent);
     void NoteNumLockState(const TrecZvkKeyMessage& Msg);
 
+    // True while a modal window other than the owner takes the keyboard.
+    bool OtherModalWindowOpen() const;
+
     bool FEnabled = false;
     bool FNumLockOn = false;
+    QPointer<QWindow> FOwnerWindow;
     TrecLastKeyEvent FLastEvent;
 };

@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-pdf-dev libgl-dev libglx-dev
+  # Qt's own Chinese texts of its standard buttons (qtbase_zh_CN.qm)
+  qt6-translations-l10n
   # sound, MIDI and media
   libfluidsynth-dev librtmidi-dev libasound2-dev libmpg123-dev fluid-soundfont-gm ffmpeg
   # a JACK server with the dummy driver for the MIDI round-trip tests; onset analysis of rendered sound

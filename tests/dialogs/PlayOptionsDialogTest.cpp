@@ -22,11 +22,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -574,6 +576,32 @@ TEST_F(PlayOptionsDialogTest, ThePartRowsFitTheScrollBox)
     const QString Dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
     const QDir Out(Dir.isEmpty() ? QDir::currentPath() : Dir);
     EXPECT_TRUE(f->grab().save(Out.filePath(QStringLiteral("PlayOptionsDialog.png"))));
+}
+
+// Centred on a play window at the top-left corner of the screen, the option dialogs are pushed
+// onto the screen's available area instead of above and left of it.
+TEST_F(PlayOptionsDialogTest, DialogsOfAWindowAtTheScreensCornerStayOnTheScreen)
+{
+    const QRect Area = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget Owner;
+    Owner.setGeometry(QRect(Area.topLeft(), QSize(340, 120)));
+    Owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Owner));
+    const std::initializer_list<std::function<std::unique_ptr<QDialog>()>> Makers = {
+        [&] { return std::unique_ptr<QDialog>(std::make_unique<TZvk5FormPlayOptions>(&Owner)); },
+        [&] { return std::unique_ptr<QDialog>(std::make_unique<TFormSetupOptionsForMidiExportText>(&Owner)); },
+        [&] { return std::unique_ptr<QDialog>(std::make_unique<TZvk5FormSetupMetronomeVoice>(&Owner)); },
+    };
+    for (const auto& Make : Makers)
+    {
+        std::unique_ptr<QDialog> Dialog = Make();
+        SCOPED_TRACE(Dialog->windowTitle().toStdString());
+        Dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog.get()));
+        const QRect Frame = Dialog->frameGeometry();
+        EXPECT_TRUE(Area.contains(Frame)) << Frame.x() << "," << Frame.y() << " " << Frame.width() << "x"
+                                          << Frame.height();
+    }
 }
 
 namespace

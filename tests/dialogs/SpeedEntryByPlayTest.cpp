@@ -11,22 +11,28 @@
 #include "playback/MyUtilsHighTimer.h"
 #include "playback/TMetronome.h"
 #include "symbols/TZvk4MusicFont.h"
+#include "ui/ZvkStandardButtons.h"
 
 #include "tests/support/PlaybackEngineScope.h"
 #include "tests/support/FakeMetronomeClock.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -493,4 +499,165 @@ TEST_F(SpeedEntryByPlayTest, ASecondOpeningShowsTheLastAcceptedRecord)
     EXPECT_EQ(Third.Meter, TrecZvk4Meter::Create(3, 4));
     EXPECT_EQ(Third.ABCText, Played);
     EXPECT_EQ(TZvk4FormSpeedEntryByPlay::AcceptedCount(), 2);
+}
+
+namespace
+{
+
+// Watches for our message boxes while a test runs: the first is grabbed and answered with a
+// key sent the way the window system sends it (to its window); any further box is counted and
+// closed, and so is every box still open after two seconds, so a fault cannot hang the suite.
+class TQuestionWatcher
+{
+public:
+    explicit TQuestionWatcher(Qt::Key AAnswerKey) : FAnswerKey(AAnswerKey)
+    {
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout, [this] { Poll(); });
+        FTimer.start();
+        FClock.start();
+    }
+
+    int Count = 0;
+    QString Text;
+    QString Title;
+    QStringList Buttons;
+    QImage Shot;
+
+private:
+    void Poll()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+        {
+            auto* Box = qobject_cast<QMessageBox*>(w);
+            if (!Box || !Box->isVisible() || FSeen.contains(Box))
+                continue;
+            FSeen << Box;
+            if (++Count > 1)
+                continue;
+            Text = Box->text();
+            Title = Box->windowTitle();
+            for (QAbstractButton* b : Box->buttons())
+                Buttons << b->text();
+            QApplication::processEvents();
+            Shot = Box->grab().toImage();
+            // From a timer of its own: a key that opens another box waits here, and this
+            // timer has to go on watching.
+            QTimer::singleShot(0, Box, [this, Box] { QTest::keyClick(Box->windowHandle(), FAnswerKey); });
+        }
+        const bool bStacked = Count > 1;
+        if (bStacked || FClock.elapsed() > 2000)
+        {
+            for (const QPointer<QMessageBox>& Box : std::as_const(FSeen))
+            {
+                if (Box && Box->isVisible())
+                    Box->done(QMessageBox::No);
+            }
+        }
+    }
+
+    Qt::Key FAnswerKey;
+    QTimer FTimer;
+    QElapsedTimer FClock;
+    QList<QPointer<QMessageBox>> FSeen;
+};
+
+} // namespace
+
+// The window opened as the main window opens it (modal), played from the keyboard, and the
+// overwrite question asked by a real message box: the key that answers it goes to the question,
+// not to the keyboard instrument, and no second question is stacked on the first.
+TEST_F(SpeedEntryByPlayTest, TheOverwriteQuestionTakesItsAnswerFromTheKeyboard)
+{
+    TZvk4DialogMessages::YesNoHook = nullptr;
+    StandardButtons_InstallChineseTexts();
+    struct TCase
+    {
+        const char* Name;
+        Qt::Key Answer;
+        bool bStarts;
+    };
+    const TCase Cases[] = {
+        {"Return", Qt::Key_Return, true}, {"Space", Qt::Key_Space, true}, {"Esc", Qt::Key_Escape, false}};
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TQuestionWatcher> Watcher;
+        bool bStarted = false;
+        QString Kept;
+        auto Play = [&](TZvk4FormSpeedEntryByPlay* w)
+        {
+            QWindow* Window = w->windowHandle();
+            auto Press = [&](Qt::Key AKey, Qt::KeyboardModifiers AMods = Qt::NoModifier)
+            {
+                QTest::keyPress(Window, AKey, AMods);
+                Advance(100);
+                QTest::keyRelease(Window, AKey, AMods);
+            };
+            // Played from the keyboard while the window itself is modal.
+            Press(Qt::Key_Return);
+            ASSERT_TRUE(w->bStart());
+            for (Qt::Key k : {Qt::Key_1, Qt::Key_3, Qt::Key_5, Qt::Key_1})
+            {
+                Press(Qt::Key_Space);
+                Press(k, Qt::KeypadModifier);
+                Advance(550);
+            }
+            Press(Qt::Key_Return);
+            ASSERT_FALSE(w->bStart());
+            Kept = w->lblABCText->text();
+            ASSERT_FALSE(Kept.isEmpty());
+
+            Watcher = std::make_unique<TQuestionWatcher>(c.Answer);
+            Press(Qt::Key_Return);
+            bStarted = w->bStart();
+        };
+        OnModal([&](TZvk4FormSpeedEntryByPlay* w)
+                {
+                    Play(w);
+                    w->StopRecording();
+                    w->reject();
+                });
+        TrecZvk4Info_SpeedEntryByPlay Info;
+        EXPECT_FALSE(ExecuteSpeedEntryByPlay(Info));
+        ASSERT_TRUE(Watcher);
+        EXPECT_EQ(Watcher->Count, 1);
+        EXPECT_EQ(Watcher->Text, QStringLiteral("即将开始新的演奏，将会覆盖原有内容。\r\n\r\n是否继续？"));
+        EXPECT_TRUE(Watcher->Title.startsWith(QStringLiteral("询问")));
+        EXPECT_EQ(Watcher->Buttons, (QStringList{QStringLiteral("是(&Y)"), QStringLiteral("否(&N)")}));
+        EXPECT_EQ(bStarted, c.bStarts);
+        if (c.Answer == Qt::Key_Return)
+        {
+            const QString Dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR", QDir::currentPath());
+            const QString Png = QDir(Dir).filePath(QStringLiteral("SpeedEntryOverwriteQuestion.png"));
+            ASSERT_TRUE(Watcher->Shot.save(Png));
+            std::cout << "question: " << Png.toStdString() << "\n";
+        }
+    }
+}
+
+// Whatever reaches the window while the question is open (here the main Enter again, through a
+// question that opens no window of its own) asks nothing more and starts nothing.
+TEST_F(SpeedEntryByPlayTest, NoSecondQuestionWhileOneIsOpen)
+{
+    TZvk4FormSpeedEntryByPlay& w = Open();
+    PlayFourBeats({Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_5});
+    ASSERT_FALSE(w.lblABCText->text().isEmpty());
+    bool bStartedWhileAsking = false;
+    TZvk4DialogMessages::YesNoHook = [&](const QString& AText, const QString& ATitle)
+    {
+        Questions << ATitle + QLatin1Char('|') + AText;
+        if (Questions.size() == 1)
+        {
+            Key(Qt::Key_Return);
+            Key(Qt::Key_F12);
+            w.sbtnStart->click();
+            bStartedWhileAsking = w.bStart();
+        }
+        return true;
+    };
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_FALSE(bStartedWhileAsking);
+    EXPECT_TRUE(w.bStart());
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTest>
@@ -327,4 +328,61 @@ TEST_F(TonarioKeyTest, NumLockFollowsTheKeypad)
     EXPECT_TRUE(Tonario->NumLockOn());
     QTest::keyClick(Edit, Qt::Key_Left, KP);
     EXPECT_FALSE(Tonario->NumLockOn());
+}
+
+// A modal window other than the owner (a question the owner asks, a dialog it opens) takes its
+// keys as usual; the owner's own modality keeps the keyboard an instrument; once the other
+// window goes the keys are the instrument's again.
+TEST_F(TonarioKeyTest, ModalWindowOtherThanTheOwnerGetsItsKeys)
+{
+    QDialog Dialog;
+    auto* Layout = new QVBoxLayout(&Dialog);
+    auto* DialogEdit = new QLineEdit(&Dialog);
+    Layout->addWidget(DialogEdit);
+    auto ShowModal = [&]
+    {
+        Dialog.setModal(true);
+        Dialog.show();
+        Dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+        DialogEdit->setFocus();
+    };
+    struct TCase
+    {
+        const char* Name;
+        bool bOwnerIsTheDialog;
+        bool bOwnerSet;
+        bool bDialogTypes;
+    };
+    const TCase Cases[] = {
+        {"another window's modal dialog", false, true, true},
+        {"the owner's own modality", true, true, false},
+        {"no owner", false, false, true},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        DialogEdit->clear();
+        Downs.clear();
+        Others.clear();
+        ShowModal();
+        Tonario->SetOwnerWindow(!c.bOwnerSet ? nullptr
+                                : c.bOwnerIsTheDialog ? Dialog.windowHandle()
+                                                      : Window->windowHandle());
+        QTest::keyClick(Dialog.windowHandle(), Qt::Key_A);
+        QTest::keyClick(Dialog.windowHandle(), Qt::Key_F5);
+        EXPECT_EQ(DialogEdit->text(), c.bDialogTypes ? QStringLiteral("a") : QString());
+        EXPECT_EQ(Downs.size(), c.bDialogTypes ? 0u : 1u);
+        EXPECT_EQ(Others, c.bDialogTypes ? std::vector<int>{} : std::vector<int>{116});
+
+        // The dialog gone, the owner's window plays again.
+        Dialog.hide();
+        Tonario->SetOwnerWindow(Window->windowHandle());
+        Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        Edit->setFocus();
+        QTest::keyClick(Window->windowHandle(), Qt::Key_S);
+        EXPECT_EQ(Edit->text(), QString());
+        EXPECT_EQ(Downs.size(), c.bDialogTypes ? 1u : 2u);
+    }
 }
