@@ -576,7 +576,12 @@ void NoteInsideATemporaryVoice(benchmark::State& state, bool bReadVoice)
     for (auto _ : state)
     {
         if (bReadVoice)
-            benchmark::DoNotOptimize(M->AttachBranch_GetSymbol(Branch)->GetDataPtr(true));
+        {
+            // The voice is read again only once it was dropped.
+            TZvk4SymbolAttachBranch* S = M->AttachBranch_GetSymbol(Branch);
+            S->SymbolRec.FreeDataPtr();
+            benchmark::DoNotOptimize(S->GetDataPtr(false));
+        }
         benchmark::DoNotOptimize(M->CanEditAttachBranch_InsertSymbol_PureNote(Branch, 100, &Note, NewEditPos, Item));
     }
     state.counters["voice symbols"] = double(M->AttachBranch_GetDataPtr(Branch)->Basic_GetCount());

@@ -1,5 +1,4 @@
 #include "model/TZvk4SimpleBuffer.h"
-#include "model/TZvk4AttachBranchBuildScope.h"
 #include "model/TrecZvk5RepeatSymbolArray.h"
 #include "model/TZvk4VoiceSymbols.h"
 
@@ -163,8 +162,6 @@ bool TZvk4SimpleBuffer::ProcessABCBuffer()
         Mark("ProcessABCBuffer_SectionFonts");
         ProcessABCBuffer_SectionOptions();
         Mark("ProcessABCBuffer_SectionOptions");
-        // The options hold from here on: temporary voices parse once per texts and settings.
-        const TZvk4AttachBranchBuildScope BranchBuildScope;
         ProcessABCBuffer_SectionTitle();
         Mark("ProcessABCBuffer_SectionTitle");
         ProcessABCBuffer_SectionVoice();

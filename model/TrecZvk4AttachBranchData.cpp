@@ -8,7 +8,6 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkOptionsRoutines.h"
 #include "layout/TZvk4VoiceLayout.h"
-#include "model/TZvk4AttachBranchBuildScope.h"
 #include "model/TZvk4VoiceSymbols.h"
 #include "model/ZvkABCSymbolFactories.h"
 #include "symbols/TZvk4ABCTokenReadMemo.h"
@@ -16,6 +15,7 @@
 #include "symbols/TrecZvk4SymbolLyric.h"
 #include "symbols/TrecZvk4SymbolNote.h"
 
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -72,6 +72,21 @@ TrecZvk4AttachBranchData::~TrecZvk4AttachBranchData()
     ClearAll();
 }
 
+namespace
+{
+std::atomic<std::uint64_t> gOptionsGeneration{0};
+} // namespace
+
+std::uint64_t AttachBranchData_OptionsGeneration()
+{
+    return gOptionsGeneration.load(std::memory_order_relaxed);
+}
+
+void AttachBranchData_OptionsChanged()
+{
+    gOptionsGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
 void AttachBranchData_Dispose(TrecZvk4AttachBranchData* AData)
 {
     if (AData == nullptr)
@@ -96,7 +111,7 @@ bool TrecZvk4AttachBranchData::AttachBranch_CreateData(const QString& AABCText_V
         return false;
     AData = AttachBranchData_MakeNew();
     TrecZvk4AttachBranchData& D = *AData;
-    D.BuildScope = TZvk4AttachBranchBuildScope::Current();
+    D.OptionsGeneration = AttachBranchData_OptionsGeneration();
     D.BuiltFrom_Voice = AABCText_Voice;
     D.BuiltFrom_Lyrics = AABCText_Lyrics;
     D.PlayMode = ASettings.PlayMode;
@@ -132,7 +147,7 @@ bool TrecZvk4AttachBranchData::AttachBranch_CreateData(const QString& AABCText_V
 bool TrecZvk4AttachBranchData::IsBuiltFrom(const QString& AABCText_Voice, const QString& AABCText_Lyrics,
                                            const TrecZvk4SymbolAttachBranch& ASettings) const
 {
-    return BuildScope != 0 && BuildScope == TZvk4AttachBranchBuildScope::Current() &&
+    return OptionsGeneration == AttachBranchData_OptionsGeneration() &&
            BuiltFrom_Voice == AABCText_Voice && BuiltFrom_Lyrics == AABCText_Lyrics &&
            PlayMode == ASettings.PlayMode && recPassIndex.Value == ASettings.recPassIndex.Value && bHide == ASettings.bHide &&
            bAutoAlign == ASettings.bAutoAlign && AutoAlignInfo == ASettings.AutoAlignInfo &&

@@ -71,8 +71,9 @@ public:
     TGPRectF PathesBlackBox;
     std::vector<PSymbol> Buf_Basic;
     std::vector<PSymbol> Buf_Attach;
-    // What the data was built from: the compile it was built in (0 outside any) and the texts.
-    std::uint64_t BuildScope = 0;
+    // What the data was built from: the options' generation (AttachBranchData_OptionsGeneration)
+    // and the texts.
+    std::uint64_t OptionsGeneration = 0;
     QString BuiltFrom_Voice;
     QString BuiltFrom_Lyrics;
 
@@ -88,8 +89,8 @@ public:
                                         const TrecZvk4SymbolAttachBranch& ASettings, PZvk4AttachBranchData& AData);
     // At least one voice token reads.
     static bool AttachBranch_VoiceTextHasSymbols(const QString& AABCText_Voice);
-    // Built within the current compile from these texts and settings: a build now would give
-    // the same data.
+    // Built under the current options from these texts and settings: a build now would give the
+    // same data.
     bool IsBuiltFrom(const QString& AABCText_Voice, const QString& AABCText_Lyrics,
                      const TrecZvk4SymbolAttachBranch& ASettings) const;
     // Frees parse records and symbols, empties every array and resets LineInfo.
@@ -382,6 +383,13 @@ private:
     int FArcIndexSize = -1;
     std::vector<int> FEditPosLast;
 };
+
+// A voice is built again only when its texts or settings changed or the document options it was
+// built under did: code that changes the options under built voices (other than a compile, whose
+// symbols are all new) calls AttachBranchData_OptionsChanged, and the voices built before are
+// out of date.
+std::uint64_t AttachBranchData_OptionsGeneration();
+void AttachBranchData_OptionsChanged();
 
 // The deleter the record's PZvk4AttachBranchData is made with: ClearAll, then delete.
 void AttachBranchData_Dispose(TrecZvk4AttachBranchData* AData);

@@ -43,13 +43,20 @@ private:
 
 TrecZvk4AttachBranchData* TrecZvk4SymbolAttachBranch::GetDataPtr(bool bForceUpdateData)
 {
-    if (!FDataPtr || bForceUpdateData)
-        UpdateDataPtr();
+    // Up to date either way: a caller that keeps what it gets must not see a later query of the
+    // branch replace it.
+    Q_UNUSED(bForceUpdateData);
+    UpdateDataPtr();
     return FDataPtr.get();
 }
 
 void TrecZvk4SymbolAttachBranch::UpdateDataPtr()
 {
+    // The same texts, settings and options give the same voice. Callers keep the voice (or one of
+    // its symbols) across queries that come here, bounds among them: it is replaced only when it
+    // is out of date.
+    if (FDataPtr && FDataPtr->IsBuiltFrom(FABCText_Voice, ABCText_Lyrics, *this))
+        return;
     FreeDataPtr();
     // Built with the branch's chord style whoever asks, so queries and drawing see one layout.
     const TChordSubStyleGuard Guard(*this);
@@ -63,9 +70,7 @@ TZvk4SymbolPathItems TrecZvk4SymbolAttachBranch::GetPathes(TGPRectF& Bounds, boo
     TGPRectF DataBounds;
     {
         const TChordSubStyleGuard Guard(*this);
-        // Parsed again unless it was built from the same texts and settings in this compile.
-        TrecZvk4AttachBranchData* Data =
-            GetDataPtr(!FDataPtr || !FDataPtr->IsBuiltFrom(FABCText_Voice, ABCText_Lyrics, *this));
+        TrecZvk4AttachBranchData* Data = GetDataPtr(true);
         if (!Data)
             return Result;
         Result = Data->GetPathes(DataBounds, bOnlyCalc);

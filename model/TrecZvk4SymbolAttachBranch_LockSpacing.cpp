@@ -23,6 +23,7 @@ public:
     void Restore()
     {
         DocOptions_Current() = FDocOptions;
+        AttachBranchData_OptionsChanged();
         FBranch.bAutoAlign = FbAutoAlign;
     }
 
@@ -58,6 +59,8 @@ bool TrecZvk4SymbolAttachBranch::UpdateAllAW(int AddRestOrBarlineToEndStatus, in
         if (!data || !data->CanUnlockAWCoef_All(items))
             return false;
         ReplaceText(items);
+        // Laid out again under the preset even when nothing was locked.
+        AttachBranchData_OptionsChanged();
         data = GetDataPtr(true);
         if (!data || !data->CanLockAWCoef_All(items))
             return false;

@@ -402,3 +402,55 @@ TEST_F(BoundKeysWindowTest, EachKeyChangesTheDocumentAsItsCommandDoes)
         }
     }
 }
+
+// Temporary voices that read no note take the extend mode's keys of a highlighted voice without
+// harm: moved and deleted like any voice, with nothing to lock, copy or make a verse's melody of,
+// and a check that finds nothing to check.
+TEST_F(BoundKeysWindowTest, VoicesWithoutNotesTakeTheExtendKeys)
+{
+    const QString Tune = QStringLiteral("1 2 3 4 | 5 6 7 1' |]");
+    const QString CheckFailed = QStringLiteral("对该临时声部进行了检测，检测失败(无结果)。");
+    const struct
+    {
+        const char* Name;
+        int Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Place; // where the item stands after the key; nullptr: deleted
+        bool bMessage;     // the check's failure is said
+    } Keys[] = {
+        {"Up", Qt::Key_Up, Qt::NoModifier, "(0.00,-3.10)", false},
+        {"Right", Qt::Key_Right, Qt::NoModifier, "(0.10,-3.00)", false},
+        {"Ctrl+L", Qt::Key_L, Qt::ControlModifier, "(0.00,-3.00)", false},
+        {"Ctrl+D", Qt::Key_D, Qt::ControlModifier, "(0.00,-3.00)", true},
+        {"Ctrl+Y", Qt::Key_Y, Qt::ControlModifier, "(0.00,-3.00)", false},
+        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, "(0.00,-3.00)", false},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, nullptr, false},
+    };
+    const auto Item = [](const char* APlace, const char* AVoice)
+    {
+        return QStringLiteral("Branch@1,2%1 = False, 4, 4, 0.000, {%2}, {}, {}, [UD], True, SubStyleSmallSize, Lyric, "
+                              "$FF000000, True, PlayModeAuto, -1, False")
+            .arg(QString::fromLatin1(APlace), QString::fromLatin1(AVoice));
+    };
+    for (const char* Voice : {"$", " ", "$ $"})
+        for (const auto& K : Keys)
+        {
+            SCOPED_TRACE(std::string("{") + Voice + "} " + K.Name);
+            Windows.clear();
+            ZvkInstanceMarker_Delete();
+            Messages.clear();
+            TFormZvk4Main* w = OpenDoc({Tune}, {}, {Item("(0.00,-3.00)", Voice)}, {});
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(w->Operation_SetEditMode(emExtend) || w->EditMode() == emExtend);
+            const int a = FirstAttach(w, sbstAttachBranch);
+            ASSERT_GE(a, 0);
+            HighlightAttach(w, a);
+            PressKey(w->ScorePanel(), K.Key, K.Modifiers);
+            w->Redraw(false);
+            EXPECT_EQ(AttachmentLines(w), K.Place ? QStringList{Item(K.Place, Voice)} : QStringList());
+            // What the earlier cases leave of the sound output may add its own message.
+            EXPECT_EQ(Messages.filter(QStringLiteral("临时声部")), K.bMessage ? QStringList{CheckFailed} : QStringList());
+            EXPECT_EQ(w->GetHighlight().IsAttach(), K.Place != nullptr);
+            EXPECT_EQ(VoiceLines(w), QStringList{Tune});
+        }
+}

@@ -222,6 +222,33 @@ TEST(PdfExportTest, PageSymbolsLookAsOnScreen)
     EXPECT_GT(InkPixels(Corner), 100);
 }
 
+// Temporary voices that read no note draw nothing, on screen or in the file; the voice beside them
+// that has notes is drawn as without them.
+TEST(PdfExportTest, VoicesWithoutNotesDrawNothing)
+{
+    const QString File = QStringLiteral(SOVERSE_TEST_DATA_DIR "/layout/voices_without_notes.zvkabc");
+    QFile In(File);
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+    QStringList Lines = ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll())).split(QLatin1Char('\r'));
+    const qsizetype Before = Lines.size();
+    Lines.removeIf([](const QString& L)
+                   { return L.startsWith(QStringLiteral("Branch@")) && !L.contains(QStringLiteral("{5 4 3 2 |}")); });
+    ASSERT_EQ(Lines.size(), Before - 3);
+    QTemporaryDir Dir;
+    const QString Without = Dir.filePath(QStringLiteral("without.zvkabc"));
+    {
+        QFile Out(Without);
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+        Out.write(ABC_EncodeFileLines(Lines));
+    }
+    QImage Page, PageWithout;
+    QString Error;
+    ASSERT_TRUE(RenderPageToImage(File, 0, 150.0f, Page, Error)) << Error.toStdString();
+    ASSERT_TRUE(RenderPageToImage(Without, 0, 150.0f, PageWithout, Error)) << Error.toStdString();
+    EXPECT_EQ(Page, PageWithout);
+    ExpectFirstPageAsOnScreen(File);
+}
+
 // Lyrics with extenders: the page matches, and the extender stands in both between the two
 // syllables it joins, where nothing else is drawn.
 TEST(PdfExportTest, LyricExtendersLookAsOnScreen)

@@ -36,7 +36,10 @@ const char* const cPieces[] = {"(", ")", "_", "-", ".", "'", ",", "|", "$", "#",
                                "1", "5", "7", "\r", " ", "3/4", "6/8", "1=F", "{J=90}", "\"ab\"", "@", "|]", "||", "=",
                                "{", "}", "[", "]", "~", "^", "$(False,0,2.0)", "$(True,1,1.0,True)", "\r.Voice\r",
                                "\r.Attachments\rArc@1,1 = ", "Brace@2,1(-1.5,-1.7) = ZhiKuoHao, Right, 28.0, []\r",
-                               "W1@1,1:", "\r.Page\r", "\r.Title\rTitle = x\r", "//", "\t", "X", "8", "9", "&", "%"};
+                               "W1@1,1:", "\r.Page\r", "\r.Title\rTitle = x\r", "//", "\t", "X", "8", "9", "&", "%",
+                               "\r.Attachments\rBranch@1,1(0.00,-3.00) = False, 4, 4, 0.000, {$}\r",
+                               "Branch@2,1(0.00,-3.00) = False, 4, 4, 0.000, { }\r",
+                               "Branch@1,2(0.00,-3.00) = False, 4, 4, 0.000, {$ $}\r"};
 
 TEST(RandomEditsTest, EditedDocumentsBuildDrawAndHitTestWithoutFault)
 {

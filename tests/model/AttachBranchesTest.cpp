@@ -718,6 +718,69 @@ TEST(AttachBranchSymbolTest, AnEmptyVoiceHasNoDataAndNoPaths)
     EXPECT_FLOAT_EQ(B.GetCursorX_FromEditPos(0), 5.0f);
 }
 
+// Callers keep the voice, or one of its symbols, while they ask the branch for bounds and cursor
+// places; voices that read no note have empty bounds, which every bounds query measures again.
+TEST(AttachBranchSymbolTest, QueriesLeaveTheVoiceACallerKeeps)
+{
+    const struct
+    {
+        const char* Voice;
+        int EditPositions;
+    } Cases[] = {{"$", 0}, {" ", 0}, {"$ $", 0}, {"1 2- 3", 4}};
+    for (const auto& C : Cases)
+    {
+        SCOPED_TRACE(C.Voice);
+        TZvk4SymbolAttachBranch B(QString::fromLatin1(C.Voice), QString());
+        B.SetPos(TGPPointF(10.0f, 20.0f));
+        B.Update(true);
+        const TrecZvk4AttachBranchData* D = B.GetDataPtr(false);
+        ASSERT_NE(D, nullptr);
+        const TZvk4Symbol* First = D->Basic_GetSymbol(0);
+        B.GetCursorX_FromEditPos(-1);
+        B.GetCursorX_FromEditPos(0);
+        B.Bounds();
+        B.SymbolRec.GetBounds();
+        B.Update(true);
+        B.GetDataPtr(true);
+        B.SymbolRec.UpdateDataPtr();
+        B.UpdateAutoAlignInfo(B.SymbolRec.AutoAlignInfo);
+        EXPECT_EQ(B.GetDataPtr(false), D);
+        EXPECT_EQ(D->Basic_GetSymbolCount_WithRightline(), C.EditPositions);
+        EXPECT_EQ(D->Basic_GetSymbol(0), First);
+        if (First)
+        {
+            EXPECT_FLOAT_EQ(First->Pos().X, 0.0f);
+        }
+    }
+}
+
+TEST(AttachBranchSymbolTest, TheVoiceIsReadAgainWhenItsTextsSettingsOrOptionsChange)
+{
+    TZvk4SymbolAttachBranch B(QStringLiteral("1 2 3 4"), QString());
+    ASSERT_EQ(B.GetDataPtr(false)->Basic_GetCount(), 4);
+    const float Width = B.SymbolRec.GetBounds().Width;
+
+    B.SymbolRec.SetABCText_Voice(QStringLiteral("$ 5 6"));
+    EXPECT_EQ(B.SymbolRec.GetBounds().Width, 0.0f);
+    EXPECT_EQ(B.GetDataPtr(false)->Basic_GetCount(), 0);
+    B.SymbolRec.SetABCText_Voice(QStringLiteral("1 2 3 4"));
+    B.SymbolRec.InitBeatPos_8thCount = 2.0f;
+    EXPECT_FLOAT_EQ(B.GetDataPtr(false)->GetBeatPos_Before(0), 1.0f);
+    EXPECT_NEAR(B.SymbolRec.GetBounds().Width, Width, 1e-3f);
+
+    // Wider gaps between notes: the voice keeps its layout until the change is announced.
+    TrecZvk4DocOptions& Options = DocOptions_Current();
+    const TrecZvk4DocOptions Saved = Options;
+    Options.Param_HorzSpacing_Gap.Note_Note += 3.0f;
+    Options.Param_HorzSpacing_Gap.Note_Note_FullBeat += 3.0f;
+    EXPECT_NEAR(B.SymbolRec.GetBounds().Width, Width, 1e-3f);
+    AttachBranchData_OptionsChanged();
+    EXPECT_GT(B.SymbolRec.GetBounds().Width, Width + 1.0f);
+    Options = Saved;
+    AttachBranchData_OptionsChanged();
+    EXPECT_NEAR(B.SymbolRec.GetBounds().Width, Width, 1e-3f);
+}
+
 TEST(AttachBranchSymbolTest, HiddenVoiceHasNoElements)
 {
     TrecZvk4SymbolAttachBranch Rec;

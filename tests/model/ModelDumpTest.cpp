@@ -42,6 +42,9 @@ TEST(ModelDumpTest, MatchesReviewedGoldens)
         {SOVERSE_TEST_DATA_DIR "/model/songs.zvkabc", SOVERSE_TEST_DATA_DIR "/model/songs.dump"},
         {SOVERSE_TEST_DATA_DIR "/model/attach_texts.zvkabc", SOVERSE_TEST_DATA_DIR "/model/attach_texts.dump"},
         {SOVERSE_TEST_DATA_DIR "/layout/attach_branches.zvkabc", SOVERSE_TEST_DATA_DIR "/layout/attach_branches.dump"},
+        // Voices that read no note: no symbols, events or edit positions, nothing drawn.
+        {SOVERSE_TEST_DATA_DIR "/layout/voices_without_notes.zvkabc",
+         SOVERSE_TEST_DATA_DIR "/layout/voices_without_notes.dump"},
         {SOVERSE_SOURCE_DIR "/resources/demo/小星星.zvkabc", SOVERSE_TEST_DATA_DIR "/model/xiaoxingxing.dump"},
         {SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc", SOVERSE_TEST_DATA_DIR "/model/huanlesong.dump"},
     };
