@@ -12,15 +12,12 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
-#include "foundation/Zvk4Geometry.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
+#include "layout/ZvkVoltaSpans.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4MusicFont.h"
-#include "symbols/TZvk4SymbolBarline.h"
 #include "symbols/TZvk4SymbolFangZi.h"
 #include "symbols/TrecZvk5CustomPlayOrderItem.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -59,76 +56,31 @@ bool SymbolIsClipped(TZvk4ScorePanelGeometry* APanel, TZvk4Symbol* ASymbol, int 
 
 namespace
 {
-// The bracket of the voice that passes over the whole of a line without a part of its own
-// there; nullptr when none. Only a bracket whose first part
-// runs to its line's end and whose last part starts at its line's start passes over the lines
-// between: a part shortened to a measure or two leaves them out.
-const TrecZvk4FangZiInfoItem* VoltaPassingOver(const TZvk4SimpleBuffer& M, const TQXRange& ALine)
-{
-    // The brackets are ordered and share at most a barline: only the first one ending after the
-    // line can hold it.
-    const QList<TrecZvk4FangZiInfoItem>& Items = M.FangZiInfoArray;
-    const auto It = std::partition_point(Items.begin(), Items.end(), [&](const TrecZvk4FangZiInfoItem& v) {
-        return v.BasicIndexRange_Full.GetEndIndex() <= ALine.GetEndIndex();
-    });
-    if (It == Items.end() || !It->bWrap || It->BasicIndexRange_Left.IsInvalidOrEmpty()
-        || It->BasicIndexRange_Right.IsInvalidOrEmpty())
-        return nullptr;
-    const int LeftEnd = It->BasicIndexRange_Left.GetEndIndex();
-    const int RightStart = It->BasicIndexRange_Right.StartIndex;
-    if (LeftEnd >= ALine.StartIndex || RightStart <= ALine.GetEndIndex())
-        return nullptr;
-    if (LeftEnd != M.Line_GetLastBasicIndexExcludeReturn(M.Basic_GetLineIndex(LeftEnd))
-        || RightStart != M.Line_GetFirstBasicIndex(M.Basic_GetLineIndex(RightStart)))
-        return nullptr;
-    return &*It;
-}
-
 // A plain span over a line that a bracket of the voice passes over, at the bracket's height.
 void DrawVoltaSpan(TZvk4SimpleBuffer& M, IZvk4DrawDevice& D, int ALineIndex, bool bUseClip,
                    const TGPRectF& ClipRect_View)
 {
-    const TQXRange Line = M.Line_GetBasicIndexRange_NoReturn(ALineIndex);
-    if (Line.IsInvalidOrEmpty() || !M.Basic_CheckIndex(Line))
+    TZvkVoltaRule Rule;
+    if (!VoltaRuleOverLine(M, ALineIndex, Rule))
         return;
-    const TrecZvk4FangZiInfoItem* Item = VoltaPassingOver(M, Line);
-    if (!Item || !M.Attach_IsFangZi(Item->AttachIndex_Left))
-        return;
-    auto* Left = static_cast<TZvk4SymbolFangZi*>(M.Attach_GetSymbol(Item->AttachIndex_Left));
+    TZvk4SymbolFangZi* Left = Rule.FirstPart;
     const bool bEditMarks = D.Traits().bEditMarks;
     if (!Left->DrawOrderIsNormal() || (!bEditMarks && Left->Hided()))
         return;
 
-    // The first part's height over its line, its pen and colour; from the line's first symbol
-    // to its last, as a last part and a first part would run there.
-    float Thickness = 0.0f;
-    float Height = 0.0f;
-    TGPPointF TextOffset;
-    TGPRectF Box;
-    Left->Rec().GetFangZiParams(Thickness, TextOffset, Height, Box);
-    const float Rule = ApplicationOptions_Current().General.bFangZiUseOldStyle ? Height / 2.0f : 0.0f;
-    TZvk4Symbol* Anchor = M.Basic_GetSymbol(Item->BasicIndexRange_Full.StartIndex);
-    TZvk4Symbol* First = M.Basic_GetSymbol(Line.StartIndex);
-    TZvk4Symbol* Last = M.Basic_GetSymbol(Line.GetEndIndex());
-    const float y = First->Pos().Y + (Left->Pos().Y - Anchor->Pos().Y) + Rule;
-    const float x0 = First->Pos().X + First->Bounds().X;
-    const float x1 = Last->Pos().X
-                     + (Last->IsBarline()
-                            ? DigitWidthToMM(static_cast<const TZvk4SymbolBarline*>(Last)->FangZiOffsetCoefX0())
-                            : Last->Bounds().GetRight());
-    if (x1 <= x0)
-        return;
-
+    const TQXRange Line = M.Line_GetBasicIndexRange_NoReturn(ALineIndex);
+    const float y = M.Basic_GetSymbol(Line.StartIndex)->Pos().Y + Rule.y;
+    const float t = Rule.Thickness;
     TZvk4ScorePanelGeometry* Panel = nullptr;
     int PageIndex = -1;
     if (!M.Draw_GetClipPanel(Line, bUseClip, Panel, PageIndex))
         return;
-    if (Panel && Panel->RectIsInvisible2(PageIndex, TGPRectF(x0, y - Thickness, x1 - x0, 2.0f * Thickness), ClipRect_View))
+    if (Panel && Panel->RectIsInvisible2(PageIndex, TGPRectF(Rule.x0, y - t, Rule.x1 - Rule.x0, 2.0f * t), ClipRect_View))
         return;
     const PGPGraphicsPath Path = IGPGraphicsPath::Create(FillModeAlternate);
-    Path->AddLine(TGPPointF(x0, y), TGPPointF(x1, y));
+    Path->AddLine(TGPPointF(Rule.x0, y), TGPPointF(Rule.x1, y));
     D.BeginLayer(dlAttach);
-    D.StrokePath(Path, bEditMarks ? Left->GetDrawColors().Fore : Left->Color(), TrecZvk4DrawPen::Solid(Thickness));
+    D.StrokePath(Path, bEditMarks ? Left->GetDrawColors().Fore : Left->Color(), TrecZvk4DrawPen::Solid(t));
 }
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "layout/TZvk4VoiceLayout.h"
+#include "layout/ZvkVoltaSpans.h"
 #include "symbols/TZvk4SymbolLyric.h"
 
 #include <algorithm>
@@ -131,8 +133,12 @@ void TZvk4SimpleBuffer::AdjustLyricsVertPos()
 
 void TZvk4SimpleBuffer::LineInfoArray_GetBounds_SingleLine()
 {
-    for (TrecZvk4LineInfoItem& Line : LineInfoArray)
+    // A bracket's parts take room over their lines as attachments of their symbols; the rule of
+    // a bracket passing over a line takes the same room over that line.
+    const bool bVoltaTakesRoom = ApplicationOptions_Current().General.bFangZiAlwaysOcupy;
+    for (int l = 0; l < LineInfoArray.size(); ++l)
     {
+        TrecZvk4LineInfoItem& Line = LineInfoArray[l];
         Line.Bounds.SetToDefault();
         const TQXRange R = Line.BasicIndexRange;
         if (!Basic_CheckIndex(R))
@@ -144,6 +150,16 @@ void TZvk4SimpleBuffer::LineInfoArray_GetBounds_SingleLine()
                 continue;
             TrecZvk4CalcInfo_BoundsInfo b = s->CalcInfo.Bounds_Total;
             b.MyOffset(s->Pos());
+            Line.Bounds.MyUnion(b, false, false);
+        }
+        TZvkVoltaRule Rule;
+        if (bVoltaTakesRoom && VoltaRuleOverLine(*this, l, Rule))
+        {
+            const float y = Basic_GetSymbol(R.StartIndex)->Pos().Y;
+            const float t = Rule.Thickness;
+            TrecZvk4CalcInfo_BoundsInfo b;
+            b.Black = TGPRectF(Rule.x0, y + Rule.y - t / 2.0f, Rule.x1 - Rule.x0, t);
+            b.Layout = TGPRectF(Rule.x0, y + Rule.Top, Rule.x1 - Rule.x0, Rule.Bottom - Rule.Top);
             Line.Bounds.MyUnion(b, false, false);
         }
     }

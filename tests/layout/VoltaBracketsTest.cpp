@@ -5,9 +5,12 @@
 
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/Zvk4Geometry.h"
+#include "foundation/ZvkFontUsageRoutines.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "model/ZvkModelDump.h"
+#include "platform/IGPGraphics.h"
 #include "platform/TZvk4RecordingDrawDevice.h"
+#include "symbols/TZvk4MusicFont.h"
 #include "symbols/TZvk4SymbolAttachFangZi.h"
 #include "symbols/TZvk4SymbolBarline.h"
 #include "symbols/TZvk4SymbolFangZi.h"
@@ -349,6 +352,50 @@ int LineUnder(TZvk4SimpleBuffer& M, const TGPRectF& ASpan)
     return -1;
 }
 
+// The music font with the fonts the program starts with and a destination to measure texts on,
+// for the time of a test: the brackets get their real heights and take room over their lines as
+// on a page.
+class TMusicFontScope
+{
+public:
+    TMusicFontScope() : FImage(64, 64, QImage::Format_ARGB32), FGraphics(&FImage, 96.0f, 96.0f), FDest(&FGraphics, true)
+    {
+        gZvk4MusicFont = &FFont;
+        FontUsage_SetAllToDefault();
+    }
+    ~TMusicFontScope() { gZvk4MusicFont = FPrevious; }
+    TMusicFontScope(const TMusicFontScope&) = delete;
+    TMusicFontScope& operator=(const TMusicFontScope&) = delete;
+
+private:
+    TZvk4MusicFont* FPrevious = gZvk4MusicFont;
+    TZvk4MusicFont FFont;
+    QImage FImage;
+    IGPGraphics FGraphics;
+    TZvk4DestGraphicsGuard FDest;
+};
+
+// The top of a line's own symbols (notes and barlines, without their attachments) and the
+// bottom of everything its symbols hold, on the page.
+float LineSymbolsTop(TZvk4SimpleBuffer& M, int ALine)
+{
+    float Top = 1e9f;
+    for (int i = M.Line_GetFirstBasicIndex(ALine); i <= M.Line_GetLastBasicIndexExcludeReturn(ALine); ++i)
+        Top = std::min(Top, M.Basic_GetSymbol(i)->BoundsWithPos().Y);
+    return Top;
+}
+
+float LineBottom(TZvk4SimpleBuffer& M, int ALine)
+{
+    float Bottom = -1e9f;
+    for (int i = M.Line_GetFirstBasicIndex(ALine); i <= M.Line_GetLastBasicIndexExcludeReturn(ALine); ++i)
+    {
+        TZvk4Symbol* s = M.Basic_GetSymbol(i);
+        Bottom = std::max(Bottom, s->Pos().Y + s->CalcInfo.Bounds_Total.Layout.GetBottom());
+    }
+    return Bottom;
+}
+
 } // namespace
 
 // A bracket running over more than two lines draws a plain span over each line between its
@@ -373,6 +420,7 @@ TEST(VoltaBracketsTest, SpansOverTheLinesBetweenTheParts)
         {"a first part of one measure", {Open.arg("2.+G"), Middle, Slurred, Closing}, {}},
         {"no last part", {Open.arg("2.+D"), Middle, Slurred, Closing}, {}},
     };
+    const TMusicFontScope Font;
     for (const Case& c : Cases)
     {
         SCOPED_TRACE(c.Name);
@@ -391,6 +439,11 @@ TEST(VoltaBracketsTest, SpansOverTheLinesBetweenTheParts)
         TZvk4Symbol* Right = d->Attach_GetSymbol(Second.AttachIndex_Right);
         const float Height = Left->Pos().Y - d->Basic_GetSymbol(Second.BasicIndexRange_Full.StartIndex)->Pos().Y;
         const float RightHeight = Right->Pos().Y - d->Basic_GetSymbol(Second.BasicIndexRange_Full.GetEndIndex())->Pos().Y;
+        // The last part's rule: how far it stands under the line above and over its own symbols.
+        const int LastLine = d->Basic_GetLineIndex(Second.BasicIndexRange_Full.GetEndIndex());
+        const float RightRule = Right->Pos().Y;
+        const float RightUnderPrevious = RightRule - LineBottom(*d, LastLine - 1);
+        const float RightOverOwn = LineSymbolsTop(*d, LastLine) - RightRule;
         for (std::size_t k = 0; k < Spans.size(); ++k)
         {
             const int l = Lines[qsizetype(k)];
@@ -404,6 +457,13 @@ TEST(VoltaBracketsTest, SpansOverTheLinesBetweenTheParts)
             // Where a last part starts at a line's start, and on to the last barline.
             EXPECT_NEAR(Spans[k].X, Right->BoundsWithPos().X, 0.01f);
             EXPECT_NEAR(Spans[k].GetRight(), Last->Pos().X, 0.3f);
+            // The line keeps room over its symbols for the span, as the last part's line does:
+            // the span belongs to its own line, not to the one above.
+            const float UnderPrevious = Spans[k].Y - LineBottom(*d, l - 1);
+            const float OverOwn = LineSymbolsTop(*d, l) - Spans[k].Y;
+            EXPECT_GE(OverOwn, RightOverOwn - 0.01f);
+            EXPECT_GE(UnderPrevious, RightUnderPrevious - 0.01f);
+            EXPECT_GT(UnderPrevious, OverOwn);
         }
     }
 }
