@@ -16,6 +16,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkFolderWriteCheck.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
@@ -112,12 +113,27 @@ void TFormZvk4Main::ShowMessage(const QString& AText)
 
 // --- creation ------------------------------------------------------------------------------------
 
+QString TFormZvk4Main::DataRootFullMessage(const QString& AFolder)
+{
+    return QStringLiteral("数据文件夹所在磁盘空间已满，自动保存和选项将无法写入。\r\n\r\n%1").arg(AFolder);
+}
+
 bool TFormZvk4Main::CheckInstallFolder(bool bShowMessage)
 {
     // A system-wide install writes below the user's data folder, so only writing is checked.
     ForceDataRootFolders();
-    if (TQXMyUtilsWindows::DirWritable(GetDataRootFolder()))
+    switch (FolderWriteState(GetDataRootFolder()))
+    {
+    case fwsWritable:
         return true;
+    case fwsNoSpace:
+        // Documents can still be opened, read and exported elsewhere.
+        if (bShowMessage)
+            ShowMessage(DataRootFullMessage(GetDataRootFolder()));
+        return true;
+    case fwsNotWritable:
+        break;
+    }
     if (bShowMessage)
         ShowMessage(QStringLiteral("发现目前的程序安装文件夹不具有修改权限！\r\n\r\n%1\r\n\r\n请重新安装到其他文件夹当中，"
                                    "确保安装文件夹具有修改权限.\r\n\r\n程序即将关闭.")

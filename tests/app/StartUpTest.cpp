@@ -9,6 +9,7 @@
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "tests/support/MountNamespace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
@@ -232,6 +235,44 @@ TEST_F(ReadOnlyInstallTest, ANewUserStartsKeepsTheOptionsAndRecoversIntoTheDataF
 
     EXPECT_TRUE(QDir(FProgram).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
         << "nothing is written into the program folder";
+}
+
+// A data root on a full disk, made by the test below in a mount namespace of its own: the
+// program starts with a warning and opens the document it was given.
+TEST_F(StartUpTest, DISABLED_AFullDataDiskStartsWithAWarning)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString song = WriteSong(elsewhere.filePath(QStringLiteral("song.zvkabc")));
+    ApplicationOptions_Current().SetToDefault();
+    ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+    const QByteArray optionsBytes = ReadBytes(TrecZvk4ApplicationOptions::OptionsFileName());
+    QString error;
+    ASSERT_TRUE(MountTmpfs(FDir.path(), "size=64k", error)) << error.toStdString();
+    ASSERT_TRUE(WriteBytes(TrecZvk4ApplicationOptions::OptionsFileName(), optionsBytes));
+    ASSERT_TRUE(FillUp(FDir.path()));
+
+    TFormZvk4Main* w = Start({song});
+    ASSERT_TRUE(w->FormCreateSucceeded()) << Messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_EQ(Messages.first(), TFormZvk4Main::DataRootFullMessage(GetDataRootFolder()));
+    EXPECT_EQ(Messages.first(), QStringLiteral("数据文件夹所在磁盘空间已满，自动保存和选项将无法写入。\r\n\r\n") +
+                                    GetDataRootFolder());
+    EXPECT_EQ(GetDataRootFolder(), FDir.path() + QLatin1Char('/'));
+    EXPECT_EQ(w->FileNameOpened(), song);
+    EXPECT_GT(w->GetSimpleBuffer()->Basic_GetCount(), 0);
+    EXPECT_TRUE(CloseAndEnd(w));
+}
+
+TEST(FullDataDiskTest, TheProgramStartsWithAWarningInsteadOfQuitting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TrecMountNamespaceRun run = RunTestInOwnMountNamespace(
+        QStringLiteral("StartUpTest.DISABLED_AFullDataDiskStartsWithAWarning"), QProcessEnvironment(), dir.path());
+    if (!run.bAvailable)
+        GTEST_SKIP() << "no mount namespace of the test's own: " << run.Output.toStdString();
+    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }
 
 TEST(ShippedFilesTest, TheBuildCopiesTheDemoSongsBesideTheProgram)
