@@ -513,7 +513,8 @@ TEST(InstanceMarkerRun, DISABLED_RunUntilClosed)
     const QString channel = qEnvironmentVariable("SOVERSE_TEST_RUN_CHANNEL");
     ASSERT_FALSE(folder.isEmpty() || channel.isEmpty());
     SetProgramFolder(folder);
-    TFormZvk4Main::MessageHook = [](const QString& AText) { std::cout << "message " << AText.toStdString() << std::endl; };
+    TFormZvk4Main::MessageHook = [](const QString& AText)
+    { std::cout << "message " << AText.toStdString() << std::endl; };
     TFormZvk4Main::ViewAutoSaveFilesHook = [](TrecZvk5FormInfo_ViewAutoSaveFiles&) { return false; };
     TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo)
     {

@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -138,16 +137,15 @@ TEST_F(AutoSaveTest, ALockOfAnotherRunNeverHoldsTheCopyUp)
             ASSERT_TRUE(WriteBytes(lockName, c.Bytes)) << c.Name;
             QFile f(lockName);
             ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << c.Name;
-            ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-c.Age_s), QFileDevice::FileModificationTime));
+            const QDateTime written = QDateTime::currentDateTime().addSecs(-c.Age_s);
+            ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime)) << c.Name;
         }
 
         TQXABCSynRichEdit edit;
         edit.SetLinesText(Doc(QStringLiteral("1 2 3")));
         TZvk4AutoSave autoSave;
-        QElapsedTimer clock;
-        clock.start();
-        std::future<bool> saved =
-            std::async(std::launch::async, [&]() { return autoSave.Save(edit, QStringLiteral("/s/Song%1.zvkabc").arg(n), false); });
+        const QString doc = QStringLiteral("/s/Song%1.zvkabc").arg(n);
+        std::future<bool> saved = std::async(std::launch::async, [&]() { return autoSave.Save(edit, doc, false); });
         // A moment's wait is allowed; generous beside the sanitizers, far from waiting for good.
         const bool returned = saved.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
         if (!returned)
@@ -157,7 +155,6 @@ TEST_F(AutoSaveTest, ALockOfAnotherRunNeverHoldsTheCopyUp)
         }
         EXPECT_TRUE(returned) << c.Name << " waited for the lock";
         EXPECT_TRUE(saved.get()) << c.Name;
-        EXPECT_LT(clock.elapsed(), 3000) << c.Name;
         ++n;
         EXPECT_EQ(AutoSaveNames().size(), n) << c.Name;
         EXPECT_EQ(QFileInfo::exists(lockName), c.LockStays) << c.Name;
