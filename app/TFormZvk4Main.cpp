@@ -5,6 +5,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 
 #include "app/TZvkInstanceChannel.h"
+#include "app/ZvkCommandLineFile.h"
 #include "app/ZvkInstanceMarker.h"
 #include "app/ZvkStatusTexts.h"
 #include "dialogs/TFormQueryWhenOtherZVKRunning.h"
@@ -16,6 +17,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkFolderWriteCheck.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
@@ -53,6 +55,9 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 std::function<void(const QString&)> TFormZvk4Main::MessageHook;
 std::function<bool(TrecFormInfo_QueryWhenOtherZVKRunning&)> TFormZvk4Main::QueryOtherInstanceHook;
@@ -112,12 +117,27 @@ void TFormZvk4Main::ShowMessage(const QString& AText)
 
 // --- creation ------------------------------------------------------------------------------------
 
+QString TFormZvk4Main::DataRootFullMessage(const QString& AFolder)
+{
+    return QStringLiteral("数据文件夹所在磁盘空间已满，自动保存和选项将无法写入。\r\n\r\n%1").arg(AFolder);
+}
+
 bool TFormZvk4Main::CheckInstallFolder(bool bShowMessage)
 {
     // A system-wide install writes below the user's data folder, so only writing is checked.
     ForceDataRootFolders();
-    if (TQXMyUtilsWindows::DirWritable(GetDataRootFolder()))
+    switch (FolderWriteState(GetDataRootFolder()))
+    {
+    case fwsWritable:
         return true;
+    case fwsNoSpace:
+        // Documents can still be opened, read and exported elsewhere.
+        if (bShowMessage)
+            ShowMessage(DataRootFullMessage(GetDataRootFolder()));
+        return true;
+    case fwsNotWritable:
+        break;
+    }
     if (bShowMessage)
         ShowMessage(QStringLiteral("发现目前的程序安装文件夹不具有修改权限！\r\n\r\n%1\r\n\r\n请重新安装到其他文件夹当中，"
                                    "确保安装文件夹具有修改权限.\r\n\r\n程序即将关闭.")
@@ -467,22 +487,50 @@ QString TFormZvk4Main::ProcessCommandLine()
         return QString();
     }
     // At most one argument: a document to open. Imports are not available here yet, so a
-    // MIDI or MusicXML file leaves a new document.
+    // MIDI or MusicXML file leaves a new document. A name that cannot be opened is told once the
+    // new document is there.
+    QString notOpened;
     for (const QString& arg : FArguments)
     {
-        const QFileInfo fi(arg);
-        if (!fi.isFile())
-            continue;
-        if (IsZvkabcFile(arg))
+        const TZvkCommandLineFileKind kind = CommandLine_FileKind(arg);
+        if (kind != clfRegular)
         {
-            if (LoadFile(fi.absoluteFilePath(), QString(), true, autoSave, false))
-                return fi.absoluteFilePath();
+            if (notOpened.isEmpty())
+                notOpened = CommandLine_NotOpenedMessage(arg, kind);
+            continue;
+        }
+        if (!IsZvkabcFile(arg))
+        {
+            if (notOpened.isEmpty())
+                notOpened = CommandLine_NotADocumentMessage(arg);
+            if (IsMidiFile(arg) || IsMusicXmlFile(arg))
+                break;
+            continue;
+        }
+        if (CommandLine_NameIsText(arg))
+        {
+            const QString name = QFileInfo(arg).absoluteFilePath();
+            if (LoadFile(name, QString(), true, autoSave, false))
+                return name;
             break;
         }
-        if (IsMidiFile(arg) || IsMusicXmlFile(arg))
+        // A name in another encoding: its content becomes a new document, read through the
+        // open file since no text names it.
+        const QByteArray path = CommandLine_EncodeName(arg);
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+        {
+            notOpened = CommandLine_NotOpenedMessage(arg, clfUnreadable);
             break;
+        }
+        LoadFile(QString(), QStringLiteral("/proc/self/fd/%1").arg(fd), true, autoSave, false);
+        ::close(fd);
+        ShowMessage(CommandLine_OpenedUntitledMessage(arg));
+        return QString();
     }
     LoadFile(QString(), QString(), true, autoSave, false);
+    if (!notOpened.isEmpty())
+        ShowMessage(notOpened);
     return QString();
 }
 

@@ -135,8 +135,10 @@ public:
     void RestoreWindowPosAndSize();
     static int GetBestFormWidth();
     // The data root (the install folder's place) can be written into; otherwise, with
-    // bShowMessage, the message that the program will close.
+    // bShowMessage, the message that the program will close. A data root on a full disk
+    // passes, with bShowMessage after the warning that nothing can be saved there.
     bool CheckInstallFolder(bool bShowMessage);
+    static QString DataRootFullMessage(const QString& AFolder);
     void UpdateFormCaption();
     QString FormCaptionText() const;
     void tmrGeneralTimer();

@@ -13,7 +13,8 @@ QString ZvkInstanceMarker_FileName(bool bFirstInstance);
 void ZvkInstanceMarker_Create(bool bFirstInstance);
 // Removes the marker this instance wrote; nothing when it wrote none.
 void ZvkInstanceMarker_Delete();
-// A marker of an earlier run is there. Only meaningful while no other instance runs.
+// A marker of an earlier run is there. The shared marker counts only while no other instance
+// runs; a further instance's marker whose process still runs this program never counts.
 bool ZvkInstanceMarker_AnyLeftOver();
-// Removes the markers of earlier runs.
+// Removes the markers of earlier runs, leaving those of further instances that still run.
 void ZvkInstanceMarker_DeleteLeftOvers();

@@ -1,13 +1,13 @@
 #include "app/ZvkProgram.h"
 
 #include "app/TFormZvk4Main.h"
+#include "app/ZvkCommandLineFile.h"
 #include "dialogs/TFormZvkSplash.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "ui/ZvkStandardButtons.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <memory>
@@ -20,7 +20,7 @@ QStringList SoVerse_AbsoluteArguments(const QStringList& AArguments)
 {
     QStringList Result;
     for (const QString& Arg : AArguments)
-        Result << QFileInfo(Arg).absoluteFilePath();
+        Result << CommandLine_AbsoluteName(Arg);
     return Result;
 }
 
@@ -33,8 +33,11 @@ int SoVerse_Main(int argc, char** argv)
     // Message boxes ask in Chinese, so their buttons answer in it too.
     StandardButtons_InstallChineseTexts();
 
-    // The command line holds at most one argument, the document to open; no switches.
-    QStringList args = QApplication::arguments().mid(1);
+    // The command line holds at most one argument, the document to open; no switches. The
+    // application has taken its own options out of argv; a name keeps its bytes.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << CommandLine_DecodeName(QByteArray(argv[i]));
     if (args.size() > 1)
     {
         QTextStream(stderr) << "SoVerse takes at most one argument: the document to open.\n";

@@ -1,6 +1,8 @@
 // Files and folders.
 #include "foundation/TQXMyUtilsWindows.h"
 
+#include "foundation/ZvkFolderWriteCheck.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -82,12 +84,7 @@ bool MoveReplacing(const QString& ASource, const QString& ATarget)
 
 bool TQXMyUtilsWindows::DirWritable(const QString& m_dir)
 {
-    if (m_dir.isEmpty() || !QFileInfo(m_dir).isDir())
-        return false;
-    QTemporaryFile probe(QDir(m_dir).filePath(QStringLiteral(".soverse_probe_XXXXXX")));
-    if (!probe.open())
-        return false;
-    return probe.write("1234\r\n") == 6 && probe.flush();
+    return FolderWriteState(m_dir) == fwsWritable;
 }
 
 bool TQXMyUtilsWindows::RenameFile(const QString& sOldName, const QString& sNewName)

@@ -19,7 +19,9 @@ public:
     // Writes the next copy of the document called ADocFileName (a ".zvkabc" name; only its
     // name part is used), leaving the editor's modified flag alone. With bCheckMD5 nothing
     // is written when the text is the one of the last run. Runs one at a time across
-    // processes. True when a copy was written.
+    // processes, but waits only a moment for another instance's lock before it writes without
+    // it; an empty lock left for some seconds, a lock taken on another machine and one of a
+    // process that has ended are taken over. True when a copy was written.
     bool Save(TQXABCSynRichEdit& AEdit, const QString& ADocFileName, bool bCheckMD5);
     // A copy without lock or digest test, under the current file name or "新建文档.zvkabc".
     bool EmergencySave(TQXABCSynRichEdit& AEdit, const QString& ACurrentFileName);

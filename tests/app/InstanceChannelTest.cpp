@@ -18,6 +18,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -26,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iostream>
+#include <string>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -579,6 +583,45 @@ TEST(QueryWhenOtherRunning, DialogPresetsActivateTheRunningInstance)
     EXPECT_EQ(choice, 1);
 }
 
+// One run of the program in a process of its own, for the test below: it starts on the folder
+// and channel its parent names, keeps both instances when another runs, says "ready", and closes
+// normally when its input reads "close".
+TEST(InstanceMarkerRun, DISABLED_RunUntilClosed)
+{
+    const QString folder = qEnvironmentVariable("SOVERSE_TEST_RUN_FOLDER");
+    const QString channel = qEnvironmentVariable("SOVERSE_TEST_RUN_CHANNEL");
+    ASSERT_FALSE(folder.isEmpty() || channel.isEmpty());
+    SetProgramFolder(folder);
+    TFormZvk4Main::MessageHook = [](const QString& AText)
+    { std::cout << "message " << AText.toStdString() << std::endl; };
+    TFormZvk4Main::ViewAutoSaveFilesHook = [](TrecZvk5FormInfo_ViewAutoSaveFiles&) { return false; };
+    TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo)
+    {
+        AInfo.Choice = 2;
+        return true;
+    };
+    auto window = std::make_unique<TFormZvk4Main>(QStringList(), channel);
+    window->FormActivate();
+    std::cout << "ready" << std::endl;
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&]()
+    {
+        std::string line;
+        if (!std::getline(std::cin, line) || line == "close")
+        {
+            input.setEnabled(false);
+            window->close();
+            QCoreApplication::exit(0);
+        }
+    });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    window.reset();
+    TFormZvk4Main::MessageHook = nullptr;
+    TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
+    TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+    SetProgramFolder(QString());
+}
+
 // Two main windows on one channel, as two starts of the program would be.
 class SecondStartTest : public ::testing::Test
 {
@@ -734,6 +777,62 @@ TEST_F(SecondStartTest, AbnormalEndIsToldOnlyForThisProgramsOwnMarkers)
     next->close();
     EXPECT_FALSE(AbnormalExitMarker_Exists());
     Q_UNUSED(first);
+}
+
+// Starts of the program in processes of their own beside the windows of this one.
+TEST_F(SecondStartTest, AnInstanceStillRunningInAnotherProcessIsNoAbnormalEnd)
+{
+    std::vector<std::unique_ptr<QProcess>> runs;
+    const auto run = [&]() -> QProcess*
+    {
+        runs.push_back(std::make_unique<QProcess>());
+        QProcess* p = runs.back().get();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("SOVERSE_TEST_RUN_FOLDER"), FDir.path());
+        env.insert(QStringLiteral("SOVERSE_TEST_RUN_CHANNEL"), FName);
+        p->setProcessEnvironment(env);
+        // The windows of earlier tests left this process in folders that are gone.
+        p->setWorkingDirectory(FDir.path());
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_also_run_disabled_tests"),
+                  QStringLiteral("--gtest_filter=InstanceMarkerRun.DISABLED_RunUntilClosed")});
+        QDeadlineTimer deadline(60000);
+        while (!p->readAllStandardOutput().contains("ready") && !deadline.hasExpired())
+            if (!p->waitForReadyRead(int(deadline.remainingTime())) && p->state() != QProcess::Running)
+                break;
+        return p;
+    };
+    const auto pidMarker = [&](QProcess* AProcess)
+    { return FDir.filePath(QStringLiteral("ZvkLog-%1.txt").arg(AProcess->processId())); };
+
+    QProcess* a = run();
+    ASSERT_EQ(a->state(), QProcess::Running) << a->readAllStandardError().toStdString();
+    QProcess* b = run();
+    ASSERT_EQ(b->state(), QProcess::Running) << b->readAllStandardError().toStdString();
+    const QString bMarker = pidMarker(b);
+    ASSERT_TRUE(QFile::exists(bMarker));
+    a->write("close\n");
+    ASSERT_TRUE(a->waitForFinished(60000));
+    EXPECT_EQ(a->exitCode(), 0);
+    ASSERT_FALSE(AbnormalExitMarker_Exists()) << "the first run closed normally";
+
+    // B still runs: the next start has nothing to report and leaves B's marker alone.
+    TFormZvk4Main* c = Start();
+    EXPECT_FALSE(c->OtherInstanceWasRunning());
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(ListsOffered, 0);
+    EXPECT_TRUE(QFile::exists(bMarker));
+    c->close();
+    Windows.clear();
+
+    // B dies: now the start reports it and offers the list.
+    b->kill();
+    ASSERT_TRUE(b->waitForFinished(60000));
+    Start();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages.first().startsWith(QStringLiteral("发现程序上次运行时异常退出")));
+    EXPECT_EQ(ListsOffered, 1);
+    EXPECT_FALSE(QFile::exists(bMarker));
 }
 
 } // namespace

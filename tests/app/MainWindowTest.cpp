@@ -119,9 +119,10 @@ TEST_F(MainWindowTest, OpensTheFileNamedOnTheCommandLine)
 
 TEST_F(MainWindowTest, MissingFileOrSecondRunGivesANewDocument)
 {
-    TFormZvk4Main* w = Open({FDir.filePath(QStringLiteral("missing.zvkabc"))});
+    const QString missing = FDir.filePath(QStringLiteral("missing.zvkabc"));
+    TFormZvk4Main* w = Open({missing});
     EXPECT_TRUE(w->FileNameOpened().isEmpty());
-    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(Messages, QStringList({QStringLiteral("文件不存在：") + missing})) << "the missing file is named";
     EXPECT_EQ(w->StatusText(4), QStringLiteral("共0小节,1页,0行,0个符号"));
     EXPECT_EQ(w->StatusText(3), QStringLiteral("第-小节, 第-页,第-行,第-列"));
     EXPECT_EQ(w->FormCaptionText(), QStringLiteral("SoVerse->新建文件, (cpu=0.0)"));

@@ -1,4 +1,5 @@
 #include "app/TFormZvk4Main.h"
+#include "app/ZvkCommandLineFile.h"
 #include "tests/app/MainWindowFixture.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "document/TQXABCSynRichEdit.h"
@@ -9,6 +10,8 @@
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "tests/support/FifoProbe.h"
+#include "tests/support/MountNamespace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,9 +19,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 inline void PrintTo(const QString& AText, std::ostream* AOut)
 {
@@ -232,6 +239,103 @@ TEST_F(ReadOnlyInstallTest, ANewUserStartsKeepsTheOptionsAndRecoversIntoTheDataF
 
     EXPECT_TRUE(QDir(FProgram).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty())
         << "nothing is written into the program folder";
+}
+
+// A name given on the command line that opens nothing says which and why; a document whose
+// name is in another encoding still opens. Names reach the window as the program decodes them.
+TEST_F(StartUpTest, ACommandLineFileThatCannotBeOpenedIsToldByName)
+{
+    const QByteArray folder = QFile::encodeName(FDir.path()) + '/';
+    const QString song = WriteSong(FDir.filePath(QStringLiteral("song.zvkabc")));
+    const QByteArray songBytes = ReadBytes(song);
+    ASSERT_FALSE(songBytes.isEmpty());
+    const QByteArray latin1Name = folder + "caf\xe9.zvkabc";
+    {
+        // No QString names this file: it is written through its bytes.
+        FILE* f = std::fopen(latin1Name.constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(std::fwrite(songBytes.constData(), 1, size_t(songBytes.size()), f), size_t(songBytes.size()));
+        std::fclose(f);
+    }
+    ASSERT_TRUE(QDir().mkpath(FDir.filePath(QStringLiteral("folder.zvkabc"))));
+    ASSERT_TRUE(MakeFifo(FDir.filePath(QStringLiteral("pipe.zvkabc"))));
+    const QString shownFolder = FDir.path() + QLatin1Char('/');
+
+    struct Case
+    {
+        const char* Name;
+        QByteArray Bytes;
+        QString Message; // empty: nothing said
+        bool bOpened;    // the song's notes are in the window
+        bool bTitled;    // and it is the open file
+    };
+    const Case cases[] = {
+        {"not UTF-8 and missing", folder + "gone\xe9.zvkabc",
+         QStringLiteral("文件不存在：") + shownFolder + QStringLiteral("gone\uFFFD.zvkabc"), false, false},
+        {"missing", folder + "gone.zvkabc", QStringLiteral("文件不存在：") + shownFolder + QStringLiteral("gone.zvkabc"),
+         false, false},
+        {"folder", folder + "folder.zvkabc",
+         QStringLiteral("无法打开文件：") + shownFolder + QStringLiteral("folder.zvkabc\r\n\r\n这是一个文件夹，不是文件。"),
+         false, false},
+        {"FIFO", folder + "pipe.zvkabc",
+         QStringLiteral("无法打开文件：") + shownFolder + QStringLiteral("pipe.zvkabc\r\n\r\n这不是普通文件。"), false,
+         false},
+        {"Latin-1 name", latin1Name,
+         QStringLiteral("文件名含有无法识别的字符：") + shownFolder +
+             QStringLiteral("caf\uFFFD.zvkabc\r\n\r\n已经将此文件的内容作为新文档打开，请用“另存为”保存。"),
+         true, false},
+        {"UTF-8 name", QFile::encodeName(song), QString(), true, true},
+    };
+    for (const Case& c : cases)
+    {
+        TFormZvk4Main* w = Start({CommandLine_DecodeName(c.Bytes)});
+        ASSERT_TRUE(w->FormCreateSucceeded()) << c.Name;
+        const QStringList said = c.Message.isEmpty() ? QStringList() : QStringList({c.Message});
+        EXPECT_EQ(Messages, said) << c.Name;
+        EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText().contains(QStringLiteral("1 2 3 4 |")), c.bOpened) << c.Name;
+        EXPECT_EQ(w->FileNameOpened(), c.bTitled ? song : QString()) << c.Name;
+        Windows.clear();
+        ZvkInstanceMarker_Delete();
+    }
+    EXPECT_EQ(ReadBytes(song), songBytes);
+}
+
+// A data root on a full disk, made by the test below in a mount namespace of its own: the
+// program starts with a warning and opens the document it was given.
+TEST_F(StartUpTest, DISABLED_AFullDataDiskStartsWithAWarning)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString song = WriteSong(elsewhere.filePath(QStringLiteral("song.zvkabc")));
+    ApplicationOptions_Current().SetToDefault();
+    ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+    const QByteArray optionsBytes = ReadBytes(TrecZvk4ApplicationOptions::OptionsFileName());
+    QString error;
+    ASSERT_TRUE(MountTmpfs(FDir.path(), "size=64k", error)) << error.toStdString();
+    ASSERT_TRUE(WriteBytes(TrecZvk4ApplicationOptions::OptionsFileName(), optionsBytes));
+    ASSERT_TRUE(FillUp(FDir.path()));
+
+    TFormZvk4Main* w = Start({song});
+    ASSERT_TRUE(w->FormCreateSucceeded()) << Messages.join(QLatin1Char('|')).toStdString();
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_EQ(Messages.first(), TFormZvk4Main::DataRootFullMessage(GetDataRootFolder()));
+    EXPECT_EQ(Messages.first(), QStringLiteral("数据文件夹所在磁盘空间已满，自动保存和选项将无法写入。\r\n\r\n") +
+                                    GetDataRootFolder());
+    EXPECT_EQ(GetDataRootFolder(), FDir.path() + QLatin1Char('/'));
+    EXPECT_EQ(w->FileNameOpened(), song);
+    EXPECT_GT(w->GetSimpleBuffer()->Basic_GetCount(), 0);
+    EXPECT_TRUE(CloseAndEnd(w));
+}
+
+TEST(FullDataDiskTest, TheProgramStartsWithAWarningInsteadOfQuitting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const TrecMountNamespaceRun run = RunTestInOwnMountNamespace(
+        QStringLiteral("StartUpTest.DISABLED_AFullDataDiskStartsWithAWarning"), QProcessEnvironment(), dir.path());
+    if (!run.bAvailable)
+        GTEST_SKIP() << "no mount namespace of the test's own: " << run.Output.toStdString();
+    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }
 
 TEST(ShippedFilesTest, TheBuildCopiesTheDemoSongsBesideTheProgram)

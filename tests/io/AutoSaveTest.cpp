@@ -5,14 +5,23 @@
 #include "foundation/ZvkProgramFolders.h"
 #include "io/ZvkDocumentFiles.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -76,6 +85,82 @@ TEST_F(AutoSaveTest, TimedRunsWriteOnlyChangedTextAndOtherRunsAlways)
     copy.LoadFile(GetAutoSaveFolder() + expected.last(), QString(), true, false);
     EXPECT_EQ(S(copy.GetLinesText()), S(edit.GetLinesText()));
     EXPECT_TRUE(edit.MyModified);
+}
+
+// The lock left by another run: a crash between creating and filling it, a machine sharing the
+// folder, a live instance of ours, an instance that has ended. None holds the copy up for long,
+// and the copy is written in every case.
+TEST_F(AutoSaveTest, ALockOfAnotherRunNeverHoldsTheCopyUp)
+{
+    const QString lockName = GetDataRootFolder() + QStringLiteral("zvk_autosave.lock");
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    qint64 endedPid = 0;
+    {
+        QProcess ended;
+        ended.start(QStringLiteral("true"), {});
+        ASSERT_TRUE(ended.waitForStarted());
+        endedPid = ended.processId();
+        ASSERT_TRUE(ended.waitForFinished());
+    }
+    enum TLeft
+    {
+        lfFile,
+        lfLiveLock,
+    };
+    struct Case
+    {
+        const char* Name;
+        TLeft Left;
+        QByteArray Bytes;
+        int Age_s;
+        bool LockStays; // false: taken over and released, true: written past without it
+    };
+    const Case cases[] = {
+        {"empty, a minute old", lfFile, QByteArray(), 60, false},
+        {"empty, just made", lfFile, QByteArray(), 0, true},
+        {"another machine", lfFile, "4242\nsoverse\nanother-machine-" + host + "\n", 0, false},
+        {"an instance that has ended", lfFile, QByteArray::number(endedPid) + "\nsoverse\n" + host + "\n", 0,
+         false},
+        {"a live instance", lfLiveLock, QByteArray(), 0, true},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+    {
+        std::optional<QLockFile> held;
+        if (c.Left == lfLiveLock)
+        {
+            held.emplace(lockName);
+            ASSERT_TRUE(held->tryLock(0)) << c.Name;
+        }
+        else
+        {
+            ASSERT_TRUE(WriteBytes(lockName, c.Bytes)) << c.Name;
+            QFile f(lockName);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << c.Name;
+            const QDateTime written = QDateTime::currentDateTime().addSecs(-c.Age_s);
+            ASSERT_TRUE(f.setFileTime(written, QFileDevice::FileModificationTime)) << c.Name;
+        }
+
+        TQXABCSynRichEdit edit;
+        edit.SetLinesText(Doc(QStringLiteral("1 2 3")));
+        TZvk4AutoSave autoSave;
+        const QString doc = QStringLiteral("/s/Song%1.zvkabc").arg(n);
+        std::future<bool> saved = std::async(std::launch::async, [&]() { return autoSave.Save(edit, doc, false); });
+        // A moment's wait is allowed; generous beside the sanitizers, far from waiting for good.
+        const bool returned = saved.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+        if (!returned)
+        {
+            held.reset();
+            QFile::remove(lockName);
+        }
+        EXPECT_TRUE(returned) << c.Name << " waited for the lock";
+        EXPECT_TRUE(saved.get()) << c.Name;
+        ++n;
+        EXPECT_EQ(AutoSaveNames().size(), n) << c.Name;
+        EXPECT_EQ(QFileInfo::exists(lockName), c.LockStays) << c.Name;
+        held.reset();
+        QFile::remove(lockName);
+    }
 }
 
 TEST_F(AutoSaveTest, UntitledDocumentsUseTheTitleButEmergencyCopiesTheDefaultName)
