@@ -1,7 +1,9 @@
 // The audio server going away under a running driver: FluidSynth's driver stops asking for sound,
-// which our layer reports as a stall, while the synthesiser itself stays usable. Runs over a JACK
-// server of its own, which it stops.
+// which our layer reports as a stall and the SoundFont output as a lost device, while the
+// synthesiser itself stays usable. Runs over a JACK server of its own, which it stops.
 
+#include "playback/output/MyUtilsBassMidi.h"
+#include "playback/output/TZvk4SoundOutput_BassMidi.h"
 #include "platform/TZvkFluidSynth.h"
 
 #include "tests/support/DummyJackServer.h"
@@ -31,7 +33,7 @@ bool WaitFor(int ATimeout_ms, T ACondition)
 
 } // namespace
 
-TEST(FluidSynthAudioLossTest, AServerThatGoesAwayStallsTheDriver)
+TEST(AudioLossTest, AServerThatGoesAwayStallsTheDriver)
 {
     constexpr int cStall_ms = 500;
     TDummyJackServer Server;
@@ -57,4 +59,25 @@ TEST(FluidSynthAudioLossTest, AServerThatGoesAwayStallsTheDriver)
     // A stopped driver is not a lost one.
     Synth.StopAudio();
     EXPECT_FALSE(Synth.AudioStalled(cStall_ms));
+}
+
+TEST(AudioLossTest, TheSoundFontOutputTellsItsDeviceIsLost)
+{
+    TDummyJackServer Server;
+    QString Failure;
+    ASSERT_TRUE(Server.Start(Failure)) << Failure.toStdString();
+    TZvk4SoundOutput_BassMidi Output;
+    ASSERT_TRUE(Output.Open(Failure)) << Failure.toStdString();
+    QString Driver;
+    BassMidi_ReadSynth([&](const TZvkFluidSynth& s) { Driver = s.AudioDriverName(); });
+    if (Driver != QStringLiteral("jack"))
+        GTEST_SKIP() << "the sound goes to " << Driver.toStdString() << ", a server this test cannot take away";
+    QThread::msleep(2000);
+    EXPECT_FALSE(Output.AudioLost());
+    Server.Stop();
+    // The output waits 1.5 s of silence from its driver.
+    EXPECT_TRUE(WaitFor(10000, [&] { return Output.AudioLost(); }));
+    Output.NoteOn(0, 60, 100);
+    Output.Close();
+    EXPECT_FALSE(Output.AudioLost());
 }
