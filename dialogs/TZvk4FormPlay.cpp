@@ -59,6 +59,7 @@ constexpr float cMinSpeedRatio = 0.3f;
 constexpr float cMaxSpeedRatio = 2.0f;
 constexpr int cDesignedClientWidth = 579;
 constexpr int cDesignedClientHeight = 103;
+constexpr int cStatusLineHeight = 20;
 
 const QString cVoiceNamesMessage = QStringLiteral(
     "已经将旋律音色设成了DoReMi唱谱。此时，播放时(以及鼠标拖动点击音符时)将会播放出多来米发索拉西。\r\n\r\n"
@@ -295,6 +296,10 @@ void TZvk4FormPlay::CreateControls()
     connect(sbtnMore, &QToolButton::clicked, this, [this] {
         PopupMenuMorePlayCommands->popup(sbtnMore->mapToGlobal(QPoint(0, sbtnMore->height())));
     });
+
+    lblStatus = MakeLabel(this, QStringLiteral("lblStatus"), QString(),
+                          QRect(6, cDesignedClientHeight, cDesignedClientWidth - 12, cStatusLineHeight - 4));
+    lblStatus->hide();
 
     UpdateControlsEnabled(false);
 }
@@ -619,6 +624,16 @@ void TZvk4FormPlay::ShowMessage(const QString& AText) const
 void TZvk4FormPlay::ShowMessageLines(const QStringList& ALines) const
 {
     ShowMessage(ALines.join(QStringLiteral("\r\n")));
+}
+
+void TZvk4FormPlay::ShowStatus(const QString& AText)
+{
+    lblStatus->setText(AText);
+    if (lblStatus->isHidden())
+    {
+        lblStatus->show();
+        setFixedSize(width(), cDesignedClientHeight + cStatusLineHeight);
+    }
 }
 
 void TZvk4FormPlay::SetPlayButtonDown(bool bDown)
@@ -1458,6 +1473,12 @@ void TZvk4FormPlay::OnPlayTimer()
 void TZvk4FormPlay::SlowTick(bool bPlaying)
 {
     UpdateControlsEnabled(bPlaying);
+    // The engine plays on without sound; told once.
+    if (!FbAudioLostShown && gZvk4Melody && gZvk4Melody->AudioLost())
+    {
+        FbAudioLostShown = true;
+        ShowStatus(QStringLiteral("音频设备已断开，播放无声。"));
+    }
     if (bPlaying)
     {
         UpdatePosition();

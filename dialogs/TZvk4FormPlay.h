@@ -128,6 +128,8 @@ public:
     QWidget* UpDownSpeedRatio = nullptr;
     QGroupBox* gbPos = nullptr;
     QLabel* lblPos = nullptr;
+    // A line under the controls, shown when something goes wrong while the window is open.
+    QLabel* lblStatus = nullptr;
     QSlider* trkPos = nullptr;
     QWidget* UpDownPos_Coase = nullptr;
     QWidget* UpDownPos_Fine = nullptr;
@@ -174,6 +176,8 @@ private:
     float TotalTime_ms() const;
     void ShowMessage(const QString& AText) const;
     void ShowMessageLines(const QStringList& ALines) const;
+    // The status line under the controls, shown with the text.
+    void ShowStatus(const QString& AText);
     void SetPlayButtonDown(bool bDown);
     TZvk4SimpleBuffer* Model() const;
 
@@ -194,6 +198,8 @@ private:
     // Set once the window closes: waits end and start nothing.
     bool FbClosed = false;
     bool FbWaitingForMp3 = false;
+    // The lost sound device was told.
+    bool FbAudioLostShown = false;
     bool FbFirstActivation = true;
     // Set while the window holds back the other windows' input.
     bool FbModalFilter = false;

@@ -2,6 +2,9 @@
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "document/TZvk4ABCBuffer.h"
+#include "symbols/ZvkABCTextElements.h"
+
+#include <algorithm>
 
 // --- title block -------------------------------------------------------------------------------
 
@@ -408,11 +411,12 @@ TrecZvk5MeterAndKeyAndTempo TZvk4SimpleBuffer::Song_GetMeterAndKeyAndTempo_ForFi
         TrecZvk5MeterAndKeyAndTempo Change;
         if (Basic_WithMeterAndKeyAndTempoChange(i, Change))
             Result.Merge(Change);
-        // A complex-play tempo that holds one speed counts as the start tempo too.
+        // A complex-play tempo that holds one speed counts as the start tempo too, at most as
+        // fast as a tempo text.
         TrecComplexTempo Complex;
         float Simple = 0.0f;
         if (Basic_WithComplexPlayChange_Tempo(i, 0, Complex) && Complex.IsSimpleTempo_Detail(Simple))
-            Result.Tempo = Simple;
+            Result.Tempo = std::min(Simple, cABC_MaxTempo);
     }
     return Result;
 }

@@ -9,6 +9,7 @@
 #include <jack/jack.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -76,6 +77,12 @@ bool IsSoundFontOrDLS(const QString& AFileName)
 bool ValidChannel(int ACh) { return ACh >= 0 && ACh < 16; }
 bool ValidData(int AValue) { return AValue >= 0 && AValue < 128; }
 
+std::int64_t SteadyNow_ms()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 TZvkFluidSynth::TZvkFluidSynth() { RouteFluidLogOnce(); }
@@ -105,6 +112,7 @@ bool TZvkFluidSynth::CreateSettings(double ASampleRate, int APeriodSize, int APe
     fluid_settings_setstr(Settings, "audio.jack.id", "SoVerse");
     fluid_settings_setint(Settings, "audio.jack.autoconnect", 1);
     FSettings = Settings;
+    FLimiter = TZvkPeakLimiter(ASampleRate);
     return true;
 }
 
@@ -212,9 +220,12 @@ bool TZvkFluidSynth::StartAudio()
         // A driver FluidSynth was built without is refused here.
         if (fluid_settings_setstr(FSettings, "audio.driver", Driver) != FLUID_OK)
             continue;
+        FLimiter.Reset();
+        FRenderFailed = false;
+        FLastCallback_ms = SteadyNow_ms();
         // ALSA's own complaints (no sound card) go to our log, on this thread only.
         const snd_local_error_handler_t OldAlsa = snd_lib_error_set_local(RouteAlsaLog);
-        FDriver = new_fluid_audio_driver(FSettings, FSynth);
+        FDriver = new_fluid_audio_driver2(FSettings, &TZvkFluidSynth::DriverCallback, this);
         snd_lib_error_set_local(OldAlsa);
         if (FDriver)
         {
@@ -231,13 +242,42 @@ void TZvkFluidSynth::StopAudio()
         delete_fluid_audio_driver(FDriver);
     FDriver = nullptr;
     FDriverName.clear();
+    FLimiter.Reset();
+}
+
+int TZvkFluidSynth::DriverCallback(void* AData, int ALength, int AFxCount, float* AFx[], int AOutCount, float* AOut[])
+{
+    auto* Self = static_cast<TZvkFluidSynth*>(AData);
+    Self->FLastCallback_ms = SteadyNow_ms();
+    int Result = FLUID_FAILED;
+    if (AFxCount == 0 && AOutCount >= 2)
+    {
+        // No effect buffers of the driver's own: reverb and chorus are mixed into the output.
+        float* Fx[4] = {AOut[0], AOut[1], AOut[0], AOut[1]};
+        Result = fluid_synth_process(Self->FSynth, ALength, 4, Fx, AOutCount, AOut);
+    }
+    else
+        Result = fluid_synth_process(Self->FSynth, ALength, AFxCount, AFx, AOutCount, AOut);
+    if (Result != FLUID_OK)
+        Self->FRenderFailed = true;
+    else if (AOutCount >= 2)
+        Self->FLimiter.Process(AOut[0], AOut[1], ALength);
+    return Result;
+}
+
+bool TZvkFluidSynth::AudioStalled(int AStall_ms) const
+{
+    return FDriver && (FRenderFailed || SteadyNow_ms() - FLastCallback_ms > AStall_ms);
 }
 
 bool TZvkFluidSynth::Render(float* AStereo, int AFrames)
 {
     if (!FSynth || FDriver || !AStereo || AFrames < 0)
         return false;
-    return fluid_synth_write_float(FSynth, AFrames, AStereo, 0, 2, AStereo, 1, 2) == FLUID_OK;
+    if (fluid_synth_write_float(FSynth, AFrames, AStereo, 0, 2, AStereo, 1, 2) != FLUID_OK)
+        return false;
+    FLimiter.Process(AStereo, AFrames);
+    return true;
 }
 
 int TZvkFluidSynth::SendMidiBytes(const std::uint8_t* AData, int ACount)

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/TZvkPeakLimiter.h"
+
 #include <QString>
 #include <QVector>
 
 #include <fluidsynth/types.h>
 
+#include <atomic>
 #include <cstdint>
 
 // Our layer over FluidSynth: one synthesiser of 16 MIDI channels with its settings, the
 // SoundFonts loaded into it and, when asked, an audio driver that plays it: PulseAudio, else
 // ALSA, else JACK when a JACK server already runs (one is never started). Without an audio
-// driver the owner renders the synthesiser into buffers on demand. FluidSynth's own log goes to
+// driver the owner renders the synthesiser into buffers on demand. Either way the sound passes
+// our peak limiter (TZvkPeakLimiter), so a busy piece never clips. FluidSynth's own log goes to
 // the logging category "soverse.fluidsynth" (off unless enabled), never to the console.
 // FluidSynth serialises the calls into one synthesiser; owners serialise their own state.
 class TZvkFluidSynth
@@ -72,10 +76,16 @@ public:
     bool StartAudio();
     void StopAudio();
     bool AudioRunning() const { return FDriver != nullptr; }
+    // A started driver that has asked for no sound for AStall_ms, or whose rendering failed: its
+    // server went away (a driver asks every period, silence included, while it works).
+    bool AudioStalled(int AStall_ms) const;
     // "pulseaudio", "alsa" or "jack"; empty without a driver.
     QString AudioDriverName() const { return FDriverName; }
-    // The next AFrames frames as interleaved stereo floats; only without an audio driver.
+    // The next AFrames frames as interleaved stereo floats, through the limiter; only without an
+    // audio driver.
     bool Render(float* AStereo, int AFrames);
+    // The limiter of the sound rendered or played (read it while no driver runs).
+    const TZvkPeakLimiter& Limiter() const { return FLimiter; }
 
     // Raw MIDI bytes: one or more channel messages, running status allowed; system messages and
     // incomplete ones are not taken. The count of messages processed.
@@ -121,8 +131,15 @@ public:
     static bool JackServerRunning();
 
 private:
+    // The driver's rendering: the synthesiser, then the limiter.
+    static int DriverCallback(void* AData, int ALength, int AFxCount, float* AFx[], int AOutCount, float* AOut[]);
+
     fluid_settings_t* FSettings = nullptr;
     fluid_synth_t* FSynth = nullptr;
     fluid_audio_driver_t* FDriver = nullptr;
     QString FDriverName;
+    TZvkPeakLimiter FLimiter;
+    // Set by the driver's thread: the steady clock (ms) of its last call, and a failed render.
+    std::atomic<std::int64_t> FLastCallback_ms{0};
+    std::atomic<bool> FRenderFailed{false};
 };

@@ -9,6 +9,10 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -103,6 +107,31 @@ bool PrefixAndRawText(const QString& AText, const TQXRange& ARange, const QStrin
 bool Succeed(const TQXRange& ARange, int& AEndPos)
 {
     AEndPos = ARange.GetEndIndex();
+    return true;
+}
+
+// An exponent right after a number that ends at ANumberEnd ("e" or "E", a sign, digits) scales
+// AValue; false when the result is no finite float.
+bool ReadExponent(const QString& AText, const TQXRange& ARange, int ANumberEnd, float& AValue)
+{
+    const int Last = ARange.GetEndIndex();
+    int i = ANumberEnd + 1;
+    if (i > Last || (AText.at(i) != QLatin1Char('e') && AText.at(i) != QLatin1Char('E')))
+        return true;
+    ++i;
+    const bool bNegative = i <= Last && AText.at(i) == QLatin1Char('-');
+    if (i <= Last && (AText.at(i) == QLatin1Char('-') || AText.at(i) == QLatin1Char('+')))
+        ++i;
+    int Exponent = 0;
+    const int FirstDigit = i;
+    for (; i <= Last && AText.at(i).isDigit() && AText.at(i).unicode() < 0x80; ++i)
+        Exponent = std::min(Exponent * 10 + (AText.at(i).unicode() - '0'), 1000);
+    if (i == FirstDigit)
+        return true;
+    const double v = double(AValue) * std::pow(10.0, bNegative ? -Exponent : Exponent);
+    if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+        return false;
+    AValue = float(v);
     return true;
 }
 
@@ -355,7 +384,9 @@ bool ABC_Scan_ParseTempo(const QString& AText, const TQXRange& ARange, TRecZvk4T
         return false;
     float value = 0.0f;
     int end = -1;
-    if (!ABC_Scan_ParseFloat(AText, RestAfter(ARange, prefixLength), value, end) || value <= 0.0f || value > 999.0f)
+    if (!ABC_Scan_ParseFloat(AText, RestAfter(ARange, prefixLength), value, end))
+        return false;
+    if (!ReadExponent(AText, ARange, end, value) || !(value > 0.0f) || value > cABC_MaxTempo)
         return false;
     static const TZvk4TempoIsType types[] = {tit4th, tit8th, tit4thDot, tit2th, tit2thDot};
     AElement.aType = stetTempo;

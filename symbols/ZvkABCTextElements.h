@@ -57,7 +57,10 @@ bool ABC_Scan_ParseCustomTaoDi(const QString& AText, const TQXRange& ARange, TRe
                                int& AEndPos);
 bool ABC_Scan_ParseLinesAndCurves(const QString& AText, const TQXRange& ARange, TRecZvk4TextElement& AElement,
                                   int& AEndPos);
-// "J=", "J_=", "J.=", "J2=", "J2.=" and a number in (0, 999].
+// The largest tempo a tempo text holds; playback holds every tempo to it.
+constexpr float cABC_MaxTempo = 999.0f;
+// "J=", "J_=", "J.=", "J2=", "J2.=" and a number in (0, 999]. A number written with an exponent
+// ("1e2") is read whole, so its size decides, never its first digits.
 bool ABC_Scan_ParseTempo(const QString& AText, const TQXRange& ARange, TRecZvk4TextElement& AElement, int& AEndPos);
 // A complex play order: the range put back into braces must read as a valid
 // "{cpo:P" instruction.

@@ -185,6 +185,8 @@ bool TZvk4Melody::OpenMidiDevice()
     return true;
 }
 
+bool TZvk4Melody::AudioLost() const { return FSoundOutput && FSoundOutput->AudioLost(); }
+
 bool TZvk4Melody::CloseMidiDevice()
 {
     if (FSoundOutput)

@@ -102,6 +102,8 @@ public:
     QString DeviceNameOpened() const { return FDeviceNameOpened; }
     // Why the output did not open; empty when it opened.
     QString OpenFailureText() const { return FOpenFailureText; }
+    // The opened output has lost its sound device since (it plays on silently).
+    bool AudioLost() const;
     TMidiBuffer* MidiBuffer() const { return FMidiBuffer.get(); }
     TMidiPlay* MidiPlay() const { return FMidiPlay.get(); }
     TMidiWrite* MidiWrite() const { return FMidiWrite.get(); }

@@ -35,4 +35,7 @@ public:
     virtual void SendShortMsg(std::uint8_t AStatus, std::uint8_t AData1, std::uint8_t AData2) = 0;
     // The sixteen channel states after a jump.
     virtual void SetChannelStates(const TUsefulChannelStatus_AllChannel& AStates) = 0;
+    // Whether an output that opened has since lost its sound device (its audio server went
+    // away): it plays on without sound.
+    virtual bool AudioLost() const { return false; }
 };

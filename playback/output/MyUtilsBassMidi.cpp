@@ -16,6 +16,8 @@ constexpr int cUpdatePeriod_ms = 20;
 constexpr int cMinBuffer_ms = 50;
 constexpr int cDeviceDefault = -1;
 constexpr int cDeviceNoSound = 0;
+// A driver that asks for no sound this long has lost its device (it asks every 20 ms).
+constexpr int cAudioStall_ms = 1500;
 constexpr float cStartStreamVolume = 1.4f;
 constexpr float cStartFontVolume = 2.6f;
 
@@ -42,12 +44,14 @@ TBassMidiState& State()
 
 bool HasStream(const TBassMidiState& s) { return s.Synth && s.Synth->HasSynth(); }
 
-// The volumes set at the start give FluidSynth's own gain, the level its General MIDI bank is
-// made for (louder, a busy piece clips); other volumes scale it.
+// Both volumes are linear factors on the synthesiser's gain; a stream and a font at 1 play at
+// FluidSynth's gain 0.5. The volumes of the start then give 1.82, where one melody of the General
+// MIDI bank peaks near -6 dBFS; the synthesiser's limiter keeps a busy piece below full scale.
+constexpr float cGainPerVolume = 0.5f;
+
 void ApplyGain(TBassMidiState& s)
 {
-    s.Synth->SetGain(TZvkFluidSynth::cDefaultGain * (s.StreamVolume / cStartStreamVolume) *
-                     (s.FontVolume / cStartFontVolume));
+    s.Synth->SetGain(cGainPerVolume * s.StreamVolume * s.FontVolume);
 }
 
 // The file of a built-in bank; empty when there is no bank of that name.
@@ -272,6 +276,13 @@ void BassMidi_Free()
     s.StreamVolume = 1.0f;
     s.FontVolume = 1.0f;
     s.DllsLoaded = false;
+}
+
+bool BassMidi_AudioLost()
+{
+    TBassMidiState& s = State();
+    const std::lock_guard Lock(s.Mutex);
+    return HasStream(s) && s.Playing && !s.NoSound && s.Synth->AudioStalled(cAudioStall_ms);
 }
 
 bool BassMidi_Render(float* AStereo, int AFrames)

@@ -39,13 +39,17 @@ bool BassMidi_NoteOff(std::uint8_t ch, std::uint8_t NoteIndex);
 bool BassMidi_ProgramChange(std::uint8_t ch, std::uint8_t ProgramNum);
 // The reverb: in-gain -6 dB, mix -10 dB, time 1,000 ms, high-frequency ratio 0.3.
 bool BassMidi_SetReverb();
-// The stream and font volumes scale the synthesiser's gain; the volumes of the start (1.4 and
-// 2.6) give FluidSynth's own gain.
+// The stream and font volumes multiply into the synthesiser's gain (0.5 at 1 and 1); with the
+// volumes of the start (1.4 and 2.6) one melody peaks near -6 dBFS.
 bool BassMidi_SetStreamVolume(float Value);
 // False while no SoundFont is loaded.
 bool BassMidi_SetFontVolume(float Value);
 // Stops and releases the synthesiser and its SoundFont.
 void BassMidi_Free();
+
+// Whether the sound output of a started synthesiser (device -1) has gone: its driver has not asked
+// for sound for 1.5 s, or failed to render.
+bool BassMidi_AudioLost();
 
 // Without a sound output (device 0): the next AFrames frames as interleaved stereo floats;
 // false otherwise or before a successful start.

@@ -98,4 +98,6 @@ void TZvk4SoundOutput_BassMidi::SetChannelStates(const TUsefulChannelStatus_AllC
     }
 }
 
+bool TZvk4SoundOutput_BassMidi::AudioLost() const { return FOpened && BassMidi_AudioLost(); }
+
 bool TZvk4SoundOutput_BassMidi::RenderFrames(float* AStereo, int AFrames) { return BassMidi_Render(AStereo, AFrames); }

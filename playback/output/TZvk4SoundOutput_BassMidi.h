@@ -28,6 +28,7 @@ public:
     void SendShortMsg(std::uint8_t AStatus, std::uint8_t AData1, std::uint8_t AData2) override;
     // Per channel: volume, expression and program.
     void SetChannelStates(const TUsefulChannelStatus_AllChannel& AStates) override;
+    bool AudioLost() const override;
 
     // Without an audio driver: the next AFrames frames as interleaved stereo floats.
     bool RenderFrames(float* AStereo, int AFrames);

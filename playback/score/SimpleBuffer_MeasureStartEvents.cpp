@@ -8,7 +8,9 @@
 #include "symbols/TrecComplexRhythm.h"
 #include "symbols/TrecComplexTempo.h"
 #include "symbols/TrecZvk4MeasureInfoItem.h"
+#include "symbols/ZvkABCTextElements.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -64,9 +66,10 @@ bool TZvk4SimpleBuffer::_Melody_MakeBuffer_ForFirstNoteOfMeasure(int, int ANote,
         if (AOptions.bWithComplexPlay && Basic_WithComplexPlayChange_Tempo(i, Pass, Change))
         {
             QList<float> Times, Tempos;
+            // A tempo play mark may hold any size of tempo; it plays at most as fast as a tempo text.
             if (Change.GetTempoArray(0.5f, Times, Tempos) && Times.size() == Tempos.size() && !Times.isEmpty())
                 for (int k = 0; k < Times.size(); ++k)
-                    gZvk4Melody->AddTempo(t + Times[k], Tempos[k]);
+                    gZvk4Melody->AddTempo(t + Times[k], std::min(Tempos[k], cABC_MaxTempo));
         }
         t += Basic_GetDV(i);
     }

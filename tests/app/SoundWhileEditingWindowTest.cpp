@@ -189,7 +189,7 @@ QStringList EveryChannelMuted()
     return r;
 }
 
-// Quieter than this is silence (FluidSynth's own gain is 0.2).
+// Quieter than this is silence (-80 dBFS).
 constexpr float cSilence = 1e-4f;
 
 } // namespace

@@ -398,6 +398,41 @@ TEST_F(FormPlayTest, ThePlayTimerTicksTheWindowItself)
     EXPECT_FALSE(w.sbtnPlay->isChecked());
 }
 
+// The sound device lost while playing: the song plays on silently, and the window says so once,
+// on a status line under its controls rather than in a message box.
+TEST_F(FormPlayTest, ALostSoundDeviceIsToldOnceOnTheStatusLine)
+{
+    TZvk4FormPlay& w = Open(Measures(8));
+    w.show();
+    const int Height = w.height();
+    w.FormKeyDown(Qt::Key_Space, Qt::NoModifier);
+    ASSERT_TRUE(Playing());
+    Advance(1000);
+    SlowTicks();
+    EXPECT_TRUE(w.lblStatus->isHidden());
+
+    Playback.Log->AudioLost = true;
+    Advance(500);
+    SlowTicks();
+    EXPECT_TRUE(Playing());
+    EXPECT_TRUE(w.lblStatus->isVisible());
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("音频设备已断开，播放无声。"));
+    EXPECT_EQ(w.height(), Height + 20);
+    EXPECT_TRUE(w.rect().contains(w.lblStatus->geometry()));
+    EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
+
+    // Told once: later ticks, a stop and a new start say nothing more.
+    w.lblStatus->clear();
+    Advance(500);
+    SlowTicks();
+    w.FormKeyDown(Qt::Key_Escape, Qt::NoModifier);
+    SlowTicks();
+    w.FormKeyDown(Qt::Key_Space, Qt::NoModifier);
+    SlowTicks();
+    EXPECT_TRUE(w.lblStatus->text().isEmpty());
+    EXPECT_EQ(w.height(), Height + 20);
+}
+
 // ---- speed, seeking, panning ---------------------------------------------------------------------
 
 TEST_F(FormPlayTest, PageKeysStepTheRatioWhichTheNextStartPlays)

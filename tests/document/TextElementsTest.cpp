@@ -209,6 +209,11 @@ TEST(TextElementsTest, Tempo)
         {"J2.=20", true, 20, tit2thDot, 60}, {"j=999", true, 999, tit4th, 999},
         {"J=0", false, 0, tit4th, 0},        {"J=1000", false, 0, tit4th, 0},
         {"J=", false, 0, tit4th, 0},         {"J=x", false, 0, tit4th, 0},
+        // An exponent belongs to the number: the whole value must be in range.
+        {"J=1.5e2", true, 150, tit4th, 150}, {"J_=2E+2", true, 200, tit8th, 100},
+        {"J=5e-1", true, 0.5f, tit4th, 0.5f}, {"J=1e10", false, 0, tit4th, 0},
+        {"J=3e38", false, 0, tit4th, 0},     {"J=1e400", false, 0, tit4th, 0},
+        {"J=1e3", false, 0, tit4th, 0},      {"J=120e", true, 120, tit4th, 120},
     };
     for (const Case& c : cases)
     {

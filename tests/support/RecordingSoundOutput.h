@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -52,6 +53,9 @@ public:
             const std::lock_guard<std::mutex> Lock(FLock);
             FCalls.clear();
         }
+
+        // What every output of the log answers to AudioLost.
+        std::atomic<bool> AudioLost{false};
 
     private:
         mutable std::mutex FLock;
@@ -105,6 +109,7 @@ public:
             Programs << QString::number(s.Patch.ProgramNum);
         FLog->Record(QStringLiteral("SetChannelStates ") + Programs.join(QLatin1Char(',')));
     }
+    bool AudioLost() const override { return FLog->AudioLost; }
 
 private:
     std::shared_ptr<TLog> FLog;

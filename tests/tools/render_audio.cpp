@@ -1,9 +1,11 @@
 // Plays the first song of a ZVK-ABC file through the playback engine, its player and the
 // SoundFont output on a simulated clock (no sound card) into a 44.1 kHz stereo WAV file:
-//   soverse_render_audio FILE OUT.wav
-// The song is built with the playback defaults, the metronome and count-in off. Prints the
-// times in seconds of the melody channel's note-ons (rest and dash markers left out), one per line; the render time and the
-// music's length go to stderr.
+//   soverse_render_audio FILE OUT.wav [FONT.sf2]
+// The song is built with the playback defaults, the metronome and count-in off; FONT.sf2 takes the
+// built-in General MIDI bank's place. Prints the times in seconds of the melody channel's
+// note-ons (rest and dash markers left out), one per line; the render time, the music's length,
+// its level (peak and RMS in dBFS, before the file's 16 bits) and what the limiter did go to
+// stderr. A SoundFont that does not load ends it with exit code 1 and the output's text.
 
 #include "foundation/TrecZvk5MakeBufferOptions.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -13,7 +15,9 @@
 #include "playback/TMidiPlay.h"
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"
+#include "playback/output/MyUtilsBassMidi.h"
 #include "playback/output/TZvk4SoundOutput_BassMidi.h"
+#include "platform/TZvkFluidSynth.h"
 #include "tests/support/LaidOutScore.h"
 #include "tests/support/WavFile.h"
 
@@ -35,17 +39,35 @@ constexpr int cRate = 44100;
 // Rendered per clock step; FluidSynth's own block.
 constexpr int cBlock = 64;
 
+// The SoundFont output on a font file of the caller's instead of the built-in bank.
+class TFontFileOutput : public TZvk4SoundOutput_BassMidi
+{
+public:
+    explicit TFontFileOutput(QString AFontFile) : TZvk4SoundOutput_BassMidi(true), FFontFile(std::move(AFontFile)) {}
+    bool Open(QString& AFailureText) override
+    {
+        // No sound output; the named file only.
+        return BassMidi_Init(0, 0, FFontFile, AFailureText, QString());
+    }
+
+private:
+    QString FFontFile;
+};
+
+double dBFS(double AValue) { return AValue > 0.0 ? 20.0 * std::log10(AValue) : -999.0; }
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication App(argc, argv);
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
     {
-        std::fprintf(stderr, "usage: soverse_render_audio FILE OUT.wav\n");
+        std::fprintf(stderr, "usage: soverse_render_audio FILE OUT.wav [FONT.sf2]\n");
         return 2;
     }
+    const QString FontFile = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString File = QString::fromLocal8Bit(argv[1]);
     if (!QFile::exists(File))
     {
@@ -63,18 +85,22 @@ int main(int argc, char* argv[])
     // The clock counts rendered frames.
     std::int64_t Frames = 0;
     HighTimer_SetPerfCounter([&Frames] { return Frames; }, cRate);
-    TZvk4SoundOutput_BassMidi* Output = nullptr;
-    TZvk4Melody::SoundOutputFactory = [&Output](TZvk4SoundOutputKind AKind) -> std::unique_ptr<IZvk4SoundOutput> {
+    TZvk4Melody::SoundOutputFactory = [&FontFile](TZvk4SoundOutputKind AKind) -> std::unique_ptr<IZvk4SoundOutput> {
         if (AKind != sokBassMidi)
             return nullptr;
-        auto o = std::make_unique<TZvk4SoundOutput_BassMidi>(true);
-        Output = o.get();
-        return o;
+        if (!FontFile.isEmpty())
+            return std::make_unique<TFontFileOutput>(FontFile);
+        return std::make_unique<TZvk4SoundOutput_BassMidi>(true);
     };
     auto Engine = std::make_unique<TZvk4Melody>(true, false);
+    // The engine keeps the output that opened and frees one that failed.
+    auto* Output = dynamic_cast<TZvk4SoundOutput_BassMidi*>(Engine->SoundOutput());
     if (!Output)
     {
         std::fprintf(stderr, "no SoundFont output: %s\n", qPrintable(Engine->OpenFailureText()));
+        Engine.reset();
+        TZvk4Melody::SoundOutputFactory = nullptr;
+        HighTimer_SetPerfCounter({}, 0);
         return 1;
     }
     gZvk4Melody = Engine.get();
@@ -124,6 +150,12 @@ int main(int argc, char* argv[])
         Engine->ProcessAfterPlayOff();
     }
     const qint64 Render_ms = Timer.elapsed();
+    float LeastGain = 1.0f;
+    std::int64_t LimitedFrames = 0;
+    BassMidi_ReadSynth([&](const TZvkFluidSynth& s) {
+        LeastGain = s.Limiter().LeastGain();
+        LimitedFrames = s.Limiter().LimitedFrames();
+    });
     gZvk4Melody = nullptr;
     Engine.reset();
     TZvk4Melody::SoundOutputFactory = nullptr;
@@ -138,7 +170,17 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }
+    double Peak = 0.0, Sum = 0.0;
+    for (float v : Sound)
+    {
+        Peak = std::max(Peak, double(std::fabs(v)));
+        Sum += double(v) * v;
+    }
     std::fprintf(stderr, "rendered %.2f s of sound in %lld ms\n", double(Sound.size() / 2) / cRate,
                  static_cast<long long>(Render_ms));
+    std::fprintf(stderr, "peak %.2f dBFS, rms %.2f dBFS\n", dBFS(Peak),
+                 dBFS(Sound.empty() ? 0.0 : std::sqrt(Sum / double(Sound.size()))));
+    std::fprintf(stderr, "limited frames %lld, least gain %.2f dB\n", static_cast<long long>(LimitedFrames),
+                 dBFS(LeastGain));
     return 0;
 }

@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace
 {
@@ -126,15 +128,19 @@ TEST_F(BassMidiTest, SettingsReverbAndVolumesReachTheSynthesiser)
     EXPECT_NEAR(Reverb.Level, std::pow(10.0, -16.0 / 20.0), 1e-6);
     EXPECT_NEAR(Reverb.RoomSize, 1.0 / 3.0, 1e-6);
     EXPECT_NEAR(Reverb.Damping, 0.7, 1e-6);
-    // Stream volume 1.4 and font volume 2.6 are the synthesiser's own level.
-    EXPECT_NEAR(Gain, TZvkFluidSynth::cDefaultGain, 1e-6);
+    // Stream volume 1.4 times font volume 2.6, at 0.5 per unit.
+    EXPECT_NEAR(Gain, 1.82f, 1e-5);
 
     EXPECT_TRUE(BassMidi_SetStreamVolume(0.7f));
     Read();
-    EXPECT_NEAR(Gain, TZvkFluidSynth::cDefaultGain * 0.5f, 1e-6);
+    EXPECT_NEAR(Gain, 0.91f, 1e-5);
     EXPECT_TRUE(BassMidi_SetFontVolume(5.2f));
     Read();
-    EXPECT_NEAR(Gain, TZvkFluidSynth::cDefaultGain, 1e-6);
+    EXPECT_NEAR(Gain, 1.82f, 1e-5);
+    // FluidSynth's ceiling.
+    EXPECT_TRUE(BassMidi_SetStreamVolume(100.0f));
+    Read();
+    EXPECT_NEAR(Gain, 10.0f, 1e-5);
 }
 
 TEST_F(BassMidiTest, AProgramChangeTakesTwoBytesAControllerThree)
@@ -183,6 +189,37 @@ TEST_F(BassMidiTest, ANoteSoundsUntilReleased)
     for (int i = 0; i < 30; ++i)
         Peak();
     EXPECT_LT(Peak(), 1e-4f);
+}
+
+// Sixteen channels of loud chords at once, far louder than any score: the limiter holds the sound
+// under full scale, where without it the peaks would pass the ceiling many times over.
+TEST_F(BassMidiTest, SixteenLoudChannelsStayUnderFullScale)
+{
+    Start();
+    for (std::uint8_t ch = 0; ch < 16; ++ch)
+    {
+        ASSERT_TRUE(BassMidi_SetVolume(ch, 127));
+        ASSERT_TRUE(BassMidi_SetExpression(ch, 127));
+        if (ch != 9)
+        {
+            ASSERT_TRUE(BassMidi_ProgramChange(ch, std::uint8_t(ch * 8)));
+        }
+        for (std::uint8_t Note : {48, 55, 60, 64, 67, 72})
+            ASSERT_TRUE(BassMidi_NoteOn(ch, ch == 9 ? std::uint8_t(Note - 13) : Note, 127));
+    }
+    std::vector<float> Block(2 * 64);
+    float Peak = 0.0f;
+    for (int i = 0; i < 44100 / 64; ++i)
+    {
+        ASSERT_TRUE(BassMidi_Render(Block.data(), 64));
+        for (float v : Block)
+            Peak = std::max(Peak, std::fabs(v));
+    }
+    float LeastGain = 1.0f;
+    ASSERT_TRUE(BassMidi_ReadSynth([&](const TZvkFluidSynth& s) { LeastGain = s.Limiter().LeastGain(); }));
+    EXPECT_LE(Peak, TZvkPeakLimiter::cDefaultCeiling * 1.0001f);
+    EXPECT_GT(Peak, TZvkPeakLimiter::cDefaultCeiling * 0.9f);
+    EXPECT_LT(LeastGain, 0.5f);
 }
 
 TEST_F(BassMidiTest, AfterFreeEverySendFails)

@@ -627,6 +627,50 @@ TEST_F(MakeBufferTest, AMultiPartRangeThatCannotBeWalkedFailsTheBuild)
 
 // ---- the closing slow-down -------------------------------------------------------------------
 
+// Tempo texts of any size play within the tempos the buffer holds, each size alike: a tempo text
+// above 999 is no tempo however it is written (the song keeps its tempo), a tiny one plays at the
+// buffer's slowest tempo, and a tempo play mark plays at most at 999.
+TEST_F(MakeBufferTest, TempoTextsOfEverySizePlayWithinTheTempoRange)
+{
+    // 60,000,000 microseconds a minute over the largest 24-bit quarter note.
+    const float Slowest = 60000000.0f / float(0xFFFFFF);
+    struct TCase
+    {
+        const char* Text;
+        // Played from the start when the title holds the text (0: no title text of that kind),
+        // and from the second measure when its first note carries it under a title at 100.
+        float Start;
+        float Second;
+    };
+    const TCase Cases[] = {
+        {"J=60", 60, 60},        {"J=0.5", Slowest, Slowest}, {"J=999", 999, 999},
+        {"J=1e2", 100, 100},     {"J=1000", 120, 100},         {"J=1e10", 120, 100},
+        {"J=3e38", 120, 100},    {"J=1e39", 120, 100},         {"J=10000000000", 120, 100},
+        {"J=-60", 120, 100},     {"J=0", 120, 100},            {"J_=2e3", 120, 100},
+        {"cpo:PT=60", 0, 60},    {"cpo:PT=0.5", 0, Slowest},   {"cpo:PT=1000", 0, 999},
+        {"cpo:PT=1e10", 0, 999}, {"cpo:PT=3e38", 0, 999},      {"cpo:PT=-60", 0, 100},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Text);
+        const QString Text = QStringLiteral("{%1}").arg(QLatin1String(c.Text));
+        if (c.Start > 0.0f)
+        {
+            TPlayDoc M(C44(QStringLiteral("\rExpression = ") + Text), QStringLiteral("1 2 3 4 | 5 6 7 1' |]"));
+            ASSERT_TRUE(Build(*M, Options()));
+            EXPECT_NEAR(Buffer().GetTempoAtDVPos(0.0), c.Start, 0.01f);
+            EXPECT_NEAR(Buffer().GetTempoAtDVPos(4.0), c.Start, 0.01f);
+        }
+        TPlayDoc M(C44(QStringLiteral("\rExpression = {J=100}")), QStringLiteral("1 2 3 4 | 5 6 7 1' |]"),
+                   {QStringLiteral("Text@2,1(0.00,-2.50) = AttachText1, %1, {}, [], $FF000000, True, False, "
+                                   "DrawOrderNormal")
+                        .arg(Text)});
+        ASSERT_TRUE(Build(*M, Options()));
+        EXPECT_NEAR(Buffer().GetTempoAtDVPos(0.0), 100.0f, 0.01f);
+        EXPECT_NEAR(Buffer().GetTempoAtDVPos(4.0), c.Second, 0.01f);
+    }
+}
+
 TEST_F(MakeBufferTest, ClosingSlowDownStepsTheTempoDownToTheEndOfTheRange)
 {
     struct TCase

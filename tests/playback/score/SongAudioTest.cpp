@@ -8,6 +8,8 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -81,7 +83,111 @@ std::vector<THeardNote> HeardNotes(const QByteArray& AText)
     return r;
 }
 
+// The render tool, given time for a long song in the sanitised build; -1 when it does not end.
+int RenderAudio(const QStringList& AArgs, QByteArray& AErr)
+{
+    QProcess p;
+    p.start(QStringLiteral(SOVERSE_RENDER_AUDIO), AArgs);
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
+        return -1;
+    AErr = p.readAllStandardError();
+    return p.exitCode();
+}
+
+// A figure the tool printed to stderr: the number captured by APattern, NaN when it is missing.
+double Figure(const QByteArray& AErr, const QString& APattern)
+{
+    const QRegularExpressionMatch m = QRegularExpression(APattern).match(QString::fromUtf8(AErr));
+    return m.hasMatch() ? m.captured(1).toDouble() : std::nan("");
+}
+
+QString Demo(const char* AName)
+{
+    return QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/") + QString::fromUtf8(AName) +
+           QStringLiteral(".zvkabc");
+}
+
 } // namespace
+
+// The level of the demo songs as the SoundFont output plays them: a song of one melody peaks near
+// -6 dBFS and passes the limiter untouched; the busiest demo (欢乐颂, melody and accompaniment
+// together) is held under full scale by the limiter.
+TEST(SongAudioTest, TheDemoSongsPlayLoudAndNeverReachFullScale)
+{
+    struct TCase
+    {
+        const char* Song;
+        double PeakFrom, PeakTo;
+        double RmsFrom, RmsTo;
+        bool bLimited;
+    };
+    const TCase Cases[] = {
+        {"小星星", -8.0, -4.5, -25.0, -18.0, false},
+        {"SoVerse示范曲-铃儿响叮当", -8.0, -4.5, -25.0, -18.0, false},
+        {"欢乐颂", -3.0, -0.9, -22.0, -14.0, true},
+    };
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Song);
+        const QString Wav = Dir.filePath(QStringLiteral("song.wav"));
+        QByteArray Err;
+        ASSERT_EQ(RenderAudio({Demo(c.Song), Wav}, Err), 0) << Err.toStdString();
+        std::printf("%s: %s", c.Song, Err.constData());
+        const double Peak = Figure(Err, QStringLiteral("peak (-?[0-9.]+) dBFS"));
+        const double Rms = Figure(Err, QStringLiteral("rms (-?[0-9.]+) dBFS"));
+        const double Limited = Figure(Err, QStringLiteral("limited frames ([0-9]+)"));
+        EXPECT_GE(Peak, c.PeakFrom);
+        EXPECT_LE(Peak, c.PeakTo);
+        EXPECT_GE(Rms, c.RmsFrom);
+        EXPECT_LE(Rms, c.RmsTo);
+        if (c.bLimited)
+            EXPECT_GT(Limited, 0.0);
+        else
+            EXPECT_EQ(Limited, 0.0);
+        const std::vector<qint16> Sound = Samples(Wav);
+        ASSERT_GT(Sound.size(), std::size_t(2 * 44100 * 30));
+        int FullScale = 0;
+        for (qint16 v : Sound)
+            FullScale += std::abs(int(v)) >= 32767;
+        EXPECT_EQ(FullScale, 0);
+    }
+}
+
+// A SoundFont that does not load: the tool says why and ends with exit code 1, having touched no
+// output the engine freed (the sanitisers report nothing) and written no file.
+TEST(SongAudioTest, AFontThatDoesNotLoadEndsTheToolCleanly)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Corrupt = Dir.filePath(QStringLiteral("corrupt.sf2"));
+    {
+        QFile f(Corrupt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("RIFF\x10\0\0\0sfbkLIST") + QByteArray(64, '\xff'));
+    }
+    struct TCase
+    {
+        QString Font;
+        const char* Text;
+    };
+    const TCase Cases[] = {
+        {Dir.filePath(QStringLiteral("missing.sf2")), "no SoundFont output: Sf2File not exists."},
+        {Corrupt, "no SoundFont output: BASS_MIDI_FontInit failure."},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Text);
+        const QString Wav = Dir.filePath(QStringLiteral("song.wav"));
+        QByteArray Err;
+        EXPECT_EQ(RenderAudio({Demo("小星星"), Wav, c.Font}, Err), 1) << Err.toStdString();
+        EXPECT_TRUE(Err.contains(c.Text)) << Err.toStdString();
+        EXPECT_FALSE(Err.contains("Sanitizer")) << Err.toStdString();
+        EXPECT_FALSE(Err.contains("runtime error")) << Err.toStdString();
+        EXPECT_FALSE(QFile::exists(Wav));
+    }
+}
 
 TEST(SongAudioTest, LittleStarSoundsEachNoteOnTimeAndInTune)
 {
