@@ -114,12 +114,14 @@ void BM_Open(benchmark::State& state)
     }
     if (state.range(1) == 1)
         W.Window->findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(1);
+    const int Compiles = W.Window->CompileCount();
     for (auto _ : state)
     {
         W.Window->LoadFile(File, QString(), true, false, false);
         QApplication::processEvents();
     }
     state.counters["symbols"] = W.Window->GetSimpleBuffer() ? W.Window->GetSimpleBuffer()->Basic_GetCount() : 0;
+    state.counters["compiles"] = W.Window->CompileCount() - Compiles;
     state.counters["text_page"] = W.Window->PageControlIsABCText() ? 1 : 0;
 }
 
