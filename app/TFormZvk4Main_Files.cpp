@@ -278,7 +278,12 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
         // A missing or unreadable file leaves the current document as it is.
         TrecZvkDocFileOpenResult result;
         if (!DocFile_Open(*FABCSynRichEdit, FileName, result))
+        {
+            // A document too large is refused with its reason; the open one stays.
+            if (!result.Report.isEmpty())
+                ShowMessage(result.Report);
             return false;
+        }
         report = result.Report;
         bHeaderRead = result.LoadCode != 1;
     }

@@ -5,6 +5,7 @@
 
 #include "app/ZvkStatusTexts.h"
 #include "document/TQXABCSynRichEdit.h"
+#include "document/ZvkABCSymbolBound.h"
 #include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecChorusModeParams.h"
@@ -100,9 +101,13 @@ bool TFormZvk4Main::SetCompiled(bool Value)
     {
         // Texts are measured on the window's own device, never on the panel's graphics.
         TZvk4DestGraphicsGuard dest(MeasureGraphics(), true);
+        const QString previousError = FCompileError;
         FCompileError.clear();
         if (!FABCSynRichEdit->SetCompiled(Value))
             FCompileError = FABCSynRichEdit->CompileError();
+        // A text grown too large is told once, whole; the status bar repeats it at every compile.
+        if (FCompileError == ABC_TooManySymbolsMessage() && previousError != FCompileError)
+            ShowMessage(FCompileError);
     }
     ++FCompileCount;
     UpdateStatusBar_TotalInfo();

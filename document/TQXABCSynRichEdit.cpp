@@ -5,6 +5,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "abcscanner/ZvkABCCachedDics.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSymbolBound.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkDigests.h"
 
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <chrono>
+
+#include <malloc.h>
 
 namespace {
 
@@ -50,6 +53,25 @@ int CountRepeatsAfter(const QStringList& ALines, int ALine)
     while (ALine + 1 + n < ALines.size() && ALines[ALine + 1 + n] == ALines[ALine])
         ++n;
     return n;
+}
+
+// The file's lines joined with CR LF; empty and false when it cannot be read.
+bool ReadDocumentText(const QString& AFileName, QString& AText)
+{
+    QStringList lines;
+    if (!ABC_ReadFileLines(AFileName, lines))
+    {
+        AText.clear();
+        return false;
+    }
+    AText = ABC_JoinLinesWithCRLF(lines);
+    return true;
+}
+
+QString FirstLineOf(const QString& AText)
+{
+    const qsizetype end = AText.indexOf(QLatin1Char('\r'));
+    return end < 0 ? AText : AText.left(end);
 }
 
 } // namespace
@@ -433,7 +455,21 @@ int TQXABCSynRichEdit::LoadFile(const QString& AFileName, const QString& FileNam
     int result = 0;
     if (!AFileName.isEmpty() && QFileInfo(AFileName).isFile())
     {
-        if (DoLoadFile(AFileName))
+        QString text;
+        const bool bRead = ReadDocumentText(AFileName, text);
+        // Counted before the text page takes it: a text too large never reaches the editor.
+        if (bRead && ABC_TooManySymbols(text))
+        {
+            text = QString();
+            // The heap keeps what the reading took unless asked to give it back.
+            malloc_trim(0);
+            EnableChangeEvent();
+            return 3;
+        }
+        const bool bReadable = bRead && ABC_FirstLineIsReadable(FirstLineOf(text));
+        ABC_RichEdit_SetText(*this, text);
+        text = QString();
+        if (bReadable)
         {
             if (AFileName.endsWith(QStringLiteral(".zvkabc"), Qt::CaseInsensitive) && !FastCheckABC())
                 result = 2;
@@ -464,14 +500,10 @@ int TQXABCSynRichEdit::LoadFile(const QString& AFileName, const QString& FileNam
 
 bool TQXABCSynRichEdit::DoLoadFile(const QString& AFileName)
 {
-    QStringList lines;
-    if (!ABC_ReadFileLines(AFileName, lines))
-    {
-        ABC_RichEdit_SetText(*this, QString());
-        return false;
-    }
-    ABC_RichEdit_SetText(*this, ABC_JoinLinesWithCRLF(lines));
-    return !lines.isEmpty() && ABC_FirstLineIsReadable(lines.first());
+    QString text;
+    const bool bRead = ReadDocumentText(AFileName, text);
+    ABC_RichEdit_SetText(*this, text);
+    return bRead && ABC_FirstLineIsReadable(FirstLineOf(text));
 }
 
 bool TQXABCSynRichEdit::SaveFile(const QString& AFileName, bool bChangeModifed)

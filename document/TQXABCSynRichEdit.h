@@ -127,7 +127,9 @@ public:
     void EnableChangeEvent();
 
     // --- files -------------------------------------------------------------------------------
-    // 0 loaded, 1 unreadable or not a document, 2 a document failing the fast check.
+    // 0 loaded, 1 unreadable or not a document, 2 a document failing the fast check, 3 a
+    // document that would make more symbols than the bound allows, refused unloaded: the
+    // control keeps its text and state.
     int LoadFile(const QString& AFileName, const QString& FileName_Template, bool bSaveAs, bool bKeepTitle);
     bool DoLoadFile(const QString& AFileName);
     bool SaveFile(const QString& AFileName, bool bChangeModifed);

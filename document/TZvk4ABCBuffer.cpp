@@ -2,6 +2,7 @@
 
 #include "symbols/TZvk4ABCTokenReadMemo.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSymbolBound.h"
 #include "foundation/TQXFineTimer.h"
 #include "symbols/TZvk4MusicFont.h"
 
@@ -133,6 +134,13 @@ TZvk4ABCBuffer::TZvk4ABCBuffer(const QString& AABCText)
     TQXFineTimer::Pause(0, QStringLiteral("ScanSection_Fonts"));
     ScanSection_Title();
     TQXFineTimer::Pause(0, QStringLiteral("ScanSection_Title"));
+    // Counted before any record is made for them: a text too large is never read further.
+    bTooManySymbols = ABC_TooManySymbols(FABCText);
+    if (bTooManySymbols)
+    {
+        TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-ABCBuffer.Create"));
+        return;
+    }
     ScanSection_Voice();
     TQXFineTimer::Pause(0, QStringLiteral("ScanSection_Voice**"));
     ScanSection_Lyrics();

@@ -98,6 +98,9 @@ public:
     QList<TrecZvk4FontCheckInfoItem> FontsCheckInfoArray;
     // Why ".Options" items were refused by the last UpdateOptions, for the user.
     QStringList OptionsCheckInfoArray;
+    // The text would make more symbols than a document may hold (ABC_TooManySymbols): its
+    // lines are typed, but the voice, lyrics, attachments and page sections are not read.
+    bool bTooManySymbols = false;
 
     // --- text ----------------------------------------------------------------------
     const QString& GetABCText() const { return FABCText; }

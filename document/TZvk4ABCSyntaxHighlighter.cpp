@@ -4,6 +4,7 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -170,17 +171,50 @@ void TZvk4ABCSyntaxHighlighter::SetRangeFormat(const TQXRange& ARange, const QTe
 
 void TZvk4ABCSyntaxHighlighter::EndPass()
 {
-    rehighlight();
+    ApplyToAllBlocks();
 }
 
 void TZvk4ABCSyntaxHighlighter::Clear()
 {
     const bool wasActive = FActive;
     FActive = false;
-    FIndexes.clear();
+    std::vector<std::uint16_t>().swap(FIndexes);
     FFormats.resize(1);
     if (wasActive)
-        rehighlight();
+        ApplyToAllBlocks();
+}
+
+QList<QTextLayout::FormatRange> TZvk4ABCSyntaxHighlighter::RangesOfBlock(std::size_t ABlockStart,
+                                                                        std::size_t ALength) const
+{
+    QList<QTextLayout::FormatRange> ranges;
+    if (!FActive)
+        return ranges;
+    std::size_t i = 0;
+    while (i < ALength && ABlockStart + i < FIndexes.size())
+    {
+        const std::uint16_t index = FIndexes[ABlockStart + i];
+        std::size_t j = i + 1;
+        while (j < ALength && ABlockStart + j < FIndexes.size() && FIndexes[ABlockStart + j] == index)
+            ++j;
+        if (index != 0)
+            ranges.append(QTextLayout::FormatRange{int(i), int(j - i), FFormats[index]});
+        i = j;
+    }
+    return ranges;
+}
+
+void TZvk4ABCSyntaxHighlighter::ApplyToAllBlocks()
+{
+    QTextDocument* doc = document();
+    if (!doc)
+        return;
+    // Every block's colours at once and one relayout: rehighlight() marks each block dirty on
+    // its own, and the view lays the document out again from there at each mark.
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        if (QTextLayout* layout = b.layout())
+            layout->setFormats(RangesOfBlock(std::size_t(b.position()), std::size_t(std::max(b.length() - 1, 0))));
+    doc->markContentsDirty(0, doc->characterCount());
 }
 
 QTextCharFormat TZvk4ABCSyntaxHighlighter::FormatAt(int APos) const
@@ -206,19 +240,6 @@ void TZvk4ABCSyntaxHighlighter::DocumentContentsChange(int APos, int ARemoved, i
 
 void TZvk4ABCSyntaxHighlighter::highlightBlock(const QString& AText)
 {
-    if (!FActive)
-        return;
-    const std::size_t blockStart = std::size_t(currentBlock().position());
-    const std::size_t n = std::size_t(AText.size());
-    std::size_t i = 0;
-    while (i < n && blockStart + i < FIndexes.size())
-    {
-        const std::uint16_t index = FIndexes[blockStart + i];
-        std::size_t j = i + 1;
-        while (j < n && blockStart + j < FIndexes.size() && FIndexes[blockStart + j] == index)
-            ++j;
-        if (index != 0)
-            setFormat(int(i), int(j - i), FFormats[index]);
-        i = j;
-    }
+    for (const QTextLayout::FormatRange& r : RangesOfBlock(std::size_t(currentBlock().position()), std::size_t(AText.size())))
+        setFormat(r.start, r.length, r.format);
 }

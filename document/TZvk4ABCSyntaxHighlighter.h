@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
+#include <QTextLayout>
 
 #include <cstdint>
 #include <functional>
@@ -58,6 +59,11 @@ protected:
     void highlightBlock(const QString& AText) override;
 
 private:
+    // The colour runs of a block's characters (ALength of them from ABlockStart).
+    QList<QTextLayout::FormatRange> RangesOfBlock(std::size_t ABlockStart, std::size_t ALength) const;
+    // Shows the colouring (or none) in every block of the document.
+    void ApplyToAllBlocks();
+
     bool FActive = false;
     QList<QTextCharFormat> FFormats; // index 0: none
     std::vector<std::uint16_t> FIndexes;

@@ -4,6 +4,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSymbolBound.h"
 #include "symbols/ZvkABCFieldValues.h"
 #include "foundation/ZvkProgramFolders.h"
 
@@ -39,7 +40,13 @@ bool DocFile_Open(TQXABCSynRichEdit& AEdit, const QString& AFileName, TrecZvkDoc
     QStringList probe;
     if (!ABC_ReadFileLines(AFileName, probe))
         return false;
+    probe = QStringList();
     AResult.LoadCode = AEdit.LoadFile(AFileName, QString(), true, false);
+    if (AResult.LoadCode == 3)
+    {
+        AResult.Report = ABC_TooManySymbolsMessage();
+        return false;
+    }
     if (AResult.LoadCode == 1)
         AResult.Report = DocFile_HeaderReport(AFileName);
     return true;

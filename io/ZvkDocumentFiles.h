@@ -16,16 +16,16 @@ struct TrecZvk4SectionTitleBuffer;
 struct TrecZvkDocFileOpenResult
 {
     // The editor's load code: 0 loaded, 1 the first line is no document header (the text is
-    // in the editor all the same), 2 a ".zvkabc" document failing the fast check; -1 when
-    // nothing was loaded.
+    // in the editor all the same), 2 a ".zvkabc" document failing the fast check, 3 a document
+    // too large, refused (nothing loaded); -1 when nothing was loaded.
     int LoadCode = -1;
-    // The header report for code 1; empty otherwise.
+    // The header report for code 1, the refusal message for code 3; empty otherwise.
     QString Report;
 };
 
-// Opens an existing file into the editor and clears its modified flag. A missing file, or
-// one that cannot be read, gives false and leaves the editor as it was, so it never becomes
-// the current document.
+// Opens an existing file into the editor and clears its modified flag. A missing file, one
+// that cannot be read, or one too large (code 3) gives false and leaves the editor as it was,
+// so it never becomes the current document.
 bool DocFile_Open(TQXABCSynRichEdit& AEdit, const QString& AFileName, TrecZvkDocFileOpenResult& AResult);
 
 // "打开文件失败（文件头无效）！" with the file's name, size and first bytes (at most 10) in

@@ -5,6 +5,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "symbols/ZvkABCNoteToken.h"
 #include "document/ZvkABCSectionPage.h"
+#include "document/ZvkABCSymbolBound.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
@@ -22,24 +23,30 @@
 
 namespace {
 
+template <typename T>
+void Release(T& AContainer)
+{
+    T().swap(AContainer);
+}
+
 void Mark(const char* AHint)
 {
     TQXFineTimer::Pause(0, QString::fromUtf8(AHint));
 }
 
-int GMaxSymbolCount = TZvk4SimpleBuffer::cMaxSymbolCount;
+static_assert(TZvk4SimpleBuffer::cMaxSymbolCount == cABCMaxSymbolCount);
 std::atomic<std::uint64_t> GModelGeneration{0};
 
 } // namespace
 
 int TZvk4SimpleBuffer::MaxSymbolCount()
 {
-    return GMaxSymbolCount;
+    return ABC_MaxSymbolCount();
 }
 
 void TZvk4SimpleBuffer::SetMaxSymbolCount(int Value)
 {
-    GMaxSymbolCount = Value < 1 ? cMaxSymbolCount : Value;
+    ABC_SetMaxSymbolCount(Value);
 }
 
 int TZvk4SimpleBuffer::CountSymbolsToMake() const
@@ -110,29 +117,36 @@ void TZvk4SimpleBuffer::ClearModel()
     Basic_Clear();
     Attach_Clear();
     PageBuffer_Clear();
-    FNextNoteIndex.clear();
     Lyric_ClearPlaces();
-    SectionInfoArray.clear();
-    ParagraphRangeArray.clear();
-    ParagraphInfoArray.clear();
-    MeasureInfoArray.clear();
-    LineRangeArray.clear();
-    LineInfoArray.clear();
-    PageRangeArray.clear();
-    PageInfoArray.clear();
-    ArcRangeArray.clear();
-    ArcInfoArray.clear();
-    FangZiInfoArray.clear();
-    AccompMarkerRangeArray.clear();
-    AccompMarkerRangeArrayForPlay.clear();
-    SystemLineRangeArray.clear();
-    SystemLineInfoArray.clear();
+    // Replaced, not cleared: a cleared list keeps its storage, and a refused or failed build
+    // must give its memory back.
+    Release(TitleBlockPathes);
+    Release(BasicBuffer);
+    Release(BasicFangZiMarks);
+    Release(AttachBuffer);
+    Release(PageBuffer);
+    Release(FNextNoteIndex);
+    Release(SectionInfoArray);
+    Release(ParagraphRangeArray);
+    Release(ParagraphInfoArray);
+    Release(MeasureInfoArray);
+    Release(LineRangeArray);
+    Release(LineInfoArray);
+    Release(PageRangeArray);
+    Release(PageInfoArray);
+    Release(ArcRangeArray);
+    Release(ArcInfoArray);
+    Release(FangZiInfoArray);
+    Release(AccompMarkerRangeArray);
+    Release(AccompMarkerRangeArrayForPlay);
+    Release(SystemLineRangeArray);
+    Release(SystemLineInfoArray);
     FirstLineTop_Min = 0.0f;
     TitleBlockBounds = TGPRectF();
-    TitleItemsBoundsArray.clear();
+    Release(TitleItemsBoundsArray);
     bWithTitleBlock = false;
-    PageTitleBlockInfoArray_WithAttachPos.clear();
-    EventArray_MeterAndKeyAndTempoChange.clear();
+    Release(PageTitleBlockInfoArray_WithAttachPos);
+    Release(EventArray_MeterAndKeyAndTempoChange);
     // The song structure is never empty: an empty model is one empty song.
     SectionInfo_Update_BasicIndexRange();
 }
@@ -147,11 +161,11 @@ bool TZvk4SimpleBuffer::ProcessABCBuffer()
         return false;
     }
 
-    const int symbolCount = CountSymbolsToMake();
-    if (symbolCount > MaxSymbolCount())
+    // The buffer counted the text before reading it; the records it read are counted here.
+    if (FABCBuffer->bTooManySymbols || CountSymbolsToMake() > MaxSymbolCount())
     {
         FBuildFailed = true;
-        FBuildError = QStringLiteral("文档太大，无法排版：超过 %1 个符号").arg(MaxSymbolCount());
+        FBuildError = ABC_TooManySymbolsMessage();
         return false;
     }
 

@@ -9,6 +9,8 @@
 
 #include <exception>
 
+#include <malloc.h>
+
 namespace {
 
 void FreeSimpleBuffer(TZvk4SimpleBuffer* AModel)
@@ -28,6 +30,9 @@ bool TQXABCSynRichEdit::Compile()
     MyModified = modified;
     if (SimpleBuffer)
         FCompileError = SimpleBuffer->BuildFailed() ? SimpleBuffer->BuildError() : QString();
+    // The heap keeps what a refused or failed build freed unless asked to give it back.
+    if (!FCompileError.isEmpty())
+        malloc_trim(0);
     return FCompileError.isEmpty();
 }
 

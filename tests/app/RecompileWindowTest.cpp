@@ -4,6 +4,7 @@
 #include "app/TFormZvk4Main.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSymbolBound.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/TrecZvk4SymbolBufferIndex.h"
@@ -235,6 +236,44 @@ TEST_F(RecompileWindowTest, FailedBuildIsReportedAndTheTextStays)
     EXPECT_FALSE(w->GetSimpleBuffer()->BuildFailed());
     EXPECT_EQ(w->StatusText(4), totals);
     EXPECT_EQ(edit->GetLinesText(), text);
+}
+
+// A document over the symbol bound is told once, whole, in a message box: opening one leaves
+// the open document; a text grown over it by an edit fails its compiles, and only the first says so.
+TEST_F(RecompileWindowTest, DocumentTooLargeIsToldOnceInAMessageBox)
+{
+    TFormZvk4Main* w = OpenDoc();
+    TQXABCSynRichEdit* edit = w->ABCSynRichEdit();
+    const QString text = edit->GetLinesText();
+    const int bound = int(ABC_QuickSymbolCount(text, 1000)) + 4;
+    struct BoundScope
+    {
+        explicit BoundScope(int AValue) { TZvk4SimpleBuffer::SetMaxSymbolCount(AValue); }
+        ~BoundScope() { TZvk4SimpleBuffer::SetMaxSymbolCount(0); }
+    } scope(bound);
+    const QString message = QStringLiteral("文档太大，无法排版：超过 %1 个符号").arg(bound);
+    const QString longer = QString(text).replace(QStringLiteral("1 2 3 4 |"), QStringLiteral("1 2 3 4 | 5 6 7 1 | 2 |"));
+    ASSERT_NE(longer, text);
+    const QString big = FDir.filePath(QStringLiteral("big.zvkabc"));
+    ASSERT_TRUE(ABC_SaveDocumentFile(big, longer));
+
+    Messages.clear();
+    EXPECT_FALSE(w->LoadFile(big, QString(), true, false, false));
+    EXPECT_EQ(Messages, QStringList{message});
+    EXPECT_EQ(edit->GetLinesText(), text);
+    ASSERT_NE(w->GetSimpleBuffer(), nullptr);
+    EXPECT_FALSE(w->GetSimpleBuffer()->BuildFailed());
+
+    Messages.clear();
+    TZvk4ABCTextReplaceItems items = Replace(w, QStringLiteral("1 2 3 4 |"), QStringLiteral("1 2 3 4 | 5 6 7 1 | 2 |"));
+    ASSERT_TRUE(w->ApplyReplaceItems(items, nullptr, nullptr, false));
+    w->Redraw(false);
+    EXPECT_EQ(Messages, QStringList{message});
+    EXPECT_EQ(w->StatusText(4), QStringLiteral("乐谱生成失败(文本未改动)：") + message);
+    ASSERT_NE(w->GetSimpleBuffer(), nullptr);
+    EXPECT_TRUE(w->GetSimpleBuffer()->BuildFailed());
+    EXPECT_TRUE(w->GetSimpleBuffer()->IsEmpty_Basic());
+    EXPECT_EQ(edit->GetLinesText(), longer);
 }
 
 // Where every symbol of the model stands and what it covers, with the title items.

@@ -1,5 +1,6 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSymbolBound.h"
 #include "symbols/TZvk4MusicFont.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +357,52 @@ TEST(ABCBufferTest, SymbolAndNoteCountsOfAVoiceText)
     EXPECT_EQ(notes, 5);
     EXPECT_EQ(symbols, 8);
     EXPECT_EQ(TZvk4ABCBuffer::GetNoteCountFromABCText(QString()), 0);
+}
+
+// The quick count reads no symbol: it takes each piece of a voice line as the reader splits it
+// (at spaces and tabs outside braces) and each line of the attachments and page sections. A
+// text counted over the bound is typed into lines, but no record is made for its symbols.
+TEST(ABCBufferTest, SymbolsAreCountedBeforeAnyRecordIsMade)
+{
+    struct Case
+    {
+        const char* Name;
+        QStringList Lines;
+        int Count;
+    };
+    const Case cases[] = {
+        {"voice pieces", {".Voice", "1 2 3 | $", "5_ 6_ 7 || $"}, 10},
+        {"a brace group with blanks is one piece", {".Voice", "3{C: 2.987}  4 \t5 $"}, 4},
+        {"several notes in one piece count once", {".Voice", "(2_3_) 1 $"}, 3},
+        {"lyrics are not counted", {".Voice", "1 2", ".Words", "W1@1,1:一 二 三 四"}, 2},
+        {"attachment and page lines", {".Voice", "1 2", ".Attachments", "Often@1,1(0.00,-2.50)=Force-mf, {}, [], $FF000000, True",
+                                       "", ".Page", "a", "b"}, 5},
+        {"an unknown section ends the voice", {".Voice", "1 2", ".Other", "3 4 5 6"}, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const QString text = Doc(c.Lines);
+        EXPECT_EQ(ABC_QuickSymbolCount(text, 1000), c.Count);
+
+        ABC_SetMaxSymbolCount(c.Count);
+        const TZvk4ABCBuffer atBound(text);
+        ABC_SetMaxSymbolCount(c.Count - 1);
+        const TZvk4ABCBuffer over(text);
+        ABC_SetMaxSymbolCount(0);
+
+        EXPECT_FALSE(atBound.bTooManySymbols);
+        EXPECT_GT(atBound.Section_Voice.GetCount(), 0);
+        EXPECT_TRUE(over.bTooManySymbols);
+        EXPECT_EQ(over.Section_Voice.GetCount(), 0);
+        EXPECT_TRUE(over.Section_Attachments.Buffer.isEmpty());
+        EXPECT_TRUE(over.Section_Page.Buffer.isEmpty());
+        EXPECT_TRUE(over.Section_Lyrics.VerseBuffer.isEmpty());
+        // The lines are still typed, so the text page and its line operations work.
+        EXPECT_EQ(over.GetABCLinesCount(), atBound.GetABCLinesCount());
+        EXPECT_EQ(over.GetLineIndexRange_SectionVoice(), atBound.GetLineIndexRange_SectionVoice());
+    }
+    EXPECT_EQ(ABC_MaxSymbolCount(), cABCMaxSymbolCount);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkABCSymbolBound.h"
 #include "symbols/ZvkABCFieldValues.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "foundation/TrecZvk4DocOptionsParam_Paper.h"
@@ -11,6 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own call (g++ ships no header for it).
+extern "C" void __sanitizer_purge_allocator();
+#endif
+
+#include <fstream>
 
 #include "tests/support/FileBytes.h"
 
@@ -83,6 +92,85 @@ TEST(DocumentFilesTest, MissingOrUnreadableFileLeavesTheDocument)
         EXPECT_EQ(S(edit.GetLinesText()), S(cCurrentDoc)) << S(file);
         EXPECT_TRUE(edit.MyModified) << S(file);
     }
+}
+
+// The voice lines of a demo song repeated until the document has AChars characters.
+QString SongRepeated(qsizetype AChars)
+{
+    QString text;
+    EXPECT_EQ(ABC_LoadDocumentFile(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/SoVerse示范曲-铃儿响叮当.zvkabc"), text),
+              dlrOK);
+    QStringList voice;
+    bool bInVoice = false;
+    for (const QString& line : text.split(QLatin1Char('\r')))
+    {
+        if (line.startsWith(QLatin1Char('.')))
+            bInVoice = line == QLatin1String(".Voice");
+        else if (bInVoice && !line.trimmed().isEmpty())
+            voice << line;
+    }
+    const QString copy = voice.join(QLatin1Char('\r')) + QLatin1Char('\r');
+    QString song;
+    while (song.size() < AChars)
+        song += copy;
+    return TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(QString(), song, QString());
+}
+
+// The resident memory after the freed heap went back to the system, as malloc_trim gives it
+// back in the program; the sanitizer's heap keeps freed blocks in its quarantine until purged.
+qint64 ResidentBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __sanitizer_purge_allocator();
+#endif
+    std::ifstream statm("/proc/self/statm");
+    qint64 size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+constexpr qint64 cMB = 1024 * 1024;
+
+// A file of about 2.1 million symbols (10.6 MB) is refused before the editor takes its text:
+// the open document stays as it was, the reason comes back whole, and the memory the reading
+// took is given back.
+TEST(DocumentFilesTest, DocumentTooLargeIsRefusedUnloaded)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("huge.zvkabc"));
+    {
+        const QString song = SongRepeated(5300000);
+        ASSERT_GT(ABC_QuickSymbolCount(song, cABCMaxSymbolCount), cABCMaxSymbolCount);
+        ASSERT_TRUE(ABC_SaveDocumentFile(file, song));
+    }
+    TQXABCSynRichEdit edit;
+    edit.SetLinesText(cCurrentDoc);
+    const qint64 before = ResidentBytes();
+    TrecZvkDocFileOpenResult result;
+    EXPECT_FALSE(DocFile_Open(edit, file, result));
+    const qint64 after = ResidentBytes();
+    EXPECT_EQ(result.LoadCode, 3);
+    EXPECT_EQ(S(result.Report), S(QStringLiteral("文档太大，无法排版：超过 2000000 个符号")));
+    EXPECT_EQ(S(edit.GetLinesText()), S(cCurrentDoc));
+    EXPECT_TRUE(edit.MyModified);
+    EXPECT_LT(after - before, 100 * cMB) << before / cMB << " MB before, " << after / cMB << " MB after";
+}
+
+// A text grown too large in the editor is refused by the compile's count: no record and no
+// symbol is made for it, and the memory stays near what the text itself takes.
+TEST(DocumentFilesTest, TextTooLargeIsRefusedByTheCompile)
+{
+    TQXABCSynRichEdit edit;
+    edit.SetLinesText(SongRepeated(5300000));
+    const qint64 before = ResidentBytes();
+    EXPECT_FALSE(edit.Compile());
+    const qint64 after = ResidentBytes();
+    EXPECT_EQ(S(edit.CompileError()), S(QStringLiteral("文档太大，无法排版：超过 2000000 个符号")));
+    ASSERT_TRUE(edit.ABCBuffer);
+    EXPECT_TRUE(edit.ABCBuffer->bTooManySymbols);
+    EXPECT_EQ(edit.ABCBuffer->Section_Voice.GetCount(), 0);
+    EXPECT_LT(after - before, 100 * cMB) << before / cMB << " MB before, " << after / cMB << " MB after";
 }
 
 TEST(DocumentFilesTest, OpenThenSaveWritesTheSameBytes)

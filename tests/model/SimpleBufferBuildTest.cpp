@@ -128,6 +128,24 @@ TEST(ModelBuildTest, TooLargeDocumentFailsWithMessage)
     EXPECT_EQ(Doc.GetABCText(), Before);
 }
 
+// A text whose quick count passes the bound is refused by the count: the buffer made no record
+// for its symbols and the model built nothing.
+TEST(ModelBuildTest, TooLargeTextIsRefusedByTheCountBeforeAnyRecord)
+{
+    const QString Text = TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(
+        QString(), QStringLiteral("1 2 | 3 4 | $"), QStringLiteral("W1@1,1:一 二 三 四"));
+    TZvk4SimpleBuffer::SetMaxSymbolCount(5);
+    TZvk4ABCBuffer Doc(Text);
+    TZvk4SimpleBuffer Model(&Doc);
+    TZvk4SimpleBuffer::SetMaxSymbolCount(0);
+    EXPECT_TRUE(Doc.bTooManySymbols);
+    EXPECT_EQ(Doc.Section_Voice.GetCount(), 0);
+    ASSERT_TRUE(Model.BuildFailed());
+    EXPECT_EQ(Model.BuildError(), QStringLiteral("文档太大，无法排版：超过 5 个符号"));
+    EXPECT_TRUE(Model.IsEmpty_Basic());
+    ExpectOneEmptySong(Model);
+}
+
 TEST(ModelBuildTest, FailedBuildLeavesAnEmptyModelAndSaysSo)
 {
     TZvk4ABCBuffer Doc(TZvk4ABCBuffer::CreateEmptyDoc());
