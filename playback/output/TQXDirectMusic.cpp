@@ -16,6 +16,9 @@ constexpr int cSampleRate = 44100;
 // The port's write latency and period until they are set.
 constexpr int cDefaultLatency_ms = 60;
 constexpr int cDefaultPeriod_ms = 20;
+// The synthesiser's gain of a port at 0 dB. The default +3 dB then plays a melody of the General
+// MIDI bank as loud as the SoundFont output's start volumes do: peaks near -6 dBFS.
+constexpr float cPortGain = 1.29f;
 const QUuid cOutputPortGuid(QStringLiteral("{6f1d2c3a-5b7e-4e19-a8c4-2d90b3e5f716}"));
 
 int PeriodSizeOf(int APeriod_ms) { return std::clamp(int(std::nearbyint(APeriod_ms * cSampleRate / 1000.0)), 64, 8192); }
@@ -212,7 +215,7 @@ bool TQXDirectMusic::OpenOutputPort(int OutputPortIndex)
     FPortWaveReverbParams = TWavesReverbParams();
     ApplyReverb();
     FVolume = 0;
-    DMusic->SetGain(TZvkFluidSynth::cDefaultGain);
+    DMusic->SetGain(cPortGain);
     return true;
 }
 
@@ -306,7 +309,7 @@ bool TQXDirectMusic::SetDMusVolume(int Volume)
     if (!PortOpen())
         return false;
     FVolume = Volume;
-    DMusic->SetGain(TZvkFluidSynth::cDefaultGain * float(std::pow(10.0, Volume / 2000.0)));
+    DMusic->SetGain(cPortGain * float(std::pow(10.0, Volume / 2000.0)));
     return true;
 }
 

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "playback/output/MyUtilsBassMidi.h"
+
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -24,6 +29,30 @@ int ProgramOf(const TQXDirectMusic& ADirectMusic, int ACh, int& ABank)
     int Program = -1;
     ADirectMusic.ReadSynth([&](const TZvkFluidSynth& s) { s.GetProgram(ACh, ABank, Program); });
     return Program;
+}
+
+// The peak in dBFS of a scale on the piano, played by the send and render functions given.
+double ScalePeak_dB(const std::function<bool(std::uint8_t, std::uint8_t, std::uint8_t)>& ASend,
+                    const std::function<bool(float*, int)>& ARender)
+{
+    constexpr int cFrames = 4410;
+    std::vector<float> Block(2 * cFrames);
+    float Peak = 0.0f;
+    EXPECT_TRUE(ASend(0xB0, 7, 100));
+    EXPECT_TRUE(ASend(0xB0, 11, 127));
+    EXPECT_TRUE(ASend(0xC0, 0, 0));
+    for (std::uint8_t Note : {60, 62, 64, 65, 67, 69, 71, 72})
+    {
+        EXPECT_TRUE(ASend(0x90, Note, 100));
+        for (int i = 0; i < 4; ++i)
+        {
+            EXPECT_TRUE(ARender(Block.data(), cFrames));
+            for (float v : Block)
+                Peak = std::max(Peak, std::fabs(v));
+        }
+        EXPECT_TRUE(ASend(0x80, Note, 0));
+    }
+    return 20.0 * std::log10(std::max(Peak, 1e-9f));
 }
 
 } // namespace
@@ -76,6 +105,7 @@ TEST(TQXDirectMusicTest, OptionsReachTheSynthesiser)
         {2, wrtNormal, 6.0, 20, 10, 441, 2},  {3, wrtBig, 10.0, 60, 20, 882, 3},
         {4, wrtLarge, 0.0, 60, 20, 882, 3},   {-1, wrtNormal, 0.0, 60, 20, 882, 3},
     };
+    float Gain0 = 0.0f;
     for (const TCase& c : Cases)
     {
         SCOPED_TRACE(c.Value);
@@ -97,7 +127,10 @@ TEST(TQXDirectMusicTest, OptionsReachTheSynthesiser)
             PeriodSize = s.PeriodSize();
             PeriodCount = s.PeriodCount();
         }));
-        EXPECT_NEAR(20.0 * std::log10(Gain / TZvkFluidSynth::cDefaultGain), c.Gain_dB, 1e-4);
+        if (c.Value == 0)
+            Gain0 = Gain;
+        ASSERT_GT(Gain0, 0.0f);
+        EXPECT_NEAR(20.0 * std::log10(Gain / Gain0), c.Gain_dB, 1e-4);
         EXPECT_EQ(PeriodSize, c.PeriodSize);
         EXPECT_EQ(PeriodCount, c.PeriodCount);
     }
@@ -190,4 +223,27 @@ TEST(TQXDirectMusicTest, DestroyingEmptiesTheInstrumentList)
         EXPECT_GT(AllDLSInstrumentInfo.InstrumentCount, 0);
     }
     EXPECT_EQ(AllDLSInstrumentInfo.InstrumentCount, 0);
+}
+
+// Both synthesisers at the volumes they start with play one melody equally loud, near -6 dBFS.
+TEST(TQXDirectMusicTest, TheDefaultVolumeIsTheSoundFontOutputs)
+{
+    TZvk4SoundOutput_DirectMusic Output(TrecApplicationOptions_DirectMusic(), cNoAudioDriver);
+    QString Failure;
+    ASSERT_TRUE(Output.Open(Failure)) << Failure.toStdString();
+    const double Port_dB = ScalePeak_dB(
+        [&](std::uint8_t s, std::uint8_t d1, std::uint8_t d2) {
+            Output.SendShortMsg(s, d1, d2);
+            return true;
+        },
+        [&](float* f, int n) { return Output.RenderFrames(f, n); });
+
+    QString Error;
+    ASSERT_TRUE(BassMidi_Init(0, 1, QString(), Error, QStringLiteral("Sf2_Basic"))) << Error.toStdString();
+    const double Font_dB = ScalePeak_dB(&BassMidi_SendShortMsg, &BassMidi_Render);
+    BassMidi_Free();
+
+    EXPECT_GT(Port_dB, -10.0);
+    EXPECT_LT(Port_dB, -3.0);
+    EXPECT_NEAR(Port_dB, Font_dB, 3.0);
 }
