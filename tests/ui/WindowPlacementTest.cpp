@@ -60,6 +60,18 @@ std::unique_ptr<QDialog> FixedSizeDialog(QWidget* AOwner, QSize ASize)
     return Dialog;
 }
 
+
+// Shows the dialog and checks that its frame, at least ASize wide, lies inside AArea; its frame.
+QRect ShowInside(QDialog& ADialog, const QRect& AArea, QSize ASize)
+{
+    ADialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&ADialog));
+    const QRect Frame = ADialog.frameGeometry();
+    EXPECT_GE(Frame.width(), ASize.width());
+    EXPECT_TRUE(AArea.contains(Frame)) << Frame.x() << "," << Frame.y() << " " << Frame.width() << "x"
+                                       << Frame.height();
+    return Frame;
+}
 } // namespace
 
 TEST(WindowPlacementTest, DialogCentredOnItsOwnerEndsInsideTheAvailableArea)
@@ -92,12 +104,7 @@ TEST(WindowPlacementTest, DialogCentredOnItsOwnerEndsInsideTheAvailableArea)
         const QSize Size(560, 400);
         std::unique_ptr<QDialog> Dialog = c.bLayoutSized ? LayoutSizedDialog(&Owner, Size) : FixedSizeDialog(&Owner, Size);
         WindowPlacement_CentreOn(Dialog.get(), &Owner);
-        Dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog.get()));
-        const QRect Frame = Dialog->frameGeometry();
-        EXPECT_GE(Frame.width(), Size.width());
-        EXPECT_TRUE(Area.contains(Frame)) << Frame.x() << "," << Frame.y() << " " << Frame.width() << "x"
-                                          << Frame.height();
+        const QRect Frame = ShowInside(*Dialog, Area, Size);
         if (c.bRoomToCentre)
         {
             EXPECT_LE((Frame.center() - Owner.frameGeometry().center()).manhattanLength(), 2);
@@ -128,11 +135,6 @@ TEST(WindowPlacementTest, MovedWindowEndsInsideWithItsShownSize)
         std::unique_ptr<QDialog> Dialog =
             c.bLayoutSized ? LayoutSizedDialog(nullptr, Size) : FixedSizeDialog(nullptr, Size);
         WindowPlacement_MoveInside(Dialog.get(), Area.topLeft() + c.At);
-        Dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Dialog.get()));
-        const QRect Frame = Dialog->frameGeometry();
-        EXPECT_GE(Frame.width(), Size.width());
-        EXPECT_TRUE(Area.contains(Frame)) << Frame.x() << "," << Frame.y() << " " << Frame.width() << "x"
-                                          << Frame.height();
+        ShowInside(*Dialog, Area, Size);
     }
 }
