@@ -1,12 +1,15 @@
 #include "symbols/TZvk4SymbolBarline.h"
 
+#include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TrecZvk4References.h"
 #include "symbols/TZvk4MusicFont.h"
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace
 {
@@ -83,13 +86,68 @@ TGPRectF TZvk4SymbolBarline::CalcBounds()
     return bounds;
 }
 
+namespace
+{
+
+// The elements of plain (not script) barlines, shared by all barlines drawn alike: a score has
+// only a few kinds, but a long one has hundreds of thousands of barlines.
+struct TBarlineElementsKey
+{
+    float W = 0.0f;
+    float H = 0.0f;
+    float Top = 0.0f;
+    float Bottom = 0.0f;
+    TZvk4BarlineStyle Style = blsNormal;
+
+    friend bool operator==(const TBarlineElementsKey&, const TBarlineElementsKey&) = default;
+};
+
+struct TBarlineElementsItem
+{
+    TBarlineElementsKey Key;
+    PZvk4SymbolElementList Elements;
+    TGPRectF BlackBox;
+};
+
+std::vector<TBarlineElementsItem>& BarlineElementsCache()
+{
+    static std::vector<TBarlineElementsItem> cache;
+    return cache;
+}
+
+// Emptied with the other path caches.
+const int gBarlineElementsCacheHandle =
+    ABC_CachedDics_Register(TrecZvk4CachedDicHooks{nullptr, nullptr, [] { BarlineElementsCache().clear(); }, false});
+
+constexpr std::size_t cBarlineElementsCacheMax = 64;
+
+} // namespace
+
 void TZvk4SymbolBarline::BuildElements()
 {
+    (void)gBarlineElementsCacheHandle;
+    const TrecZvk4DocOptions& options = DocOptions_Current();
+    const bool bScript = options.Param_MainDigit.IsScript();
+    const bool bCache = !bScript && References_Current().HashCacheOptions.EnableRedrawInside();
+    TBarlineElementsKey key;
+    if (bCache)
+    {
+        const TGPSizeF D = FRec.NoteStyleIndex.GetDigitSize();
+        key = TBarlineElementsKey{D.Width, D.Height, options.BarlineHeightCoef_Top, options.BarlineHeightCoef_Bottom,
+                                  FRec.BarlineStyle};
+        for (const TBarlineElementsItem& item : BarlineElementsCache())
+            if (item.Key == key)
+            {
+                SetSharedElements(item.Elements, item.BlackBox);
+                return;
+            }
+    }
     TGPRectF bounds;
-    const PGPGraphicsPath path =
-        CreatePath_Barline(&FRec, bounds, false, DocOptions_Current().Param_MainDigit.IsScript());
+    const PGPGraphicsPath path = CreatePath_Barline(&FRec, bounds, false, bScript);
     if (path)
         AddElement_FillPath(path);
+    if (bCache && ShareElements() && BarlineElementsCache().size() < cBarlineElementsCacheMax)
+        BarlineElementsCache().push_back(TBarlineElementsItem{key, ShareElements(), BlackBox()});
 }
 
 void TZvk4SymbolBarline::SetStyle(TZvk4BarlineStyle Value)

@@ -51,7 +51,7 @@ void TrecZvk4SymbolNote::CheckChord(bool bResort)
         return;
     if (IsChord() && bResort)
         ChordNote.Sort();
-    MainNote.SetPitch(ChordNote.Pitches.first());
+    MainNote.SetPitch(ChordNote.Pitches.constFirst()); // keeps the list shared with the parse record
 }
 
 void TrecZvk4SymbolNote::ChangeDigitToRest()

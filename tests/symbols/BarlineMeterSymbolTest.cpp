@@ -7,6 +7,8 @@
 #include "symbols/TZvk4SymbolBarline.h"
 #include "symbols/TZvk4SymbolMeter.h"
 
+#include <functional>
+
 using namespace figure_test;
 
 namespace
@@ -230,4 +232,42 @@ TEST_F(BarlineMeterTest, ScaleGrowsTheDigitsButOnlyTheOptionScalesTheDrawing)
     EXPECT_NEAR(meter.Bounds().Width, 1.5f * W, 1e-4f);
     const float BH = 0.7f * H, gap = 0.2f * H;
     ExpectRectNear(ink, TGPRectF(pos.X, pos.Y - H / 2.0f - 2.0f * (BH + gap), 3.0f * W, 4.0f * (BH + gap)), cInkTol);
+}
+
+TEST_F(BarlineMeterTest, BarlinesDrawnAlikeShareOneFigureAndADifferenceGetsItsOwn)
+{
+    const float H = Digit().Height;
+    struct TCase
+    {
+        const char* Name;
+        std::function<void()> Change;
+        TZvk4BarlineStyle SecondStyle;
+        bool bShared;
+        float SecondTop; // in digit heights above the line
+    };
+    const TCase cases[] = {
+        {"alike", [] {}, blsNormal, true, 1.6f},
+        {"taller by option", [] { DocOptions_Current().BarlineHeightCoef_Top = 2.5f; }, blsNormal, false, 2.5f},
+        {"other style", [] {}, blsFinal, false, 1.6f},
+        {"script face", [] { DocOptions_Current().Param_MainDigit.Face = dfFace3; }, blsNormal, false, 1.6f},
+    };
+    const TGPPointF pos(20.0f, 30.0f);
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        DocOptions_Current().SetToDefault();
+        TZvk4SymbolBarline first(Barline(blsNormal));
+        first.Update(true);
+        const TGPRectF firstBox = first.BlackBox();
+        c.Change();
+        TZvk4SymbolBarline second(Barline(c.SecondStyle));
+        second.Update(true);
+        ASSERT_TRUE(second.ShareElements());
+        EXPECT_EQ(second.ShareElements() == first.ShareElements(), c.bShared);
+        EXPECT_NEAR(second.BlackBox().Y, -c.SecondTop * H, 0.05f * H);
+        const TGPRectF ink = DrawAlone(second, pos);
+        EXPECT_NEAR(ink.Y, pos.Y - c.SecondTop * H, 1.0f);
+        // The first keeps its own figure whatever the second drew.
+        ExpectRectNear(first.BlackBox(), firstBox, 1e-4f, "first");
+    }
 }
