@@ -96,6 +96,7 @@ TEST(FloorPlanTest, TableNamesTheFloorsInOrder)
     const QStringList Order = {QStringLiteral("platform"), QStringLiteral("abcscanner"),
                                QStringLiteral("foundation"), QStringLiteral("symbols"),
                                QStringLiteral("document"),  QStringLiteral("model"),
+                               QStringLiteral("playback/score"), QStringLiteral("io/musicxml"),
                                QStringLiteral("io"),        QStringLiteral("ui"),
                                QStringLiteral("dialogs"),   QStringLiteral("app")};
     for (int i = 0; i + 1 < Order.size(); ++i)

@@ -1,0 +1,236 @@
+#include "io/musicxml/ZvkMusicXmlFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+QByteArray ReadAll(const QString& AFileName)
+{
+    QFile f(AFileName);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& AFileName, const QByteArray& AData)
+{
+    QFile f(AFileName);
+    return f.open(QIODevice::WriteOnly) && f.write(AData) == AData.size();
+}
+
+// A small document the schema accepts.
+QStringList ScoreLines()
+{
+    return {
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"),
+        QStringLiteral("<score-partwise version=\"3.0\">"),
+        QStringLiteral("  <work>"),
+        QStringLiteral("    <work-title>歌 &#38; 词</work-title>"),
+        QStringLiteral("  </work>"),
+        QStringLiteral("  <part-list>"),
+        QStringLiteral("    <score-part id=\"P1\">"),
+        QStringLiteral("      <part-name>ZvkTrk1</part-name>"),
+        QStringLiteral("    </score-part>"),
+        QStringLiteral("  </part-list>"),
+        QStringLiteral("  <part id=\"P1\">"),
+        QStringLiteral("    <measure number=\"1\">"),
+        QStringLiteral("      <attributes>"),
+        QStringLiteral("        <divisions>480</divisions>"),
+        QStringLiteral("      </attributes>"),
+        QStringLiteral("      <note>"),
+        QStringLiteral("        <rest measure=\"yes\"/>"),
+        QStringLiteral("        <duration>1440</duration>"),
+        QStringLiteral("        <voice>1</voice>"),
+        QStringLiteral("      </note>"),
+        QStringLiteral("    </measure>"),
+        QStringLiteral("  </part>"),
+        QStringLiteral("</score-partwise>"),
+    };
+}
+
+struct TZipEntry
+{
+    QString Name;
+    bool bDeflated = false;
+    QByteArray Data;
+};
+
+QList<TZipEntry> ReadZip(const QString& AFileName)
+{
+    QList<TZipEntry> Entries;
+    int Err = 0;
+    zip_t* z = zip_open(QFile::encodeName(AFileName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &Err);
+    if (!z)
+        return Entries;
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i)
+    {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0)
+            break;
+        TZipEntry e;
+        e.Name = QString::fromUtf8(st.name);
+        e.bDeflated = st.comp_method == ZIP_CM_DEFLATE;
+        e.Data.resize(qsizetype(st.size));
+        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (f)
+        {
+            if (zip_fread(f, e.Data.data(), st.size) != zip_int64_t(st.size))
+                e.Data.clear();
+            zip_fclose(f);
+        }
+        Entries << e;
+    }
+    zip_close(z);
+    return Entries;
+}
+
+// Empty when the file passes the schema, else xmllint's complaint.
+QString SchemaComplaint(const QString& AXmlLint, const QString& AFileName, const QString& ASchema)
+{
+    const QString Dir = QStringLiteral(SOVERSE_TEST_DATA_DIR "/musicxml/schema/");
+    QProcess p;
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert(QStringLiteral("XML_CATALOG_FILES"), Dir + QStringLiteral("catalog.xml"));
+    p.setProcessEnvironment(Env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(AXmlLint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), Dir + ASchema,
+                       AFileName});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("xmllint did not finish");
+    const QString Out = QString::fromUtf8(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : Out + QStringLiteral("(failed)");
+}
+
+TEST(MusicXmlFilesTest, PlainFileIsUtf8LinesEndingInCrLf)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Name = Dir.filePath(QStringLiteral("歌.musicxml"));
+    ASSERT_TRUE(WriteAll(Name, QByteArray(5000, 'x'))); // an older, longer file is replaced whole
+    QString Error;
+    ASSERT_TRUE(SaveStringListToXmlFile(Name, {QStringLiteral("<a>"), QStringLiteral("  <b>词</b>"), QStringLiteral("</a>")},
+                                        &Error))
+        << Error.toStdString();
+    EXPECT_EQ(ReadAll(Name), QByteArray("<a>\r\n  <b>\xe8\xaf\x8d</b>\r\n</a>\r\n"));
+}
+
+TEST(MusicXmlFilesTest, ArchiveHoldsContainerThenScoreBothDeflated)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Name = Dir.filePath(QStringLiteral("song.MXL"));
+    const QString Xml = ScoreLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    QString Error;
+    ASSERT_TRUE(SaveXmlTextToMxlFile(Xml, Name, &Error)) << Error.toStdString();
+    const QList<TZipEntry> Entries = ReadZip(Name);
+    ASSERT_EQ(Entries.size(), 2);
+    EXPECT_EQ(Entries[0].Name, QStringLiteral("META-INF/container.xml"));
+    EXPECT_EQ(Entries[1].Name, QStringLiteral("score.xml"));
+    EXPECT_TRUE(Entries[0].bDeflated);
+    EXPECT_TRUE(Entries[1].bDeflated);
+    EXPECT_EQ(Entries[0].Data, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<container>\r\n  <rootfiles>\r\n"
+                                          "    <rootfile full-path=\"score.xml\"/>\r\n  </rootfiles>\r\n</container>"));
+    EXPECT_EQ(Entries[1].Data, Xml.toUtf8());
+
+    const QString XmlLint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (XmlLint.isEmpty())
+        GTEST_SKIP() << "xmllint is not installed (package libxml2-utils): the schema check needs it";
+    const QString Container = Dir.filePath(QStringLiteral("container.xml"));
+    const QString Score = Dir.filePath(QStringLiteral("score.xml"));
+    ASSERT_TRUE(WriteAll(Container, Entries[0].Data));
+    ASSERT_TRUE(WriteAll(Score, Entries[1].Data));
+    EXPECT_EQ(SchemaComplaint(XmlLint, Container, QStringLiteral("container.xsd")), QString());
+    EXPECT_EQ(SchemaComplaint(XmlLint, Score, QStringLiteral("musicxml.xsd")), QString());
+}
+
+TEST(MusicXmlFilesTest, EmptyTextIsAFailureNotAnArchive)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Name = Dir.filePath(QStringLiteral("empty.mxl"));
+    QString Error;
+    EXPECT_FALSE(SaveXmlTextToMxlFile(QString(), Name, &Error));
+    EXPECT_EQ(Error, QStringLiteral("XML是空的！"));
+    EXPECT_FALSE(QFile::exists(Name));
+}
+
+// Writes both kinds over older files while AStop keeps the writes from succeeding; both must
+// fail and leave the older files byte-identical, with no leftovers beside them.
+void ExpectFailedWritesKeepOlderFiles(const std::function<void(const QString&)>& AStop,
+                                      const std::function<void(const QString&)>& AResume)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QByteArray Old("older file\r\n\x00\xff", 14);
+    const QString Plain = Dir.filePath(QStringLiteral("a.musicxml"));
+    const QString Packed = Dir.filePath(QStringLiteral("a.mxl"));
+    ASSERT_TRUE(WriteAll(Plain, Old));
+    ASSERT_TRUE(WriteAll(Packed, Old));
+    AStop(Dir.path());
+    QString PlainError;
+    QString PackedError;
+    const bool bPlain = SaveStringListToXmlFile(Plain, ScoreLines(), &PlainError);
+    const bool bPacked = SaveXmlTextToMxlFile(ScoreLines().join(u'\n'), Packed, &PackedError);
+    AResume(Dir.path());
+    EXPECT_FALSE(bPlain);
+    EXPECT_FALSE(bPacked);
+    EXPECT_FALSE(PlainError.isEmpty());
+    EXPECT_FALSE(PackedError.isEmpty());
+    EXPECT_EQ(ReadAll(Plain), Old);
+    EXPECT_EQ(ReadAll(Packed), Old);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+TEST(MusicXmlFilesTest, WriteCutShortLeavesTheOlderFileAsItWas)
+{
+    // A file-size limit makes the writes fail part way, for root as for everyone.
+    rlimit Saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Saved), 0);
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ExpectFailedWritesKeepOlderFiles(
+        [&](const QString&) {
+            rlimit Small = Saved;
+            Small.rlim_cur = 64;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &Small), 0);
+        },
+        [&](const QString&) { ::setrlimit(RLIMIT_FSIZE, &Saved); });
+    std::signal(SIGXFSZ, OldHandler);
+}
+
+TEST(MusicXmlFilesTest, ReadOnlyFolderLeavesTheOlderFileAsItWas)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "running as root: a read-only folder does not stop root from writing";
+    const QFileDevice::Permissions Rx = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    ExpectFailedWritesKeepOlderFiles([&](const QString& ADir) { ASSERT_TRUE(QFile::setPermissions(ADir, Rx)); },
+                                     [&](const QString& ADir) {
+                                         QFile::setPermissions(ADir, Rx | QFileDevice::WriteOwner);
+                                     });
+}
+
+TEST(MusicXmlFilesTest, MissingFolderIsAFailure)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    QString Error;
+    EXPECT_FALSE(SaveStringListToXmlFile(Dir.filePath(QStringLiteral("none/a.musicxml")), ScoreLines(), &Error));
+    EXPECT_FALSE(Error.isEmpty());
+    EXPECT_FALSE(SaveXmlTextToMxlFile(QStringLiteral("<a/>"), Dir.filePath(QStringLiteral("none/a.mxl")), &Error));
+}
+
+} // namespace
