@@ -2,19 +2,11 @@
 
 #include "TrecJianPuPitch.h"
 #include "TrecXmlTuplet.h"
+#include "TrecZvkMusicXmlNote_Lyric.h"
 #include "ZvkMusicXmlTypes.h"
 
 #include <QList>
 #include <QString>
-
-// One lyric syllable of a note.
-struct TrecZvkMusicXmlNote_Lyric
-{
-    int Verse = 0;
-    QString Text;
-
-    bool IsValid() const { return Verse >= 1 && !Text.isEmpty(); }
-};
 
 // One note as the score model describes it. Duration is in quarter notes.
 struct TrecZvkMusicXmlNote_Full_Detail_JianPu
@@ -32,6 +24,10 @@ struct TrecZvkMusicXmlNote_Full_Detail_JianPu
     QList<TrecZvkMusicXmlNote_Lyric> Lyrics;
 
     bool IsValid() const { return MainPitch.IsValid() && Duration > 0; }
+
+    // Every note element of the note, pitches in the current key: its grace notes, the note,
+    // then its chord notes. An invalid note writes nothing.
+    QString ToXml() const;
 
     // The rest of a measure without notes: the meter's whole length, no type.
     static QString ToXml_WholeMeasureRest(int AMeterFenZi, int AMeterFenMu);
