@@ -1,5 +1,7 @@
 #include "io/musicxml/ZvkMusicXmlFiles.h"
 
+#include "tests/support/MountNamespace.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
@@ -169,40 +171,43 @@ TEST(MusicXmlFilesTest, EmptyTextIsAFailureNotAnArchive)
     EXPECT_FALSE(QFile::exists(Name));
 }
 
-// Writes both kinds over older files while AStop keeps the writes from succeeding; both must
-// fail and leave the older files byte-identical, with no leftovers beside them.
-void ExpectFailedWritesKeepOlderFiles(const std::function<void(const QString&)>& AStop,
+// Writes both kinds over older files in AFolder while AStop keeps the writes from succeeding;
+// both must fail and leave the older files byte-identical, with nothing left beside them.
+void ExpectFailedWritesKeepOlderFiles(const QString& AFolder, const std::function<void(const QString&)>& AStop,
                                       const std::function<void(const QString&)>& AResume)
 {
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
     const QByteArray Old("older file\r\n\x00\xff", 14);
-    const QString Plain = Dir.filePath(QStringLiteral("a.musicxml"));
-    const QString Packed = Dir.filePath(QStringLiteral("a.mxl"));
+    const QString Plain = AFolder + QStringLiteral("/a.musicxml");
+    const QString Packed = AFolder + QStringLiteral("/a.mxl");
     ASSERT_TRUE(WriteAll(Plain, Old));
     ASSERT_TRUE(WriteAll(Packed, Old));
-    AStop(Dir.path());
+    AStop(AFolder);
     QString PlainError;
     QString PackedError;
     const bool bPlain = SaveStringListToXmlFile(Plain, ScoreLines(), &PlainError);
     const bool bPacked = SaveXmlTextToMxlFile(ScoreLines().join(u'\n'), Packed, &PackedError);
-    AResume(Dir.path());
+    AResume(AFolder);
     EXPECT_FALSE(bPlain);
     EXPECT_FALSE(bPacked);
     EXPECT_FALSE(PlainError.isEmpty());
     EXPECT_FALSE(PackedError.isEmpty());
     EXPECT_EQ(ReadAll(Plain), Old);
     EXPECT_EQ(ReadAll(Packed), Old);
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QStringList Left = QDir(AFolder).entryList(QDir::Files | QDir::Hidden);
+    Left.removeAll(QStringLiteral("fill"));
+    EXPECT_EQ(Left, QStringList({QStringLiteral("a.musicxml"), QStringLiteral("a.mxl")}));
 }
 
 TEST(MusicXmlFilesTest, WriteCutShortLeavesTheOlderFileAsItWas)
 {
-    // A file-size limit makes the writes fail part way, for root as for everyone.
+    // A file-size limit makes the writes stop part way.
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
     rlimit Saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &Saved), 0);
     const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ExpectFailedWritesKeepOlderFiles(
+        Dir.path(),
         [&](const QString&) {
             rlimit Small = Saved;
             Small.rlim_cur = 64;
@@ -212,15 +217,36 @@ TEST(MusicXmlFilesTest, WriteCutShortLeavesTheOlderFileAsItWas)
     std::signal(SIGXFSZ, OldHandler);
 }
 
-TEST(MusicXmlFilesTest, ReadOnlyFolderLeavesTheOlderFileAsItWas)
+TEST(MusicXmlFilesOnOwnFileSystems, DISABLED_Run)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: a read-only folder does not stop root from writing";
-    const QFileDevice::Permissions Rx = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
-    ExpectFailedWritesKeepOlderFiles([&](const QString& ADir) { ASSERT_TRUE(QFile::setPermissions(ADir, Rx)); },
-                                     [&](const QString& ADir) {
-                                         QFile::setPermissions(ADir, Rx | QFileDevice::WriteOwner);
-                                     });
+    const QString Root = qEnvironmentVariable("SOVERSE_TEST_MOUNT_ROOT");
+    ASSERT_FALSE(Root.isEmpty());
+    const auto Nothing = [](const QString&) {};
+    const QString ReadOnly = Root + QStringLiteral("/ro");
+    const QString Full = Root + QStringLiteral("/full");
+    for (const QString& Folder : {ReadOnly, Full})
+    {
+        ASSERT_TRUE(QDir().mkpath(Folder));
+        QString Error;
+        ASSERT_TRUE(MountTmpfs(Folder, "size=64k", Error)) << Error.toStdString();
+    }
+    ExpectFailedWritesKeepOlderFiles(
+        ReadOnly, [](const QString& AFolder) { ASSERT_TRUE(RemountReadOnly(AFolder)); }, Nothing);
+    ExpectFailedWritesKeepOlderFiles(
+        Full, [](const QString& AFolder) { ASSERT_TRUE(FillUp(AFolder)); }, Nothing);
+}
+
+TEST(MusicXmlFilesTest, ReadOnlyOrFullDiskLeavesTheOlderFileAsItWas)
+{
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    QProcessEnvironment Env;
+    Env.insert(QStringLiteral("SOVERSE_TEST_MOUNT_ROOT"), Dir.path());
+    const TrecMountNamespaceRun Run =
+        RunTestInOwnMountNamespace(QStringLiteral("MusicXmlFilesOnOwnFileSystems.DISABLED_Run"), Env, Dir.path());
+    if (!Run.bAvailable)
+        GTEST_SKIP() << "no mount namespace of the test's own: " << Run.Output.toStdString();
+    EXPECT_TRUE(Run.bPassed) << Run.Output.toStdString();
 }
 
 TEST(MusicXmlFilesTest, MissingFolderIsAFailure)
