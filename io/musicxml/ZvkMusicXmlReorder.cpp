@@ -4,8 +4,8 @@
 
 namespace {
 
-// Swaps the first line holding AEarly with the first holding ALate when the late one comes
-// first, within the note block [ABegin, AEnd).
+// Within the note block [ABegin, AEnd): when the first line holding AFirst comes before the
+// first line holding ASecond, the two lines change places.
 void SwapIfBefore(QStringList& ALines, qsizetype ABegin, qsizetype AEnd, QStringView AFirst, QStringView ASecond)
 {
     qsizetype a = -1;
