@@ -1,4 +1,5 @@
 #include "TrecXmlTuplet.h"
+#include "TrecZvkMusicXmlNote_Beam.h"
 
 #include <QtGlobal>
 
@@ -17,22 +18,6 @@ QString TypeOfUnderlines(int AUnderlines)
 {
     static const char* const Types[] = {"quarter", "eighth", "16th", "32nd", "64th"};
     return QString::fromLatin1(Types[ClampedUnderlines(AUnderlines)]);
-}
-
-QString BeamOf(TXmlLineSymbolType APos)
-{
-    switch (APos)
-    {
-    case xstBegin:
-        return QStringLiteral("begin");
-    case xstContinue:
-        return QStringLiteral("continue");
-    case xstEnd:
-        return QStringLiteral("end");
-    case xstNone:
-        break;
-    }
-    return QString();
 }
 
 QString TupletTypeOf(TXmlLineSymbolType APos)
@@ -68,7 +53,7 @@ TrecXmlTupletInfo TrecXmlTuplet::GetInfo() const
     const int U = ClampedUnderlines(UnderlineCount);
     r.actual_notes = N;
     r.sDVType = TypeOfUnderlines(U);
-    r.sBeamType = BeamOf(Pos);
+    r.sBeamType = TrecZvkMusicXmlNote_Beam::BeamText(Pos);
     // The tuplet lasts normal_notes of its written value.
     int PerNote = qRound(double(q) / N);
     if (N == 3 && U == 0)

@@ -1,5 +1,6 @@
 #include "io/musicxml/ZvkMusicXmlFiles.h"
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/MountNamespace.h"
 
 #include <QDir>
@@ -21,17 +22,6 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& AFileName)
-{
-    QFile f(AFileName);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteAll(const QString& AFileName, const QByteArray& AData)
-{
-    QFile f(AFileName);
-    return f.open(QIODevice::WriteOnly) && f.write(AData) == AData.size();
-}
 
 // A small document the schema accepts.
 QStringList ScoreLines()
@@ -123,12 +113,12 @@ TEST(MusicXmlFilesTest, PlainFileIsUtf8LinesEndingInCrLf)
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     const QString Name = Dir.filePath(QStringLiteral("歌.musicxml"));
-    ASSERT_TRUE(WriteAll(Name, QByteArray(5000, 'x'))); // an older, longer file is replaced whole
+    ASSERT_TRUE(WriteBytes(Name, QByteArray(5000, 'x'))); // an older, longer file is replaced whole
     QString Error;
     ASSERT_TRUE(SaveStringListToXmlFile(Name, {QStringLiteral("<a>"), QStringLiteral("  <b>词</b>"), QStringLiteral("</a>")},
                                         &Error))
         << Error.toStdString();
-    EXPECT_EQ(ReadAll(Name), QByteArray("<a>\r\n  <b>\xe8\xaf\x8d</b>\r\n</a>\r\n"));
+    EXPECT_EQ(ReadBytes(Name), QByteArray("<a>\r\n  <b>\xe8\xaf\x8d</b>\r\n</a>\r\n"));
 }
 
 TEST(MusicXmlFilesTest, ArchiveHoldsContainerThenScoreBothDeflated)
@@ -154,8 +144,8 @@ TEST(MusicXmlFilesTest, ArchiveHoldsContainerThenScoreBothDeflated)
         GTEST_SKIP() << "xmllint is not installed (package libxml2-utils): the schema check needs it";
     const QString Container = Dir.filePath(QStringLiteral("container.xml"));
     const QString Score = Dir.filePath(QStringLiteral("score.xml"));
-    ASSERT_TRUE(WriteAll(Container, Entries[0].Data));
-    ASSERT_TRUE(WriteAll(Score, Entries[1].Data));
+    ASSERT_TRUE(WriteBytes(Container, Entries[0].Data));
+    ASSERT_TRUE(WriteBytes(Score, Entries[1].Data));
     EXPECT_EQ(SchemaComplaint(XmlLint, Container, QStringLiteral("container.xsd")), QString());
     EXPECT_EQ(SchemaComplaint(XmlLint, Score, QStringLiteral("musicxml.xsd")), QString());
 }
@@ -179,8 +169,8 @@ void ExpectFailedWritesKeepOlderFiles(const QString& AFolder, const std::functio
     const QByteArray Old("older file\r\n\x00\xff", 14);
     const QString Plain = AFolder + QStringLiteral("/a.musicxml");
     const QString Packed = AFolder + QStringLiteral("/a.mxl");
-    ASSERT_TRUE(WriteAll(Plain, Old));
-    ASSERT_TRUE(WriteAll(Packed, Old));
+    ASSERT_TRUE(WriteBytes(Plain, Old));
+    ASSERT_TRUE(WriteBytes(Packed, Old));
     AStop(AFolder);
     QString PlainError;
     QString PackedError;
@@ -191,8 +181,8 @@ void ExpectFailedWritesKeepOlderFiles(const QString& AFolder, const std::functio
     EXPECT_FALSE(bPacked);
     EXPECT_FALSE(PlainError.isEmpty());
     EXPECT_FALSE(PackedError.isEmpty());
-    EXPECT_EQ(ReadAll(Plain), Old);
-    EXPECT_EQ(ReadAll(Packed), Old);
+    EXPECT_EQ(ReadBytes(Plain), Old);
+    EXPECT_EQ(ReadBytes(Packed), Old);
     QStringList Left = QDir(AFolder).entryList(QDir::Files | QDir::Hidden);
     Left.removeAll(QStringLiteral("fill"));
     EXPECT_EQ(Left, QStringList({QStringLiteral("a.musicxml"), QStringLiteral("a.mxl")}));
