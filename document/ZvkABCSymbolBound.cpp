@@ -110,5 +110,9 @@ qint64 ABC_QuickSymbolCount(QStringView AText, qint64 AStopAbove)
 
 bool ABC_TooManySymbols(QStringView AText)
 {
+    // Every counted symbol takes at least one character: a text no longer than the bound needs
+    // no count, which keeps the count off the compile of every ordinary document.
+    if (AText.size() <= ABC_MaxSymbolCount())
+        return false;
     return ABC_QuickSymbolCount(AText, ABC_MaxSymbolCount()) > ABC_MaxSymbolCount();
 }
