@@ -51,55 +51,6 @@
 
 namespace {
 
-void TypeANote(benchmark::State& state, const QString& AText)
-{
-    TBenchWindowOn W(AText);
-    if (!W.Window || !W.PlaceCaretNearTheEnd())
-    {
-        state.SkipWithError("document missing");
-        return;
-    }
-    TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
-    const QString Before = Edit->GetLinesText();
-    double KeyMs = 0.0;
-    double PaintMs = 0.0;
-    const int Compiles = W.Window->CompileCount();
-    for (auto _ : state)
-    {
-        // "5", then the repaint it asked for.
-        const auto t0 = std::chrono::steady_clock::now();
-        W.Key(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        const auto t1 = std::chrono::steady_clock::now();
-        W.Window->ScorePanel()->PaintBox()->repaint();
-        const auto t2 = std::chrono::steady_clock::now();
-        KeyMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        PaintMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        state.PauseTiming();
-        if (Edit->GetLinesText() == Before)
-        {
-            state.SkipWithError("the key typed no note");
-            break;
-        }
-        // The undo restores the selection of the snapshot before the note (the caret of the
-        // load); the next note goes near the end again.
-        W.Window->Operation_Undo();
-        if (!W.PlaceCaretNearTheEnd())
-        {
-            state.SkipWithError("no caret after the undo");
-            break;
-        }
-        state.ResumeTiming();
-    }
-    state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
-    // The key up to the redraw request (edit, text change, compile, layout, snapshot), and the
-    // repaint of the visible page.
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["key_ms"] = KeyMs / n;
-    // Compiles per typed note (the undo between them compiles once too).
-    state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
-    state.counters["paint_ms"] = PaintMs / n;
-}
-
 void BM_TypeANote_Demo(benchmark::State& state) { TypeANote(state, BenchDocuments_DemoText()); }
 void BM_TypeANote_TenTimes(benchmark::State& state) { TypeANote(state, BenchDocuments_LargeText()); }
 

@@ -3,8 +3,8 @@
 // BM_OpenRefused: a 10 MB file of about 2.1 million symbols, over the bound; the time until the
 // window has refused it and the resident memory before and after (`rss_*_mb`).
 // BM_Open: 1 MB and 5 MB files under the bound, opened with the score page shown (0) or the
-// text page shown (1). BM_TypeANote_5MB: a note typed on the score page of the 5 MB document,
-// key to the redraw request (edit, text change, compile, layout, undo snapshot).
+// text page shown (1). BM_TypeANote_5MB: notes typed on the score page of the 5 MB document,
+// as EditBench types them into smaller ones.
 
 #include "bench/BenchWindow.h"
 #include "app/TFormZvk4Main.h"
@@ -70,11 +70,6 @@ double ResidentMB()
     return double(Resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-double MsSince(std::chrono::steady_clock::time_point AStart)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - AStart).count();
-}
-
 void BM_OpenRefused(benchmark::State& state)
 {
     QTemporaryDir Dir;
@@ -125,39 +120,7 @@ void BM_Open(benchmark::State& state)
     state.counters["text_page"] = W.Window->PageControlIsABCText() ? 1 : 0;
 }
 
-void BM_TypeANote_5MB(benchmark::State& state)
-{
-    TBenchWindowOn W(SongRepeated(5 * 1000 * 1000 / 2));
-    if (!W.Window || !W.PlaceCaretNearTheEnd())
-    {
-        state.SkipWithError("document missing");
-        return;
-    }
-    TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
-    const int Length = Edit->GetTextLength();
-    double KeyMs = 0.0;
-    for (auto _ : state)
-    {
-        const auto t0 = std::chrono::steady_clock::now();
-        W.Key(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-        KeyMs += MsSince(t0);
-        state.PauseTiming();
-        if (Edit->GetTextLength() == Length)
-        {
-            state.SkipWithError("the key typed no note");
-            break;
-        }
-        W.Window->Operation_Undo();
-        if (!W.PlaceCaretNearTheEnd())
-        {
-            state.SkipWithError("no caret after the undo");
-            break;
-        }
-        state.ResumeTiming();
-    }
-    state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
-    state.counters["key_ms"] = KeyMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-}
+void BM_TypeANote_5MB(benchmark::State& state) { TypeANote(state, SongRepeated(5 * 1000 * 1000 / 2)); }
 
 BENCHMARK(BM_OpenRefused)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(1)->Args({1, 0})->Args({5, 0})->Args({1, 1})->Args({5, 1});
