@@ -339,9 +339,16 @@ int TZvk4SimpleBuffer::ArcInfoArray_GetSlurDepth(int AIndex) const
     if (AIndex < 0 || AIndex >= ArcInfoArray.size() || !ArcInfoArray[AIndex].IsSlur())
         return -1;
     const TQXRange& r = ArcInfoArray[AIndex].BasicIndexRange;
-    for (int i = 0; i < ArcInfoArray.size(); ++i)
-        if (i != AIndex && ArcInfoArray[i].IsSlur() && ArcInfoArray[i].BasicIndexRange.IsNonEmpty()
-            && r.Include(ArcInfoArray[i].BasicIndexRange))
+    if (!r.IsNonEmpty())
+        return 0;
+    // Another slur inside the range starts inside it.
+    if (FArcIndexSize != ArcInfoArray.size())
+        ArcInfoArray_UpdateIndex();
+    auto It = std::lower_bound(FArcIndexByStart.begin(), FArcIndexByStart.end(), r.StartIndex,
+                               [this](int item, int v) { return ArcInfoArray[item].BasicIndexRange.StartIndex < v; });
+    for (; It != FArcIndexByStart.end() && ArcInfoArray[*It].BasicIndexRange.StartIndex <= r.GetEndIndex(); ++It)
+        if (*It != AIndex && ArcInfoArray[*It].IsSlur() && ArcInfoArray[*It].BasicIndexRange.IsNonEmpty()
+            && r.Include(ArcInfoArray[*It].BasicIndexRange))
             return 1;
     return 0;
 }

@@ -120,6 +120,14 @@ struct TrecComplexRhythm;
 struct TrecZvk5MakeBufferOptions;
 struct TrecNoteEventOutput;
 struct TrecLyricItemArray;
+struct TrecJianPuPitch;
+struct TrecXmlTuplet;
+struct TrecZvkMusicXmlNote_Lyric;
+struct TrecZvkMusicXmlNote_Full_Detail_JianPu;
+struct TrecZvkMusicXmlMeasure_LeftBarline;
+struct TrecZvkMusicXmlMeasure_RightBarline;
+enum TXmlLineSymbolType : std::uint8_t;
+enum TXmlArticulationType : std::uint8_t;
 struct TrecZvk4ABCParseInfo_Section_Title;
 struct TrecZvk4SymbolLyric;
 struct TrecZvk4SymbolAccompMarker;
@@ -4367,6 +4375,13 @@ private:
     const QList<int>& Attach_GetAttachBranchIndices() const;
     // Appends the arcs among the first ACount of FArcIndexByStart that end at AEnd or later.
     void ArcInfoArray_CollectEndingAtOrAfter(int ACount, int AEnd, QList<int>& AResult) const;
+    // The arcs whose range holds ANote, in array order.
+    QList<int> XmlWrite_GetArcsHolding(int ANote) const;
+    // The FangZiInfoArray item starting (bEnd false) or ending at the measure; -1 for none.
+    int XmlWrite_GetFangZiAtMeasure(int AMeasure, bool bEnd) const;
+    // FangZiInfoArray item indices by end measure; rebuilt when the size changed.
+    mutable QList<int> FFangZiIndexByEnd;
+    mutable qsizetype FFangZiIndexSize = -1;
 
 public:
     // --- playback: the score's play queries (model/SimpleBuffer_PlayQueries.cpp) ---------------
@@ -4727,6 +4742,33 @@ public:
     void Melody_MuteAll();
     bool Melody_IsPlaying() const;
     bool Melody_SaveBufferToMidiFile_FromSongOfCaret(const QString& AFileName);
+
+    // --- MusicXML export: the score read as the writer's records (io/musicxml/SimpleBuffer_XmlWrite*.cpp)
+    // Each note query answers its empty value for an index that is no note. AMax is the last
+    // basic index an arc may end at (negative: no limit).
+    TrecZvkMusicXmlNote_Full_Detail_JianPu XmlWrite_GetSimpleJianPuNote(int ANote) const;
+    QList<TrecJianPuPitch> XmlWrite_GetGrace(int ANote) const;
+    QList<TrecJianPuPitch> XmlWrite_GetChord(int ANote) const;
+    TXmlLineSymbolType XmlWrite_GetBeam(int ANote) const;
+    void XmlWrite_GetSlurs(int ANote, int AMax, QList<TXmlLineSymbolType>& arr_Type, QList<int>& arr_SlurDepth) const;
+    TXmlLineSymbolType XmlWrite_GetTie(int ANote, int AMax) const;
+    TrecXmlTuplet XmlWrite_GetTuplet(int ANote) const;
+    TXmlArticulationType XmlWrite_GetArticulation(int ANote) const;
+    QList<TrecZvkMusicXmlNote_Lyric> XmlWrite_GetLyric(int ANote) const;
+    TrecZvkMusicXmlMeasure_LeftBarline XmlWrite_GetMeasureLeftBarline(int AMeasure) const;
+    TrecZvkMusicXmlMeasure_RightBarline XmlWrite_GetMeasureRightBarline(int AMeasure) const;
+    // Every query of one note together, as the measure writer fills it.
+    TrecZvkMusicXmlNote_Full_Detail_JianPu XmlWrite_GetFullNote(int ANote, int AMax) const;
+    // The measure's notes, or one whole-measure rest when it holds no pitch.
+    void XmlWrite_WriteMeasure_AllNotes(int AMeasure, int AMax, QStringList& AList) const;
+    // The tidied document of the caret's song; false when it is empty or PartNameList, when
+    // given and not empty, does not hold one name per part.
+    bool XmlWrite_GetLines_FromSongOfCaret(const QString& ATitle, const QString& AComposer,
+                                           const QStringList* PartNameList, QStringList& AList) const;
+    // The document written to AFileName (".mxl" in any case: the archive); true only when all
+    // of it was written. On failure an older file stays as it was and AError says why.
+    bool XmlWrite_SaveToFile_FromSongOfCaret(const QString& AFileName, const QString& ATitle, const QString& AComposer,
+                                             const QStringList* PartNameList, QString* AError = nullptr) const;
     bool Melody_SaveBufferToMidiFile_FromSongIndex(int ASongIndex, const QString& AFileName);
     // Only the notes of ABasicRange (whole measures from its first note); invalid: the song.
     bool Melody_SaveBufferToMidiFile_FromSongIndex(int ASongIndex, const QString& AFileName,

@@ -19,8 +19,8 @@ PACKAGES=(
   libzip-dev libqrencode-dev libgif-dev libjpeg-dev zlib1g-dev libhpdf-dev libcurl4-openssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
-  # checking written MusicXML against its schema (xmllint)
-  libxml2-utils
+  # checking written MusicXML against its schema (xmllint) and reading it in a second notation program
+  libxml2-utils musescore3
   # driving the real program under Xvfb and taking its screenshots
   xdotool imagemagick
   # MIDI files for the MIDI file tests (csvmidi, midicsv)

@@ -1,23 +1,15 @@
 #include "TrecXmlTuplet.h"
 #include "TrecZvkMusicXmlNote_Beam.h"
-
-#include <QtGlobal>
+#include "TrecZvkMusicXmlNote_Duration.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The written value of U underlines; below a 64th nothing is written.
-int ClampedUnderlines(int AUnderlineCount)
+int ToDivisions(double AQuarters)
 {
-    return std::clamp(AUnderlineCount, 0, 4);
-}
-
-QString TypeOfUnderlines(int AUnderlines)
-{
-    static const char* const Types[] = {"quarter", "eighth", "16th", "32nd", "64th"};
-    return QString::fromLatin1(Types[ClampedUnderlines(AUnderlines)]);
+    return int(std::lround(AQuarters * ZVK_XML_DIVISIONS));
 }
 
 QString TupletTypeOf(TXmlLineSymbolType APos)
@@ -36,39 +28,53 @@ TrecXmlTupletInfo TrecXmlTuplet::GetInfo() const
     TrecXmlTupletInfo r;
     if (!IsValid())
         return r;
-    const int q = ZVK_XML_DIVISIONS;
     r.sTupletType = TupletTypeOf(Pos);
-    if (IsSpecail3Tuplet())
+    if (!IsSpecail3Tuplet())
+        r.sBeamType = TrecZvkMusicXmlNote_Beam::BeamText(Pos);
+    r.sDVType = TrecZvkMusicXmlNote_Duration{WrittenDV}.TypeText();
+    r.DV_Total_Division = ToDivisions(TotalDV);
+    r.DV_PerNote_Division = Pos == xstEnd ? r.DV_Total_Division - DivisionsBefore : ToDivisions(NoteDV);
+    if (MinWrittenDV > 0.0f)
     {
-        // Three eighths' time as a quarter and an eighth: 3 written eighths in the time of 2.
-        r.actual_notes = 3;
-        r.normal_notes = 2;
-        r.DV_Total_Division = q;
-        const bool bQuarter = (Pos == xstEnd) == IsSpecail3Tuplet_8thAnd4th();
-        r.DV_PerNote_Division = bQuarter ? q * 2 / 3 : q / 3;
-        r.sDVType = bQuarter ? QStringLiteral("quarter") : QStringLiteral("eighth");
-        return r;
-    }
-    const int N = std::abs(TotalNoteCount);
-    const int U = ClampedUnderlines(UnderlineCount);
-    r.actual_notes = N;
-    r.sDVType = TypeOfUnderlines(U);
-    r.sBeamType = TrecZvkMusicXmlNote_Beam::BeamText(Pos);
-    // The tuplet lasts normal_notes of its written value.
-    int PerNote = qRound(double(q) / N);
-    if (N == 3 && U == 0)
-    {
-        PerNote *= 2;
-        r.normal_notes = 2;
-    }
-    else if (N == 3 && U == 2)
-    {
-        PerNote /= 2;
-        r.normal_notes = 2;
+        r.actual_notes = std::max(1, int(std::lround(WrittenSumDV / MinWrittenDV)));
+        r.normal_notes = std::max(1, int(std::lround(TotalDV / MinWrittenDV)));
     }
     else
-        r.normal_notes = 1 << U;
-    r.DV_Total_Division = r.normal_notes * (q >> U);
-    r.DV_PerNote_Division = Pos == xstEnd ? r.DV_Total_Division - (N - 1) * PerNote : PerNote;
+        r.actual_notes = r.normal_notes = 1;
     return r;
+}
+
+QList<TrecXmlTuplet> TrecXmlTuplet::OfSymbols(const QList<float>& AWrittenDV, const QList<float>& ANoteDV,
+                                              int AUnderlineCount)
+{
+    QList<TrecXmlTuplet> Result;
+    const qsizetype N = std::min(AWrittenDV.size(), ANoteDV.size());
+    if (N == 0)
+        return Result;
+    TrecXmlTuplet t;
+    t.TotalNoteCount = int(N);
+    t.UnderlineCount = AUnderlineCount;
+    double WrittenSum = 0, Total = 0;
+    float MinWritten = 0.0f;
+    for (qsizetype i = 0; i < N; ++i)
+    {
+        WrittenSum += AWrittenDV[i];
+        Total += ANoteDV[i];
+        if (AWrittenDV[i] > 0.0f && (MinWritten <= 0.0f || AWrittenDV[i] < MinWritten))
+            MinWritten = AWrittenDV[i];
+    }
+    t.WrittenSumDV = float(WrittenSum);
+    t.TotalDV = float(Total);
+    t.MinWrittenDV = MinWritten;
+    int Before = 0;
+    for (qsizetype i = 0; i < N; ++i)
+    {
+        t.Pos = i == 0 ? xstBegin : i + 1 == N ? xstEnd : xstContinue;
+        t.NoteDV = ANoteDV[i];
+        t.WrittenDV = AWrittenDV[i];
+        t.DivisionsBefore = Before;
+        Result << t;
+        Before += ToDivisions(ANoteDV[i]);
+    }
+    return Result;
 }

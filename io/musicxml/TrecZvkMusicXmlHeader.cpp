@@ -2,7 +2,20 @@
 
 #include "ZvkMusicXmlText.h"
 
-#include <QDate>
+namespace {
+
+QDate& EncodingDate()
+{
+    static QDate d;
+    return d;
+}
+
+} // namespace
+
+void TrecZvkMusicXmlHeader::SetEncodingDate(const QDate& ADate)
+{
+    EncodingDate() = ADate;
+}
 
 QString TrecZvkMusicXmlHeader::ToXml() const
 {
@@ -24,7 +37,7 @@ QString TrecZvkMusicXmlHeader::ToXml() const
         Lines << QStringLiteral("    <creator type=\"composer\">") + Escaped + QStringLiteral("</creator>");
     }
     Lines << QStringLiteral("    <encoding>")
-          << QStringLiteral("      <encoding-date>") + QDate::currentDate().toString(Qt::ISODate) +
+          << QStringLiteral("      <encoding-date>") + (EncodingDate().isValid() ? EncodingDate() : QDate::currentDate()).toString(Qt::ISODate) +
                  QStringLiteral("</encoding-date>")
           << QStringLiteral("      <software>SoVerse 7.30d</software>") << QStringLiteral("    </encoding>")
           << QStringLiteral("  </identification>") << QStringLiteral("  <part-list>");

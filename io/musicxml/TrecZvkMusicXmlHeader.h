@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -12,4 +13,7 @@ struct TrecZvkMusicXmlHeader
     QStringList PartNameList;
 
     QString ToXml() const;
+
+    // The encoding date written from now on; an invalid date goes back to today's.
+    static void SetEncodingDate(const QDate& ADate);
 };

@@ -3,6 +3,7 @@
 #include "ZvkMusicXmlText.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -34,15 +35,61 @@ const TWrittenValue WrittenValues[] = {
     {4, 1920, "whole", ""},
 };
 
-const TWrittenValue& Match(float ADuration)
+const TWrittenValue* Find(float ADuration)
 {
     for (const TWrittenValue& v : WrittenValues)
         if (std::abs(double(ADuration) - v.Quarters) < 0.01)
-            return v;
-    return WrittenValues[10];
+            return &v;
+    return nullptr;
+}
+
+const TWrittenValue& Match(float ADuration)
+{
+    const TWrittenValue* v = Find(ADuration);
+    return v ? *v : WrittenValues[10];
+}
+
+TrecZvkMusicXmlWrittenPiece PieceOf(const TWrittenValue& v)
+{
+    return {v.Divisions, QString::fromLatin1(v.Type), QString::fromLatin1(v.Dots)};
 }
 
 } // namespace
+
+bool TrecZvkMusicXmlNote_Duration::IsWrittenValue() const
+{
+    return Find(Duration) != nullptr;
+}
+
+QList<TrecZvkMusicXmlWrittenPiece> TrecZvkMusicXmlNote_Duration::GetWrittenPieces() const
+{
+    if (const TWrittenValue* v = Find(Duration))
+        return {PieceOf(*v)};
+    QList<TrecZvkMusicXmlWrittenPiece> Result;
+    int Left = int(std::lround(double(Duration) * 480.0));
+    for (auto It = std::rbegin(WrittenValues); It != std::rend(WrittenValues) && Left > 0;)
+    {
+        if (It->Divisions <= Left)
+        {
+            Result << PieceOf(*It);
+            Left -= It->Divisions;
+        }
+        else
+            ++It;
+    }
+    if (Result.isEmpty())
+        return {PieceOf(WrittenValues[0])};
+    Result.last().Divisions += Left;
+    return Result;
+}
+
+QString TrecZvkMusicXmlNote_Duration::Lines(const TrecZvkMusicXmlWrittenPiece& APiece)
+{
+    return XmlWrite_JoinLines({QStringLiteral("        <duration>") + QString::number(APiece.Divisions) +
+                                   QStringLiteral("</duration>"),
+                               QStringLiteral("        <voice>1</voice>"),
+                               QStringLiteral("        <type>") + APiece.Type + QStringLiteral("</type> ") + APiece.Dots});
+}
 
 int TrecZvkMusicXmlNote_Duration::Divisions() const
 {
@@ -61,10 +108,5 @@ QString TrecZvkMusicXmlNote_Duration::DotsText() const
 
 QString TrecZvkMusicXmlNote_Duration::ToXml() const
 {
-    const TWrittenValue& v = Match(Duration);
-    return XmlWrite_JoinLines({QStringLiteral("        <duration>") + QString::number(v.Divisions) +
-                                   QStringLiteral("</duration>"),
-                               QStringLiteral("        <voice>1</voice>"),
-                               QStringLiteral("        <type>") + QLatin1String(v.Type) + QStringLiteral("</type> ") +
-                                   QLatin1String(v.Dots)});
+    return Lines(PieceOf(Match(Duration)));
 }

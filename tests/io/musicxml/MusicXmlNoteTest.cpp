@@ -28,10 +28,18 @@ TrecZvkMusicXmlNote_Full_Detail_JianPu Note(int ADigit, float ADuration)
     return n;
 }
 
-TrecZvkMusicXmlNote_Full_Detail_JianPu TupletNote(int ADigit, TXmlLineSymbolType APos, int ACount, int AUnderlines)
+// Note k of a tuplet of the written values (quarter notes) lasting ATotal quarter notes.
+TrecZvkMusicXmlNote_Full_Detail_JianPu TupletNote(int ADigit, const QList<float>& AWritten, float ATotal, int k)
 {
-    TrecZvkMusicXmlNote_Full_Detail_JianPu n = Note(ADigit, 0.5f);
-    n.Tuplet = TrecXmlTuplet{APos, ACount, AUnderlines};
+    float Sum = 0;
+    for (float w : AWritten)
+        Sum += w;
+    QList<float> Real;
+    for (float w : AWritten)
+        Real << w * ATotal / Sum;
+    const int Underlines = AWritten[0] >= 1 ? 0 : AWritten[0] >= 0.5f ? 1 : 2;
+    TrecZvkMusicXmlNote_Full_Detail_JianPu n = Note(ADigit, Real[k]);
+    n.Tuplet = TrecXmlTuplet::OfSymbols(AWritten, Real, Underlines).at(k);
     return n;
 }
 
@@ -78,7 +86,8 @@ TEST(MusicXmlNoteTest, TiedBeamedSlurredNoteComesOutInSchemaOrder)
 TEST(MusicXmlNoteTest, TupletNotesCarryTheirTimeModification)
 {
     TrecJianPuKey::SetCurrKey(QStringLiteral("C"));
-    const QString Begin = TupletNote(1, xstBegin, 3, 1).ToXml();
+    const QList<float> Eighths = {0.5f, 0.5f, 0.5f};
+    const QString Begin = TupletNote(1, Eighths, 1, 0).ToXml();
     EXPECT_EQ(Begin, QStringLiteral("      <note>\r\n        <pitch> <step>C</step> <octave>4</octave> </pitch>\r\n"
                                     "        <duration>160</duration>\r\n        <voice>1</voice>\r\n"
                                     "        <type>eighth</type>\r\n        <time-modification>\r\n"
@@ -86,16 +95,92 @@ TEST(MusicXmlNoteTest, TupletNotesCarryTheirTimeModification)
                                     "        </time-modification>\r\n        <beam number=\"1\">begin</beam>\r\n"
                                     "        <notations> <tuplet number=\"1\" type=\"start\" bracket=\"no\"/> </notations>\r\n"
                                     "      </note>"));
-    const QString Middle = TupletNote(2, xstContinue, 3, 1).ToXml();
+    const QString Middle = TupletNote(2, Eighths, 1, 1).ToXml();
     EXPECT_TRUE(Middle.contains(u"<beam number=\"1\">continue</beam>"));
     EXPECT_FALSE(Middle.contains(u"<tuplet"));
     // A quarter and an eighth under one arc: no beams.
-    const QString Quarter = TupletNote(3, xstBegin, 2, 0).ToXml();
-    const QString Eighth = TupletNote(4, xstEnd, 2, 0).ToXml();
+    const QString Quarter = TupletNote(3, {1.0f, 0.5f}, 1, 0).ToXml();
+    const QString Eighth = TupletNote(4, {1.0f, 0.5f}, 1, 1).ToXml();
     EXPECT_TRUE(Quarter.contains(u"<duration>320</duration>") && Quarter.contains(u"<type>quarter</type>"));
     EXPECT_TRUE(Eighth.contains(u"<duration>160</duration>") && Eighth.contains(u"<type>eighth</type>"));
     EXPECT_TRUE(Eighth.contains(u"type=\"stop\""));
     EXPECT_FALSE(Quarter.contains(u"<beam") || Eighth.contains(u"<beam"));
+}
+
+TEST(MusicXmlNoteTest, TupletNoteKeepsItsTieAndItsChordItsTime)
+{
+    TrecJianPuKey::SetCurrKey(QStringLiteral("C"));
+    TrecZvkMusicXmlNote_Full_Detail_JianPu n = TupletNote(5, {0.5f, 0.5f, 0.5f}, 1, 2);
+    n.Tie = xstBegin;
+    n.ChordPitches = {{1, 0, 1}};
+    EXPECT_EQ(Tidied(n.ToXml()),
+              QStringList({
+                  QStringLiteral("      <note>"),
+                  QStringLiteral("        <pitch> <step>G</step> <octave>4</octave> </pitch>"),
+                  QStringLiteral("        <duration>160</duration>"),
+                  QStringLiteral("        <tie type=\"start\"/>"),
+                  QStringLiteral("        <voice>1</voice>"),
+                  QStringLiteral("        <type>eighth</type>"),
+                  QStringLiteral("        <time-modification>"),
+                  QStringLiteral("          <actual-notes>3</actual-notes> <normal-notes>2</normal-notes>"),
+                  QStringLiteral("        </time-modification>"),
+                  QStringLiteral("        <beam number=\"1\">end</beam>"),
+                  QStringLiteral("        <notations> <tied type=\"start\" /> </notations>"),
+                  QStringLiteral("        <notations> <tuplet number=\"1\" type=\"stop\" bracket=\"no\"/> </notations>"),
+                  QStringLiteral("      </note>"),
+                  QStringLiteral("      <note>"),
+                  QStringLiteral("        <chord/>"),
+                  QStringLiteral("        <pitch> <step>C</step> <octave>5</octave> </pitch>"),
+                  QStringLiteral("        <duration>160</duration>"),
+                  QStringLiteral("        <voice>1</voice>"),
+                  QStringLiteral("        <type>eighth</type>"),
+                  QStringLiteral("        <time-modification>"),
+                  QStringLiteral("          <actual-notes>3</actual-notes> <normal-notes>2</normal-notes>"),
+                  QStringLiteral("        </time-modification>"),
+                  QStringLiteral("        <notations> <tied type=\"start\"/> </notations>"),
+                  QStringLiteral("      </note>"),
+              }));
+}
+
+TEST(MusicXmlNoteTest, LengthsNoWrittenValueHoldsBecomeTiedNotes)
+{
+    TrecJianPuKey::SetCurrKey(QStringLiteral("C"));
+    const auto Durations = [](const QStringList& ALines) {
+        QStringList r;
+        for (const QString& l : ALines)
+            if (l.contains(u"<duration>") || l.contains(u"<tie ") || l.contains(u"<slur") || l.contains(u"<lyric") ||
+                l.contains(u"<rest"))
+                r << l.trimmed();
+        return r;
+    };
+    // Five quarters: a whole tied to a quarter, the slur starting on the first and the lyric there too.
+    TrecZvkMusicXmlNote_Full_Detail_JianPu n = Note(1, 5);
+    n.arr_SlurType = {xstBegin};
+    n.arr_SlurDepth = {0};
+    n.Lyrics = {{1, QStringLiteral("la")}};
+    EXPECT_EQ(Durations(Tidied(n.ToXml())),
+              QStringList({"<duration>1920</duration>", "<tie type=\"start\"/>",
+                           "<notations> <slur type=\"start\" number=\"1\" /> </notations>",
+                           "<lyric number=\"1\"> <syllabic>single</syllabic> <text>la</text> </lyric>",
+                           "<duration>480</duration>", "<tie type=\"stop\"/>"}));
+    // A tie from before and one to after chain through the pieces; the slur ends on the last one.
+    n = Note(2, 2.5f);
+    n.Tie = xstContinue;
+    n.arr_SlurType = {xstEnd};
+    n.arr_SlurDepth = {0};
+    EXPECT_EQ(Durations(Tidied(n.ToXml())),
+              QStringList({"<duration>960</duration>", "<tie type=\"stop\"/> <tie type=\"start\"/>",
+                           "<duration>240</duration>", "<tie type=\"stop\"/> <tie type=\"start\"/>",
+                           "<notations> <slur type=\"stop\" number=\"1\" /> </notations>"}));
+    // A long rest is rests in a row, untied; a chord note follows every piece.
+    n = Note(0, 6);
+    EXPECT_EQ(Durations(Tidied(n.ToXml())),
+              QStringList({"<rest/>", "<duration>1920</duration>", "<rest/>", "<duration>960</duration>"}));
+    n = Note(1, 5);
+    n.ChordPitches = {{3, 0, 0}};
+    const QString Chord = n.ToXml();
+    EXPECT_EQ(Chord.count(u"<chord/>"), 2);
+    EXPECT_EQ(Chord.count(u"<duration>1920</duration>"), 2);
 }
 
 TEST(MusicXmlNoteTest, GraceNotesBeforeAndChordNotesAfterTheNote)
@@ -185,16 +270,26 @@ TEST(MusicXmlNoteTest, DocumentOfEveryRecordPassesTheSchema)
     Tied.GracePitches = {{1, 1, 1}};
     Tied.ChordPitches = {{3, 2, -1}, {0, 0, 0}};
     List << Tied.ToXml();
-    List << TupletNote(1, xstBegin, 3, 1).ToXml() << TupletNote(2, xstContinue, 3, 1).ToXml()
-         << TupletNote(3, xstEnd, 3, 1).ToXml();
+    const QList<float> Eighths = {0.5f, 0.5f, 0.5f};
+    TrecZvkMusicXmlNote_Full_Detail_JianPu TiedInTuplet = TupletNote(3, Eighths, 1, 2);
+    TiedInTuplet.Tie = xstContinue;
+    TiedInTuplet.ChordPitches = {{5, 0, 0}};
+    List << TupletNote(1, Eighths, 1, 0).ToXml() << TupletNote(2, Eighths, 1, 1).ToXml() << TiedInTuplet.ToXml();
     List << TrecZvkMusicXmlMeasure_RightBarline{2, {1}, QStringLiteral("x")}.ToXml() << TrecZvkMusicXmlMeasureEnd{}.ToXml();
     List << TrecZvkMusicXmlMeasureBegin{1, 1, false}.ToXml()
          << TrecZvkMusicXmlMeasure_Attributes_JianPu(QString(), 3, 4).ToXml(false, false, true)
          << TrecZvkMusicXmlNote_Full_Detail_JianPu::ToXml_WholeMeasureRest(3, 4) << TrecZvkMusicXmlMeasureEnd{}.ToXml();
     List << TrecZvkMusicXmlMeasureBegin{1, 2, false}.ToXml();
     for (int U = 0; U <= 4; ++U)
-        List << TupletNote(6, xstBegin, 5, U).ToXml() << TupletNote(7, xstEnd, 5, U).ToXml();
-    List << TupletNote(1, xstBegin, 2, 1).ToXml() << TupletNote(1, xstEnd, 2, 1).ToXml();
+    {
+        const QList<float> Five(5, 1.0f / float(1 << U));
+        List << TupletNote(6, Five, 4 * Five[0], 0).ToXml() << TupletNote(7, Five, 4 * Five[0], 4).ToXml();
+    }
+    List << TupletNote(1, {0.5f, 1}, 1, 0).ToXml() << TupletNote(1, {0.5f, 1}, 1, 1).ToXml();
+    TrecZvkMusicXmlNote_Full_Detail_JianPu Long = Note(2, 5);
+    Long.Tie = xstEnd;
+    Long.ChordPitches = {{4, 0, 0}};
+    List << Long.ToXml();
     for (TXmlArticulationType a : {xatBoYin, xatZhongYin, xatBaoChiYin, xatYanChang})
     {
         TrecZvkMusicXmlNote_Full_Detail_JianPu n = Note(0, 0.25f);

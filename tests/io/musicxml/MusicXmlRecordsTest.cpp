@@ -128,63 +128,66 @@ TEST(MusicXmlRecordsTest, DurationsMatchWrittenValuesWithinTheirTolerance)
     }
 }
 
-TEST(MusicXmlRecordsTest, TupletNotesShareTheirTupletsDuration)
+TEST(MusicXmlRecordsTest, TupletNotesTakeTheirDurationsFromTheScore)
 {
+    // Each case: the written values and the duration the score gives the whole tuplet (quarter
+    // notes, shared out as the written values are), then what every note writes.
     const struct
     {
-        TrecXmlTuplet Tuplet;
-        int PerNote, Total;
-        const char *Type, *Beam, *TupletType;
+        QList<float> Written;
+        float Total;
+        QList<int> Divisions;
+        QStringList Types;
         int Actual, Normal;
     } Cases[] = {
-        // three eighths
-        {{xstBegin, 3, 1}, 160, 480, "eighth", "begin", "start", 3, 2},
-        {{xstContinue, 3, 1}, 160, 480, "eighth", "continue", "", 3, 2},
-        {{xstEnd, 3, 1}, 160, 480, "eighth", "end", "stop", 3, 2},
-        // three quarters in a half, three sixteenths in an eighth
-        {{xstBegin, 3, 0}, 320, 960, "quarter", "begin", "start", 3, 2},
-        {{xstEnd, 3, 2}, 80, 240, "16th", "end", "stop", 3, 2},
-        // a quarter and an eighth, an eighth and a quarter
-        {{xstBegin, 2, 0}, 320, 480, "quarter", "", "start", 3, 2},
-        {{xstEnd, 2, 0}, 160, 480, "eighth", "", "stop", 3, 2},
-        {{xstBegin, 2, 1}, 160, 480, "eighth", "", "start", 3, 2},
-        {{xstEnd, 2, 1}, 320, 480, "quarter", "", "stop", 3, 2},
-        // five sixteenths, six 32nds
-        {{xstContinue, 5, 2}, 96, 480, "16th", "continue", "", 5, 4},
-        {{xstBegin, 6, 3}, 80, 480, "32nd", "begin", "start", 6, 8},
-        // seven eighths: 69 rounded, the last note takes what is left so the tuplet sums to 480
-        {{xstContinue, 7, 1}, 69, 480, "eighth", "continue", "", 7, 2},
-        {{xstEnd, 7, 1}, 66, 480, "eighth", "end", "stop", 7, 2},
+        {{0.5f, 0.5f, 0.5f}, 1, {160, 160, 160}, {"eighth", "eighth", "eighth"}, 3, 2},
+        {{1, 1, 1}, 2, {320, 320, 320}, {"quarter", "quarter", "quarter"}, 3, 2},
+        {{0.25f, 0.25f, 0.25f}, 0.5f, {80, 80, 80}, {"16th", "16th", "16th"}, 3, 2},
+        {{1, 0.5f}, 1, {320, 160}, {"quarter", "eighth"}, 3, 2},
+        {{0.5f, 1}, 1, {160, 320}, {"eighth", "quarter"}, 3, 2},
+        // a triplet of 32nds lasts a 16th
+        {{0.125f, 0.125f, 0.125f}, 0.25f, {40, 40, 40}, {"32nd", "32nd", "32nd"}, 3, 2},
+        // five eighths in a half, five and six sixteenths in a quarter
+        {{0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 2, {192, 192, 192, 192, 192}, QStringList(5, "eighth"), 5, 4},
+        {{0.25f, 0.25f, 0.25f, 0.25f, 0.25f}, 1, {96, 96, 96, 96, 96}, QStringList(5, "16th"), 5, 4},
+        {QList<float>(6, 0.25f), 1, {80, 80, 80, 80, 80, 80}, QStringList(6, "16th"), 6, 4},
+        // nine sixteenths in a half: 107 rounded, the last note takes what is left
+        {QList<float>(9, 0.25f), 2, {107, 107, 107, 107, 107, 107, 107, 107, 104}, QStringList(9, "16th"), 9, 8},
         // four underlines are 64ths, never a normal count of 0
-        {{xstBegin, 5, 4}, 96, 480, "64th", "begin", "start", 5, 16},
-        {{xstEnd, 3, 6}, 160, 480, "64th", "end", "stop", 3, 16},
+        {{0.0625f, 0.0625f, 0.0625f}, 0.125f, {20, 20, 20}, {"64th", "64th", "64th"}, 3, 2},
     };
     for (const auto& c : Cases)
     {
-        const TrecXmlTupletInfo i = c.Tuplet.GetInfo();
-        const std::string Where = std::to_string(c.Tuplet.TotalNoteCount) + "/" +
-                                  std::to_string(c.Tuplet.UnderlineCount) + "@" + std::to_string(c.Tuplet.Pos);
-        EXPECT_EQ(i.DV_PerNote_Division, c.PerNote) << Where;
-        EXPECT_EQ(i.DV_Total_Division, c.Total) << Where;
-        EXPECT_EQ(i.sDVType, QString::fromLatin1(c.Type)) << Where;
-        EXPECT_EQ(i.sBeamType, QString::fromLatin1(c.Beam)) << Where;
-        EXPECT_EQ(i.sTupletType, QString::fromLatin1(c.TupletType)) << Where;
-        EXPECT_EQ(i.actual_notes, c.Actual) << Where;
-        EXPECT_EQ(i.normal_notes, c.Normal) << Where;
-    }
-    // Every regular tuplet sums to its total.
-    for (int N = 3; N <= 9; ++N)
-        for (int U = 0; U <= 4; ++U)
+        float Sum = 0;
+        for (float w : c.Written)
+            Sum += w;
+        QList<float> Real;
+        for (float w : c.Written)
+            Real << w * c.Total / Sum;
+        const int Underlines = c.Written[0] >= 1 ? 0 : c.Written[0] >= 0.5f ? 1 : 2;
+        const QList<TrecXmlTuplet> Notes = TrecXmlTuplet::OfSymbols(c.Written, Real, Underlines);
+        ASSERT_EQ(Notes.size(), c.Written.size());
+        const bool bTwoNoteTriplet = c.Written.size() == 2;
+        int Sum480 = 0;
+        for (qsizetype k = 0; k < Notes.size(); ++k)
         {
-            int Sum = 0;
-            for (int k = 0; k < N; ++k)
-                Sum += TrecXmlTuplet{k == 0 ? xstBegin : k == N - 1 ? xstEnd : xstContinue, N, U}
-                           .GetInfo()
-                           .DV_PerNote_Division;
-            EXPECT_EQ(Sum, (TrecXmlTuplet{xstBegin, N, U}.GetInfo().DV_Total_Division)) << N << "/" << U;
+            const TrecXmlTupletInfo i = Notes[k].GetInfo();
+            const std::string Where = std::to_string(c.Written.size()) + " x " + std::to_string(c.Written[0]) + " @" +
+                                      std::to_string(k);
+            EXPECT_EQ(i.DV_PerNote_Division, c.Divisions[k]) << Where;
+            EXPECT_EQ(i.sDVType, c.Types[k]) << Where;
+            EXPECT_EQ(i.actual_notes, c.Actual) << Where;
+            EXPECT_EQ(i.normal_notes, c.Normal) << Where;
+            const bool bFirst = k == 0, bLast = k + 1 == Notes.size();
+            EXPECT_EQ(i.sTupletType, bFirst ? "start" : bLast ? "stop" : "") << Where;
+            EXPECT_EQ(i.sBeamType, bTwoNoteTriplet ? "" : bFirst ? "begin" : bLast ? "end" : "continue") << Where;
+            Sum480 += i.DV_PerNote_Division;
         }
-    EXPECT_EQ((TrecXmlTuplet{xstNone, 3, 1}.GetInfo().actual_notes), 0);
+        EXPECT_EQ(Sum480, qRound(c.Total * 480)) << "a tuplet sums to its duration";
+    }
+    EXPECT_EQ(TrecXmlTuplet().GetInfo().actual_notes, 0);
     EXPECT_FALSE((TrecXmlTuplet{xstBegin, 0, 1}.IsValid()));
+    EXPECT_TRUE(TrecXmlTuplet::OfSymbols({}, {}, 1).isEmpty());
 }
 
 TEST(MusicXmlRecordsTest, BarlinesByStyleCode)

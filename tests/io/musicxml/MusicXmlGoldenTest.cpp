@@ -1,0 +1,63 @@
+// Small songs exported as MusicXML and compared with reviewed files.
+// Each tests/data/musicxml/NAME.zvkabc is laid out as the program does and its first song is
+// written with title NAME, the document's composer and part names, and a fixed encoding date;
+// the text must equal NAME.musicxml. SOVERSE_UPDATE_GOLDENS=1 rewrites the files.
+
+#include "io/musicxml/TrecZvkMusicXmlHeader.h"
+#include "model/TZvk4SimpleBuffer.h"
+
+#include "tests/support/LaidOutScore.h"
+
+#include <QDate>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const char* const Fixtures[] = {
+    "pickup",         "rest_measure",     "key_flat_b",    "tie_beam_slur", "triplets",  "grace_chord",
+    "chord_in_triplet", "five_quarters", "two_verses",    "two_parts",     "amp_volta",
+};
+
+QString DataFile(const QString& AName, const char* AExtension)
+{
+    return QStringLiteral(SOVERSE_TEST_DATA_DIR "/musicxml/") + AName + QLatin1String(AExtension);
+}
+
+class MusicXmlGoldenTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(MusicXmlGoldenTest, ExportEqualsTheReviewedFile)
+{
+    const QString Name = QString::fromLatin1(GetParam());
+    TLaidOutScore Score(DataFile(Name, ".zvkabc"), 96.0f);
+    const TZvk4SimpleBuffer* Model = Score.Model();
+    ASSERT_TRUE(Model);
+    TrecZvkMusicXmlHeader::SetEncodingDate(QDate(2026, 1, 2));
+    const QStringList Names = Model->GetPartNameListFromFirstSystemLine();
+    QStringList Lines;
+    const bool bWritten = Model->XmlWrite_GetLines_FromSongOfCaret(Name, Model->GetComposerText(), &Names, Lines);
+    TrecZvkMusicXmlHeader::SetEncodingDate(QDate());
+    ASSERT_TRUE(bWritten);
+    const QByteArray Text = (Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+
+    const QString Golden = DataFile(Name, ".musicxml");
+    QFile f(Golden);
+    if (qEnvironmentVariableIntValue("SOVERSE_UPDATE_GOLDENS") == 1)
+    {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Text);
+        return;
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Golden.toStdString();
+    EXPECT_EQ(Text.toStdString(), f.readAll().toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, MusicXmlGoldenTest, ::testing::ValuesIn(Fixtures),
+                         [](const ::testing::TestParamInfo<const char*>& AInfo)
+                         { return std::string(AInfo.param); });
+
+} // namespace
