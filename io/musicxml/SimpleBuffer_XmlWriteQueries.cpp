@@ -289,8 +289,11 @@ TrecZvkMusicXmlMeasure_LeftBarline TZvk4SimpleBuffer::XmlWrite_GetMeasureLeftBar
         // The barline before the measure closes the same part's previous measure.
         int Prev = -1;
         int s = -1, Within = -1, All = -1, Part = -1;
-        if (System_GetSystemInfoFromMeasureIndex(AMeasure, s, Within, All, Part) && All > 0)
-            Prev = System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(All - 1, Part);
+        if (System_GetSystemInfoFromMeasureIndex(AMeasure, s, Within, All, Part))
+        {
+            if (All > 0)
+                Prev = System_GetMeasureIndexFromSystemMeasureIndexAndPartIndex(All - 1, Part);
+        }
         else if (AMeasure > 0)
             Prev = AMeasure - 1;
         if (Prev >= 0)

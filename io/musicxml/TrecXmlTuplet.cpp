@@ -1,5 +1,4 @@
 #include "TrecXmlTuplet.h"
-#include "TrecZvkMusicXmlNote_Beam.h"
 #include "TrecZvkMusicXmlNote_Duration.h"
 
 #include <algorithm>
@@ -29,8 +28,6 @@ TrecXmlTupletInfo TrecXmlTuplet::GetInfo() const
     if (!IsValid())
         return r;
     r.sTupletType = TupletTypeOf(Pos);
-    if (!IsSpecail3Tuplet())
-        r.sBeamType = TrecZvkMusicXmlNote_Beam::BeamText(Pos);
     r.sDVType = TrecZvkMusicXmlNote_Duration{WrittenDV}.TypeText();
     r.DV_Total_Division = ToDivisions(TotalDV);
     r.DV_PerNote_Division = Pos == xstEnd ? r.DV_Total_Division - DivisionsBefore : ToDivisions(NoteDV);

@@ -11,7 +11,6 @@ struct TrecXmlTupletInfo
     int DV_PerNote_Division = 0;  // this note's duration in divisions
     int DV_Total_Division = 0;    // the whole tuplet's duration in divisions
     QString sDVType;              // the note's type
-    QString sBeamType;            // "begin", "continue", "end" or empty
     QString sTupletType;          // "start", "stop" or empty
     int actual_notes = 0;
     int normal_notes = 0;

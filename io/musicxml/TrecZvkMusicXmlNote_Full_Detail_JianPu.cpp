@@ -108,7 +108,8 @@ QString TrecZvkMusicXmlNote_Full_Detail_JianPu::ToXml() const
         Lines << TimeModification;
         if (TieLines.size() == 2)
             Lines << TieLines[1];
-        AddIfAny(Lines, TrecZvkMusicXmlNote_Beam::BeamLine(t.sBeamType));
+        // The beam the score draws: a tuplet's notes may share it with notes beside the tuplet.
+        AddIfAny(Lines, TrecZvkMusicXmlNote_Beam{Beam}.ToXml());
         Lines << Slurs(true, true);
         if (!t.sTupletType.isEmpty())
             Lines << QStringLiteral("        <notations> <tuplet number=\"1\" type=\"") + t.sTupletType +

@@ -1,6 +1,6 @@
 // Small songs exported as MusicXML and compared with reviewed files.
 // Each tests/data/musicxml/NAME.zvkabc is laid out as the program does and its first song is
-// written with title NAME, the document's composer and part names, and a fixed encoding date;
+// written with the document's title, composer and part names, and a fixed encoding date;
 // the text must equal NAME.musicxml. SOVERSE_UPDATE_GOLDENS=1 rewrites the files.
 
 #include "io/musicxml/TrecZvkMusicXmlHeader.h"
@@ -39,7 +39,7 @@ TEST_P(MusicXmlGoldenTest, ExportEqualsTheReviewedFile)
     TrecZvkMusicXmlHeader::SetEncodingDate(QDate(2026, 1, 2));
     const QStringList Names = Model->GetPartNameListFromFirstSystemLine();
     QStringList Lines;
-    const bool bWritten = Model->XmlWrite_GetLines_FromSongOfCaret(Name, Model->GetComposerText(), &Names, Lines);
+    const bool bWritten = Model->XmlWrite_GetLines_FromSongOfCaret(Model->GetTitleText(false, true), Model->GetComposerText(), &Names, Lines);
     TrecZvkMusicXmlHeader::SetEncodingDate(QDate());
     ASSERT_TRUE(bWritten);
     const QByteArray Text = (Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();

@@ -87,7 +87,9 @@ TEST(MusicXmlNoteTest, TupletNotesCarryTheirTimeModification)
 {
     TrecJianPuKey::SetCurrKey(QStringLiteral("C"));
     const QList<float> Eighths = {0.5f, 0.5f, 0.5f};
-    const QString Begin = TupletNote(1, Eighths, 1, 0).ToXml();
+    TrecZvkMusicXmlNote_Full_Detail_JianPu First = TupletNote(1, Eighths, 1, 0);
+    First.Beam = xstBegin;
+    const QString Begin = First.ToXml();
     EXPECT_EQ(Begin, QStringLiteral("      <note>\r\n        <pitch> <step>C</step> <octave>4</octave> </pitch>\r\n"
                                     "        <duration>160</duration>\r\n        <voice>1</voice>\r\n"
                                     "        <type>eighth</type>\r\n        <time-modification>\r\n"
@@ -95,7 +97,9 @@ TEST(MusicXmlNoteTest, TupletNotesCarryTheirTimeModification)
                                     "        </time-modification>\r\n        <beam number=\"1\">begin</beam>\r\n"
                                     "        <notations> <tuplet number=\"1\" type=\"start\" bracket=\"no\"/> </notations>\r\n"
                                     "      </note>"));
-    const QString Middle = TupletNote(2, Eighths, 1, 1).ToXml();
+    TrecZvkMusicXmlNote_Full_Detail_JianPu Second = TupletNote(2, Eighths, 1, 1);
+    Second.Beam = xstContinue;
+    const QString Middle = Second.ToXml();
     EXPECT_TRUE(Middle.contains(u"<beam number=\"1\">continue</beam>"));
     EXPECT_FALSE(Middle.contains(u"<tuplet"));
     // A quarter and an eighth under one arc: no beams.
@@ -112,6 +116,7 @@ TEST(MusicXmlNoteTest, TupletNoteKeepsItsTieAndItsChordItsTime)
     TrecJianPuKey::SetCurrKey(QStringLiteral("C"));
     TrecZvkMusicXmlNote_Full_Detail_JianPu n = TupletNote(5, {0.5f, 0.5f, 0.5f}, 1, 2);
     n.Tie = xstBegin;
+    n.Beam = xstEnd;
     n.ChordPitches = {{1, 0, 1}};
     EXPECT_EQ(Tidied(n.ToXml()),
               QStringList({

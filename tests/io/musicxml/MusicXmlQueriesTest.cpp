@@ -1,5 +1,6 @@
 // The score read as the MusicXML writer's records, one note or measure at a time.
 #include "document/TZvk4ABCBuffer.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "io/musicxml/TrecJianPuPitch.h"
 #include "io/musicxml/TrecXmlTuplet.h"
 #include "io/musicxml/TrecZvkMusicXmlMeasure_LeftBarline.h"
@@ -22,13 +23,13 @@ namespace {
 // The document laid out as the program does: beams and voltas are placed by the layout.
 struct TBuilt
 {
-    explicit TBuilt(const QString& AVoice, const QString& AWords = QString())
+    explicit TBuilt(const QString& AVoice, const QString& AWords = QString(), const QString& AAttachments = QString())
     {
         if (File.open())
         {
-            File.write("\xEF\xBB\xBF");
-            File.write(TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(QString(), AVoice,
-                                                                                                 AWords)
+            File.write("\xEF\xBB\xBF// ZVK-ABC File Ver 1.0\n\n.Title\nKeyAndMeters = {1=C,4/4}\n\n.Voice\n");
+            File.write((AVoice + QStringLiteral("\n\n.Words\n") + AWords + QStringLiteral("\n\n.Attachments\n") +
+                        AAttachments + QStringLiteral("\n\n.Page\n"))
                            .toUtf8());
             File.close();
         }
@@ -173,3 +174,38 @@ TEST(MusicXmlQueriesTest, BarlinesOfMeasuresAndTheirVoltas)
 }
 
 } // namespace
+
+TEST(MusicXmlQueriesTest, AVoltaEndingAtABarlineWrittenPlainStillStops)
+{
+    // With the option, a repeat start may end a volta; on the right it is a plain barline.
+    TrecZvk4ApplicationOptions& Options = ApplicationOptions_Current();
+    const bool bWas = Options.General.bFangZiCanEndsWithMoreTypeBarline;
+    Options.General.bFangZiCanEndsWithMoreTypeBarline = true;
+    TBuilt b(QStringLiteral("1 2 |[1. 3 4 |: 5 6 :|"));
+    Options.General.bFangZiCanEndsWithMoreTypeBarline = bWas;
+    const TrecZvkMusicXmlMeasure_RightBarline Right = b.Model().XmlWrite_GetMeasureRightBarline(1);
+    EXPECT_EQ(Right.Style, 0);
+    EXPECT_EQ(Right.FangZiVerseArray, QList<int>({1}));
+    QStringList Lines;
+    ASSERT_TRUE(b.Model().XmlWrite_GetLines_FromSongOfCaret(QString(), QString(), nullptr, Lines));
+    const qsizetype Stop = Lines.indexOf(QStringLiteral("        <ending number=\"1\" type=\"stop\">1.</ending>"));
+    ASSERT_GT(Stop, 1);
+    EXPECT_EQ(Lines[Stop - 1], QStringLiteral("        <bar-style>regular</bar-style>"));
+    EXPECT_EQ(Lines[Stop - 2], QStringLiteral("      <barline location=\"right\">"));
+}
+
+TEST(MusicXmlQueriesTest, APartsLeftBarlineComesFromItsOwnPreviousMeasure)
+{
+    // Two systems of two parts: the second part's first measure of the second system follows
+    // that part's repeat start, not the first part's repeat end just before it in the text.
+    TBuilt b(QStringLiteral("1 2 3 4 | 5 6 7 1' |: $\n1 2 3 4 | 5 6 7 1 |: $\n"
+                            "1 1 1 1 | 2 2 2 2 :| $\n3 3 3 3 | 4 4 4 4 :| $"),
+             QString(),
+             QStringLiteral("Brace@1,1(-2.20,-2.18) = ZhiKuoHao, Right, 22.0, []\n"
+                            "Brace@5,1(-2.20,-2.18) = ZhiKuoHao, Right, 22.0, []"));
+    ASSERT_EQ(b.Model().Measure_GetCount(), 8);
+    EXPECT_EQ(b.Model().XmlWrite_GetMeasureRightBarline(5).Style, 3);
+    EXPECT_EQ(b.Model().XmlWrite_GetMeasureLeftBarline(6).Style, 3);
+    EXPECT_EQ(b.Model().XmlWrite_GetMeasureLeftBarline(4).Style, 3);
+    EXPECT_EQ(b.Model().XmlWrite_GetMeasureLeftBarline(2).Style, 0) << "the first measure of a part";
+}

@@ -167,7 +167,6 @@ TEST(MusicXmlRecordsTest, TupletNotesTakeTheirDurationsFromTheScore)
         const int Underlines = c.Written[0] >= 1 ? 0 : c.Written[0] >= 0.5f ? 1 : 2;
         const QList<TrecXmlTuplet> Notes = TrecXmlTuplet::OfSymbols(c.Written, Real, Underlines);
         ASSERT_EQ(Notes.size(), c.Written.size());
-        const bool bTwoNoteTriplet = c.Written.size() == 2;
         int Sum480 = 0;
         for (qsizetype k = 0; k < Notes.size(); ++k)
         {
@@ -180,7 +179,6 @@ TEST(MusicXmlRecordsTest, TupletNotesTakeTheirDurationsFromTheScore)
             EXPECT_EQ(i.normal_notes, c.Normal) << Where;
             const bool bFirst = k == 0, bLast = k + 1 == Notes.size();
             EXPECT_EQ(i.sTupletType, bFirst ? "start" : bLast ? "stop" : "") << Where;
-            EXPECT_EQ(i.sBeamType, bTwoNoteTriplet ? "" : bFirst ? "begin" : bLast ? "end" : "continue") << Where;
             Sum480 += i.DV_PerNote_Division;
         }
         EXPECT_EQ(Sum480, qRound(c.Total * 480)) << "a tuplet sums to its duration";
