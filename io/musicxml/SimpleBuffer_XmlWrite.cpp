@@ -2,6 +2,7 @@
 // written with the writer's records, then tidied and saved.
 #include "model/TZvk4SimpleBuffer.h"
 
+#include "io/musicxml/TrecJianPuKey.h"
 #include "io/musicxml/TrecJianPuPitch.h"
 #include "io/musicxml/TrecXmlTuplet.h"
 #include "io/musicxml/TrecZvkMusicXmlEnd.h"
@@ -109,6 +110,8 @@ bool TZvk4SimpleBuffer::XmlWrite_GetLines_FromSongOfCaret(const QString& ATitle,
     // Without names every part is still declared, by its default name.
     AList << TrecZvkMusicXmlHeader{ATitle, AComposer, bWithNames ? *PartNameList : QStringList(PartCount, QString())}.ToXml();
     const TrecZvk5MeterAndKeyAndTempo& First = Init.MeterAndKeyAndTempoOfFirstNote;
+    // Pitches are written in the first note's key from the start, whatever an earlier export left.
+    TrecJianPuKey::SetCurrKey(First.KeyIsValid() ? First.Key.ToABCString_Simple() : QStringLiteral("C"));
 
     const auto WriteMeasure = [&](const TMeasureToWrite& w) {
         AList << TrecZvkMusicXmlMeasureBegin{w.Part, w.Number, w.bImplicit}.ToXml();
