@@ -244,6 +244,8 @@ public:
     bool Operation_ExportToPdf(bool bUseCMYKForPureBlack);
     // The PDF for sharing: no dialogs.
     bool Operation_ExportToPdf_ForNetShare(const QString& DestFileName);
+    // The song under the caret as a MusicXML file; true when the whole file was written.
+    bool Operation_ExportToMusicXml_WithDialog();
     // Copies the document, a PDF of it or its recording to the clipboard as a file.
     bool Operation_NetShare();
     // True when a print job was started.

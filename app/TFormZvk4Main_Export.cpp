@@ -10,6 +10,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
+#include "io/ZvkMusicXmlExport.h"
 #include "io/ZvkPdfExport.h"
 #include "model/TZvk4SimpleBuffer.h"
 
@@ -85,6 +86,9 @@ void TFormZvk4Main::CreateExportMenus()
     pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
     connect(pdf, &QAction::triggered, this,
             [this]() { Operation_ExportToPdf(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    QAction* musicXml = FMenuExport->addAction(QStringLiteral("MusicXML…"));
+    musicXml->setObjectName(QStringLiteral("mnuExportToMusicXml"));
+    connect(musicXml, &QAction::triggered, this, [this]() { Operation_ExportToMusicXml_WithDialog(); });
 
     // Printing follows the export submenu in the file menu.
     QAction* print = new QAction(QStringLiteral("打印…"), FMenuFile);
@@ -247,6 +251,14 @@ bool TFormZvk4Main::Operation_ExportToPdf_ForNetShare(const QString& DestFileNam
     if (!model || !FExportHost)
         return false;
     return Export_ToPdf_ForNetShare(*model, *FExportHost, DestFileName);
+}
+
+bool TFormZvk4Main::Operation_ExportToMusicXml_WithDialog()
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !FExportHost)
+        return false;
+    return Export_ToMusicXml(*model, *FExportHost, ExportContext(), References_Current().FileLocationInfo);
 }
 
 bool TFormZvk4Main::Operation_Print()
