@@ -1,0 +1,118 @@
+// Opens a ZVK-ABC file, builds and lays it out as the program does and writes the song at the
+// document's start as MusicXML with the export command's default options:
+//   soverse_export_musicxml FILE OUT
+// OUT ends with ".musicxml" or ".xml" (plain) or ".mxl" (compressed), in any letter case.
+// Exit 0 when the file was written; otherwise the reason goes to stderr and nothing is written.
+
+#include "document/TZvk4ABCBuffer.h"
+#include "document/ZvkABCDocumentText.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkFontUsageRoutines.h"
+#include "io/ZvkDocumentFiles.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "platform/IGPGraphics.h"
+#include "symbols/TZvk4MusicFont.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+
+namespace {
+
+void Fail(const QString& AText)
+{
+    std::fputs((AText + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+bool KnownSuffix(const QString& AFileName)
+{
+    const QString s = QFileInfo(AFileName).suffix();
+    for (const char* k : {"musicxml", "xml", "mxl"})
+        if (s.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// The export command's checks and defaults, then the driver. 0 when the file was written.
+int Export(const TZvk4SimpleBuffer& AModel, const QString& AInput, const QString& AOutput)
+{
+    const int Song = AModel.GetSongOfCaret();
+    if (Song < 0 || AModel.Song_IsEmpty(Song))
+    {
+        Fail(QStringLiteral("the song at the document's start is empty"));
+        return 1;
+    }
+    bool bSamePartCount = true;
+    const int PartCount =
+        AModel.GetPartsCountFormLineRange(TQXRange::Create(0, AModel.Line_GetCount()), bSamePartCount);
+    if (PartCount >= 2 && AModel.SectionInfo_GetCount() >= 2)
+    {
+        Fail(QStringLiteral("错误：导出xml时，不允许多song并且多声部！"));
+        return 1;
+    }
+    if (PartCount >= 2 && !bSamePartCount)
+    {
+        Fail(QStringLiteral("错误：各个声部组的声部数量不完全相同！"));
+        return 1;
+    }
+    const QString Title =
+        QFileInfo(DocFile_AutoGetFileName(AInput, AModel.GetTitleText(true, true), QString())).fileName();
+    const QStringList Names = AModel.GetPartNameListFromFirstSystemLine();
+    QString Error;
+    if (!AModel.XmlWrite_SaveToFile_FromSongOfCaret(AOutput, Title, AModel.GetComposerText(), &Names, &Error))
+    {
+        Fail(QStringLiteral("导出MusicXML文件失败！\r\n请关闭已经打开的MusicXML文件再试。"));
+        if (!Error.isEmpty())
+            Fail(Error);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication App(argc, argv);
+    if (argc != 3 || !KnownSuffix(QString::fromLocal8Bit(argv[2])))
+    {
+        std::fprintf(stderr, "usage: soverse_export_musicxml FILE OUT.musicxml|OUT.xml|OUT.mxl\n");
+        return 2;
+    }
+    const QString Input = QString::fromLocal8Bit(argv[1]);
+    QFile In(Input);
+    if (!In.open(QIODevice::ReadOnly))
+    {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QString Text = ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll()));
+    In.close();
+
+    // The program's fonts; texts measured on a destination of the screen's resolution, as the
+    // window compiles.
+    TZvk4MusicFont Font;
+    gZvk4MusicFont = &Font;
+    FontUsage_SetAllToDefault();
+    QImage Probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    IGPGraphics ProbeGraphics(&Probe, 96.0f, 96.0f);
+    int Result = 0;
+    {
+        TZvk4DestGraphicsGuard Dest(&ProbeGraphics, true);
+        TZvk4ABCBuffer Doc(Text);
+        TZvk4SimpleBuffer Model(&Doc);
+        if (Model.BuildFailed())
+        {
+            Fail(QStringLiteral("the score could not be built: ") + Model.BuildError());
+            Result = 1;
+        }
+        else
+            Result = Export(Model, Input, QString::fromLocal8Bit(argv[2]));
+    }
+    gZvk4MusicFont = nullptr;
+    return Result;
+}
