@@ -120,7 +120,10 @@ bool TZvk4SimpleBuffer::XmlWrite_GetLines_FromSongOfCaret(const QString& ATitle,
         {
             const TrecZvkMusicXmlMeasure_Attributes_JianPu a(First.Key.ToABCString_Simple(), First.Meter.FenZi,
                                                              First.Meter.FenMu);
-            AList << a.ToXml(true, true, true) << TrecZvkMusicXmlTempo{TempoOf(First.Tempo)}.ToXml();
+            AList << a.ToXml(true, true, true);
+            // Tempo directions once, in the first part: they hold for the whole score.
+            if (w.Part == 1)
+                AList << TrecZvkMusicXmlTempo{TempoOf(First.Tempo)}.ToXml();
         }
         else
         {
@@ -131,7 +134,7 @@ bool TZvk4SimpleBuffer::XmlWrite_GetLines_FromSongOfCaret(const QString& ATitle,
                     Change.KeyIsValid() ? Change.Key.ToABCString_Simple() : QString(), Change.Meter.FenZi,
                     Change.Meter.FenMu);
                 AList << a.ToXml(false, Change.KeyIsValid(), Change.MeterIsValid());
-                if (Change.TempoIsValid())
+                if (Change.TempoIsValid() && w.Part == 1)
                     AList << TrecZvkMusicXmlTempo{TempoOf(Change.Tempo)}.ToXml();
             }
         }

@@ -8,7 +8,9 @@
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
-#include "io/ZvkDocumentFiles.h"
+#include "foundation/TrecZvk4FileLocationInfo.h"
+#include "io/ZvkExportCommon.h"
+#include "io/ZvkMusicXmlExport.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4MusicFont.h"
@@ -36,40 +38,45 @@ bool KnownSuffix(const QString& AFileName)
     return false;
 }
 
-// The export command's checks and defaults, then the driver. 0 when the file was written.
-int Export(const TZvk4SimpleBuffer& AModel, const QString& AInput, const QString& AOutput)
+// The export command's host without windows: the save dialog answers OUT, the hint before the
+// export is confirmed and nothing is offered after it; messages go to stderr.
+class TToolExportHost : public IZvkExportHost
 {
-    const int Song = AModel.GetSongOfCaret();
-    if (Song < 0 || AModel.Song_IsEmpty(Song))
+public:
+    explicit TToolExportHost(const QString& AOutput) : FOutput(AOutput) {}
+    bool OperationHint(TZvk4OperationHintType AType, const QString&) override { return AType == ofhtExportToMusicXml_Before; }
+    bool CheckBeforeExportOrPrint() override { return true; }
+    QString AskSaveFileName(const TrecZvkExportSaveDialog&) override { return FOutput; }
+    void ShowMessage(const QString& AText) override
     {
+        Fail(AText);
+        bShown = true;
+    }
+    void AutoSaveNow() override {}
+    void ShowWaitPanel(const QString&) override {}
+    void HideWaitPanel() override {}
+    void RedrawAll() override {}
+    void ShowFileInFolder(const QString&) override {}
+    bool bShown = false;
+
+private:
+    QString FOutput;
+};
+
+// The export command run on the model. 0 when the file was written.
+int Export(TZvk4SimpleBuffer& AModel, const QString& AInput, const QString& AOutput)
+{
+    TToolExportHost Host(AOutput);
+    TrecZvkExportContext Context;
+    Context.CurrentFileName = AInput;
+    Context.TitleText = AModel.GetTitleText(true, true);
+    Context.bNoFolderWhenExport = true;
+    TrecZvk4FileLocationInfo Folders;
+    if (Export_ToMusicXml(AModel, Host, Context, Folders))
+        return 0;
+    if (!Host.bShown)
         Fail(QStringLiteral("the song at the document's start is empty"));
-        return 1;
-    }
-    bool bSamePartCount = true;
-    const int PartCount =
-        AModel.GetPartsCountFormLineRange(TQXRange::Create(0, AModel.Line_GetCount()), bSamePartCount);
-    if (PartCount >= 2 && AModel.SectionInfo_GetCount() >= 2)
-    {
-        Fail(QStringLiteral("错误：导出xml时，不允许多song并且多声部！"));
-        return 1;
-    }
-    if (PartCount >= 2 && !bSamePartCount)
-    {
-        Fail(QStringLiteral("错误：各个声部组的声部数量不完全相同！"));
-        return 1;
-    }
-    const QString Title =
-        QFileInfo(DocFile_AutoGetFileName(AInput, AModel.GetTitleText(true, true), QString())).fileName();
-    const QStringList Names = AModel.GetPartNameListFromFirstSystemLine();
-    QString Error;
-    if (!AModel.XmlWrite_SaveToFile_FromSongOfCaret(AOutput, Title, AModel.GetComposerText(), &Names, &Error))
-    {
-        Fail(QStringLiteral("导出MusicXML文件失败！\r\n请关闭已经打开的MusicXML文件再试。"));
-        if (!Error.isEmpty())
-            Fail(Error);
-        return 1;
-    }
-    return 0;
+    return 1;
 }
 
 } // namespace
