@@ -1,5 +1,6 @@
 #include "TrecXmlReadRealTimeInfo.h"
 
+#include <climits>
 #include <cmath>
 
 void TrecXmlReadRealTimeInfo::InitializeForNewPart(int AIndex)
@@ -22,8 +23,8 @@ int TrecXmlReadRealTimeInfo::GetMeasureFullDivisions() const
 {
     if (!Meter.IsValid())
         return 0;
-    const double Length = double(Meter.FenZi) / (double(Meter.FenMu) / 4.0) * double(Divisions);
-    return int(std::nearbyint(Length));
+    const double Length = std::nearbyint(double(Meter.FenZi) / (double(Meter.FenMu) / 4.0) * double(Divisions));
+    return Length < double(INT_MAX) ? int(Length) : INT_MAX;
 }
 
 bool TrecXmlReadRealTimeInfo::IsPickup(std::int64_t ATotalDuration) const

@@ -56,7 +56,7 @@ QList<TrecXmlSimpleBuffer_Measure::TNote> TrecXmlSimpleBuffer_Measure::GetRestNo
         return Rests;
     const std::int64_t T = ATotalDuration > 0 ? ATotalDuration : Full;
     const std::int64_t Quarters = T / q;
-    const bool bEighth = T % q != 0 && q / 2 >= 1;
+    const bool bEighth = T % q != 0;
     const std::int64_t Count = std::min<std::int64_t>(Quarters + (bEighth ? 1 : 0), ZvkMusicXmlReadLimits::MaxGapRests);
     TNote Rest;
     Rest.bRest = true;
