@@ -67,10 +67,14 @@ std::unique_ptr<TZvkXmlElement> TZvkXmlElement::Parse(const QString& AText, int 
     // One shared copy of each lower-cased name.
     QHash<QString, QString> Names;
     const auto Lower = [&Names](QStringView AName) {
-        const QString Key = AName.toString();
-        auto It = Names.constFind(Key);
+        // Looked up without a copy; copied once, when first seen.
+        const QString Raw = QString::fromRawData(AName.data(), AName.size());
+        auto It = Names.constFind(Raw);
         if (It == Names.constEnd())
+        {
+            const QString Key = AName.toString();
             It = Names.insert(Key, Key.toLower());
+        }
         return *It;
     };
     std::unique_ptr<TZvkXmlElement> Root;

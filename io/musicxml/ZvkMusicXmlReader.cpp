@@ -130,15 +130,15 @@ QString DecodeText(const QByteArray& AData)
 QStringList SplitLines(const QString& AText)
 {
     QStringList Lines;
-    qsizetype Start = 0;
+    const char16_t* p = reinterpret_cast<const char16_t*>(AText.constData());
     const qsizetype n = AText.size();
+    qsizetype Start = 0;
     for (qsizetype i = 0; i < n; ++i)
     {
-        const QChar c = AText[i];
-        if (c != u'\r' && c != u'\n')
+        if (p[i] != u'\r' && p[i] != u'\n')
             continue;
         Lines.append(AText.mid(Start, i - Start));
-        if (c == u'\r' && i + 1 < n && AText[i + 1] == u'\n')
+        if (p[i] == u'\r' && i + 1 < n && p[i + 1] == u'\n')
             ++i;
         Start = i + 1;
     }
