@@ -1,0 +1,26 @@
+#pragma once
+
+#include "io/musicxml/TrecXmlSimpleBuffer_Header.h"
+#include "io/musicxml/TrecXmlSimpleBuffer_Part.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A MusicXML score as read: the head and the enabled parts, in file order.
+struct TrecXmlSimpleBuffer
+{
+    TrecXmlSimpleBuffer_Header Header;
+    QList<TrecXmlSimpleBuffer_Part> Parts;
+
+    void Initialize();
+    void AddPart(const TrecXmlSimpleBuffer_Part& APart) { Parts.append(APart); }
+    int GetPartsCount() const { return int(Parts.size()); }
+    int GetFirstPartMeasureCount() const { return Parts.isEmpty() ? 0 : Parts.front().GetMeasureCount(); }
+    // The first measure of the first part; null when there is none.
+    const TrecXmlSimpleBuffer_Measure* GetFirstMeasurePtr() const;
+    // The head's part names, "[stave]" after those whose loaded part has staves throughout.
+    QStringList GetPartNameArray() const;
+    // A short summary: encoding, parts and measures, staves and pickups, divisions used.
+    QString GetDebugInfo() const;
+};
