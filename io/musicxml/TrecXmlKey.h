@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // A key read from a file: the fifths of its signature (-7..7) and whether it is minor.
 struct TrecXmlKey
 {
@@ -19,5 +21,7 @@ struct TrecXmlKey
         fifths = InvalidFifths;
         minor = false;
     }
+    // "1=bE" by the fifths (the mode is not written), in braces when asked; empty when invalid.
+    QString ToABCText(bool bWithDaKuoHao) const;
     bool operator==(const TrecXmlKey&) const = default;
 };

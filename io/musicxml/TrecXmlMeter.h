@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // A time signature read from a file: FenZi beats of the note 1/FenMu.
 struct TrecXmlMeter
 {
@@ -17,5 +19,7 @@ struct TrecXmlMeter
         FenZi = 0;
         FenMu = 0;
     }
+    // "4/4", with a blank on either side when asked; empty when invalid.
+    QString ToABCText(bool bWithSpace) const;
     bool operator==(const TrecXmlMeter&) const = default;
 };

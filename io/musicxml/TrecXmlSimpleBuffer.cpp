@@ -1,5 +1,6 @@
 #include "TrecXmlSimpleBuffer.h"
 
+#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
@@ -49,4 +50,83 @@ QString TrecXmlSimpleBuffer::GetDebugInfo() const
              QString::number(GetFirstPartMeasureCount()),
              bStaves ? QStringLiteral("Exists Staves") : QStringLiteral("No Staves"),
              bPickup ? QStringLiteral("Exists Pickup") : QStringLiteral("No Pickup"), DivisionsText);
+}
+
+// --- as document text ---
+
+namespace {
+
+// A head text on one document line: line breaks become the two characters "\n".
+QString OneLine(const QString& AText)
+{
+    QString r = AText;
+    r.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    r.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    r.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+    return r;
+}
+
+} // namespace
+
+void TrecXmlSimpleBuffer::GetTitleInfo(QString& ATitle, QString& AComposer, QString& AKeyAndMeter, QString& ATempo) const
+{
+    ATitle = OneLine(Header.Title);
+    AComposer = OneLine(Header.Composer);
+    AKeyAndMeter.clear();
+    ATempo.clear();
+    if (const TrecXmlSimpleBuffer_Measure* First = GetFirstMeasurePtr())
+        First->Header.ToABCText_ForTitle(AKeyAndMeter, ATempo);
+}
+
+QStringList TrecXmlSimpleBuffer::ToABCText(const QString& ABCFirstLine)
+{
+    QString Title, Composer, KeyAndMeter, Tempo;
+    GetTitleInfo(Title, Composer, KeyAndMeter, Tempo);
+    QStringList r = {ABCFirstLine, QString(), QStringLiteral(".Options"), QString(), QString(), QStringLiteral(".Fonts"),
+                     QString(), QString(), QStringLiteral(".Title")};
+    r << QStringLiteral("Intro = ") << QStringLiteral("Title = ") + Title << QStringLiteral("SubTitle = ")
+      << QStringLiteral("SubTitle2 = ") << QStringLiteral("KeyAndMeters = ") + KeyAndMeter
+      << QStringLiteral("WordsByAndMusicBy = ") + Composer << QStringLiteral("Expression = ") + Tempo << QString()
+      << QString();
+
+    r << QStringLiteral(".Voice");
+    QString Voice;
+    for (TrecXmlSimpleBuffer_Part& Part : Parts)
+    {
+        Voice += Part.ToABCText_Voice(true);
+        if (Parts.size() > 1)
+            Voice += QStringLiteral("$\r\n$\r\n");
+    }
+    r << Voice.split(QStringLiteral("\r\n"));
+    r << QStringLiteral(" $ ") << QString() << QString();
+
+    r << QStringLiteral(".Words");
+    if (!Parts.isEmpty())
+    {
+        const QString Lyrics = Parts.front().ToABCText_Lyrics();
+        if (!Lyrics.isEmpty())
+        {
+            QStringList Lines = Lyrics.split(QStringLiteral("\r\n"));
+            if (Lines.last().isEmpty())
+                Lines.removeLast();
+            r << Lines;
+        }
+    }
+    r << QString() << QString() << QStringLiteral(".Attachments") << QString() << QString() << QStringLiteral(".Page")
+      << QString() << QString();
+    return r;
+}
+
+bool TrecXmlSimpleBuffer::SaveToZvkabcFile(const QString& ABCFirstLine, const QString& AFileName)
+{
+    const QString Text = ToABCText(ABCFirstLine).join(QStringLiteral("\r\n"));
+    QByteArray Bytes("\xFF\xFE", 2);
+    Bytes.append(reinterpret_cast<const char*>(Text.utf16()), Text.size() * 2);
+    QSaveFile f(AFileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(Bytes) != Bytes.size())
+    {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }

@@ -23,4 +23,13 @@ struct TrecXmlSimpleBuffer
     QStringList GetPartNameArray() const;
     // A short summary: encoding, parts and measures, staves and pickups, divisions used.
     QString GetDebugInfo() const;
+
+    // --- as document text ---
+    // The whole document: AFirstLine, the sections, the title block from the head and the
+    // first measure, every part as a paragraph of the voice, the first part's verses. The
+    // measures are changed on the way (barlines, voltas, tuplets, rests): convert once.
+    QStringList ToABCText(const QString& ABCFirstLine);
+    // That text as UTF-16 little-endian with a byte-order mark; false when it was not written.
+    bool SaveToZvkabcFile(const QString& ABCFirstLine, const QString& AFileName);
+    void GetTitleInfo(QString& ATitle, QString& AComposer, QString& AKeyAndMeter, QString& ATempo) const;
 };

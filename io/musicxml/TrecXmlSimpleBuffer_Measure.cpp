@@ -182,3 +182,101 @@ bool TrecXmlSimpleBuffer_Measure::FindTupletGroup(bool bForStave, int AIndexFrom
     ATotalDivisions = 0;
     return false;
 }
+
+// --- as document text ---
+
+namespace {
+
+bool IsDigit07(QChar c)
+{
+    return c >= u'0' && c <= u'7';
+}
+
+// Scans from AFrom to the next digit over the characters a note may hold between two digits
+// (and ")" when AWithClose); counts AMark. False when another character or no digit comes.
+bool ScanToDigit(const QString& s, qsizetype AFrom, bool bWithClose, QChar AMark, qsizetype& ADigit, int& ACount)
+{
+    ACount = 0;
+    for (qsizetype p = AFrom; p < s.size(); ++p)
+    {
+        const QChar c = s.at(p);
+        if (IsDigit07(c))
+        {
+            ADigit = p;
+            return true;
+        }
+        if (c == AMark)
+            ++ACount;
+        else if (!(c == u' ' || c == u'#' || c == u'_' || c == u'b' || c == u'd' || c == u'g' || c == u'(' ||
+                   (bWithClose && c == u')')))
+            return false;
+    }
+    return false;
+}
+
+// A slur starting with a triplet: when the slur ends after the triplet's second note it goes
+// inside the triplet; when a second slur starts on that note the first one goes. After a
+// change the search goes on from just before it.
+QString RepairTupletNesting(QString s)
+{
+    static const QString Pattern = QStringLiteral("({(3}");
+    qsizetype From = 0;
+    for (;;)
+    {
+        const qsizetype k = s.indexOf(Pattern, From);
+        if (k < 0)
+            return s;
+        From = k + 1;
+        const qsizetype First = k + Pattern.size();
+        if (First >= s.size() || !IsDigit07(s.at(First)))
+            continue;
+        qsizetype Second = -1, Third = -1;
+        int Opens = 0, Closes = 0;
+        if (!ScanToDigit(s, First + 1, false, u'(', Second, Opens) || !ScanToDigit(s, Second + 1, true, u')', Third, Closes))
+            continue;
+        if (Closes == 1)
+        {
+            s.remove(k, 1);
+            s.insert(k + Pattern.size() - 1, QLatin1Char('('));
+        }
+        else if (Opens == 1)
+            s.remove(s.indexOf(QLatin1Char('('), First + 1), 1);
+        else
+            continue;
+        From = std::max<qsizetype>(0, k - Pattern.size());
+    }
+}
+
+} // namespace
+
+QString TrecXmlSimpleBuffer_Measure::ToABCText(bool bForStave)
+{
+    QString MeterKeyTempo, Left, Right;
+    Header.ToABCText(MeterKeyTempo, Left, Right);
+    if (Header.RealTimeInfo.MeasureIndex == 0)
+        MeterKeyTempo.clear(); // the title block holds the first measure's values
+    else
+        Left.clear();
+    ModifyNotesForWholeMeasureRest(bForStave);
+
+    const int Fifths = Header.RealTimeInfo.GetFifths();
+    const int Divisions = Header.RealTimeInfo.Divisions;
+    const QList<TNote>& List = Notes(bForStave);
+    QString Text;
+    int Main = -1, End = -1;
+    for (int i = 0; FindMainNote(bForStave, i, Main, End); i = End + 1)
+    {
+        if (Main < 0)
+            continue;
+        QString Grace, Chord;
+        for (int k = i; k < Main; ++k)
+            if (List[k].bGrace)
+                Grace += List[k].ToABCText_Pitch(Fifths);
+        for (int k = Main + 1; k <= End; ++k)
+            if (List[k].bChord)
+                Chord += List[k].ToABCText_Pitch(Fifths);
+        Text += QLatin1Char(' ') + List[Main].ToABCText(Fifths, Divisions, Grace, Chord);
+    }
+    Text = RepairTupletNesting(Text);
+    return Left + MeterKeyTempo + QLatin1Char(' ') + Text + QLatin1Char(' ') + Right + QLatin1Char(' ');
+}

@@ -57,4 +57,11 @@ struct TrecXmlSimpleBuffer_Measure
     // ending one, with the count and the summed durations of the main notes between them.
     bool FindTupletGroup(bool bForStave, int AIndexFrom, int& AMainIndexStart, int& AMainIndexEnd,
                          int& AMainNoteCount, std::int64_t& ATotalDivisions) const;
+
+    // --- as document text ---
+    // The measure's text for the chosen list: the left barline (the part's first measure
+    // only), the meter, key and tempo it changes to (later measures only), its notes in groups
+    // of graces, note and chord, and the right barline. A list of a single rest becomes a full
+    // measure of rests first.
+    QString ToABCText(bool bForStave);
 };

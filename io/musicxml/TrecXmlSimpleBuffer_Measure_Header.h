@@ -46,4 +46,10 @@ struct TrecXmlSimpleBuffer_Measure_Header
     TrecXmlReadRealTimeInfo RealTimeInfo;
 
     void Initialize() { *this = TrecXmlSimpleBuffer_Measure_Header(); }
+    // The measure's own meter (with blanks), then its key and tempo as a quoted key-and-tempo
+    // text; the left barline token ("|:", "::" or empty) and the right one with its volta.
+    void ToABCText(QString& sMeterKeyTempo, QString& sLeftBarline, QString& sRightBarline) const;
+    // For the title block: "{key,meter}" of what the measure states, and its tempo in braces.
+    void ToABCText_ForTitle(QString& sMeterAndKey, QString& sTempo) const;
+
 };

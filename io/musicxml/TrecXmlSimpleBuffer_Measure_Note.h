@@ -45,4 +45,26 @@ struct TrecXmlSimpleBuffer_Measure_Note
     // The text of the first lyric of the verse, empty when there is none.
     QString FindLyric(int AVerseNumber) const;
     void AddLyric(int AVerse, const QString& AText);
+
+    // --- as document text ---
+    // The note in the key of AFifths at ADivisions a quarter: arcs, articulation, the grace
+    // pitches in braces before it, the chord pitches with it in brackets, the duration marks.
+    // A note with no pitch the key can write (an unknown step, beyond four octaves either side
+    // of the middle one) is a rest of its length. Empty for an invalid note or divisions.
+    QString ToABCText(int AFifths, int ADivisions, const QString& sGracePitch, const QString& sChordPitch) const;
+    // The degree with its accidental and octave marks; "0" for a rest, empty when the key
+    // cannot write the pitch.
+    QString ToABCText_Pitch(int AFifths) const;
+    // Underlines, dots or dashes of the length in quarters; nothing for a length no mark holds.
+    QString ToABCText_Duration(int ADivisions) const;
+    void ToABCText_Arcs(QString& sArcStart, QString& sArcEnd) const;
+    QString ToABCText_Articulation() const;
+    // For files of the older producer: the length from the written type, outside tuplets.
+    void UpdateDurationFromNotations(int ADivisions);
+    int GetRightLineCountFromDuration(int ADivisions) const;
+    void GetArcCount(int& StartArcCount, int& EndArcCount) const;
+    // Written as a rest: a rest, or a pitch the octave marks cannot reach.
+    bool IsWrittenAsRest(int AFifths) const;
+    // The sharps and flats in force in the measure being written; emptied before each measure.
+    static void MeasureAccidentalList_Clear();
 };
