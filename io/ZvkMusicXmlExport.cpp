@@ -2,26 +2,11 @@
 
 #include "abcscanner/TQXRange.h"
 #include "foundation/TrecZvk4FileLocationInfo.h"
+#include "io/TZvkExportWaitPanel.h"
 #include "io/ZvkExportCommon.h"
 #include "model/TZvk4SimpleBuffer.h"
 
 #include <QStringList>
-
-namespace
-{
-// Hides the wait panel however the export ends.
-class TWaitPanel
-{
-public:
-    TWaitPanel(IZvkExportHost& AHost) : FHost(AHost) { FHost.ShowWaitPanel(QStringLiteral("正在导出，请等待……")); }
-    ~TWaitPanel() { FHost.HideWaitPanel(); }
-    TWaitPanel(const TWaitPanel&) = delete;
-    TWaitPanel& operator=(const TWaitPanel&) = delete;
-
-private:
-    IZvkExportHost& FHost;
-};
-} // namespace
 
 bool Export_ToMusicXml(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const TrecZvkExportContext& AContext,
                        TrecZvk4FileLocationInfo& AFileLocation)
@@ -65,7 +50,7 @@ bool Export_ToMusicXml(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const T
 
     bool bWritten = false;
     {
-        TWaitPanel Wait(AHost);
+        TZvkExportWaitPanel Wait(AHost);
         bWritten = AModel.XmlWrite_SaveToFile_FromSongOfCaret(FileName, BaseName, AModel.GetComposerText(), &PartNames);
     }
     // Judged by the write itself: an older file of that name is no success.

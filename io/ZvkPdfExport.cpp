@@ -1,25 +1,13 @@
 #include "io/ZvkPdfExport.h"
 
 #include "foundation/TrecZvk4FileLocationInfo.h"
+#include "io/TZvkExportWaitPanel.h"
 #include "io/ZvkExportCommon.h"
 #include "model/TZvk4SimpleBuffer.h"
 
 namespace
 {
 const QString cTitle = QStringLiteral("导出pdf文件");
-
-// Hides the wait panel however the export ends.
-class TWaitPanel
-{
-public:
-    TWaitPanel(IZvkExportHost& AHost) : FHost(AHost) { FHost.ShowWaitPanel(QStringLiteral("正在导出，请等待……")); }
-    ~TWaitPanel() { FHost.HideWaitPanel(); }
-    TWaitPanel(const TWaitPanel&) = delete;
-    TWaitPanel& operator=(const TWaitPanel&) = delete;
-
-private:
-    IZvkExportHost& FHost;
-};
 } // namespace
 
 bool Export_ToPdf(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const TrecZvkExportContext& AContext,
@@ -54,7 +42,7 @@ bool Export_ToPdf(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const TrecZv
     AHost.AutoSaveNow();
     bool bWritten = false;
     {
-        TWaitPanel Wait(AHost);
+        TZvkExportWaitPanel Wait(AHost);
         bWritten = AModel.Draw_AllSymbol_ToPDF(FileName, bUseCMYKForPureBlack);
         AHost.RedrawAll();
     }

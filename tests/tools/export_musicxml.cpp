@@ -6,19 +6,15 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/TrecZvk4FileLocationInfo.h"
 #include "io/ZvkExportCommon.h"
 #include "io/ZvkMusicXmlExport.h"
 #include "model/TZvk4SimpleBuffer.h"
-#include "platform/IGPGraphics.h"
-#include "symbols/TZvk4MusicFont.h"
+#include "tests/tools/tool_program_setting.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 
 #include <cstdio>
 
@@ -100,16 +96,9 @@ int main(int argc, char* argv[])
     const QString Text = ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll()));
     In.close();
 
-    // The program's fonts; texts measured on a destination of the screen's resolution, as the
-    // window compiles.
-    TZvk4MusicFont Font;
-    gZvk4MusicFont = &Font;
-    FontUsage_SetAllToDefault();
-    QImage Probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    IGPGraphics ProbeGraphics(&Probe, 96.0f, 96.0f);
     int Result = 0;
     {
-        TZvk4DestGraphicsGuard Dest(&ProbeGraphics, true);
+        const TToolProgramSetting Setting;
         TZvk4ABCBuffer Doc(Text);
         TZvk4SimpleBuffer Model(&Doc);
         if (Model.BuildFailed())
@@ -120,6 +109,5 @@ int main(int argc, char* argv[])
         else
             Result = Export(Model, Input, QString::fromLocal8Bit(argv[2]));
     }
-    gZvk4MusicFont = nullptr;
     return Result;
 }

@@ -5,16 +5,12 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
 #include "model/TZvk4SimpleBuffer.h"
-#include "platform/IGPGraphics.h"
-#include "symbols/TZvk4MusicFont.h"
+#include "tests/tools/tool_program_setting.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImage>
 
 #include <cstdio>
 
@@ -39,16 +35,9 @@ int main(int argc, char* argv[])
     In.close();
     const qint64 tOpen = Timer.restart();
 
-    // The program's fonts; texts measured on a destination of the screen's resolution, as the
-    // window compiles.
-    TZvk4MusicFont Font;
-    gZvk4MusicFont = &Font;
-    FontUsage_SetAllToDefault();
-    QImage Probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    IGPGraphics ProbeGraphics(&Probe, 96.0f, 96.0f);
     int Result = 0;
     {
-        TZvk4DestGraphicsGuard Dest(&ProbeGraphics, true);
+        const TToolProgramSetting Setting;
         TZvk4ABCBuffer Doc(Text);
         const qint64 tScan = Timer.restart();
         TZvk4SimpleBuffer Model(&Doc);
@@ -68,6 +57,5 @@ int main(int argc, char* argv[])
                      tOpen, tScan, tBuild, tExport, Model.GetPagesCount(),
                      Model.Basic_GetCount() + Model.Attach_GetCount());
     }
-    gZvk4MusicFont = nullptr;
     return Result;
 }
