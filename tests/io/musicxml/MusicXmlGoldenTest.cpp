@@ -3,6 +3,7 @@
 // written with the document's title, composer and part names, and a fixed encoding date;
 // the text must equal NAME.musicxml. SOVERSE_UPDATE_GOLDENS=1 rewrites the files.
 
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "io/musicxml/TrecZvkMusicXmlHeader.h"
 #include "model/TZvk4SimpleBuffer.h"
 
@@ -18,8 +19,15 @@ namespace
 
 const char* const Fixtures[] = {
     "pickup",         "rest_measure",     "key_flat_b",    "tie_beam_slur", "triplets",  "grace_chord",
-    "chord_in_triplet", "five_quarters", "two_verses",    "two_parts",     "amp_volta",
+    "chord_in_triplet", "five_quarters", "two_verses",    "two_parts",     "amp_volta", "volta_plain_end",
 };
+
+// Exported with the option that lets a repeat-start barline end a volta: on the right side it
+// is a plain barline, which must still stop the ending.
+bool MoreVoltaEnds(const QString& AName)
+{
+    return AName == QLatin1String("volta_plain_end");
+}
 
 QString DataFile(const QString& AName, const char* AExtension)
 {
@@ -33,7 +41,11 @@ class MusicXmlGoldenTest : public ::testing::TestWithParam<const char*>
 TEST_P(MusicXmlGoldenTest, ExportEqualsTheReviewedFile)
 {
     const QString Name = QString::fromLatin1(GetParam());
+    TrecZvk4ApplicationOptions& Options = ApplicationOptions_Current();
+    const bool bWas = Options.General.bFangZiCanEndsWithMoreTypeBarline;
+    Options.General.bFangZiCanEndsWithMoreTypeBarline = MoreVoltaEnds(Name);
     TLaidOutScore Score(DataFile(Name, ".zvkabc"), 96.0f);
+    Options.General.bFangZiCanEndsWithMoreTypeBarline = bWas;
     const TZvk4SimpleBuffer* Model = Score.Model();
     ASSERT_TRUE(Model);
     TrecZvkMusicXmlHeader::SetEncodingDate(QDate(2026, 1, 2));
