@@ -1,13 +1,13 @@
 #include "io/musicxml/ZvkMusicXmlFiles.h"
 
 #include "tests/support/FileBytes.h"
+#include "tests/support/MusicXmlChecks.h"
 #include "tests/support/MountNamespace.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,61 +53,6 @@ QStringList ScoreLines()
     };
 }
 
-struct TZipEntry
-{
-    QString Name;
-    bool bDeflated = false;
-    QByteArray Data;
-};
-
-QList<TZipEntry> ReadZip(const QString& AFileName)
-{
-    QList<TZipEntry> Entries;
-    int Err = 0;
-    zip_t* z = zip_open(QFile::encodeName(AFileName).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &Err);
-    if (!z)
-        return Entries;
-    const zip_int64_t n = zip_get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < n; ++i)
-    {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0)
-            break;
-        TZipEntry e;
-        e.Name = QString::fromUtf8(st.name);
-        e.bDeflated = st.comp_method == ZIP_CM_DEFLATE;
-        e.Data.resize(qsizetype(st.size));
-        zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (f)
-        {
-            if (zip_fread(f, e.Data.data(), st.size) != zip_int64_t(st.size))
-                e.Data.clear();
-            zip_fclose(f);
-        }
-        Entries << e;
-    }
-    zip_close(z);
-    return Entries;
-}
-
-// Empty when the file passes the schema, else xmllint's complaint.
-QString SchemaComplaint(const QString& AXmlLint, const QString& AFileName, const QString& ASchema)
-{
-    const QString Dir = QStringLiteral(SOVERSE_TEST_DATA_DIR "/musicxml/schema/");
-    QProcess p;
-    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-    Env.insert(QStringLiteral("XML_CATALOG_FILES"), Dir + QStringLiteral("catalog.xml"));
-    p.setProcessEnvironment(Env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(AXmlLint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"), Dir + ASchema,
-                       AFileName});
-    if (!p.waitForFinished(60000))
-        return QStringLiteral("xmllint did not finish");
-    const QString Out = QString::fromUtf8(p.readAll());
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString() : Out + QStringLiteral("(failed)");
-}
-
 TEST(MusicXmlFilesTest, PlainFileIsUtf8LinesEndingInCrLf)
 {
     QTemporaryDir Dir;
@@ -129,7 +74,8 @@ TEST(MusicXmlFilesTest, ArchiveHoldsContainerThenScoreBothDeflated)
     const QString Xml = ScoreLines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     QString Error;
     ASSERT_TRUE(SaveXmlTextToMxlFile(Xml, Name, &Error)) << Error.toStdString();
-    const QList<TZipEntry> Entries = ReadZip(Name);
+    QList<TZipEntry> Entries;
+    Zip_ReadEntries(Name, Entries);
     ASSERT_EQ(Entries.size(), 2);
     EXPECT_EQ(Entries[0].Name, QStringLiteral("META-INF/container.xml"));
     EXPECT_EQ(Entries[1].Name, QStringLiteral("score.xml"));
@@ -139,15 +85,15 @@ TEST(MusicXmlFilesTest, ArchiveHoldsContainerThenScoreBothDeflated)
                                           "    <rootfile full-path=\"score.xml\"/>\r\n  </rootfiles>\r\n</container>"));
     EXPECT_EQ(Entries[1].Data, Xml.toUtf8());
 
-    const QString XmlLint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    const QString XmlLint = Schema_XmlLint();
     if (XmlLint.isEmpty())
         GTEST_SKIP() << "xmllint is not installed (package libxml2-utils): the schema check needs it";
     const QString Container = Dir.filePath(QStringLiteral("container.xml"));
     const QString Score = Dir.filePath(QStringLiteral("score.xml"));
     ASSERT_TRUE(WriteBytes(Container, Entries[0].Data));
     ASSERT_TRUE(WriteBytes(Score, Entries[1].Data));
-    EXPECT_EQ(SchemaComplaint(XmlLint, Container, QStringLiteral("container.xsd")), QString());
-    EXPECT_EQ(SchemaComplaint(XmlLint, Score, QStringLiteral("musicxml.xsd")), QString());
+    EXPECT_EQ(Schema_Complaint(XmlLint, Container, QStringLiteral("container.xsd")), QString());
+    EXPECT_EQ(Schema_Complaint(XmlLint, Score, QStringLiteral("musicxml.xsd")), QString());
 }
 
 TEST(MusicXmlFilesTest, EmptyTextIsAFailureNotAnArchive)

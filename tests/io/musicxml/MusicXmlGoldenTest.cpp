@@ -1,13 +1,15 @@
 // Small songs exported as MusicXML and compared with reviewed files.
 // Each tests/data/musicxml/NAME.zvkabc is laid out as the program does and its first song is
 // written with the document's title, composer and part names, and a fixed encoding date;
-// the text must equal NAME.musicxml. SOVERSE_UPDATE_GOLDENS=1 rewrites the files.
+// the text must equal NAME.musicxml, which the schema accepts. SOVERSE_UPDATE_GOLDENS=1
+// rewrites the files.
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "io/musicxml/TrecZvkMusicXmlHeader.h"
 #include "model/TZvk4SimpleBuffer.h"
 
 #include "tests/support/LaidOutScore.h"
+#include "tests/support/MusicXmlChecks.h"
 
 #include <QDate>
 #include <QFile>
@@ -66,6 +68,10 @@ TEST_P(MusicXmlGoldenTest, ExportEqualsTheReviewedFile)
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << Golden.toStdString();
     EXPECT_EQ(Text.toStdString(), f.readAll().toStdString());
+    const QString XmlLint = Schema_XmlLint();
+    if (XmlLint.isEmpty())
+        GTEST_SKIP() << "xmllint is not installed (package libxml2-utils): the schema check needs it";
+    EXPECT_EQ(Schema_Complaint(XmlLint, Golden, QStringLiteral("musicxml.xsd")).toStdString(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, MusicXmlGoldenTest, ::testing::ValuesIn(Fixtures),

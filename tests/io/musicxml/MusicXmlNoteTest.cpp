@@ -10,9 +10,8 @@
 #include "io/musicxml/TrecZvkMusicXmlTempo.h"
 #include "io/musicxml/ZvkMusicXmlFiles.h"
 #include "io/musicxml/ZvkMusicXmlReorder.h"
+#include "tests/support/MusicXmlChecks.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -309,19 +308,10 @@ TEST(MusicXmlNoteTest, DocumentOfEveryRecordPassesTheSchema)
     ASSERT_TRUE(Dir.isValid());
     const QString Name = Dir.filePath(QStringLiteral("all.musicxml"));
     ASSERT_TRUE(SaveStringListToXmlFile(Name, List));
-    const QString XmlLint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    const QString XmlLint = Schema_XmlLint();
     if (XmlLint.isEmpty())
         GTEST_SKIP() << "xmllint is not installed (package libxml2-utils): the schema check needs it";
-    const QString Schema = QStringLiteral(SOVERSE_TEST_DATA_DIR "/musicxml/schema/");
-    QProcess p;
-    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-    Env.insert(QStringLiteral("XML_CATALOG_FILES"), Schema + QStringLiteral("catalog.xml"));
-    p.setProcessEnvironment(Env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(XmlLint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-                      Schema + QStringLiteral("musicxml.xsd"), Name});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    EXPECT_EQ(Schema_Complaint(XmlLint, Name, QStringLiteral("musicxml.xsd")).toStdString(), "");
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 
 #include <zip.h>
 
+#include "tests/support/MusicXmlChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,54 +84,6 @@ TRun RunProgram(const QString& AProgram, const QStringList& AArgs, const QProces
     r.ExitCode = p.exitCode();
     r.Output = QString::fromUtf8(p.readAll());
     return r;
-}
-
-// "" when xmllint finds the file valid against the schema, else what it said.
-QString SchemaErrors(const QString& AXmlLint, const QString& AFile, const QString& ASchemaFile)
-{
-    const QString Folder = QStringLiteral(SOVERSE_TEST_DATA_DIR "/musicxml/schema/");
-    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-    Env.insert(QStringLiteral("XML_CATALOG_FILES"), Folder + QStringLiteral("catalog.xml"));
-    const TRun r = RunProgram(AXmlLint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), QStringLiteral("--schema"),
-                                  Folder + ASchemaFile, AFile},
-                       Env, 120000);
-    return r.bFinished && r.ExitCode == 0 ? QString() : r.Output + QStringLiteral(" (exit %1)").arg(r.ExitCode);
-}
-
-struct TZipEntry
-{
-    QString Name;
-    bool bDeflated = false;
-    QByteArray Data;
-};
-
-// The archive's entries in their order; false when it is no readable ZIP archive.
-bool ReadZip(const QString& AFile, QList<TZipEntry>& AEntries)
-{
-    int Error = 0;
-    zip_t* z = zip_open(QFile::encodeName(AFile).constData(), ZIP_RDONLY, &Error);
-    if (!z)
-        return false;
-    bool bOk = true;
-    const zip_int64_t Count = zip_get_num_entries(z, 0);
-    for (zip_int64_t i = 0; i < Count && bOk; ++i)
-    {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        zip_file_t* f = nullptr;
-        bOk = zip_stat_index(z, zip_uint64_t(i), 0, &st) == 0 && (f = zip_fopen_index(z, zip_uint64_t(i), 0));
-        if (!bOk)
-            break;
-        TZipEntry e;
-        e.Name = QString::fromUtf8(st.name);
-        e.bDeflated = st.comp_method == ZIP_CM_DEFLATE;
-        e.Data.resize(qsizetype(st.size));
-        bOk = zip_fread(f, e.Data.data(), st.size) == zip_int64_t(st.size);
-        zip_fclose(f);
-        AEntries << e;
-    }
-    zip_close(z);
-    return bOk;
 }
 
 // One sounding event of a part: where it starts in its measure (quarter notes), its pitches
@@ -631,10 +585,10 @@ TEST_P(MusicXmlPeerTest, SchemaAndArchiveHold)
     const QString Packed = Dir.filePath(QStringLiteral("song.MXL"));
     ASSERT_TRUE(Export(Plain));
     ASSERT_TRUE(Export(Packed));
-    EXPECT_EQ(SchemaErrors(XmlLint, Plain, QStringLiteral("musicxml.xsd")).toStdString(), "");
+    EXPECT_EQ(Schema_Complaint(XmlLint, Plain, QStringLiteral("musicxml.xsd")).toStdString(), "");
 
     QList<TZipEntry> Entries;
-    ASSERT_TRUE(ReadZip(Packed, Entries)) << "not a ZIP archive";
+    ASSERT_TRUE(Zip_ReadEntries(Packed, Entries)) << "not a ZIP archive";
     ASSERT_EQ(Entries.size(), 2);
     EXPECT_EQ(Entries[0].Name.toStdString(), "META-INF/container.xml");
     EXPECT_EQ(Entries[1].Name.toStdString(), "score.xml");
@@ -648,7 +602,7 @@ TEST_P(MusicXmlPeerTest, SchemaAndArchiveHold)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(Entries[Entry].Data);
         f.close();
-        EXPECT_EQ(SchemaErrors(XmlLint, Name, Schema).toStdString(), "") << Entries[Entry].Name.toStdString();
+        EXPECT_EQ(Schema_Complaint(XmlLint, Name, Schema).toStdString(), "") << Entries[Entry].Name.toStdString();
     }
     // The archive holds the plain file's text.
     QFile f(Plain);
