@@ -189,6 +189,21 @@ public:
                                                       const TrecZvk4Meter& AMeter, float ATempo,
                                                       const QString& ABCText_SectionVoice,
                                                       const QString& ABCText_SectionLyric);
+    // --- MusicXML import -------------------------------------------------------------------------
+    // The import dialog; tests replace it. True on OK with the record read back.
+    static std::function<bool(struct TrecFormInfo_ImportXmlFile&)> ImportXmlFileHook;
+    // Stands in for combining the parts; tests count the calls.
+    static std::function<bool(bool bWithDialog)> ParagraphesToSystemsHook;
+    // Picks a MusicXML file and imports it; false when none was chosen or the import failed.
+    bool Operation_ImportFromMusicXml_WithDialog();
+    // True when a new document was made from the file.
+    bool Operation_ImportFromMusicXmlFile(const QString& XmlFile);
+    // The lines as a new untitled, modified document; false when the save question was cancelled.
+    bool Operation_CreateNewDocFromABCText_ForImportMusicXml(const QStringList& AllABCText);
+    // Combines the paragraphs of the selection into the systems of a full score.
+    bool Operation_ParagraphesToSystems_WithDialog(bool bWithDialog);
+    // The message about picture recognition, then its web page (the second address with bSecond).
+    void ShowPictureRecognitionWebInfo(bool bSecond);
     // True when the document may be replaced or closed.
     bool QuerySave();
     TrecResultForCheckIfOpenFileIsModified CheckIfOpenFileIsModified();
@@ -1055,6 +1070,10 @@ private:
     void CreateKeyRoute();
     TrecZvk4KeyDispatchState KeyDispatchState() const;
     void StoreZvkabcFolder(const QString& AFileName);
+    void StoreMidiFolder(const QString& AFileName);
+    // Replaces the document by the text AMakeText gives once the text caches are cleared: the
+    // steps every new document made from text shares (the save question is the caller's).
+    void CreateNewDoc_FromText(const std::function<QString()>& AMakeText);
     void ProcessFirstRun();
 public:
     // Start-up notices: a program folder whose path is not plain English under a system

@@ -90,12 +90,15 @@ void TFormZvk4Main::CreateExportMenus()
     musicXml->setObjectName(QStringLiteral("mnuExportToMusicXml"));
     connect(musicXml, &QAction::triggered, this, [this]() { Operation_ExportToMusicXml_WithDialog(); });
 
-    // Printing follows the export submenu in the file menu.
+    // Printing follows the export and import submenus in the file menu.
     QAction* print = new QAction(QStringLiteral("打印…"), FMenuFile);
     print->setObjectName(QStringLiteral("mnuPrint"));
     connect(print, &QAction::triggered, this, [this]() { Operation_Print(); });
     const QList<QAction*> actions = FMenuFile->actions();
-    const int exportAt = int(actions.indexOf(FMenuExport->menuAction()));
+    int exportAt = int(actions.indexOf(FMenuExport->menuAction()));
+    if (exportAt + 2 < actions.size() && actions.at(exportAt + 2)->menu() &&
+        actions.at(exportAt + 2)->menu()->objectName() == QLatin1String("mnuImport"))
+        exportAt += 2;
     QAction* before = exportAt >= 0 && exportAt + 2 < actions.size() ? actions.at(exportAt + 2) : nullptr;
     FMenuFile->insertAction(before, print);
     QAction* share = new QAction(QStringLiteral("网络分享…"), FMenuFile);

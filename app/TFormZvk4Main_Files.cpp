@@ -99,6 +99,21 @@ void TFormZvk4Main::CreateMenus()
     FMenuExport->setObjectName(QStringLiteral("mnuExport"));
     FMenuFile->addSeparator();
 
+    QMenu* import = FMenuFile->addMenu(QStringLiteral("导入"));
+    import->setObjectName(QStringLiteral("mnuImport"));
+    QAction* musicXml = import->addAction(QStringLiteral("MusicXML…"));
+    musicXml->setObjectName(QStringLiteral("mnuImportMusicXml"));
+    connect(musicXml, &QAction::triggered, this, [this]() { Operation_ImportFromMusicXml_WithDialog(); });
+    import->addSeparator();
+    QAction* ocr1 = import->addAction(QStringLiteral("简谱图片（第三方）…"));
+    ocr1->setObjectName(QStringLiteral("mnuOnlineOCR1"));
+    connect(ocr1, &QAction::triggered, this, [this]() { ShowPictureRecognitionWebInfo(false); });
+    QAction* ocr2 = import->addAction(QStringLiteral("简谱图片2（第三方）…"));
+    ocr2->setObjectName(QStringLiteral("mnuOnlineOCR2"));
+    ocr2->setVisible(false);
+    connect(ocr2, &QAction::triggered, this, [this]() { ShowPictureRecognitionWebInfo(true); });
+    FMenuFile->addSeparator();
+
     FMenuDemoSongs = FMenuFile->addMenu(QStringLiteral("示范曲谱"));
     FMenuDemoSongs->setObjectName(QStringLiteral("mnuDemoSongs"));
     int item = 0;
@@ -359,6 +374,11 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
 void TFormZvk4Main::StoreZvkabcFolder(const QString& AFileName)
 {
     References_Current().FileLocationInfo.Path_Zvkabc = FolderOf(AFileName);
+}
+
+void TFormZvk4Main::StoreMidiFolder(const QString& AFileName)
+{
+    References_Current().FileLocationInfo.Path_Midi = FolderOf(AFileName);
 }
 
 QString TFormZvk4Main::AutoGetFileName(const QString& ExtName) const

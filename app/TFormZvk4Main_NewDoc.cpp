@@ -3,6 +3,7 @@
 #include "app/TFormZvk4Main.h"
 
 #include "document/TQXABCSynRichEdit.h"
+#include "document/TZvk4ABCBuffer.h"
 #include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
@@ -12,24 +13,13 @@
 
 #include <QTabWidget>
 
-bool TFormZvk4Main::Operation_CreateNewDoc_FromTitleAndABCText(const TrecZvk4SectionTitleBuffer& TitleBlock,
-                                                               const QString& ABCText_SectionVoice,
-                                                               const QString& ABCText_SectionLyric)
+void TFormZvk4Main::CreateNewDoc_FromText(const std::function<QString()>& AMakeText)
 {
-    if (!FABCSynRichEdit)
-        return false;
-    // The new document keeps the paper of the one it replaces.
-    const TrecZvk4DocOptionsParam_Paper paper = DocOptions_Current().Param_Paper;
-    if (!QuerySave())
-        return false;
     ABC_CachedDics_ClearAll(true);
     FontUsage_SetAllToDefault();
-
-    QString title = TitleBlock.ToABCText(false);
-    if (title.endsWith(QLatin1Char('\r')))
-        title.chop(1);
-    FABCSynRichEdit->CreateNewFile_FromTitleSectionAndVoiceSectionAndLyricSection(title, ABCText_SectionVoice,
-                                                                                 ABCText_SectionLyric);
+    FABCSynRichEdit->DisableChangeEvent();
+    FABCSynRichEdit->SetLinesText(AMakeText());
+    FABCSynRichEdit->EnableChangeEvent();
     References_Current().bNewLocationForTitleBlockElement = FABCSynRichEdit->IsNewZvkFileVersion();
     Redraw(false);
     RecentFiles_CheckMenuItem(-1);
@@ -44,6 +34,27 @@ bool TFormZvk4Main::Operation_CreateNewDoc_FromTitleAndABCText(const TrecZvk4Sec
     FFileNameOpened.clear();
     UpdateFormCaption();
     SetLyricLockMode(0);
+}
+
+bool TFormZvk4Main::Operation_CreateNewDoc_FromTitleAndABCText(const TrecZvk4SectionTitleBuffer& TitleBlock,
+                                                               const QString& ABCText_SectionVoice,
+                                                               const QString& ABCText_SectionLyric)
+{
+    if (!FABCSynRichEdit)
+        return false;
+    // The new document keeps the paper of the one it replaces.
+    const TrecZvk4DocOptionsParam_Paper paper = DocOptions_Current().Param_Paper;
+    if (!QuerySave())
+        return false;
+    CreateNewDoc_FromText(
+        [&]()
+        {
+            QString title = TitleBlock.ToABCText(false);
+            if (title.endsWith(QLatin1Char('\r')))
+                title.chop(1);
+            return TZvk4ABCBuffer::CreateNewDoc_FromTitleSectionAndVoiceSectionAndLyricSection(
+                title, ABCText_SectionVoice, ABCText_SectionLyric);
+        });
     _Operation_SetupPaper(paper, false, true);
     return true;
 }

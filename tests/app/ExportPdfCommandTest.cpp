@@ -134,10 +134,14 @@ TEST_F(ExportPdfCommandTest, MenusHoldThePdfAndPrintCommands)
     const QList<QAction*> file = w->FileMenu()->actions();
     const qsizetype exportAt = file.indexOf(w->ExportMenu()->menuAction());
     ASSERT_GE(exportAt, 0);
-    ASSERT_LT(exportAt + 2, file.size());
+    // 导出, 导入 and 打印 each between separators.
+    ASSERT_LT(exportAt + 4, file.size());
     EXPECT_TRUE(file.at(exportAt + 1)->isSeparator());
-    EXPECT_EQ(file.at(exportAt + 2)->objectName(), QStringLiteral("mnuPrint"));
-    EXPECT_EQ(file.at(exportAt + 2)->text(), QStringLiteral("打印…"));
+    ASSERT_NE(file.at(exportAt + 2)->menu(), nullptr);
+    EXPECT_EQ(file.at(exportAt + 2)->menu()->objectName(), QStringLiteral("mnuImport"));
+    EXPECT_TRUE(file.at(exportAt + 3)->isSeparator());
+    EXPECT_EQ(file.at(exportAt + 4)->objectName(), QStringLiteral("mnuPrint"));
+    EXPECT_EQ(file.at(exportAt + 4)->text(), QStringLiteral("打印…"));
 }
 
 TEST_F(ExportPdfCommandTest, ExportWritesEveryPageOfTheOpenDocument)

@@ -1,0 +1,118 @@
+// The import commands of the main window: MusicXML files become new documents, and the
+// picture-recognition items lead to their web pages.
+
+#include "app/TFormZvk4Main.h"
+
+#include "dialogs/TFormImportXmlFile.h"
+#include "foundation/TQXMyUtilsVCL.h"
+#include "foundation/TQXMyUtilsWindows.h"
+#include "foundation/TrecZvk4References.h"
+#include "io/ZvkWebAddresses.h"
+#include "io/musicxml/ZvkMusicXmlReader.h"
+#include "layout/ZvkKeyboardTranslation.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "model/TrecCheckResultForParagraphesToSystems.h"
+
+#include <QFileInfo>
+
+std::function<bool(TrecFormInfo_ImportXmlFile&)> TFormZvk4Main::ImportXmlFileHook;
+std::function<bool(bool bWithDialog)> TFormZvk4Main::ParagraphesToSystemsHook;
+
+namespace
+{
+const QString cXmlFirstLine =
+    QStringLiteral("// ************** ZVK-ABC File Ver 1.0 (for SoVerse v7.30d) **************(SoVerse v5)");
+} // namespace
+
+bool TFormZvk4Main::Operation_ImportFromMusicXml_WithDialog()
+{
+    const QString title = QStringLiteral("选择MusicXML文件");
+    const QString folder = References_Current().FileLocationInfo.Path_Midi;
+    // Qt's dialogs separate the patterns of one filter with blanks.
+    const QString filter = QStringLiteral("MusicXML文件 (*.mxl *.musicxml *.xml)");
+    const QString name =
+        FileDialogHook ? FileDialogHook(title, folder) : TQXMyUtilsVCL::OpenFileDialogByFilter(folder, filter, title, this);
+    if (name.isEmpty())
+        return false;
+    StoreMidiFolder(name);
+    return Operation_ImportFromMusicXmlFile(name);
+}
+
+bool TFormZvk4Main::Operation_ImportFromMusicXmlFile(const QString& XmlFile)
+{
+    if (XmlFile.isEmpty() || !QFileInfo(XmlFile).isFile())
+        return false;
+
+    QStringList xmlTextList;
+    QStringList partNames;
+    QString debugInfo;
+    if (!LoadMusicXmlFileInfo(XmlFile, xmlTextList, partNames, debugInfo))
+    {
+        ShowMessage(QStringLiteral("读取MusicXML文件失败：\r\n文件无效."));
+        return false;
+    }
+
+    TrecFormInfo_ImportXmlFile info;
+    info.SetToDefault();
+    info.XmlFileName = XmlFile;
+    info.XmlText = xmlTextList.join(QStringLiteral("\r\n"));
+    xmlTextList.clear();
+    info.PartNameArray = partNames;
+    if (!(ImportXmlFileHook ? ImportXmlFileHook(info) : ExecuteImportXmlFile(info, this)))
+        return false;
+
+    TrecXmlSimpleBuffer buffer;
+    if (!LoadMusicXmlFileToBuffer(XmlFile, info.Options, buffer))
+        return false;
+    if (!Operation_CreateNewDocFromABCText_ForImportMusicXml(buffer.ToABCText(cXmlFirstLine)))
+        return false;
+
+    if (info.IsMultiParts())
+    {
+        const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+        const int count = model ? model->Basic_GetCount() : 0;
+        const TQXRange range(0, count - 1);
+        if (model && range.Length > 0 && model->GetParagraphIndexFromBasicIndex(range.GetEndIndex()) >= 1)
+        {
+            QList<int> paragraphs;
+            int firstMeasureCount = 0;
+            TZvk4SimpleBuffer::TrecCheckResultForParagraphesToSystems check;
+            model->ParagraphesToSystems_Check(TQXRange(0, model->Paragraph_GetCount()), true, paragraphs,
+                                              firstMeasureCount, check);
+            ShowMessage(QStringLiteral("已经成功导入Xml文件，并且每个声部(分谱)独立成段.\r\n\r\n(共有%1个声部，每个声部有%2个小节)"
+                                       "\r\n\r\n下面还需合成多声部谱(分谱合成总谱).")
+                            .arg(check.NonEmptyParagraphCount)
+                            .arg(check.MeasureCountArray.value(0)));
+            SetSelectionFromBasicIndexRange(range);
+            Operation_ParagraphesToSystems_WithDialog(true);
+        }
+        MySendKey(ZvkVK::Home, cZvkShiftState_Ctrl);
+        Operation_SetViewLocation(TGPPointF(0.0f, 0.0f));
+        Redraw(false);
+    }
+    return true;
+}
+
+bool TFormZvk4Main::Operation_CreateNewDocFromABCText_ForImportMusicXml(const QStringList& AllABCText)
+{
+    if (!FABCSynRichEdit || !QuerySave())
+        return false;
+    CreateNewDoc_FromText([&AllABCText]() { return AllABCText.join(QLatin1Char('\r')); });
+    return true;
+}
+
+bool TFormZvk4Main::Operation_ParagraphesToSystems_WithDialog(bool bWithDialog)
+{
+    return ParagraphesToSystemsHook ? ParagraphesToSystemsHook(bWithDialog) : false;
+}
+
+void TFormZvk4Main::ShowPictureRecognitionWebInfo(bool bSecond)
+{
+    ShowMessage(QStringLiteral("此功能将简谱图片导入识别，生成zvkabc文件，然后可以用本软件打开、修改、导出、播放。\r\n\r\n"
+                               "对图片质量有一定要求，并且只能识别出乐谱的基础部分。识别导入后还需修改补充。\r\n\r\n"
+                               "此功能由第三方提供，可能会有额外收费。遇到问题，应当咨询网页当中的联系方式。"));
+    const QString address =
+        WebAddresses_Get(bSecond ? QStringLiteral("PictureRecognition2") : QStringLiteral("PictureRecognition1"));
+    if (!address.isEmpty())
+        TQXMyUtilsWindows::MyVisitURL(address, false);
+}

@@ -1,0 +1,200 @@
+#include "dialogs/TFormImportXmlFile.h"
+
+#include "dialogs/TZvk4HMICommon.h"
+#include "foundation/TQXMyUtilsWindows.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+const QString cStaveMark = QStringLiteral("[stave]");
+
+// The parts counted by the enabled array: a part with two staves counts two.
+int EnabledStaveCount(const TrecFormInfo_ImportXmlFile& AInfo, bool bStavesOnly)
+{
+    int n = 0;
+    for (int i = 0; i < AInfo.PartNameArray.size(); ++i)
+    {
+        if (!AInfo.Options.CheckPartIndex(i))
+            continue;
+        const bool bStave = AInfo.PartNameArray.at(i).endsWith(cStaveMark);
+        if (bStavesOnly)
+            n += bStave ? 1 : 0;
+        else
+            n += bStave ? 2 : 1;
+    }
+    return n;
+}
+
+} // namespace
+
+std::function<unsigned()> TFormImportXmlFile::ShiftStateHook;
+
+void TrecFormInfo_ImportXmlFile::SetToDefault()
+{
+    XmlFileName.clear();
+    XmlText.clear();
+    PartNameArray.clear();
+    Options.Initialize();
+}
+
+void TrecFormInfo_ImportXmlFile::PartEnabledArray_SetAll(bool AValue)
+{
+    for (bool& b : Options.PartEnabledArray)
+        b = AValue;
+}
+
+bool TrecFormInfo_ImportXmlFile::ExistsStave() const
+{
+    return EnabledStaveCount(*this, true) > 0;
+}
+
+bool TrecFormInfo_ImportXmlFile::IsMultiParts() const
+{
+    return EnabledStaveCount(*this, false) > 1;
+}
+
+TFormImportXmlFile::TFormImportXmlFile(QWidget* AParent) : QDialog(AParent)
+{
+    setObjectName(QStringLiteral("FormImportXmlFile"));
+    setWindowTitle(QStringLiteral("导入MusicXml文件"));
+    auto* layout = new QVBoxLayout(this);
+
+    gbOptions = new QGroupBox(QStringLiteral("选项"), this);
+    gbOptions->setObjectName(QStringLiteral("gbOptions"));
+    auto* options = new QVBoxLayout(gbOptions);
+    rdgStaveRecognizeModeBox = new QGroupBox(QStringLiteral("多声部Stave识别模式"), gbOptions);
+    rdgStaveRecognizeModeBox->setObjectName(QStringLiteral("rdgStaveRecognizeMode"));
+    auto* modes = new QGridLayout(rdgStaveRecognizeModeBox);
+    rdgStaveRecognizeMode = new QButtonGroup(this);
+    const QStringList modeItems{QStringLiteral("Auto"), QStringLiteral("Staff"), QStringLiteral("Voice"),
+                                QStringLiteral("Backup")};
+    for (int i = 0; i < modeItems.size(); ++i)
+    {
+        auto* r = new QRadioButton(modeItems.at(i), rdgStaveRecognizeModeBox);
+        rdgStaveRecognizeMode->addButton(r, i);
+        modes->addWidget(r, i / 5, i % 5);
+    }
+    options->addWidget(rdgStaveRecognizeModeBox);
+    cbInsertRestIfExistsDurationGap = new QCheckBox(QStringLiteral("插入休止"), gbOptions);
+    cbInsertRestIfExistsDurationGap->setObjectName(QStringLiteral("cbInsertRestIfExistsDurationGap"));
+    options->addWidget(cbInsertRestIfExistsDurationGap);
+    layout->addWidget(gbOptions);
+
+    gbChannelInfo = new QGroupBox(QStringLiteral("要导入的声部"), this);
+    gbChannelInfo->setObjectName(QStringLiteral("gbChannelInfo"));
+    auto* parts = new QVBoxLayout(gbChannelInfo);
+    clbParts = new QListWidget(gbChannelInfo);
+    clbParts->setObjectName(QStringLiteral("clbParts"));
+    parts->addWidget(clbParts);
+    layout->addWidget(gbChannelInfo);
+    connect(clbParts, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
+        if (!FbFilling)
+            UpdateHMIEnabled();
+    });
+
+    auto* fileRow = new QHBoxLayout;
+    auto* fileLabel = new QLabel(QStringLiteral("Xml文件："), this);
+    ledXmlFile = new QLineEdit(this);
+    ledXmlFile->setObjectName(QStringLiteral("ledXmlFile"));
+    fileLabel->setBuddy(ledXmlFile);
+    fileRow->addWidget(fileLabel);
+    fileRow->addWidget(ledXmlFile);
+    layout->addLayout(fileRow);
+
+    gbXmlText = new QGroupBox(QStringLiteral("Xml内容"), this);
+    gbXmlText->setObjectName(QStringLiteral("gbXmlText"));
+    auto* text = new QVBoxLayout(gbXmlText);
+    memXmlText = new QPlainTextEdit(gbXmlText);
+    memXmlText->setObjectName(QStringLiteral("memXmlText"));
+    memXmlText->setReadOnly(true);
+    memXmlText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->addWidget(memXmlText);
+    layout->addWidget(gbXmlText, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("确定"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setAutoDefault(false);
+    btnOK->setDefault(true);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setAutoDefault(false);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addLayout(buttons);
+
+    resize(560, 520);
+    TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
+}
+
+void TFormImportXmlFile::SetHMIFromInfo(const TrecFormInfo_ImportXmlFile& AInfo)
+{
+    FInitInfo = AInfo;
+    ledXmlFile->setText(AInfo.XmlFileName);
+    memXmlText->setPlainText(AInfo.XmlText);
+    FbFilling = true;
+    clbParts->clear();
+    for (int i = 0; i < AInfo.PartNameArray.size(); ++i)
+    {
+        auto* item = new QListWidgetItem(AInfo.PartNameArray.at(i), clbParts);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(AInfo.Options.CheckPartIndex(i) ? Qt::Checked : Qt::Unchecked);
+    }
+    FbFilling = false;
+    cbInsertRestIfExistsDurationGap->setChecked(AInfo.Options.bInsertRestIfExistsDurationGap);
+    rdgStaveRecognizeMode->button(0)->setChecked(true);
+    UpdateHMIEnabled();
+}
+
+void TFormImportXmlFile::GetInfoFromHMI(TrecFormInfo_ImportXmlFile& AInfo) const
+{
+    AInfo = FInitInfo;
+    AInfo.Options.Initialize();
+    for (int i = 0; i < clbParts->count() && i < AInfo.Options.PartEnabledArray.size(); ++i)
+        AInfo.Options.PartEnabledArray[i] = clbParts->item(i)->checkState() == Qt::Checked;
+    const int mode = rdgStaveRecognizeMode->checkedId();
+    if (mode >= int(srmAuto) && mode <= int(srmBackup))
+        AInfo.Options.StaveRecognizeMode = TStaveRecognizeMode(mode);
+    AInfo.Options.bInsertRestIfExistsDurationGap = cbInsertRestIfExistsDurationGap->isChecked();
+}
+
+void TFormImportXmlFile::UpdateHMIEnabled()
+{
+    TrecFormInfo_ImportXmlFile now;
+    GetInfoFromHMI(now);
+    rdgStaveRecognizeModeBox->setEnabled(now.ExistsStave());
+}
+
+void TFormImportXmlFile::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
+        QDialog::keyPressEvent(AEvent);
+}
+
+bool ExecuteImportXmlFile(TrecFormInfo_ImportXmlFile& AInfo, QWidget* AParent)
+{
+    if (!ExecuteModalForm<TFormImportXmlFile>(AInfo, AParent))
+        return false;
+    const unsigned shift = TFormImportXmlFile::ShiftStateHook ? TFormImportXmlFile::ShiftStateHook()
+                                                             : TQXMyUtilsWindows::GetShiftState();
+    if (shift == TQXMyUtilsWindows::ssShift)
+        AInfo.PartEnabledArray_SetAll(true);
+    return true;
+}
