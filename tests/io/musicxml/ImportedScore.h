@@ -162,24 +162,26 @@ public:
         return r;
     }
 
-    // Each note's (rests included) syllables, in note order.
-    QStringList Syllables() const
+    // The syllables of each note (rests included) of the measures, in their order.
+    QStringList Syllables(const QList<int>& AMeasures) const
     {
         const TZvk4SimpleBuffer& M = *FModel;
-        QList<int> NoteOrdinal(M.Basic_GetCount(), -1);
-        int n = 0;
-        for (int i = 0; i < M.Basic_GetCount(); ++i)
-            if (M.Basic_IsNote(i))
-                NoteOrdinal[i] = n++;
-        QStringList r(n);
+        QList<QString> ByBasic(M.Basic_GetCount());
         for (int a = 0; a < M.Attach_GetCount(); ++a)
             if (M.Attach_IsLyric(a))
             {
                 const int b = M.Attach_GetBasicIndex(a);
-                if (b >= 0 && b < NoteOrdinal.size() && NoteOrdinal[b] >= 0)
-                    r[NoteOrdinal[b]] +=
-                        static_cast<const TrecZvk4SymbolLyric*>(M.Attach_GetSymbol(a)->SymbolRecPtr())->Data.Text;
+                if (b >= 0 && b < ByBasic.size())
+                    ByBasic[b] += static_cast<const TrecZvk4SymbolLyric*>(M.Attach_GetSymbol(a)->SymbolRecPtr())->Data.Text;
             }
+        QStringList r;
+        for (int m : AMeasures)
+        {
+            const TQXRange Range = M.Measure_GetBasicIndexRange(m);
+            for (int i = Range.StartIndex; i <= Range.GetEndIndex(); ++i)
+                if (M.Basic_IsNote(i))
+                    r << ByBasic[i];
+        }
         return r;
     }
 

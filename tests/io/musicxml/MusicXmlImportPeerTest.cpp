@@ -100,7 +100,7 @@ TEST_P(MusicXmlImportPeerTest, ImportedDocumentHoldsTheDemosMusic)
     if (GetParam().Parts == 1)
     {
         ASSERT_EQ(Demo->Voltas().size(), 2);
-        ASSERT_GT(Demo->Syllables().join(QString()).size(), 30);
+        ASSERT_GT(Demo->Syllables(DemoParts[0]).join(QString()).size(), 30);
     }
 
     for (const QString& Name : {QStringLiteral("peer.musicxml"), QStringLiteral("peer.mxl")})
@@ -129,7 +129,7 @@ TEST_P(MusicXmlImportPeerTest, ImportedDocumentHoldsTheDemosMusic)
                     << Where;
             }
         }
-        // The endings over the same measures of the first part, and the verse on the same notes.
+        // The endings over the same measures of the first part, and its verses on the same notes.
         const auto InPart = [](const QList<std::pair<int, int>>& AVoltas, const QList<int>& APart) {
             QList<std::pair<int, int>> r;
             for (const auto& [First, Last] : AVoltas)
@@ -138,10 +138,7 @@ TEST_P(MusicXmlImportPeerTest, ImportedDocumentHoldsTheDemosMusic)
             return r;
         };
         EXPECT_EQ(InPart(Imported->Voltas(), Parts[0]), InPart(Demo->Voltas(), DemoParts[0]));
-        if (Parts.size() == 1)
-        {
-            EXPECT_EQ(Imported->Syllables(), Demo->Syllables());
-        }
+        EXPECT_EQ(Imported->Syllables(Parts[0]), Demo->Syllables(DemoParts[0]));
     }
 }
 
