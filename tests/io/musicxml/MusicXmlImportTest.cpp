@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <zip.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,20 +136,54 @@ TEST(MusicXmlImportTest, UnpitchedPercussionPartsGiveRestsOfTheirLength)
     }
 }
 
+// A compressed file whose score entry is the bytes given.
+bool WriteMxl(const QString& AFile, const QByteArray& AScore)
+{
+    int Error = 0;
+    zip_t* z = zip_open(QFile::encodeName(AFile).constData(), ZIP_CREATE | ZIP_TRUNCATE, &Error);
+    if (!z)
+        return false;
+    static const QByteArray Container =
+        "<?xml version=\"1.0\"?><container><rootfiles><rootfile full-path=\"score.xml\"/></rootfiles></container>";
+    for (const auto& [Name, Data] : {std::pair("META-INF/container.xml", &Container), std::pair("score.xml", &AScore)})
+    {
+        zip_source_t* s = zip_source_buffer(z, Data->constData(), zip_uint64_t(Data->size()), 0);
+        if (!s || zip_file_add(z, Name, s, 0) < 0)
+        {
+            zip_source_free(s);
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
+}
+
 // The import tool: a document as the program saves it, or the program's message and no file.
 TEST(MusicXmlImportToolTest, WritesTheDocumentOrRefusesWithTheMessage)
 {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
+    QFile Hello(Examples + QStringLiteral("tutorial-hello-world.musicxml"));
+    ASSERT_TRUE(Hello.open(QIODevice::ReadOnly));
+    const QByteArray HelloBytes = Hello.readAll();
     const QString Broken = Dir.filePath(QStringLiteral("broken.musicxml"));
     const QString NotZip = Dir.filePath(QStringLiteral("notzip.mxl"));
-    for (const auto& [Name, Bytes] : {std::pair(Broken, QByteArray("<score-partwise><part-list>")),
-                                      std::pair(NotZip, QByteArray("PK\x03\x04 not an archive"))})
+    const QString HugeMeasure = Dir.filePath(QStringLiteral("huge.xml"));
+    for (const auto& [Name, Bytes] :
+         {std::pair(Broken, QByteArray("<score-partwise><part-list>")),
+          std::pair(NotZip, QByteArray("PK\x03\x04 not an archive")),
+          std::pair(HugeMeasure, QByteArray(HelloBytes).replace("<beats>4</beats>", "<beats>2000000000</beats>"))})
     {
         QFile f(Name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(Bytes);
     }
+    // The hello world file with 40 MB of blanks after it: a small archive that unpacks past the cap.
+    const QString Packed = Dir.filePath(QStringLiteral("packed.mxl"));
+    const QString Bomb = Dir.filePath(QStringLiteral("bomb.mxl"));
+    ASSERT_TRUE(WriteMxl(Packed, HelloBytes));
+    ASSERT_TRUE(WriteMxl(Bomb, HelloBytes + QByteArray(40 * 1024 * 1024, ' ')));
+    ASSERT_LT(QFileInfo(Bomb).size(), 1024 * 1024);
     const struct
     {
         QString In;
@@ -155,6 +191,9 @@ TEST(MusicXmlImportToolTest, WritesTheDocumentOrRefusesWithTheMessage)
         const char* Message;
     } Cases[] = {
         {Examples + QStringLiteral("tutorial-hello-world.musicxml"), 0, ""},
+        {Packed, 0, ""},
+        {HugeMeasure, 1, "读取MusicXML文件失败：\r\n文件无效."},
+        {Bomb, 1, "读取MusicXML文件失败：\r\n文件无效."},
         {Broken, 1, "读取MusicXML文件失败：\r\n文件无效."},
         {NotZip, 1, "读取MusicXML文件失败：\r\n文件无效."},
         {Dir.filePath(QStringLiteral("missing.musicxml")), 1, ""},
