@@ -6,7 +6,9 @@
 // archive with odd entries (wrong or missing container, the score in a subfolder, several
 // scores, stored or cut short). Every input goes through both readings, the conversion and a
 // compile; the sanitizers catch faults. Prints the count of inputs, how many imported and built,
-// and the slowest input of at most 100 KB; exit 1 when one of those took more than a second.
+// and the slowest input of at most 100 KB by CPU time, which is kept in the working folder as
+// "musicxml-fuzz-slowest-SEED.*" (each input over a second as "musicxml-fuzz-slow-SEED-N.*");
+// exit 1 when one of those took more than a second.
 
 #include "document/TZvk4ABCBuffer.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -28,12 +30,22 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
 namespace {
 
 using TRandom = std::mt19937_64;
+
+// CPU time of the process in nanoseconds.
+qint64 CpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 int Pick(TRandom& R, int ACount)
 {
@@ -236,6 +248,8 @@ int main(int argc, char* argv[])
     Options.Initialize();
     int Imported = 0, Built = 0, Slow = 0;
     qint64 SlowestMs = 0, SlowestBytes = 0;
+    int SlowestIndex = -1;
+    qint64 WallMs = 0;
     for (int n = 0; n < Count; ++n)
     {
         QByteArray Data = Fixtures[Pick(R, int(Fixtures.size()))];
@@ -270,6 +284,7 @@ int main(int argc, char* argv[])
         const qint64 Bytes = QFileInfo(File).size();
         QElapsedTimer Timer;
         Timer.start();
+        const qint64 CpuStart = CpuNs();
         QStringList Lines;
         if (MusicXml_ImportFileToText(File, Options, Lines) == mxiOK)
         {
@@ -278,24 +293,35 @@ int main(int argc, char* argv[])
             TZvk4SimpleBuffer Model(&Doc);
             Built += Model.BuildFailed() ? 0 : 1;
         }
-        const qint64 Ms = Timer.elapsed();
+        // The work's own time: on a busy machine the wall clock also counts other programs.
+        const qint64 Ms = (CpuNs() - CpuStart) / 1'000'000;
+        WallMs = std::max(WallMs, Timer.elapsed());
         if (Bytes <= 100 * 1024)
         {
+            const QString Suffix = QLatin1Char('.') + QFileInfo(File).suffix();
             if (Ms > SlowestMs)
             {
                 SlowestMs = Ms;
                 SlowestBytes = Bytes;
+                SlowestIndex = n;
+                // The slowest input so far is kept beside the run.
+                const QString Kept = QStringLiteral("musicxml-fuzz-slowest-%1").arg(Seed);
+                for (const char* e : {".musicxml", ".mxl"})
+                    QFile::remove(Kept + QLatin1String(e));
+                QFile::copy(File, Kept + Suffix);
             }
             if (Ms > 1000)
             {
                 ++Slow;
-                QFile::copy(File, QStringLiteral("slow-%1-%2").arg(Seed).arg(n) + QFileInfo(File).completeSuffix().prepend(u'.'));
+                QFile::copy(File, QStringLiteral("musicxml-fuzz-slow-%1-%2").arg(Seed).arg(n) + Suffix);
             }
         }
     }
     gZvk4MusicFont = nullptr;
-    std::printf("%d inputs (seed %llu): %d imported, %d built; slowest of up to 100 KB: %lld ms (%lld bytes); over 1 s: %d\n",
-                Count, static_cast<unsigned long long>(Seed), Imported, Built, static_cast<long long>(SlowestMs),
-                static_cast<long long>(SlowestBytes), Slow);
+    std::printf("%d inputs (seed %llu): %d imported, %d built; slowest of up to 100 KB: input %d, %lld ms CPU (%lld bytes); "
+                "over 1 s: %d; longest wall time of any input: %lld ms\n",
+                Count, static_cast<unsigned long long>(Seed), Imported, Built, SlowestIndex,
+                static_cast<long long>(SlowestMs), static_cast<long long>(SlowestBytes), Slow,
+                static_cast<long long>(WallMs));
     return Slow == 0 ? 0 : 1;
 }
