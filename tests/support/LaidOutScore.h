@@ -21,22 +21,17 @@
 class TLaidOutScore
 {
 public:
-    TLaidOutScore(const QString& AFile, float ADpi)
-        : FProbe(1, 1, QImage::Format_ARGB32_Premultiplied), FProbeGraphics(&FProbe, ADpi, ADpi)
+    TLaidOutScore(const QString& AFile, float ADpi) : TLaidOutScore(ADpi)
     {
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
-        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
         QFile In(AFile);
         if (In.open(QIODevice::ReadOnly))
-            FDoc = std::make_unique<TZvk4ABCBuffer>(ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll())));
-        if (FDoc)
-            FModel = std::make_unique<TZvk4SimpleBuffer>(FDoc.get());
+            Build(ABC_DecodeFileBytes(In.readAll()));
     }
+    // From the document's text instead of a file.
+    struct TFromText
+    {
+    };
+    TLaidOutScore(TFromText, const QString& AText, float ADpi) : TLaidOutScore(ADpi) { Build(AText); }
     ~TLaidOutScore()
     {
         FModel.reset();
@@ -47,6 +42,23 @@ public:
     TZvk4SimpleBuffer* Model() const { return FModel && !FModel->BuildFailed() ? FModel.get() : nullptr; }
 
 private:
+    explicit TLaidOutScore(float ADpi)
+        : FProbe(1, 1, QImage::Format_ARGB32_Premultiplied), FProbeGraphics(&FProbe, ADpi, ADpi)
+    {
+        if (!gZvk4MusicFont)
+        {
+            FFont = std::make_unique<TZvk4MusicFont>();
+            gZvk4MusicFont = FFont.get();
+            FontUsage_SetAllToDefault();
+        }
+        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
+    }
+    void Build(const QString& AText)
+    {
+        FDoc = std::make_unique<TZvk4ABCBuffer>(ABC_NormalizeLineBreaks(AText));
+        FModel = std::make_unique<TZvk4SimpleBuffer>(FDoc.get());
+    }
+
     std::unique_ptr<TZvk4MusicFont> FFont;
     QImage FProbe;
     IGPGraphics FProbeGraphics;

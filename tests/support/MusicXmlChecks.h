@@ -1,9 +1,11 @@
 #pragma once
 
-// Checks of written MusicXML files: the entries of a compressed archive, and validation
-// against the carried schema with xmllint, offline.
+// Checks of written MusicXML files: the entries of a compressed archive, validation against
+// the carried schema with xmllint (offline), and the second notation program run headless.
 
+#include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QList>
 #include <QProcess>
 #include <QStandardPaths>
@@ -75,4 +77,49 @@ inline QString Schema_Complaint(const QString& AXmlLint, const QString& AFile, c
     const QString Out = QString::fromUtf8(p.readAll());
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString()
                                                                         : Out + QStringLiteral(" (exit %1)").arg(p.exitCode());
+}
+
+struct TRun
+{
+    bool bFinished = false;
+    int ExitCode = -1;
+    QString Output;
+
+    bool Ok() const { return bFinished && ExitCode == 0; }
+};
+
+// The program with its argument list (no shell); stdout and stderr together.
+inline TRun RunProgram(const QString& AProgram, const QStringList& AArgs, const QProcessEnvironment& AEnv,
+                       int ATimeoutMs = 300000)
+{
+    QProcess p;
+    p.setProcessEnvironment(AEnv);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(AProgram, AArgs);
+    TRun r;
+    r.bFinished = p.waitForFinished(ATimeoutMs) && p.exitStatus() == QProcess::NormalExit;
+    if (p.state() != QProcess::NotRunning)
+    {
+        p.kill();
+        p.waitForFinished();
+    }
+    r.ExitCode = p.exitCode();
+    r.Output = QString::fromUtf8(p.readAll());
+    return r;
+}
+
+// musescore3's environment: offscreen, with settings and run-time folders of its own below
+// AFolder, so that it says nothing about them.
+inline QProcessEnvironment MuseScore_Environment(const QString& AFolder)
+{
+    QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
+    Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char* v : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    {
+        const QString Sub = QDir(AFolder).filePath(QString::fromLatin1(v));
+        QDir().mkpath(Sub);
+        QFile::setPermissions(Sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        Env.insert(QString::fromLatin1(v), Sub);
+    }
+    return Env;
 }

@@ -6,18 +6,14 @@
 
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
 #include "model/TZvk4SimpleBuffer.h"
-#include "platform/IGPGraphics.h"
-#include "symbols/TZvk4MusicFont.h"
 #include "symbols/TZvk4Symbol.h"
 #include "symbols/TrecZvk4FangZiInfoItem.h"
 #include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/TrecZvk4SymbolLyric.h"
+#include "tests/support/LaidOutScore.h"
 
 #include <QFile>
-#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,24 +43,8 @@ class TImportedScore
 public:
     // Compiled as the window compiles: the music font, texts measured at 96 DPI.
     explicit TImportedScore(const QString& AText)
-        : FProbe(1, 1, QImage::Format_ARGB32_Premultiplied), FProbeGraphics(&FProbe, 96.0f, 96.0f)
+        : FScore(TLaidOutScore::TFromText{}, AText, 96.0f), FModel(FScore.Model())
     {
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
-        FDest = std::make_unique<TZvk4DestGraphicsGuard>(&FProbeGraphics, true);
-        FDoc = std::make_unique<TZvk4ABCBuffer>(ABC_NormalizeLineBreaks(AText));
-        FModel = std::make_unique<TZvk4SimpleBuffer>(FDoc.get());
-    }
-    ~TImportedScore()
-    {
-        FModel.reset();
-        FDest.reset();
-        if (FFont)
-            gZvk4MusicFont = nullptr;
     }
     TImportedScore(const TImportedScore&) = delete;
     TImportedScore& operator=(const TImportedScore&) = delete;
@@ -76,8 +56,8 @@ public:
         return std::make_unique<TImportedScore>(Text);
     }
 
-    // Null when the document did not build.
-    const TZvk4SimpleBuffer* Model() const { return FModel->BuildFailed() ? nullptr : FModel.get(); }
+    // Null when the document did not build; the queries below want a built one.
+    const TZvk4SimpleBuffer* Model() const { return FModel; }
 
     TImportedMeasure Notes(int AMeasure) const
     {
@@ -186,10 +166,6 @@ public:
     }
 
 private:
-    std::unique_ptr<TZvk4MusicFont> FFont;
-    QImage FProbe;
-    IGPGraphics FProbeGraphics;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FDest;
-    std::unique_ptr<TZvk4ABCBuffer> FDoc;
-    std::unique_ptr<TZvk4SimpleBuffer> FModel;
+    TLaidOutScore FScore;
+    const TZvk4SimpleBuffer* FModel;
 };

@@ -3,6 +3,7 @@
 // demo's measures, note by note, with its repeat signs, endings and verse.
 
 #include "tests/io/musicxml/ImportedScore.h"
+#include "tests/support/MusicXmlChecks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,29 +16,6 @@
 #include <string>
 
 namespace {
-
-struct TRun
-{
-    bool bOk = false;
-    QString Output;
-};
-
-TRun RunProgram(const QString& AProgram, const QStringList& AArgs, const QProcessEnvironment& AEnv)
-{
-    QProcess p;
-    p.setProcessEnvironment(AEnv);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(AProgram, AArgs);
-    TRun r;
-    r.bOk = p.waitForFinished(300000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    if (p.state() != QProcess::NotRunning)
-    {
-        p.kill();
-        p.waitForFinished();
-    }
-    r.Output = QString::fromUtf8(p.readAll());
-    return r;
-}
 
 struct TPeerSong
 {
@@ -64,24 +42,14 @@ protected:
         {
             const TRun r = RunProgram(QStringLiteral(SOVERSE_EXPORT_MUSICXML), {GetParam().File, Ours},
                                QProcessEnvironment::systemEnvironment());
-            EXPECT_TRUE(r.bOk) << r.Output.toStdString();
-            if (!r.bOk)
+            EXPECT_TRUE(r.Ok()) << r.Output.toStdString();
+            if (!r.Ok())
                 return false;
         }
-        // Settings and run-time files of its own.
-        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-        Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        for (const char* v : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        {
-            const QString Sub = Dir.filePath(QString::fromLatin1(v));
-            QDir().mkpath(Sub);
-            QFile::setPermissions(Sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            Env.insert(QString::fromLatin1(v), Sub);
-        }
         AFile = Dir.filePath(AName);
-        const TRun r = RunProgram(MuseScore, {QStringLiteral("-o"), AFile, Ours}, Env);
-        EXPECT_TRUE(r.bOk && QFileInfo::exists(AFile)) << r.Output.toStdString();
-        return r.bOk && QFileInfo::exists(AFile);
+        const TRun r = RunProgram(MuseScore, {QStringLiteral("-o"), AFile, Ours}, MuseScore_Environment(Dir.path()));
+        EXPECT_TRUE(r.Ok() && QFileInfo::exists(AFile)) << r.Output.toStdString();
+        return r.Ok() && QFileInfo::exists(AFile);
     }
 
     QTemporaryDir Dir;
@@ -110,7 +78,7 @@ TEST_P(MusicXmlImportPeerTest, ImportedDocumentHoldsTheDemosMusic)
         ASSERT_TRUE(PeerFile(Name, Peer));
         const QString Out = Dir.filePath(QStringLiteral("imported.zvkabc"));
         const TRun r = RunProgram(QStringLiteral(SOVERSE_IMPORT_MUSICXML), {Peer, Out}, QProcessEnvironment::systemEnvironment());
-        ASSERT_TRUE(r.bOk) << r.Output.toStdString();
+        ASSERT_TRUE(r.Ok()) << r.Output.toStdString();
         const auto Imported = TImportedScore::FromFile(Out);
         ASSERT_TRUE(Imported && Imported->Model());
         // One paragraph per part.

@@ -60,32 +60,6 @@ std::vector<TPeerCase> PeerCases()
     return Cases;
 }
 
-struct TRun
-{
-    bool bFinished = false;
-    int ExitCode = -1;
-    QString Output;
-};
-
-// The program with its argument list (no shell); stdout and stderr together.
-TRun RunProgram(const QString& AProgram, const QStringList& AArgs, const QProcessEnvironment& AEnv, int ATimeoutMs)
-{
-    QProcess p;
-    p.setProcessEnvironment(AEnv);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(AProgram, AArgs);
-    TRun r;
-    r.bFinished = p.waitForFinished(ATimeoutMs);
-    if (!r.bFinished)
-    {
-        p.kill();
-        p.waitForFinished();
-    }
-    r.ExitCode = p.exitCode();
-    r.Output = QString::fromUtf8(p.readAll());
-    return r;
-}
-
 // One sounding event of a part: where it starts in its measure (quarter notes), its pitches
 // from low to high and the grace pitches before it.
 struct TEvent
@@ -547,17 +521,7 @@ protected:
     bool Convert(const QString& AIn, TMscx& AScore)
     {
         const QString Out = AIn + QStringLiteral(".mscx");
-        // Settings and run-time files of its own, so that it says nothing about them.
-        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-        Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        for (const char* v : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        {
-            const QString Sub = Dir.filePath(QString::fromLatin1(v));
-            QDir().mkpath(Sub);
-            QFile::setPermissions(Sub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            Env.insert(QString::fromLatin1(v), Sub);
-        }
-        const TRun r = RunProgram(MuseScore, {QStringLiteral("-o"), Out, AIn}, Env, 300000);
+        const TRun r = RunProgram(MuseScore, {QStringLiteral("-o"), Out, AIn}, MuseScore_Environment(Dir.path()));
         EXPECT_TRUE(r.bFinished && r.ExitCode == 0) << r.Output.toStdString();
         // Besides its progress lines it may only miss the instruments, which the export leaves out.
         static const QRegularExpression Allowed(

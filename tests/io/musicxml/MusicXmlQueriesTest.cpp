@@ -11,11 +11,9 @@
 
 #include "tests/support/LaidOutScore.h"
 
-#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -24,20 +22,15 @@ namespace {
 struct TBuilt
 {
     explicit TBuilt(const QString& AVoice, const QString& AWords = QString(), const QString& AAttachments = QString())
+        : Score(TLaidOutScore::TFromText{},
+                QStringLiteral("// ZVK-ABC File Ver 1.0\n\n.Title\nKeyAndMeters = {1=C,4/4}\n\n.Voice\n") + AVoice +
+                    QStringLiteral("\n\n.Words\n") + AWords + QStringLiteral("\n\n.Attachments\n") + AAttachments +
+                    QStringLiteral("\n\n.Page\n"),
+                96.0f)
     {
-        if (File.open())
-        {
-            File.write("\xEF\xBB\xBF// ZVK-ABC File Ver 1.0\n\n.Title\nKeyAndMeters = {1=C,4/4}\n\n.Voice\n");
-            File.write((AVoice + QStringLiteral("\n\n.Words\n") + AWords + QStringLiteral("\n\n.Attachments\n") +
-                        AAttachments + QStringLiteral("\n\n.Page\n"))
-                           .toUtf8());
-            File.close();
-        }
-        Score = std::make_unique<TLaidOutScore>(File.fileName(), 96.0f);
     }
-    QTemporaryFile File;
-    std::unique_ptr<TLaidOutScore> Score;
-    const TZvk4SimpleBuffer& Model() const { return *Score->Model(); }
+    TLaidOutScore Score;
+    const TZvk4SimpleBuffer& Model() const { return *Score.Model(); }
 
     // The basic indices of the notes (rests included), in order.
     std::vector<int> Notes() const
