@@ -8,7 +8,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4References.h"
 #include "io/ZvkWebAddresses.h"
-#include "io/musicxml/ZvkMusicXmlReader.h"
+#include "io/musicxml/ZvkMusicXmlImport.h"
 #include "layout/ZvkKeyboardTranslation.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TrecCheckResultForParagraphesToSystems.h"
@@ -17,12 +17,6 @@
 
 std::function<bool(TrecFormInfo_ImportXmlFile&)> TFormZvk4Main::ImportXmlFileHook;
 std::function<bool(bool bWithDialog)> TFormZvk4Main::ParagraphesToSystemsHook;
-
-namespace
-{
-const QString cXmlFirstLine =
-    QStringLiteral("// ************** ZVK-ABC File Ver 1.0 (for SoVerse v7.30d) **************(SoVerse v5)");
-} // namespace
 
 bool TFormZvk4Main::Operation_ImportFromMusicXml_WithDialog()
 {
@@ -43,28 +37,31 @@ bool TFormZvk4Main::Operation_ImportFromMusicXmlFile(const QString& XmlFile)
     if (XmlFile.isEmpty() || !QFileInfo(XmlFile).isFile())
         return false;
 
-    QStringList xmlTextList;
     QStringList partNames;
-    QString debugInfo;
-    if (!LoadMusicXmlFileInfo(XmlFile, xmlTextList, partNames, debugInfo))
+    QString xmlText;
+    switch (MusicXml_ReadPartNames(XmlFile, partNames, nullptr, &xmlText))
     {
-        ShowMessage(QStringLiteral("读取MusicXML文件失败：\r\n文件无效."));
+    case mxiOK:
+        break;
+    case mxiUnreadable:
+        ShowMessage(MusicXml_ReadFailedMessage());
+        return false;
+    default:
         return false;
     }
 
     TrecFormInfo_ImportXmlFile info;
     info.SetToDefault();
     info.XmlFileName = XmlFile;
-    info.XmlText = xmlTextList.join(QStringLiteral("\r\n"));
-    xmlTextList.clear();
+    info.XmlText = xmlText;
     info.PartNameArray = partNames;
     if (!(ImportXmlFileHook ? ImportXmlFileHook(info) : ExecuteImportXmlFile(info, this)))
         return false;
 
-    TrecXmlSimpleBuffer buffer;
-    if (!LoadMusicXmlFileToBuffer(XmlFile, info.Options, buffer))
+    QStringList lines;
+    if (MusicXml_ReadToText(XmlFile, info.Options, lines) != mxiOK)
         return false;
-    if (!Operation_CreateNewDocFromABCText_ForImportMusicXml(buffer.ToABCText(cXmlFirstLine)))
+    if (!Operation_CreateNewDocFromABCText_ForImportMusicXml(lines))
         return false;
 
     if (info.IsMultiParts())

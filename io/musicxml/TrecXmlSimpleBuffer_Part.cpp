@@ -80,6 +80,8 @@ void TrecXmlSimpleBuffer_Part::ProcessBeforeToABCText_Tuplet(bool bForStave)
                 Each = q, Number = 3;
             else if (Count == 3 && About(d, 0.5))
                 Each = q / 4, Number = 3;
+            else if (Count == 3 && About(d, 0.25))
+                Each = q / 8, Number = 3; // 32nds in a 16th, as our export writes them
             else if (Count >= 5 && About(d, 1))
                 Each = Count >= 8 && Count <= 15 ? q / 8 : q / 4, Number = Count;
             else if (Count >= 5 && About(d, 2))

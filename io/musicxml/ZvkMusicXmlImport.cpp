@@ -11,7 +11,8 @@ QString MusicXml_ReadFailedMessage()
     return QStringLiteral("读取MusicXML文件失败：\r\n文件无效.");
 }
 
-TZvkMusicXmlImportResult MusicXml_ReadPartNames(const QString& AFileName, QStringList& APartNames, QString* AReason)
+TZvkMusicXmlImportResult MusicXml_ReadPartNames(const QString& AFileName, QStringList& APartNames, QString* AReason,
+                                                QString* AXmlText)
 {
     APartNames.clear();
     if (!QFileInfo(AFileName).isFile())
@@ -20,6 +21,19 @@ TZvkMusicXmlImportResult MusicXml_ReadPartNames(const QString& AFileName, QStrin
     QString DebugInfo;
     if (!LoadMusicXmlFileInfo(AFileName, XmlText, APartNames, DebugInfo, AReason))
         return mxiUnreadable;
+    if (AXmlText)
+        *AXmlText = XmlText.join(QStringLiteral("\r\n"));
+    return mxiOK;
+}
+
+TZvkMusicXmlImportResult MusicXml_ReadToText(const QString& AFileName, const TrecImportXmlFileOptions& AOptions,
+                                             QStringList& ALines, QString* AReason)
+{
+    ALines.clear();
+    TrecXmlSimpleBuffer Buffer;
+    if (!LoadMusicXmlFileToBuffer(AFileName, AOptions, Buffer, AReason))
+        return mxiSecondReadFailed;
+    ALines = Buffer.ToABCText(ABC_StandardFirstLine());
     return mxiOK;
 }
 
@@ -33,9 +47,5 @@ TZvkMusicXmlImportResult MusicXml_ImportFileToText(const QString& AFileName, con
         *APartNames = Names;
     if (First != mxiOK)
         return First;
-    TrecXmlSimpleBuffer Buffer;
-    if (!LoadMusicXmlFileToBuffer(AFileName, AOptions, Buffer, AReason))
-        return mxiSecondReadFailed;
-    ALines = Buffer.ToABCText(ABC_StandardFirstLine());
-    return mxiOK;
+    return MusicXml_ReadToText(AFileName, AOptions, ALines, AReason);
 }

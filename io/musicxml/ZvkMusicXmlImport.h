@@ -20,9 +20,14 @@ enum TZvkMusicXmlImportResult : int
 // "读取MusicXML文件失败：\r\n文件无效."
 QString MusicXml_ReadFailedMessage();
 
-// The first reading (all parts): the part names, "[stave]" after a two-staff part.
+// The first reading (all parts): the part names, "[stave]" after a two-staff part, and the
+// file's text from "<score-partwise" on when AXmlText is given.
 TZvkMusicXmlImportResult MusicXml_ReadPartNames(const QString& AFileName, QStringList& APartNames,
-                                                QString* AReason = nullptr);
+                                                QString* AReason = nullptr, QString* AXmlText = nullptr);
+
+// The second reading, with the chosen options, written as new document text.
+TZvkMusicXmlImportResult MusicXml_ReadToText(const QString& AFileName, const TrecImportXmlFileOptions& AOptions,
+                                             QStringList& ALines, QString* AReason = nullptr);
 
 // Both readings and the conversion. ALines is the new document's text, empty on failure.
 TZvkMusicXmlImportResult MusicXml_ImportFileToText(const QString& AFileName, const TrecImportXmlFileOptions& AOptions,

@@ -150,6 +150,14 @@ TEST(MusicXmlToTextTest, TripletsGetTheirWrittenValues)
     b.Parts[0].ProcessBeforeToABCText();
     EXPECT_EQ(b.Parts[0].Measures[0].MainNotes[0].Duration, 12);
     EXPECT_EQ(Notes(b.Parts[0].Measures[0]), QStringLiteral("{(3}1_ 2_ 3_) 4--"));
+    // Three 32nds in a 16th.
+    QList<TNote> Short = {Pitch(60, 2), Pitch(62, 2), Pitch(64, 2), Pitch(65, 18), Pitch(67, 72)};
+    Short[0].TupletType = 1;
+    Short[1].TupletType = 2;
+    Short[2].TupletType = 3;
+    b = Score({Measure(0, Short)});
+    b.Parts[0].ProcessBeforeToABCText();
+    EXPECT_EQ(Notes(b.Parts[0].Measures[0]), QStringLiteral("{(3}1___ 2___ 3___) 4_. 5--"));
     // A quarter and an eighth under one triplet.
     QList<TNote> Two = {Pitch(60, 16), Pitch(62, 8), Pitch(64, 72)};
     Two[0].TupletType = 1;
