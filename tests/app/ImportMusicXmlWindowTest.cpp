@@ -20,7 +20,9 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
@@ -278,25 +280,51 @@ TEST_F(ImportMusicXmlWindowTest, FailuresLeaveTheDocument)
 
 TEST_F(ImportMusicXmlWindowTest, TwoPartsLeadOnToCombiningThem)
 {
-    TFormZvk4Main* w = OpenDoc();
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->Operation_ImportFromMusicXmlFile(Data(QStringLiteral("two_parts.musicxml"))));
-    ASSERT_EQ(Imports.size(), 1);
-    EXPECT_EQ(Imports[0].PartNameArray.size(), 2);
-    ExpectImported(w);
-    const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
-    ASSERT_NE(model, nullptr);
-    EXPECT_EQ(Messages, QStringList{cTwoParts});
-    // Everything but the last basic symbol was selected when combining began.
-    ASSERT_EQ(Combines, QList<bool>{true});
-    ASSERT_EQ(CombineSelections.size(), 1);
-    EXPECT_EQ(CombineSelections[0].StartIndex, 0);
-    EXPECT_EQ(CombineSelections[0].Length, model->Basic_GetCount() - 1);
-    EXPECT_GE(model->GetParagraphIndexFromBasicIndex(model->Basic_GetCount() - 2), 1);
-    // Then the caret went to the start (Ctrl+Home).
-    EXPECT_EQ(w->GetCaretPos().BasicIndex, 0);
-    EXPECT_FALSE(w->GetCaretPos().bRight);
-    EXPECT_TRUE(w->GetSelection().IsEmpty());
+    // A small file, and our export of the demo song of two parts of 128 measures.
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Demo = Dir.filePath(QStringLiteral("demo.musicxml"));
+    QProcess Export;
+    Export.start(QStringLiteral(SOVERSE_EXPORT_MUSICXML),
+                 {QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc"), Demo});
+    ASSERT_TRUE(Export.waitForFinished(120000) && Export.exitCode() == 0) << Export.readAll().toStdString();
+    const struct
+    {
+        QString File;
+        QString Message;
+    } Cases[] = {
+        {Data(QStringLiteral("two_parts.musicxml")), cTwoParts},
+        {Demo, QString(cTwoParts).replace(QStringLiteral("有2个小节"), QStringLiteral("有128个小节"))},
+    };
+    for (const auto& c : Cases)
+    {
+        SCOPED_TRACE(c.File.toStdString());
+        Imports.clear();
+        Messages.clear();
+        Combines.clear();
+        CombineSelections.clear();
+        TFormZvk4Main* w = OpenDoc();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Operation_ImportFromMusicXmlFile(c.File));
+        ASSERT_EQ(Imports.size(), 1);
+        EXPECT_EQ(Imports[0].PartNameArray.size(), 2);
+        ExpectImported(w);
+        const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(Messages, QStringList{c.Message});
+        // Everything but the last basic symbol was selected when combining began.
+        ASSERT_EQ(Combines, QList<bool>{true});
+        ASSERT_EQ(CombineSelections.size(), 1);
+        EXPECT_EQ(CombineSelections[0].StartIndex, 0);
+        EXPECT_EQ(CombineSelections[0].Length, model->Basic_GetCount() - 1);
+        EXPECT_GE(model->GetParagraphIndexFromBasicIndex(model->Basic_GetCount() - 2), 1);
+        // Then the caret went to the start (Ctrl+Home).
+        EXPECT_EQ(w->GetCaretPos().BasicIndex, 0);
+        EXPECT_FALSE(w->GetCaretPos().bRight);
+        EXPECT_TRUE(w->GetSelection().IsEmpty());
+        Windows.clear();
+        ZvkInstanceMarker_Delete();
+    }
 }
 
 TEST_F(ImportMusicXmlWindowTest, EveryPartUntickedWithShiftImportsAll)
