@@ -74,6 +74,19 @@ public:
         return false;
     }
 
+    // Undoes the edit the iteration made and puts the caret near the end again; false with the
+    // benchmark skipped when there is no caret.
+    bool UndoToNearTheEnd(benchmark::State& state)
+    {
+        // The undo restores the selection of the snapshot before the edit (the caret of the
+        // load); the next edit goes near the end again.
+        Window->Operation_Undo();
+        if (PlaceCaretNearTheEnd())
+            return true;
+        state.SkipWithError("no caret after the undo");
+        return false;
+    }
+
     void Key(int AQtKey, Qt::KeyboardModifiers AModifiers, const QString& AText)
     {
         QWidget* Panel = Window->ScorePanel()->PaintBox();
@@ -118,14 +131,8 @@ inline void TypeANote(benchmark::State& state, const QString& AText)
             state.SkipWithError("the key typed no note");
             break;
         }
-        // The undo restores the selection of the snapshot before the note (the caret of the
-        // load); the next note goes near the end again.
-        W.Window->Operation_Undo();
-        if (!W.PlaceCaretNearTheEnd())
-        {
-            state.SkipWithError("no caret after the undo");
+        if (!W.UndoToNearTheEnd(state))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();

@@ -675,12 +675,8 @@ void BM_SpacingGridStepAtTheCaret_Demo(benchmark::State& state)
             state.SkipWithError("the step changed nothing");
             break;
         }
-        W.Window->Operation_Undo();
-        if (!W.PlaceCaretNearTheEnd())
-        {
-            state.SkipWithError("no caret after the undo");
+        if (!W.UndoToNearTheEnd(state))
             break;
-        }
         state.ResumeTiming();
     }
     state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
