@@ -104,6 +104,10 @@ TEST(FloorPlanTest, TableNamesTheFloorsInOrder)
         ASSERT_TRUE(Places.contains(Order[i])) << Order[i].toStdString();
         EXPECT_LT(Places.value(Order[i]).Floor, Places.value(Order[i + 1]).Floor) << Order[i].toStdString();
     }
+    // The MIDI import's conversion stands beside the MusicXML folder, below io/.
+    ASSERT_TRUE(Places.contains(QStringLiteral("io/midiimport")));
+    EXPECT_EQ(Places.value(QStringLiteral("io/midiimport")).Floor, Places.value(QStringLiteral("io/musicxml")).Floor);
+    EXPECT_NE(Places.value(QStringLiteral("io/midiimport")).Unit, Places.value(QStringLiteral("io/musicxml")).Unit);
     // The score model's class spans these folders.
     EXPECT_EQ(Places.value(QStringLiteral("model")).Unit, Places.value(QStringLiteral("layout")).Unit);
     EXPECT_EQ(Places.value(QStringLiteral("model")).Unit, Places.value(QStringLiteral("editing")).Unit);
