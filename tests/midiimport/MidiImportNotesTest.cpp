@@ -321,3 +321,15 @@ TEST(MidiImportNotesTest, MeasureChordsAndTheirTies)
         EXPECT_EQ(Got.join(' '), c.Chords);
     }
 }
+
+TEST(MidiImportNotesTest, AnInvalidRecordStopsTheNotes)
+{
+    TSimpleMidiEventBuffer b;
+    AddSequence(b, 0, {{60, 1.0f}, {62, 5.0f}, {-1, 2.0f}});
+    b.UpdateAll();
+    b.GetItemPtr_Channel(0, 1)->NoteDuration_4th = 0.0f;
+    TrecOptionsForGetABCTextFromMidiFile o;
+    b.GetSimpleNoteBuffer(o);
+    ASSERT_TRUE(b.Failed());
+    EXPECT_TRUE(b.FailureText().startsWith("CheckMidiEventPtr failure!\r\nch=0, time=1.00, dv=0.000, pitch=62"));
+}
