@@ -1,7 +1,8 @@
 // MIDI files of other writers converted back into documents: 欢乐颂 as musescore3 writes it from
 // our MusicXML export, and both demo songs as our own MIDI export writes them (no repeats, with
 // the verse). Each comes back note by note as the demo holds it, in the demo's key, meter and
-// tempo.
+// tempo. The placed documents of the round trips are saved as MidiImport_<song>.zvkabc in
+// $SOVERSE_ARTIFACTS_DIR (or the working folder), to be drawn and looked at.
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk5MakeBufferOptions.h"
@@ -9,6 +10,7 @@
 #include "tests/support/MusicXmlChecks.h"
 #include "tests/support/PlaybackEngineScope.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -180,6 +182,11 @@ TEST_P(MidiImportRoundTripTest, OwnMidiExportComesBackAsTheDemo)
     const TMidiImport Import(Mid, MidiImport_Options(c.Channels));
     ASSERT_TRUE(Import.bConverted) << Import.Error.toStdString();
     ASSERT_NE(Import.Model(), nullptr) << Import.Document.toStdString();
+    // The placed document, to be drawn with soverse_render_page and looked at.
+    const QByteArray Artifacts = qgetenv("SOVERSE_ARTIFACTS_DIR");
+    const QString Placed = QDir(Artifacts.isEmpty() ? QDir::currentPath() : QString::fromLocal8Bit(Artifacts))
+                               .filePath(QStringLiteral("MidiImport_%1.zvkabc").arg(QString::fromStdString(c.Label)));
+    EXPECT_TRUE(ABC_SaveDocumentFile(Placed, Import.Document)) << Placed.toStdString();
 
     // Played without repeats, the written measures come back in their order.
     const QList<TImportParagraph> Imported = Import.Score->Paragraphs();
