@@ -136,17 +136,19 @@ TEST_F(MidiImportFileTest, KeyTempoAndMeterChangesMidSongAreMarkedWhereTheyChang
 
 TEST_F(MidiImportFileTest, RunningStatusReadsAsWrittenOut)
 {
-    // csvmidi leaves the repeated status bytes out unless told otherwise (-x).
-    const QString Packed = Make(QStringLiteral("import_changes_format0.csv"), QStringLiteral("packed.mid"));
+    // The fixture ends its notes with note-ons of velocity 0, so that csvmidi leaves the repeated
+    // status bytes out, unless told otherwise (-x).
+    const QString Packed = Make(QStringLiteral("import_duet_format1.csv"), QStringLiteral("packed.mid"));
     const QString Plain =
-        Make(QStringLiteral("import_changes_format0.csv"), QStringLiteral("plain.mid"), {QStringLiteral("-x")});
+        Make(QStringLiteral("import_duet_format1.csv"), QStringLiteral("plain.mid"), {QStringLiteral("-x")});
     ASSERT_LT(QFileInfo(Packed).size(), QFileInfo(Plain).size());
     const TrecOptionsForGetABCTextFromMidiFile All = MidiImport_Options({});
     QString Voice[2];
     QString Lyric[2];
     ASSERT_TRUE(GetABCTextFromMidiFile(Packed, All, Voice[0], Lyric[0]));
     ASSERT_TRUE(GetABCTextFromMidiFile(Plain, All, Voice[1], Lyric[1]));
-    EXPECT_FALSE(Voice[0].isEmpty());
+    EXPECT_GT(Voice[0].count(QStringLiteral(" | ")), 4) << Voice[0].toStdString();
+    EXPECT_FALSE(Lyric[0].isEmpty());
     // The title line names the file; the rest is the same.
     EXPECT_EQ(Voice[0].replace(QStringLiteral("packed.mid"), QStringLiteral("x")),
               Voice[1].replace(QStringLiteral("plain.mid"), QStringLiteral("x")));
