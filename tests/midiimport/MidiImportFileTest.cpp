@@ -3,6 +3,7 @@
 // musician reads there (notes, measures, meters, key and tempo marks, the verse), the refused and
 // missing files, names the document text must carry whole, and the text tool's output.
 
+#include "abcscanner/ZvkABCEscapes.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MidiImportDoc.h"
 #include "tests/support/MusicXmlChecks.h"
@@ -333,6 +334,10 @@ TEST_F(MidiImportFileTest, FileNamesWithQuotesDollarsAndLineBreaksComeBackWhole)
         // channel's five measures in one paragraph.
         ASSERT_GE(Import.VoiceLines().size(), 2);
         EXPECT_TRUE(Import.VoiceLines()[1].contains(QStringLiteral("Ch=1#"))) << Import.Voice.toStdString();
+        // Its second quoted text reads as the file name.
+        const QStringList Quoted = Import.VoiceLines()[0].split(QLatin1Char('"'));
+        ASSERT_EQ(Quoted.size(), 5) << Import.VoiceLines()[0].toStdString();
+        EXPECT_EQ(ABC_UnescapeText(Quoted[3]), Name + QStringLiteral(".mid"));
         const QList<TImportParagraph> Paragraphs = Import.Score->Paragraphs();
         ASSERT_EQ(Paragraphs.size(), 1) << Import.Voice.toStdString();
         EXPECT_EQ(Paragraphs[0].size(), 5) << Import.Voice.toStdString();
