@@ -88,6 +88,7 @@ void TFormZvk4Main::CreateExportMenus()
     pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
     connect(pdf, &QAction::triggered, this,
             [this]() { Operation_ExportToPdf(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    FMenuExport->addSeparator();
     QAction* midi = FMenuExport->addAction(QStringLiteral("Midi文件…"));
     midi->setObjectName(QStringLiteral("mnuExportToMidiFile"));
     connect(midi, &QAction::triggered, this, [this]() { Operation_ExportToMidi(); });

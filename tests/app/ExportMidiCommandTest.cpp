@@ -467,8 +467,8 @@ TEST_F(ExportMidiCommandTest, LyricEventsFollowTheChosenOptions)
     }
 }
 
-// 导出 > "Midi文件…", before "MusicXML…", runs the export with the dialog opened as the menu
-// opens it.
+// 导出 > "Midi文件…", after a separator and before "MusicXML…", runs the export with the
+// dialog opened as the menu opens it.
 TEST_F(ExportMidiCommandTest, ExportMenuItemRunsTheExport)
 {
     TFormZvk4Main* w = OpenOneSong();
@@ -480,8 +480,11 @@ TEST_F(ExportMidiCommandTest, ExportMenuItemRunsTheExport)
             item = a;
     ASSERT_NE(item, nullptr);
     const qsizetype at = actions.indexOf(item);
+    ASSERT_GE(at, 2);
     ASSERT_LT(at + 1, actions.size());
     EXPECT_EQ(actions.at(at + 1)->text(), QStringLiteral("MusicXML…"));
+    EXPECT_TRUE(actions.at(at - 1)->isSeparator());
+    EXPECT_EQ(actions.at(at - 2)->text(), QStringLiteral("PDF文件…"));
     const QString out = QDir(OutDir).filePath(QStringLiteral("menu.mid"));
     DialogAnswer = out;
     ClearRecords();
