@@ -1,7 +1,8 @@
 // The lyric items of a MIDI file of the demo song repeated ten times (two parts, braced, with
 // lyrics), as the MIDI export makes them: a buffer of the song, the note timings of every
 // note from it, and a syllable per sung note and pass. The timings alone are measured too: they
-// index the buffer's note-ons once, so they cost a small share of the buffer.
+// index the buffer's note-ons once, so they cost a small share of the buffer. The large
+// generated document with two verses gives the ordinary items and the singing-synthesis items.
 
 #include "bench/BenchMain.h"
 #include "bench/BenchDocuments.h"
@@ -76,7 +77,43 @@ void BM_NoteTimings_DemoTenTimes(benchmark::State& state)
     state.counters["passes"] = B.Model->FMp3Tempo_AllNoteInfoArray2.GetItemCount();
 }
 
+// The lyric items of the large generated document with two verses as the MIDI export makes
+// them, ordinary and for a singing-synthesis program: the latter's extra work is one walk over
+// the same note timings, so it should stay within 1.5 times the former.
+void LyricItems_LargeWithVerses(benchmark::State& state, bool bForXStudio)
+{
+    const TBenchModel B = BenchModel_Build(state, BenchDocuments_LargeTextWithVerses());
+    if (!B.Model)
+        return;
+    const TBenchEngine Engine;
+    TrecZvk5MakeBufferOptions Options;
+    Options.Text.bWithLyric = true;
+    if (bForXStudio)
+        Options.SetToDefault_ForXStudio(false, true);
+    ApplicationOptions_Current().MakeBufferOptions = Options;
+    TrecLyricItemArray Items;
+    for (auto _ : state)
+    {
+        B.Model->Melody_MakeBuffer_GetLyricItemArray(Options, Items);
+        benchmark::DoNotOptimize(Items.Items.size());
+    }
+    state.counters["items"] = double(Items.Items.size());
+    state.counters["notes"] = B.Model->Song_GetNoteCount(0);
+}
+
+void BM_LyricItems_LargeWithVerses(benchmark::State& state)
+{
+    LyricItems_LargeWithVerses(state, false);
+}
+
+void BM_SingingSynthesisItems_LargeWithVerses(benchmark::State& state)
+{
+    LyricItems_LargeWithVerses(state, true);
+}
+
 BENCHMARK(BM_LyricItems_DemoTenTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LyricItems_LargeWithVerses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingingSynthesisItems_LargeWithVerses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NoteTimings_DemoTenTimes)->Unit(benchmark::kMillisecond);
 
 } // namespace

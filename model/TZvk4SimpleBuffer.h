@@ -102,6 +102,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -120,6 +121,7 @@ struct TrecComplexRhythm;
 struct TrecZvk5MakeBufferOptions;
 struct TrecNoteEventOutput;
 struct TrecLyricItemArray;
+struct TrecMidiExportOptionsForXStudio;
 struct TrecJianPuPitch;
 struct TrecXmlTuplet;
 struct TrecZvkMusicXmlNote_Lyric;
@@ -4735,7 +4737,8 @@ public:
     // The song's play order from its signs; false when it has none or it is too long.
     bool Melody_MakeBuffer_GetRepeatInfo_New(int ASongIndex, QList<TQXRange>& ARepeatMeasureRangeArray) const;
     // The lyric items of a MIDI file of the caret's song made with AOptions; none without
-    // Text.bWithLyric or for the singing-synthesis export. Builds a buffer on the way.
+    // Text.bWithLyric, the singing-synthesis items with Text.bLyricForXStudio. Builds a buffer
+    // on the way.
     void Melody_MakeBuffer_GetLyricItemArray(const TrecZvk5MakeBufferOptions& AOptions, TrecLyricItemArray& result);
     // The indicator records reset; false when Value is the playing state or nothing can play.
     bool Melody_SetPlayOn(bool Value, float SpeedRatio);
@@ -4812,6 +4815,21 @@ public:
     // verse following the pass; the engine's buffer is left empty.
     void ForMidiExportLyric_GetLyricItemArray_WithRepeat(TrecLyricItemArray& result);
 
+    // --- lyric items for singing synthesis (playback/score/SimpleBuffer_LyricXStudio.cpp) -----
+    // One item per sung note and pass of the caret's song in play order, with "-" for a note
+    // without a syllable, "la" in an accompaniment passage and "-" items for the ornaments;
+    // none without Text.bWithLyric. The preliminary build uses AOptions.
+    void ForXStudio_GetLyricItemArray(const TrecZvk5MakeBufferOptions& AOptions, TrecLyricItemArray& result);
+    // The two variants over the playback options' build; each empty when the other is asked for.
+    void ForXStudio_GetLyricItemArray_Normal_WithRepeat(const TrecMidiExportOptionsForXStudio& Options,
+                                                        TrecLyricItemArray& result);
+    void ForXStudio_GetLyricItemArray_SingName_WithRepeat(const TrecMidiExportOptionsForXStudio& Options,
+                                                          TrecLyricItemArray& result);
+    // The sung names of the note's grace pitches; empty for an index that is no note.
+    QStringList ForXStudio_GetGraceSingleNames(int ABasicIndex, const std::array<QString, 7>& SingNameTextArray) const;
+    // The lyric cut at its first punctuation mark, a CJK start kept alone; ALyric when nothing remains.
+    static QString ForXStudio_ProcessSingleLyric_RemoveBiaoDian(const QString& ALyric);
+
     // --- play marks (editing/SimpleBuffer_PlayMarkList.cpp) ----------------------------------
     // The play marks on the range's symbols listed by measure; false when none or a bad range.
     bool ComplexPlay_GetAllInfo(const TQXRange& NoteRange, int& count, QString& Info) const;
@@ -4824,6 +4842,13 @@ private:
     bool _ForMidiExportLyric_Prepare_MakeBuffer(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions);
     void _ForMidiExportLyric_GetLyricItemArray(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
                                                TrecLyricItemArray& result);
+    // ForXStudio_GetLyricItemArray for any song.
+    void _ForXStudio_GetLyricItemArray(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                       TrecLyricItemArray& result);
+    // The walk of both variants over a preliminary build of the song made with AOptions.
+    void _ForXStudio_GetLyricItemArray_Walk(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
+                                            const TrecMidiExportOptionsForXStudio& Options,
+                                            TrecLyricItemArray& result);
     // Melody_MakeBuffer_GetLyricItemArray for any song.
     void _Melody_MakeBuffer_GetLyricItemArray(int ASongIndex, const TrecZvk5MakeBufferOptions& AOptions,
                                               TrecLyricItemArray& result);

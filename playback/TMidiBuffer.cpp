@@ -514,10 +514,14 @@ QVector<TMidiEventType> TMidiBuffer::GetNoteOnEventArrayFromBasicIndex(int ABasi
     QVector<TMidiEventType> r;
     for (int ch = 0; ch < 16 && r.isEmpty(); ++ch)
     {
+        // Only note-ons end a run: the note-offs between a note's grace notes or mordent
+        // notes do not start another pass of it.
         bool InRun = false;
         for (const TMidiEventType& e : TrackEventList.ChannelEvent[ch])
         {
-            const bool Match = e.EventType.Contains(metNOTEON) && e.Reserved.GetPlayingNote() == ABasicIndex;
+            if (!e.EventType.Contains(metNOTEON))
+                continue;
+            const bool Match = e.Reserved.GetPlayingNote() == ABasicIndex;
             if (Match && !InRun)
                 r.append(e);
             InRun = Match;

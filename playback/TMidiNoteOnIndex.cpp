@@ -7,11 +7,13 @@ TMidiNoteOnIndex::TMidiNoteOnIndex(const TMidiBuffer& ABuffer)
     for (int ch = 0; ch < 16; ++ch)
     {
         QHash<int, QVector<TMidiEventType>> Channel;
-        // The playing note of the event before when it was a note-on, else -1.
+        // The playing note of the note-on before; other events do not end a run.
         int Previous = -1;
         for (const TMidiEventType& e : ABuffer.TrackEventList.ChannelEvent[ch])
         {
-            const int Note = e.EventType.Contains(metNOTEON) ? e.Reserved.GetPlayingNote() : -1;
+            if (!e.EventType.Contains(metNOTEON))
+                continue;
+            const int Note = e.Reserved.GetPlayingNote();
             if (Note >= 0 && Note != Previous && !FEvents.contains(Note))
                 Channel[Note].append(e);
             Previous = Note;

@@ -89,8 +89,10 @@ void TZvk4SimpleBuffer::_Melody_MakeBuffer_GetLyricItemArray(int ASongIndex, con
                                                              TrecLyricItemArray& result)
 {
     result.Clear();
-    // The singing-synthesis items are made by their own export.
-    if (!AOptions.Text.bWithLyric || AOptions.Text.bLyricForXStudio)
+    if (!AOptions.Text.bWithLyric)
         return;
-    _ForMidiExportLyric_GetLyricItemArray(ASongIndex, AOptions, result);
+    if (AOptions.Text.bLyricForXStudio)
+        _ForXStudio_GetLyricItemArray(ASongIndex, AOptions, result);
+    else
+        _ForMidiExportLyric_GetLyricItemArray(ASongIndex, AOptions, result);
 }

@@ -29,8 +29,10 @@ TEST(MidiNoteOnIndexTest, EachNoteHasTheSearchsNoteOns)
     b.AddNote(1.0f, 1.0f, 0, 1, 1, 6);    // a rest marker of symbol 6
     b.AddNote(2.0f, 1.0f, 0, 62, 100, 5); // note 5 again, after the chord has ended
     b.AddNote(2.0f, 1.0f, 1, 50, 100, 5); // a later channel does not count for 5
-    b.AddNote(3.0f, 1.0f, 1, 52, 100, 7); // but gives 7, which channel 0 lacks
-    b.AddNote(4.0f, 1.0f, 1, 52, 100, 7);
+    b.AddNote(3.0f, 0.25f, 1, 52, 100, 7); // but gives 7, which channel 0 lacks
+    b.AddNote(3.25f, 0.25f, 1, 53, 100, 7); // its mordent: a note-off between, still one run
+    b.AddNote(3.5f, 0.5f, 1, 55, 100, 8);
+    b.AddNote(4.0f, 1.0f, 1, 52, 100, 7); // 7 again after another note
     b.AddNote(3.0f, 1.0f, 9, 38, 100, -1);
     b.Update();
 
@@ -40,7 +42,7 @@ TEST(MidiNoteOnIndexTest, EachNoteHasTheSearchsNoteOns)
         int Note;
         const char* Want;
     };
-    const TCase Cases[] = {{5, "0:0 0:960"}, {6, "0:480"}, {7, "1:1440 1:1920"}, {8, ""}, {-1, ""}};
+    const TCase Cases[] = {{5, "0:0 0:960"}, {6, "0:480"}, {7, "1:1440 1:1920"}, {8, "1:1680"}, {9, ""}, {-1, ""}};
     for (const TCase& c : Cases)
     {
         EXPECT_EQ(Units(Index.Find(c.Note)), QString::fromLatin1(c.Want)) << c.Note;
@@ -51,6 +53,6 @@ TEST(MidiNoteOnIndexTest, EachNoteHasTheSearchsNoteOns)
                 << c.Note;
         }
     }
-    EXPECT_EQ(Index.NoteCount(), 3);
+    EXPECT_EQ(Index.NoteCount(), 4);
     EXPECT_EQ(TMidiNoteOnIndex().NoteCount(), 0);
 }

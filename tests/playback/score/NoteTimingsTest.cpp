@@ -68,3 +68,39 @@ TEST(NoteTimingsTest, AllNotesAgreeWithTheQueryOfEachNote)
     EXPECT_EQ(Model->Mp3Tempo_GetNoteInfoArray_FromMidiBuffer(0).Note, -1);
     gZvk4Melody = Playback.Engine.get();
 }
+
+TEST(NoteTimingsTest, AnOrnamentedNoteSoundsOncePerPass)
+{
+    // Its grace notes, mordent notes and the note after them are one sounding: the note-offs
+    // between them start no new pass. A repeat does.
+    TPlaybackEngineScope Playback;
+    const TLaidOutScore Score(TLaidOutScore::TFromText{},
+                              QStringLiteral("// ZVK-ABC File Ver 1.0\r\n\r\n.Title\r\nKeyAndMeters = {1=C,4/4}\r\n"
+                                             "Expression = {J=75}\r\n\r\n.Voice\r\n|: {23}5 {BoYin}3 1 1 :| |] $\r\n\r\n"
+                                             ".Words\r\n\r\n.Attachments\r\n\r\n.Page\r\n"),
+                              96.0f);
+    TZvk4SimpleBuffer* Model = Score.Model();
+    ASSERT_NE(Model, nullptr);
+    TrecZvk5MakeBufferOptions Options;
+    Options.Metronome.bEnable = false;
+    Options.GraceDurationMode = 3;
+    TrecZvk4Melody_PlayInfo_AboutSong_InitParams Params;
+    QList<TQXRange> Order;
+    ASSERT_TRUE(Model->Melody_MakeBuffer_FromSongOfCaret(Options, Params, Order));
+    Model->Mp3Tempo_UpdateAllNoteInfoArray();
+    QStringList Places;
+    for (int i = 0; i < Model->Basic_GetCount(); ++i)
+    {
+        if (!Model->Basic_IsNote_NotRest(i))
+            continue;
+        const TrecZvk6Mp3Tempo_NoteInfoArray One = Model->Mp3Tempo_GetNoteInfoArray_FromMidiBuffer(i);
+        const int k = Model->FMp3Tempo_AllNoteInfoArray.FindItemIndexByNoteIndex(i);
+        ASSERT_GE(k, 0) << i;
+        ASSERT_EQ(Model->FMp3Tempo_AllNoteInfoArray.Items[k].GetItemCount(), One.GetItemCount()) << i;
+        QStringList p;
+        for (const TrecZvk6Mp3Tempo_NoteInfoItem& Item : One.Items)
+            p << QString::number(Item.DVPos);
+        Places << p.join(u',');
+    }
+    EXPECT_EQ(Places.join(u' '), QStringLiteral("0,4 1,5 2,6 3,7"));
+}
