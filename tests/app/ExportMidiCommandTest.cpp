@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QProcessEnvironment>
@@ -30,6 +31,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 inline void PrintTo(const QString& AText, std::ostream* AOut)
 {
@@ -463,6 +467,62 @@ TEST_F(ExportMidiCommandTest, LyricEventsFollowTheChosenOptions)
         }
         EXPECT_EQ(noteOns, 6);
         EXPECT_EQ(lyrics, c.Lyrics);
+        ExpectPlaybackOptionsKept();
+    }
+}
+
+// The singing-synthesis choices on a song with a repeat sung in two verses, two grace notes, a
+// mordent, an accompaniment passage, "{一二，}" and notes without syllables: one lyric event at
+// each note-on of each pass, ornaments "-" (sung names with the grace names first), none for
+// ornaments without "装饰音".
+TEST_F(ExportMidiCommandTest, SingingSynthesisFilesSingEveryNoteOn)
+{
+    const QString doc = FDir.filePath(QStringLiteral("sung.zvkabc"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SOVERSE_TEST_DATA_DIR "/midi/sung_items.zvkabc"), doc));
+    TFormZvk4Main* w = Create({doc});
+    w->FormActivate();
+    ASSERT_NE(w->GetSimpleBuffer(), nullptr);
+    struct Case
+    {
+        const char* Name;
+        int Choice;
+        bool bSingName;
+        bool bOrnaments;
+        QString Texts;
+    };
+    const Case cases[] = {
+        {"lyrics", emcForXStudio1, false, true,
+         QStringLiteral("一 la - - 我 - - 你 甲 乙 - - 丙 - - 你 他 la la - -")},
+        {"lyrics without ornaments", emcForXStudio1, false, false,
+         QStringLiteral("一 la 我 你 甲 乙 丙 你 他 la la - -")},
+        {"sung names", emcForXStudio2, true, true,
+         QStringLiteral("dao rui - - rui mi sao mi dao rui - - rui mi sao mi la xi dao sao mi")},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        const QString out = QDir(OutDir).filePath(QString::fromLatin1(c.Name) + QStringLiteral(".mid"));
+        DialogAnswer = out;
+        Choice = c.Choice;
+        Options.SetToDefault_ForXStudio(c.bSingName, c.bOrnaments);
+        ClearRecords();
+        ASSERT_TRUE(w->Operation_ExportToMidi());
+        EXPECT_EQ(Messages, QStringList{SingingMessage(out)});
+        QStringList texts;
+        std::vector<std::int64_t> lyricTicks, noteOns;
+        for (const TMidiCsvRecord& r : ReadMidi(out))
+        {
+            if (r.Type == QLatin1String("Lyric_t"))
+            {
+                texts << QString::fromUtf8(r.Fields.value(0));
+                lyricTicks.push_back(r.Tick);
+            }
+            else if (r.Type == QLatin1String("Note_on_c") && r.Int(2) > 0)
+                noteOns.push_back(r.Tick);
+        }
+        std::sort(noteOns.begin(), noteOns.end());
+        EXPECT_EQ(texts.join(QLatin1Char(' ')), c.Texts);
+        EXPECT_EQ(lyricTicks, noteOns) << "one lyric event at each note-on";
         ExpectPlaybackOptionsKept();
     }
 }
