@@ -261,6 +261,14 @@ public:
     bool Operation_ExportToPdf_ForNetShare(const QString& DestFileName);
     // The song under the caret as a MusicXML file; true when the whole file was written.
     bool Operation_ExportToMusicXml_WithDialog();
+    // The MIDI export's options dialog; tests replace it. True on OK with the record read back.
+    static std::function<bool(struct TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi&)>
+        SetupExportMidiOptionsHook;
+    // The song under the caret as a MIDI file, the options dialog opened on AInitChoice; true
+    // when the file was written (the program options are saved then).
+    bool Operation_ExportToMidi(int AInitChoice = 0);
+    // The MIDI export with the dialog opened on singing synthesis with lyrics.
+    void mnuExportAISingerClick();
     // Copies the document, a PDF of it or its recording to the clipboard as a file.
     bool Operation_NetShare();
     // True when a print job was started.

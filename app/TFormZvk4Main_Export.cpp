@@ -3,6 +3,7 @@
 
 #include "app/TFormZvk4Main.h"
 
+#include "dialogs/TFormSetupMakeBufferOptionsBeforeExportMidi.h"
 #include "dialogs/ZvkExportDialogs.h"
 #include "dialogs/TFormNetShare.h"
 #include "dialogs/ZvkPrinting.h"
@@ -10,6 +11,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
+#include "io/ZvkMidiExport.h"
 #include "io/ZvkMusicXmlExport.h"
 #include "io/ZvkPdfExport.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -86,6 +88,10 @@ void TFormZvk4Main::CreateExportMenus()
     pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
     connect(pdf, &QAction::triggered, this,
             [this]() { Operation_ExportToPdf(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    FMenuExport->addSeparator();
+    QAction* midi = FMenuExport->addAction(QStringLiteral("Midi文件…"));
+    midi->setObjectName(QStringLiteral("mnuExportToMidiFile"));
+    connect(midi, &QAction::triggered, this, [this]() { Operation_ExportToMidi(); });
     QAction* musicXml = FMenuExport->addAction(QStringLiteral("MusicXML…"));
     musicXml->setObjectName(QStringLiteral("mnuExportToMusicXml"));
     connect(musicXml, &QAction::triggered, this, [this]() { Operation_ExportToMusicXml_WithDialog(); });
@@ -262,6 +268,29 @@ bool TFormZvk4Main::Operation_ExportToMusicXml_WithDialog()
     if (!model || !FExportHost)
         return false;
     return Export_ToMusicXml(*model, *FExportHost, ExportContext(), References_Current().FileLocationInfo);
+}
+
+std::function<bool(TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi&)> TFormZvk4Main::SetupExportMidiOptionsHook;
+
+bool TFormZvk4Main::Operation_ExportToMidi(int AInitChoice)
+{
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !FExportHost)
+        return false;
+    const TZvkExportMidiDialog dialog = [this](TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi& AInfo) {
+        return SetupExportMidiOptionsHook ? SetupExportMidiOptionsHook(AInfo)
+                                          : ExecuteSetupMakeBufferOptionsBeforeExportMidi(AInfo, this);
+    };
+    if (!Export_ToMidi(*model, *FExportHost, ExportContext(), References_Current().FileLocationInfo, dialog,
+                       AInitChoice))
+        return false;
+    ApplicationOptions_Current().SaveToFile();
+    return true;
+}
+
+void TFormZvk4Main::mnuExportAISingerClick()
+{
+    Operation_ExportToMidi(emcForXStudio1);
 }
 
 bool TFormZvk4Main::Operation_Print()

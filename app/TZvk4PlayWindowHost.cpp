@@ -95,3 +95,8 @@ void TZvk4PlayWindowHost::ExecuteOperationHint(TZvk4OperationHintType AType)
 {
     FForm.ExecuteOperationHint(AType);
 }
+
+void TZvk4PlayWindowHost::ExportAISinger()
+{
+    FForm.mnuExportAISingerClick();
+}

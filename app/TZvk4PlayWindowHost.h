@@ -28,6 +28,7 @@ public:
     void UpdateViewScaleToLastCustomViewScale() override;
     void MaximizeMainWindow() override;
     void ExecuteOperationHint(TZvk4OperationHintType AType) override;
+    void ExportAISinger() override;
 
 private:
     TFormZvk4Main& FForm;

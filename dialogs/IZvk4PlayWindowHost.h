@@ -44,4 +44,6 @@ public:
     virtual int NoteUnderCursor();
     // One redraw of the score panel, which the play window times.
     virtual void RedrawScorePanel();
+    // The MIDI export for singing-synthesis programs; here nothing.
+    virtual void ExportAISinger() {}
 };

@@ -339,7 +339,10 @@ void TZvk4FormPlay::CreateMorePlayCommandsMenu()
                      QStringLiteral("2. 多声部谱，可以给每个声部设定不同的音色，点击播放窗口当中的“选项”按钮即可设置。"), QString(),
                      QStringLiteral("4. 将旋律音色设成“DoReMi”，可实现唱谱(播放1234567的唱名)。")}));
     AddMenuItem(m, QStringLiteral("人声唱谱（DoReMi）"), {}, nullptr);
-    AddMenuItem(m, QStringLiteral("AI歌声合成（唱词）"), {}, nullptr);
+    AddMenuItem(m, QStringLiteral("AI歌声合成（唱词）"), {}, [this] {
+        if (FHost)
+            FHost->ExportAISinger();
+    })->setObjectName(QStringLiteral("mnuPlayAISinger"));
     AddMenuItem(m, QStringLiteral("测调测速"), {}, Msg({QStringLiteral("测调测速功能位于\"工具菜单-->测调测速\"当中。")}));
     AddMenuItem(m, QStringLiteral("合唱模式…"), {},
                 Msg({QStringLiteral("合唱谱的播放，推荐使用“合唱模式”。") + R + R +

@@ -306,7 +306,7 @@ TEST_F(ExportMusicXmlCommandTest, ReadOnlyFolderKeepsTheOlderFile)
     EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }
 
-// The export menu holds "MusicXML…" after "PDF文件…", and it runs the export.
+// The export menu holds "MusicXML…" after "Midi文件…", and it runs the export.
 TEST_F(ExportMusicXmlCommandTest, ExportMenuItemRunsTheExport)
 {
     TFormZvk4Main* w = OpenOneSong();
@@ -319,7 +319,7 @@ TEST_F(ExportMusicXmlCommandTest, ExportMenuItemRunsTheExport)
     ASSERT_NE(item, nullptr);
     const qsizetype at = actions.indexOf(item);
     ASSERT_GE(at, 1);
-    EXPECT_EQ(actions.at(at - 1)->text(), QStringLiteral("PDF文件…"));
+    EXPECT_EQ(actions.at(at - 1)->text(), QStringLiteral("Midi文件…"));
 
     const QString out = QDir(OutDir).filePath(QStringLiteral("menu.musicxml"));
     DialogAnswer = out;

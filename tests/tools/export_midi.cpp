@@ -1,0 +1,121 @@
+// Opens a ZVK-ABC file, builds and lays it out as the program does and writes the song at the
+// document's start as a MIDI file with the MIDI export's default options:
+//   soverse_export_midi FILE OUT.mid
+// Exit 0 when the file was written; otherwise the program's message (or the reason) goes to
+// stderr and nothing is written.
+
+#include "document/TZvk4ABCBuffer.h"
+#include "document/ZvkABCDocumentText.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4FileLocationInfo.h"
+#include "io/ZvkExportCommon.h"
+#include "io/ZvkMidiExport.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "playback/engine/MyUtilsMelody.h"
+#include "playback/engine/TZvk4Melody.h"
+#include "playback/output/IZvk4SoundOutput.h"
+#include "tests/tools/tool_program_setting.h"
+
+#include <QFile>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+void Fail(const QString& AText)
+{
+    std::fputs((AText + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+// The export command's host without windows: the save dialog answers OUT, the hint before the
+// export is confirmed and nothing is offered after it; messages go to stderr.
+class TToolExportHost : public IZvkExportHost
+{
+public:
+    explicit TToolExportHost(const QString& AOutput) : FOutput(AOutput) {}
+    bool OperationHint(TZvk4OperationHintType AType, const QString&) override { return AType == ofhtExportToMidi_Before; }
+    bool CheckBeforeExportOrPrint() override { return true; }
+    QString AskSaveFileName(const TrecZvkExportSaveDialog&) override { return FOutput; }
+    void ShowMessage(const QString& AText) override
+    {
+        Fail(AText);
+        bShown = true;
+    }
+    void AutoSaveNow() override {}
+    void ShowWaitPanel(const QString&) override {}
+    void HideWaitPanel() override {}
+    void RedrawAll() override {}
+    void ShowFileInFolder(const QString&) override {}
+    bool bShown = false;
+
+private:
+    QString FOutput;
+};
+
+// The export command run on the model with the dialog's defaults. 0 when the file was written.
+int Export(TZvk4SimpleBuffer& AModel, const QString& AInput, const QString& AOutput)
+{
+    TToolExportHost Host(AOutput);
+    TrecZvkExportContext Context;
+    Context.CurrentFileName = AInput;
+    Context.TitleText = AModel.GetTitleText(true, true);
+    Context.bNoFolderWhenExport = true;
+    TrecZvk4FileLocationInfo Folders;
+    const auto Defaults = [](TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi& AInfo) {
+        AInfo.SetToDefault();
+        return true;
+    };
+    if (Export_ToMidi(AModel, Host, Context, Folders, Defaults))
+        return 0;
+    // The writer leaves nothing behind; a message of its own says the rest.
+    if (!Host.bShown)
+        Fail(QStringLiteral("nothing to write"));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication App(argc, argv);
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: soverse_export_midi FILE OUT.mid\n");
+        return 2;
+    }
+    const QString Input = QString::fromLocal8Bit(argv[1]);
+    QFile In(Input);
+    if (!In.open(QIODevice::ReadOnly))
+    {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 1;
+    }
+    const QString Text = ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll()));
+    In.close();
+
+    ApplicationOptions_Current().SetToDefault();
+    // An engine without sound output: only its buffer and writer are used.
+    TZvk4Melody::SoundOutputFactory = [](TZvk4SoundOutputKind) -> std::unique_ptr<IZvk4SoundOutput> { return nullptr; };
+    auto Engine = std::make_unique<TZvk4Melody>(true, false);
+    gZvk4Melody = Engine.get();
+    int Result = 0;
+    {
+        const TToolProgramSetting Setting;
+        TZvk4ABCBuffer Doc(Text);
+        TZvk4SimpleBuffer Model(&Doc);
+        if (Model.BuildFailed())
+        {
+            Fail(QStringLiteral("the score could not be built: ") + Model.BuildError());
+            Result = 1;
+        }
+        else
+            Result = Export(Model, Input, QString::fromLocal8Bit(argv[2]));
+    }
+    gZvk4Melody = nullptr;
+    Engine.reset();
+    TZvk4Melody::SoundOutputFactory = nullptr;
+    return Result;
+}
