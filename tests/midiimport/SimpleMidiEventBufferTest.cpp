@@ -611,3 +611,182 @@ TEST(SimpleMidiEventBufferTest, QueriesByTimeAgreeWithAWalkOverTheList)
     Compare();
     EXPECT_FALSE(b.Failed());
 }
+
+// ---- the passes before quantising ----
+
+namespace
+{
+struct TPassCase
+{
+    const char* Name;
+    std::vector<TrecSimpleMidiEvent> Input;
+    std::vector<TItem> Expected;
+};
+
+// Channel 0 filled and updated, one pass, updated again.
+template <typename TPass> void ExpectPass(const std::vector<TPassCase>& ACases, TPass&& APass)
+{
+    for (const TPassCase& c : ACases)
+    {
+        SCOPED_TRACE(c.Name);
+        TSimpleMidiEventBuffer b;
+        Fill(b, 0, c.Input);
+        b.UpdateAll();
+        APass(b);
+        b.UpdateAll();
+        EXPECT_FALSE(b.Failed());
+        ExpectItems(Items(b, 0), c.Expected);
+    }
+}
+
+// The passes of the conversion before tuplets and quantising, each followed by the update.
+void RunEarlyPasses(TSimpleMidiEventBuffer& b)
+{
+    b.UpdateAll();
+    b.Process_ClearTupletStatus_AllChannel();
+    b.UpdateAll();
+    b.Process_FindAndAlignChord_AllChannel();
+    b.UpdateAll();
+    b.Process_DeleteOverlap_AllChannel(false);
+    b.UpdateAll();
+    b.Process_FindAndInsertRest_AllChannel();
+    b.UpdateAll();
+    b.Process_DeleteShortRest_AllChannel();
+    b.UpdateAll();
+}
+} // namespace
+
+TEST(SimpleMidiEventBufferTest, AlignChordGivesCommonStartAndEnd)
+{
+    ExpectPass(
+        {
+            {"0.04 apart: one chord to the latest end",
+             {Note(0.0f, 60, 1.0f), Note(0.04f, 64, 1.5f)},
+             {{0.0f, 1.54f, 60}, {0.0f, 1.54f, 64}}},
+            {"0.06 apart: two chords", {Note(0.0f, 60, 1.0f), Note(0.06f, 64, 1.5f)},
+             {{0.0f, 1.0f, 60}, {0.06f, 1.5f, 64}}},
+            {"cut at the next start",
+             {Note(1.0f, 60, 2.0f), Note(1.02f, 64, 1.0f), Note(2.0f, 67, 1.0f)},
+             {{1.0f, 1.0f, 60}, {1.0f, 1.0f, 64}, {2.0f, 1.0f, 67}}},
+            {"a single note is left alone", {Note(0.0f, 60, 3.0f), Note(1.0f, 62, 1.0f)},
+             {{0.0f, 3.0f, 60}, {1.0f, 1.0f, 62}}},
+            {"chords one after another",
+             {Note(0.0f, 60, 0.5f), Note(0.01f, 64, 0.49f), Note(0.5f, 62, 0.3f), Note(0.53f, 65, 0.5f)},
+             {{0.0f, 0.5f, 60}, {0.0f, 0.5f, 64}, {0.5f, 0.53f, 62}, {0.5f, 0.53f, 65}}},
+        },
+        [](TSimpleMidiEventBuffer& b) { b.Process_FindAndAlignChord_Channel(0); });
+}
+
+TEST(SimpleMidiEventBufferTest, DeleteOverlapEndsAChordWhereTheNextBegins)
+{
+    const auto Cases = [](bool bIncludeRest) {
+        return std::vector<TPassCase>{
+            {"held into the next note", {Note(0.0f, 60, 2.0f), Note(1.0f, 62, 1.0f)},
+             {{0.0f, 1.0f, 60}, {1.0f, 1.0f, 62}}},
+            {"a whole chord is cut", {Note(0.0f, 60, 3.0f), Note(0.0f, 64, 3.0f), Note(2.0f, 67, 1.0f)},
+             {{0.0f, 2.0f, 60}, {0.0f, 2.0f, 64}, {2.0f, 1.0f, 67}}},
+            {"touching notes stay", {Note(0.0f, 60, 1.0f), Note(1.0f, 62, 1.0f)},
+             {{0.0f, 1.0f, 60}, {1.0f, 1.0f, 62}}},
+            {"a rest counts only when asked", {Note(0.0f, 60, 2.0f), Rest(1.0f, 1.0f)},
+             {{0.0f, bIncludeRest ? 1.0f : 2.0f, 60}, {1.0f, 1.0f, -1}}},
+        };
+    };
+    for (const bool bIncludeRest : {false, true})
+    {
+        SCOPED_TRACE(bIncludeRest);
+        ExpectPass(Cases(bIncludeRest),
+                   [bIncludeRest](TSimpleMidiEventBuffer& b) { b.Process_DeleteOverlap_Channel(0, bIncludeRest); });
+    }
+}
+
+TEST(SimpleMidiEventBufferTest, InsertRestFillsTheGapsUpToTheLastMeasure)
+{
+    ExpectPass(
+        {
+            {"leading rest", {Note(3.0f, 60, 1.0f)}, {{0.0f, 3.0f, -1}, {3.0f, 1.0f, 60}}},
+            {"no leading rest under 0.05", {Note(0.04f, 60, 1.0f)}, {{0.04f, 1.0f, 60}, {1.04f, 2.96f, -1}}},
+            {"gap after a chord",
+             {Note(0.0f, 60, 1.0f), Note(0.0f, 64, 1.0f), Note(2.0f, 62, 2.0f)},
+             {{0.0f, 1.0f, 60}, {0.0f, 1.0f, 64}, {1.0f, 1.0f, -1}, {2.0f, 2.0f, 62}}},
+            {"trailing rest to the end of the last measure", {Note(0.0f, 60, 5.0f)},
+             {{0.0f, 5.0f, 60}, {5.0f, 3.0f, -1}}},
+            {"overlapping notes leave no gap", {Note(0.0f, 60, 2.5f), Note(1.0f, 62, 1.0f)},
+             {{0.0f, 2.5f, 60}, {1.0f, 1.0f, 62}, {2.0f, 2.0f, -1}}},
+        },
+        [](TSimpleMidiEventBuffer& b) { b.Process_FindAndInsertRest_Channel(0); });
+}
+
+TEST(SimpleMidiEventBufferTest, DeleteShortRestLengthensOrMovesTheChordBesideIt)
+{
+    ExpectPass(
+        {
+            {"0.09: the chord before takes it",
+             {Note(0.0f, 60, 1.0f), Note(0.0f, 64, 1.0f), Rest(1.0f, 0.09f), Note(1.09f, 62, 1.0f)},
+             {{0.0f, 1.09f, 60}, {0.0f, 1.09f, 64}, {1.09f, 1.0f, 62}}},
+            {"0.11 stays", {Note(0.0f, 60, 1.0f), Rest(1.0f, 0.11f), Note(1.11f, 62, 1.0f)},
+             {{0.0f, 1.0f, 60}, {1.0f, 0.11f, -1}, {1.11f, 1.0f, 62}}},
+            {"leading: the first chord starts at 0",
+             {Rest(0.0f, 0.08f), Note(0.08f, 60, 1.0f), Note(0.08f, 64, 1.0f), Note(1.08f, 62, 1.0f)},
+             {{0.0f, 1.08f, 60}, {0.0f, 1.08f, 64}, {1.08f, 1.0f, 62}}},
+            {"leading, then a rest: the pass ends",
+             {Rest(0.0f, 0.08f), Rest(0.08f, 1.0f), Note(1.08f, 60, 1.0f), Rest(2.08f, 0.05f), Note(2.13f, 62, 1.0f)},
+             {{0.0f, 0.08f, -1}, {0.08f, 1.0f, -1}, {1.08f, 1.0f, 60}, {2.08f, 0.05f, -1}, {2.13f, 1.0f, 62}}},
+            {"a lone short rest stays", {Rest(0.0f, 0.05f)}, {{0.0f, 0.05f, -1}}},
+            {"several in a row",
+             {Note(0.0f, 60, 1.0f), Rest(1.0f, 0.1f), Note(1.1f, 62, 1.0f), Rest(2.1f, 0.05f), Note(2.15f, 64, 1.0f)},
+             {{0.0f, 1.1f, 60}, {1.1f, 1.05f, 62}, {2.15f, 1.0f, 64}}},
+        },
+        [](TSimpleMidiEventBuffer& b) { b.Process_DeleteShortRest_Channel(0); });
+}
+
+// The early passes together, on the cases a file brings.
+TEST(SimpleMidiEventBufferTest, EarlyPassesOnTheStartOfAChannel)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::vector<TrecSimpleMidiEvent> Input;
+        std::vector<TItem> Expected;
+    };
+    for (const TCase& c : std::vector<TCase>{
+             {"first note at 3", {Note(3.0f, 60, 1.0f)}, {{0.0f, 3.0f, -1}, {3.0f, 1.0f, 60}}},
+             {"first note at 0.04", {Note(0.04f, 60, 3.96f)}, {{0.04f, 3.96f, 60}}},
+             {"first chord at 0.08 moves to 0", {Note(0.08f, 60, 1.0f), Note(0.1f, 64, 0.5f)},
+              {{0.0f, 1.08f, 60}, {0.0f, 1.08f, 64}, {1.08f, 2.92f, -1}}},
+         })
+    {
+        SCOPED_TRACE(c.Name);
+        TSimpleMidiEventBuffer b;
+        Fill(b, 0, c.Input);
+        RunEarlyPasses(b);
+        EXPECT_FALSE(b.Failed());
+        ExpectItems(Items(b, 0), c.Expected);
+    }
+}
+
+// The percussion channel keeps what was read; the same notes elsewhere are reworked.
+TEST(SimpleMidiEventBufferTest, PassesLeaveThePercussionChannelAlone)
+{
+    const std::vector<TrecSimpleMidiEvent> Input = {
+        Note(0.08f, 36, 2.0f), Note(0.1f, 42, 0.5f), Note(1.0f, 38, 0.5f), Note(1.55f, 42, 0.4f), Note(3.0f, 49, 1.0f)};
+    TSimpleMidiEventBuffer b;
+    for (const int ch : {9, 10})
+    {
+        Fill(b, ch, Input);
+        b.GetItemPtr_Channel(ch, 4)->NoteTupletType = sntt3_4th_Number1;
+    }
+    b.UpdateAll();
+    const std::vector<TItem> Before = Items(b, 9);
+    RunEarlyPasses(b);
+    EXPECT_FALSE(b.Failed());
+    EXPECT_EQ(Items(b, 9), Before);
+    EXPECT_EQ(b.GetItemPtr_Channel(9, 4)->NoteTupletType, sntt3_4th_Number1);
+    // Aligned and cut at 1, moved to 0; the 0.05 rest at 1.5 given to the note before it.
+    ExpectItems(Items(b, 10), {{0.0f, 1.0f, 36},
+                               {0.0f, 1.0f, 42},
+                               {1.0f, 0.55f, 38},
+                               {1.55f, 0.4f, 42},
+                               {1.95f, 1.05f, -1},
+                               {3.0f, 1.0f, 49}});
+    EXPECT_EQ(b.GetItemPtr_Channel(10, 5)->NoteTupletType, snttNone);
+}
