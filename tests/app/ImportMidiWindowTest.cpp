@@ -68,6 +68,8 @@ protected:
                 CombineSelections << Window->GetSelection().GetBasicIndexRange();
             return false;
         };
+        // Keys sent by earlier tests leave the keyboard state behind: no Shift on OK.
+        TFormImportMidiFile::ShiftStateHook = []() { return 0u; };
         TFormZvk4Main::YesNoHook = [this](const QString& AText, const QString& ATitle)
         {
             Questions << ATitle + QLatin1Char('|') + AText;
@@ -121,6 +123,15 @@ protected:
     {
         return {w->ABCSynRichEdit()->GetLinesText(), w->FileNameOpened(), w->ABCSynRichEdit()->MyModified,
                 w->GetSelection().GetBasicIndexRange(), w->UndoRedoBuffer()->Count()};
+    }
+
+    // The lines of the ".Voice" section up to ".Words", blanks collapsed.
+    static QString VoiceSection(TFormZvk4Main* w)
+    {
+        const QStringList lines = Lines(w);
+        const int from = int(lines.indexOf(QStringLiteral(".Voice")));
+        const int to = int(lines.indexOf(QStringLiteral(".Words")));
+        return from < 0 || to < from ? QString() : lines.mid(from + 1, to - from - 1).join(QLatin1Char(' ')).simplified();
     }
 
     static QString KeyAndMeters(TFormZvk4Main* w)
@@ -301,33 +312,59 @@ TEST_F(ImportMidiWindowTest, TwoChannelsGetTheFavouritesAndLeadOnToCombining)
 {
     const QString file = Midi(QStringLiteral("two_channels"));
     ASSERT_FALSE(file.isEmpty());
-    TFormZvk4Main* w = OpenDoc();
-    ASSERT_NE(w, nullptr);
-    // Nothing ticked in the dialog: every channel.
-    DialogRun = [](TrecFormInfo_ImportMidiFile& AInfo)
+    struct TCase
     {
-        OnDialog([](TFormImportMidiFile& AForm) {
-            for (int i = 0; i < AForm.clbChannels->count(); ++i)
-                AForm.clbChannels->item(i)->setCheckState(Qt::Unchecked);
-        });
-        return ExecuteImportMidiFile(AInfo, nullptr);
+        const char* Name;
+        bool bUntickAll;
+        bool bTitleLine;
     };
-    EXPECT_TRUE(w->Operation_ImportFromMidiFile_FromFile(file));
-    ASSERT_EQ(Imports.size(), 1);
-    EXPECT_EQ(HorzSpacing_GetFavoriteIndex(DocOptions_Current().Param_HorzSpacing_AW), int(hsfNarrow));
-    EXPECT_EQ(DocOptions_Current().Param_VertSpacing.GetStyle(), int(vsfMidiImport));
-    // The favourites took no undo step of their own.
-    EXPECT_EQ(w->UndoRedoBuffer()->Count(), 1);
-    EXPECT_TRUE(Questions.isEmpty());
-    EXPECT_EQ(Messages, QStringList{cTwoChannels});
-    const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
-    ASSERT_NE(model, nullptr);
-    ASSERT_EQ(Combines, QList<bool>{true});
-    ASSERT_EQ(CombineSelections.size(), 1);
-    EXPECT_EQ(CombineSelections[0].StartIndex, 0);
-    EXPECT_EQ(CombineSelections[0].Length, model->Basic_GetCount() - 1);
-    EXPECT_EQ(w->GetCaretPos().BasicIndex, 0);
-    EXPECT_TRUE(w->GetSelection().IsEmpty());
+    const TCase cases[] = {
+        // The dialog ticks both channels.
+        {"both ticked", false, false},
+        // Nothing ticked: every channel, under the file's title line and channel labels.
+        {"nothing ticked", true, true},
+    };
+    for (const TCase& c : cases)
+    {
+        Messages.clear();
+        Combines.clear();
+        CombineSelections.clear();
+        TFormZvk4Main* w = OpenDoc();
+        ASSERT_NE(w, nullptr);
+        Messages.clear();
+        DialogRun = [&c](TrecFormInfo_ImportMidiFile& AInfo)
+        {
+            OnDialog([&c](TFormImportMidiFile& AForm) {
+                for (int i = 0; c.bUntickAll && i < AForm.clbChannels->count(); ++i)
+                    AForm.clbChannels->item(i)->setCheckState(Qt::Unchecked);
+            });
+            return ExecuteImportMidiFile(AInfo, nullptr);
+        };
+        EXPECT_TRUE(w->Operation_ImportFromMidiFile_FromFile(file)) << c.Name;
+        const QString voice = VoiceSection(w);
+        EXPECT_TRUE(voice.contains(QStringLiteral("1 2 3 4 | 5 4 3 2 |]"))) << voice.toStdString();
+        EXPECT_TRUE(voice.contains(QStringLiteral("1d- 5dd- | 1d- 5dd- |]"))) << voice.toStdString();
+        EXPECT_EQ(voice.contains(QStringLiteral("two_channels.mid")), c.bTitleLine) << voice.toStdString();
+        EXPECT_EQ(HorzSpacing_GetFavoriteIndex(DocOptions_Current().Param_HorzSpacing_AW), int(hsfNarrow)) << c.Name;
+        EXPECT_EQ(DocOptions_Current().Param_VertSpacing.GetStyle(), int(vsfMidiImport)) << c.Name;
+        // The favourites took no undo step of their own.
+        EXPECT_EQ(w->UndoRedoBuffer()->Count(), 1) << c.Name;
+        EXPECT_TRUE(Questions.isEmpty()) << c.Name;
+        ASSERT_EQ(Messages.size(), 1) << c.Name;
+        if (!c.bTitleLine)
+            EXPECT_EQ(Messages[0], cTwoChannels);
+        else
+            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("已经成功导入midi文件，并且每个通道(分谱)独立成段."))) << c.Name;
+        const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
+        ASSERT_NE(model, nullptr);
+        ASSERT_EQ(Combines, QList<bool>{true}) << c.Name;
+        ASSERT_EQ(CombineSelections.size(), 1);
+        EXPECT_EQ(CombineSelections[0].StartIndex, 0) << c.Name;
+        EXPECT_EQ(CombineSelections[0].Length, model->Basic_GetCount() - 1) << c.Name;
+        EXPECT_EQ(w->GetCaretPos().BasicIndex, 0) << c.Name;
+        EXPECT_TRUE(w->GetSelection().IsEmpty()) << c.Name;
+        Windows.clear();
+    }
 }
 
 TEST_F(ImportMidiWindowTest, OneChannelWithLyricsAsksForTheSlurs)
@@ -342,9 +379,11 @@ TEST_F(ImportMidiWindowTest, OneChannelWithLyricsAsksForTheSlurs)
         YesAnswer = bYes;
         EXPECT_TRUE(w->Operation_ImportFromMidiFile_FromFile(file)) << bYes;
         EXPECT_EQ(Questions, QStringList{QStringLiteral("询问|") + cSlurQuestion}) << bYes;
-        const QString voice = Lines(w).join(QLatin1Char('\r'));
+        const QString voice = VoiceSection(w);
         // The two melismas, "la" over two notes and "lu" over three, get their slurs in one step.
         EXPECT_EQ(voice.count(QLatin1Char('(')), bYes ? 2 : 0) << voice.toStdString();
+        EXPECT_TRUE(voice.contains(bYes ? QStringLiteral("(1 2) 3 4 |") : QStringLiteral("1 2 3 4 |"))) << voice.toStdString();
+        EXPECT_TRUE(voice.contains(bYes ? QStringLiteral("(5 4 3) 2 |]") : QStringLiteral("5 4 3 2 |]"))) << voice.toStdString();
         EXPECT_EQ(w->UndoRedoBuffer()->Count(), bYes ? 2 : 1) << bYes;
         EXPECT_TRUE(Combines.isEmpty());
         Windows.clear();
