@@ -486,9 +486,9 @@ QString TFormZvk4Main::ProcessCommandLine()
         LoadFile(QString(), QString(), true, autoSave, false);
         return QString();
     }
-    // At most one argument: a document to open or a MusicXML file to import. A failed or
-    // cancelled import leaves a new document; the MIDI import is not available here yet, so a
-    // MIDI file does too. A name that cannot be opened is told once the new document is there.
+    // At most one argument: a document to open or a MIDI or MusicXML file to import. A failed
+    // or cancelled import leaves a new document. A name that cannot be opened is told once the
+    // new document is there.
     QString notOpened;
     for (const QString& arg : FArguments)
     {
@@ -499,10 +499,10 @@ QString TFormZvk4Main::ProcessCommandLine()
                 notOpened = CommandLine_NotOpenedMessage(arg, kind);
             continue;
         }
-        if (IsMusicXmlFile(arg) && CommandLine_NameIsText(arg))
+        if ((IsMusicXmlFile(arg) || IsMidiFile(arg)) && CommandLine_NameIsText(arg))
         {
             const QString name = QFileInfo(arg).absoluteFilePath();
-            if (Operation_ImportFromMusicXmlFile(name))
+            if (IsMidiFile(arg) ? Operation_ImportFromMidiFile_FromFile(name) : Operation_ImportFromMusicXmlFile(name))
                 return name;
             LoadFile(QString(), QString(), true, autoSave, false);
             return QString();

@@ -14,6 +14,7 @@
 #include "foundation/TZvk4ViewScaleLevel.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
 #include "foundation/TrecZvk4CaretPos_PtAndSize.h"
+#include "foundation/TrecZvk4DocOptionsParam_VertSpacing.h"
 #include "foundation/TrecZvk4Highlight.h"
 #include "foundation/TrecZvk4Meter.h"
 #include "foundation/TrecZvk4Pitch.h"
@@ -204,6 +205,22 @@ public:
     bool Operation_ParagraphesToSystems_WithDialog(bool bWithDialog);
     // The message about picture recognition, then its web page (the second address with bSecond).
     void ShowPictureRecognitionWebInfo(bool bSecond);
+    // --- MIDI import ------------------------------------------------------------------------------
+    // The import dialog; tests replace it. True on OK with the record read back.
+    static std::function<bool(struct TrecFormInfo_ImportMidiFile&)> ImportMidiFileHook;
+    // Picks a MIDI file and imports it; false when none was chosen or the import failed.
+    bool Operation_ImportFromMidiFile_WithDialog();
+    // True when a new document was made from the file.
+    bool Operation_ImportFromMidiFile_FromFile(const QString& MidiFileName);
+    // Empty when cancelled.
+    QString ShowOpenMidiFileDialog();
+    // The document's spacing favourites written as ".Options" items in one edit.
+    bool Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(TZvk4HorzSpacingFavorites Favorite,
+                                                                bool bAddUndoItem);
+    bool Operation_EidtOptions_SetVertSpacingFavorites_NoDialog(TZvk4VertSpacingFavorites Favorite,
+                                                                bool bAddUndoItem);
+    // A slur from each sung note over the unsung notes after it, in one edit.
+    bool Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(bool bShowMessage, bool bAddUndoItem);
     // True when the document may be replaced or closed.
     bool QuerySave();
     TrecResultForCheckIfOpenFileIsModified CheckIfOpenFileIsModified();

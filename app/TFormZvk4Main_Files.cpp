@@ -104,6 +104,9 @@ void TFormZvk4Main::CreateMenus()
     QAction* musicXml = import->addAction(QStringLiteral("MusicXML…"));
     musicXml->setObjectName(QStringLiteral("mnuImportMusicXml"));
     connect(musicXml, &QAction::triggered, this, [this]() { Operation_ImportFromMusicXml_WithDialog(); });
+    QAction* midi = import->addAction(QStringLiteral("Midi文件…"));
+    midi->setObjectName(QStringLiteral("mnuImportMidi"));
+    connect(midi, &QAction::triggered, this, [this]() { Operation_ImportFromMidiFile_WithDialog(); });
     import->addSeparator();
     QAction* ocr1 = import->addAction(QStringLiteral("简谱图片（第三方）…"));
     ocr1->setObjectName(QStringLiteral("mnuOnlineOCR1"));

@@ -344,7 +344,9 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"tbtnToolBarModeStandard_Buttons_MultiPartsClick", nullptr}, // waits for the mode tool bars
 
     // Standard mode: inserts.
-    {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse", nullptr}, // waits for the window's arc commands
+    {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_AddAttachArc_CaretOrSelection", nullptr}, // waits for the window's arc commands
     {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the extend-symbol dialog
     {"Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto", nullptr}, // waits for the window's volta commands
