@@ -101,10 +101,25 @@ bool TFormZvk4Main::Operation_ImportFromMidiFile_FromFile(const QString& MidiFil
         TZvk4SimpleBuffer::TrecCheckResultForParagraphesToSystems check;
         model->ParagraphesToSystems_Check(TQXRange(0, model->Paragraph_GetCount()), true, paragraphs,
                                           firstMeasureCount, check);
+        // The parts are the paragraphs with notes: with every channel the title line and the channel
+        // labels stand in paragraphs of their own.
+        int partCount = 0;
+        int partMeasureCount = 0;
+        for (int k = 0; k < paragraphs.size(); ++k)
+        {
+            const TQXRange notes = model->Paragraph_GetBasicIndexRange(paragraphs[k]);
+            bool bWithNote = false;
+            for (int i = notes.StartIndex; i < notes.StartIndex + notes.Length && !bWithNote; ++i)
+                bWithNote = model->Basic_GetSymbolType(i) == sbstNote;
+            if (!bWithNote)
+                continue;
+            if (partCount++ == 0)
+                partMeasureCount = check.MeasureCountArray.value(k);
+        }
         ShowMessage(QStringLiteral("已经成功导入midi文件，并且每个通道(分谱)独立成段.\r\n\r\n(共有%1个声部，每个声部有%2个小节)"
                                    "\r\n\r\n下面还需合成多声部谱(分谱合成总谱).")
-                        .arg(check.NonEmptyParagraphCount)
-                        .arg(check.MeasureCountArray.value(0)));
+                        .arg(partCount)
+                        .arg(partMeasureCount));
         SetSelectionFromBasicIndexRange(range);
         Operation_ParagraphesToSystems_WithDialog(true);
     }

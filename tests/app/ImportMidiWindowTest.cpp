@@ -351,10 +351,8 @@ TEST_F(ImportMidiWindowTest, TwoChannelsGetTheFavouritesAndLeadOnToCombining)
         EXPECT_EQ(w->UndoRedoBuffer()->Count(), 1) << c.Name;
         EXPECT_TRUE(Questions.isEmpty()) << c.Name;
         ASSERT_EQ(Messages.size(), 1) << c.Name;
-        if (!c.bTitleLine)
-            EXPECT_EQ(Messages[0], cTwoChannels);
-        else
-            EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("已经成功导入midi文件，并且每个通道(分谱)独立成段."))) << c.Name;
+        // The title line and the channel labels are no parts.
+        EXPECT_EQ(Messages[0], cTwoChannels) << c.Name;
         const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
         ASSERT_NE(model, nullptr);
         ASSERT_EQ(Combines, QList<bool>{true}) << c.Name;
