@@ -1,89 +1,216 @@
 #include "io/midiimport/TSimpleMidiEventBuffer.h"
 
+#include <algorithm>
+#include <limits>
+
+namespace
+{
+bool IsChannelIndex(int ch)
+{
+    return ch >= 0 && ch < 16;
+}
+} // namespace
+
 void TSimpleMidiEventBuffer::Clear()
 {
-    
+    FMetaEventList.clear();
+    for (int ch = 0; ch < 16; ++ch)
+    {
+        FChannelEventList[ch].clear();
+        RebuildTimeIndex_Channel(ch);
+    }
+    MetaChanngeEventTable.Clear();
+    EndTime_4th_ByNote = 0.0f;
+    EndTime_4th_ByMeasure = 0.0f;
+    MeasureInfoTable.Clear();
 }
 
 void TSimpleMidiEventBuffer::AddItem_Channel(int ch, const TrecSimpleMidiEvent& AItem)
 {
-    (void)ch;
-    (void)AItem;
-    
+    if (!IsChannelIndex(ch) || !AItem.IsNote() || !AItem.IsValid())
+        return;
+    FChannelEventList[ch].push_back(std::make_unique<TrecSimpleMidiEvent>(AItem));
+    FSorted[ch] = false;
+    FEndIndexValid[ch] = false;
 }
 
 void TSimpleMidiEventBuffer::AddItem_Meta(const TrecSimpleMidiEvent& AItem)
 {
-    (void)AItem;
-    
+    if (AItem.IsNote() || !AItem.IsValid())
+        return;
+    FMetaEventList.push_back(std::make_unique<TrecSimpleMidiEvent>(AItem));
 }
 
 int TSimpleMidiEventBuffer::GetItemCount_Channel(int ch) const
 {
-    (void)ch;
-    return {};
+    return IsChannelIndex(ch) ? int(FChannelEventList[ch].size()) : 0;
 }
 
 int TSimpleMidiEventBuffer::GetItemCount_Meta() const
 {
-    return {};
+    return int(FMetaEventList.size());
 }
 
 TrecSimpleMidiEvent* TSimpleMidiEventBuffer::GetItemPtr_Channel(int ch, int ItemIndex) const
 {
-    (void)ch;
-    (void)ItemIndex;
-    return {};
+    if (ItemIndex < 0 || ItemIndex >= GetItemCount_Channel(ch))
+        return nullptr;
+    return FChannelEventList[ch][ItemIndex].get();
 }
 
 TrecSimpleMidiEvent* TSimpleMidiEventBuffer::GetItemPtr_Meta(int ItemIndex) const
 {
-    (void)ItemIndex;
-    return {};
+    if (ItemIndex < 0 || ItemIndex >= GetItemCount_Meta())
+        return nullptr;
+    return FMetaEventList[ItemIndex].get();
+}
+
+TrecSimpleMidiEvent* TSimpleMidiEventBuffer::GetValidItemPtr_Channel(int ch, int ItemIndex) const
+{
+    TrecSimpleMidiEvent* p = GetItemPtr_Channel(ch, ItemIndex);
+    return CheckPtr(p) ? p : nullptr;
 }
 
 void TSimpleMidiEventBuffer::NilItem_Channel(int ch, int ItemIndex, bool bDelete)
 {
-    (void)ch;
-    (void)ItemIndex;
-    (void)bDelete;
-    
+    if (ItemIndex < 0 || ItemIndex >= GetItemCount_Channel(ch))
+        return;
+    auto& List = FChannelEventList[ch];
+    if (bDelete)
+    {
+        List.erase(List.begin() + ItemIndex);
+        FEndIndexValid[ch] = false;
+    }
+    else
+        List[ItemIndex].reset();
 }
 
 bool TSimpleMidiEventBuffer::NoNormalNoteItem_Channel(int ch) const
 {
-    (void)ch;
-    return false;
+    return GetItemIndexOf_FirstNormalNote_Channel(ch) < 0;
 }
 
 int TSimpleMidiEventBuffer::GetItemIndexOf_FirstNormalNote_Channel(int ch) const
 {
-    (void)ch;
-    return {};
+    const int Count = GetItemCount_Channel(ch);
+    for (int i = 0; i < Count; ++i)
+    {
+        const TrecSimpleMidiEvent* p = GetValidItemPtr_Channel(ch, i);
+        if (p && p->IsNormalNote_Simple())
+            return i;
+    }
+    return -1;
 }
 
 float TSimpleMidiEventBuffer::GetItemTime_Start_Channel(int ch, int ItemIndex) const
 {
-    (void)ch;
-    (void)ItemIndex;
-    return {};
+    const TrecSimpleMidiEvent* p = GetValidItemPtr_Channel(ch, ItemIndex);
+    return p ? p->GetEventStartTime() : 0.0f;
 }
 
 float TSimpleMidiEventBuffer::GetItemTime_End_Channel(int ch, int ItemIndex) const
 {
-    (void)ch;
-    (void)ItemIndex;
-    return {};
+    const TrecSimpleMidiEvent* p = GetValidItemPtr_Channel(ch, ItemIndex);
+    return p ? p->GetEventEndTime() : 0.0f;
 }
 
 bool TSimpleMidiEventBuffer::CheckPtr(const TrecSimpleMidiEvent* AItemPtr) const
 {
-    (void)AItemPtr;
+    if (!AItemPtr)
+        return false;
+    if (AItemPtr->IsValid())
+        return true;
+    SetFailure(QStringLiteral("CheckMidiEventPtr failure!\r\nch=%1, time=%2, dv=%3, pitch=%4, tuplet=%5")
+                   .arg(AItemPtr->NoteChannel)
+                   .arg(QString::number(AItemPtr->AtTime_4th, 'f', 2),
+                        QString::number(AItemPtr->NoteDuration_4th, 'f', 3))
+                   .arg(AItemPtr->NotePitch)
+                   .arg(int(AItemPtr->NoteTupletType)));
     return false;
 }
 
 void TSimpleMidiEventBuffer::SetFailure(const QString& AText) const
 {
-    (void)AText;
-    
+    // The first failure is the one reported.
+    if (FFailure.isEmpty())
+        FFailure = AText;
+}
+
+int TSimpleMidiEventBuffer::LowerBoundByStart_Channel(int ch, float x) const
+{
+    if (!IsChannelIndex(ch) || !FSorted[ch])
+        return 0;
+    const auto& List = FChannelEventList[ch];
+    int lo = 0;
+    int hi = int(List.size());
+    while (lo < hi)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        // Emptied slots are passed over: the first present one at or after mid decides.
+        int m = mid;
+        while (m < hi && !List[m])
+            ++m;
+        if (m == hi)
+            hi = mid;
+        else if (List[m]->AtTime_4th < x)
+            lo = m + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int TSimpleMidiEventBuffer::UpperBoundByStart_Channel(int ch, float x) const
+{
+    if (!IsChannelIndex(ch))
+        return 0;
+    const auto& List = FChannelEventList[ch];
+    if (!FSorted[ch])
+        return int(List.size());
+    int lo = 0;
+    int hi = int(List.size());
+    while (lo < hi)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        int m = mid;
+        while (m < hi && !List[m])
+            ++m;
+        if (m == hi)
+            hi = mid;
+        else if (List[m]->AtTime_4th <= x)
+            lo = m + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+int TSimpleMidiEventBuffer::FirstIndexEndingFrom_Channel(int ch, float x) const
+{
+    if (!IsChannelIndex(ch) || !FEndIndexValid[ch])
+        return 0;
+    const auto& Ends = FPrefixMaxEnd[ch];
+    return int(std::partition_point(Ends.cbegin(), Ends.cend(), [x](float e) { return e < x; }) - Ends.cbegin());
+}
+
+void TSimpleMidiEventBuffer::RebuildTimeIndex_Channel(int ch)
+{
+    const auto& List = FChannelEventList[ch];
+    auto& Ends = FPrefixMaxEnd[ch];
+    Ends.resize(List.size());
+    bool bSorted = true;
+    float MaxEnd = std::numeric_limits<float>::lowest();
+    float LastStart = std::numeric_limits<float>::lowest();
+    for (std::size_t i = 0; i < List.size(); ++i)
+    {
+        if (List[i])
+        {
+            bSorted = bSorted && List[i]->AtTime_4th >= LastStart;
+            LastStart = List[i]->AtTime_4th;
+            MaxEnd = std::max(MaxEnd, List[i]->GetEventEndTime());
+        }
+        Ends[i] = MaxEnd;
+    }
+    FSorted[ch] = bSorted;
+    FEndIndexValid[ch] = true;
 }

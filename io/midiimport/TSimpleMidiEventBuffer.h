@@ -163,7 +163,26 @@ public:
 private:
     void SetFailure(const QString& AText) const;
 
+    // The record of a slot when present and valid (CheckPtr), else nullptr.
+    TrecSimpleMidiEvent* GetValidItemPtr_Channel(int ch, int ItemIndex) const;
+    // Positions by start, by bisection over the present records while the channel is known to be
+    // sorted (0 and the count otherwise, so that the callers scan all of it): the first slot from
+    // which every present record starts at or after x, or after x.
+    int LowerBoundByStart_Channel(int ch, float x) const;
+    int UpperBoundByStart_Channel(int ch, float x) const;
+    // The first slot from which records may still end at or after x (prefix maximum of the ends).
+    int FirstIndexEndingFrom_Channel(int ch, float x) const;
+    void RebuildTimeIndex_Channel(int ch);
+
     std::vector<std::unique_ptr<TrecSimpleMidiEvent>> FMetaEventList;
     std::array<std::vector<std::unique_ptr<TrecSimpleMidiEvent>>, 16> FChannelEventList;
+    // What the queries by time may rely on: the starts ascend (set by UpdateAll, cleared when a
+    // record is appended or a chord's start moves out of order) and, per slot, the latest end up
+    // to it (cleared when a record is added or removed with its slot or an end moves later).
+    // A pass that edits records directly through GetItemPtr_Channel keeps the starts in order and
+    // moves no end later, or queries by time only after the next UpdateAll.
+    std::array<bool, 16> FSorted{};
+    std::array<bool, 16> FEndIndexValid{};
+    std::array<std::vector<float>, 16> FPrefixMaxEnd;
     mutable QString FFailure;
 };

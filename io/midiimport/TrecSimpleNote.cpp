@@ -2,43 +2,72 @@
 
 void TrecSimpleNote::Initialize()
 {
-    
+    *this = TrecSimpleNote();
+    Grace.SetToInvalid();
 }
 
 bool TrecSimpleNote::IsRest() const
 {
-    return false;
+    return !Pitches.isEmpty() && Pitches.front().IsRest();
 }
 
 TrecZvk4Pitch TrecSimpleNote::GetPitchFromMidiNoteIndexAndTranspose(int n, int t)
 {
-    (void)n;
-    (void)t;
-    return {};
+    TrecZvk4Pitch r;
+    const int p = n - t;
+    if (n < 0 || p < 0)
+        r.Initialize_ToRest();
+    else if (p >= 128)
+        r.SetToInvalid();
+    else
+        r.Initialize_ToNormalPitch_FromMidiNote(p);
+    return r;
 }
 
-void TrecSimpleNote::AddSingleNote_PitchOnly_FromSimpleMidiEventPtr(const TrecSimpleMidiEvent* APEvent, int ATranspose)
+void TrecSimpleNote::AddSingleNote_PitchOnly_FromSimpleMidiEventPtr(const TrecSimpleMidiEvent* APEvent,
+                                                                     int ATranspose)
 {
-    (void)APEvent;
-    (void)ATranspose;
-    
+    if (!APEvent || !APEvent->IsValid() || !APEvent->IsNote())
+        return;
+    Pitches.append(GetPitchFromMidiNoteIndexAndTranspose(APEvent->NotePitch, ATranspose));
 }
 
-void TrecSimpleNote::InitializeToChord2(const QVector<const TrecSimpleMidiEvent*>& APEventArray_ForPitches, TZvk4Duration ADuration, int ATranspose)
+void TrecSimpleNote::InitializeToChord2(const QVector<const TrecSimpleMidiEvent*>& APEventArray_ForPitches,
+                                        TZvk4Duration ADuration, int ATranspose)
 {
-    (void)APEventArray_ForPitches;
-    (void)ADuration;
-    (void)ATranspose;
-    
+    Initialize();
+    Duration = ADuration;
+    for (const TrecSimpleMidiEvent* e : APEventArray_ForPitches)
+        AddSingleNote_PitchOnly_FromSimpleMidiEventPtr(e, ATranspose);
 }
 
 void TrecSimpleNote::RewriteAddidental(TAccidentalModeForMidiImport AccidentalMode)
 {
-    (void)AccidentalMode;
-    
+    for (TrecZvk4Pitch& p : Pitches)
+        p.RewriteAccident2(AccidentalMode);
 }
 
 QString TrecSimpleNote::ToABCText() const
 {
-    return {};
+    if (Pitches.isEmpty())
+        return QString();
+    QString r;
+    if (Pitches.size() == 1)
+        r = Pitches.front().ToABCText();
+    else
+    {
+        r = QStringLiteral("[");
+        for (const TrecZvk4Pitch& p : Pitches)
+            r += p.ToABCText();
+        r += QLatin1Char(']');
+    }
+    r += Duration_ToABCText(Duration);
+    if (!IsRest())
+    {
+        if (bWithLeftTieArc)
+            r += QLatin1Char(')');
+        if (bWithRightTieArc)
+            r.prepend(QLatin1Char('('));
+    }
+    return r;
 }
