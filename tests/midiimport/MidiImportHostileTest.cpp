@@ -36,12 +36,21 @@ TResult ConvertBytes(const QByteArray& ABytes)
 
 } // namespace
 
+// 50,000 note-ons of 48 pitches, a quarter long, all at tick 0: one measure of channel 1 holding
+// one chord of each pitch once, then three quarter rests.
 TEST(MidiImportHostileTest, FiftyThousandNoteOnsAtOneTickGiveOneChord)
 {
     const TResult r = ConvertBytes(BenchMidiFiles::OneTickChordFile(50000));
     ASSERT_TRUE(r.bOk) << qPrintable(r.Error);
-    EXPECT_TRUE(r.Error.isEmpty());
-    EXPECT_FALSE(r.Voice.isEmpty());
+    EXPECT_TRUE(r.Lyric.isEmpty());
+    EXPECT_EQ(r.Voice.count(QStringLiteral("\"Ch=")), 1) << qPrintable(r.Voice);
+    EXPECT_EQ(r.Voice.count(QLatin1Char('[')), 1) << qPrintable(r.Voice);
+    static const QRegularExpression Measure(QStringLiteral("\\[([^\\]]*)\\] 000 \\|\\]"));
+    const QRegularExpressionMatch m = Measure.match(r.Voice);
+    ASSERT_TRUE(m.hasMatch()) << qPrintable(r.Voice);
+    // A digit per pitch; the octave marks and accidentals are letters and signs.
+    static const QRegularExpression Digit(QStringLiteral("[1-7]"));
+    EXPECT_EQ(m.captured(1).count(Digit), 48) << qPrintable(m.captured(1));
 }
 
 // A note as late as the delta times can place it makes a measure grid over the bound; one
