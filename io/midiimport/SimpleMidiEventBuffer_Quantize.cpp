@@ -298,9 +298,10 @@ void TSimpleMidiEventBuffer::Process_MergeRestToPrevNote_Channel(int ch, float M
             ChordItems_SetTime_End_Channel(ch, Prev, e);
             NilItem_Channel(ch, i, false);
         };
-        // The rest begins at c and the chord before it ends there.
+        // The rest begins at c and the chord before it ends there. The setter keeps the
+        // buffer's note of sorted starts true for the later look-ups.
         const auto MoveTo = [&](float c) {
-            Rest->SetTime_Start(c);
+            ChordItems_SetTime_Start_Channel(ch, TSimpleMidiChordItems{i}, c);
             ChordItems_SetTime_End_Channel(ch, Prev, c);
         };
         if (bOptimizeRest && MeasureInfoTable.IsAtSpecialPos_RefDuration_Simple(e, 0.5f, 0.01f))
