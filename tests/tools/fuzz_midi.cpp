@@ -589,6 +589,8 @@ int main(int argc, char* argv[])
             }
         }
         const qint64 Ms = (CpuNs() - CpuStart) / 1'000'000;
+        if ((n + 1) % 1000 == 0)
+            std::fprintf(stderr, "%d of %d\n", n + 1, Count);
         if (Ms > SlowestMs)
         {
             SlowestMs = Ms;
