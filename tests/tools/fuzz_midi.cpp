@@ -10,7 +10,8 @@
 // varied options; the sanitizers catch faults. Returned failures are counted, never fatal:
 // the run prints the count, how many were read and converted, the failure texts by how often
 // they came (digits shown as #) and the slowest input by CPU time, kept in the working folder
-// as "midi-fuzz-slowest-SEED.mid". Exit 1 only when a failed conversion left text behind.
+// as "midi-fuzz-slowest-SEED.mid"; the input in hand is "midi-fuzz-input-SEED.mid" there, left
+// behind when the run dies on it. Exit 1 only when a failed conversion left text behind.
 
 #include "bench/BenchMidiFiles.h"
 #include "io/midiimport/ZvkMidiImport.h"
@@ -553,7 +554,8 @@ int main(int argc, char* argv[])
     }
 
     TRandom R(Seed);
-    const QString File = Dir.filePath(QStringLiteral("in.mid"));
+    // The input being converted stays in the working folder when the run dies on it.
+    const QString File = QStringLiteral("midi-fuzz-input-%1.mid").arg(Seed);
     int Read = 0, Converted = 0, Leftover = 0, SlowestIndex = -1;
     qint64 SlowestMs = -1;
     QMap<QString, int> ReadCodes, Failures;
@@ -600,6 +602,7 @@ int main(int argc, char* argv[])
             QFile::copy(File, Kept);
         }
     }
+    QFile::remove(File);
     std::printf("%d inputs (seed %llu, %lld seeds): %d read, %d converted; slowest: input %d, %lld ms CPU\n", Count,
                 static_cast<unsigned long long>(Seed), static_cast<long long>(Seeds.size()), Read, Converted,
                 SlowestIndex, static_cast<long long>(SlowestMs));
