@@ -47,47 +47,40 @@ void TSimpleMidiEventBuffer::Process_FindTuplet_Channel(int ch, bool bWithTuplet
 {
     if (NoNormalNoteItem_Channel(ch))
         return;
-    std::vector<const TrecSimpleMidiEvent*> Members;
+    // The finders move no start and remove nothing, so the chords stay the same for all of them.
+    const QVector<TSimpleMidiChordItems> Chords = ChordItemsArray_GetAll(ch, bWithTupletRest);
+    const int ChordCount = int(Chords.size());
+    // The first item of each chord, nullptr when it has none.
+    std::vector<const TrecSimpleMidiEvent*> Firsts(size_t(ChordCount) + 1, nullptr);
+    for (int k = 0; k < ChordCount && !Failed(); ++k)
+    {
+        const TrecSimpleMidiEvent* p = Chords[k].isEmpty() ? nullptr : GetItemPtr_Channel(ch, Chords[k][0]);
+        Firsts[size_t(k)] = CheckPtr(p) ? p : nullptr;
+    }
+    if (Failed())
+        return;
+    // A member: present and not in a tuplet yet.
+    const auto Free = [](const TrecSimpleMidiEvent* p) { return p && !p->IsTuplet(); };
     for (const TTupletFinder& f : cTupletFinders)
     {
-        const QVector<TSimpleMidiChordItems> Chords = ChordItemsArray_GetAll(ch, bWithTupletRest);
-        const int ChordCount = int(Chords.size());
-        // The first item of a chord, nullptr when it has none.
-        const auto First = [&](int k) -> const TrecSimpleMidiEvent* {
-            if (k >= ChordCount || Chords[k].isEmpty())
-                return nullptr;
-            const TrecSimpleMidiEvent* p = GetItemPtr_Channel(ch, Chords[k][0]);
-            return CheckPtr(p) ? p : nullptr;
-        };
         int w = 0;
         while (w <= ChordCount - f.N && !Failed())
         {
-            Members.clear();
-            for (int m = 0; m < f.N; ++m)
-            {
-                const TrecSimpleMidiEvent* p = First(w + m);
-                if (!p || p->IsTuplet())
-                    break;
-                Members.push_back(p);
-            }
-            if (int(Members.size()) < f.N)
-            {
-                ++w;
-                continue;
-            }
-            const TrecSimpleMidiEvent* Next = First(w + f.N);
-            const float Start = Members.front()->GetEventStartTime();
-            bool bOk = MeasureInfoTable.IsAtSpecialPos_RefDuration_Simple(Start, f.Ref, f.PosErr);
+            const float Start = Free(Firsts[size_t(w)]) ? Firsts[size_t(w)]->GetEventStartTime() : -1.0f;
+            bool bOk = Start >= 0.0f && MeasureInfoTable.IsAtSpecialPos_RefDuration_Simple(Start, f.Ref, f.PosErr);
+            // The gaps from each member's start to the next one's; the last member's runs to the
+            // next chord, or is its own length at the end of the channel.
             float Sum = 0.0f;
             for (int j = 0; j < f.N && bOk; ++j)
             {
-                float Gap = 0.0f;
-                if (j < f.N - 1)
-                    Gap = Members[size_t(j) + 1]->GetEventStartTime() - Members[size_t(j)]->GetEventStartTime();
-                else if (Next)
-                    Gap = Next->GetEventStartTime() - Members.back()->GetEventStartTime();
-                else
-                    Gap = Members.back()->GetEventDuration();
+                const TrecSimpleMidiEvent* a = Firsts[size_t(w + j)];
+                const TrecSimpleMidiEvent* b = Firsts[size_t(w + j + 1)];
+                if (!Free(a) || (j < f.N - 1 && !Free(b)))
+                {
+                    bOk = false;
+                    break;
+                }
+                const float Gap = b ? b->GetEventStartTime() - a->GetEventStartTime() : a->GetEventDuration();
                 const float Nominal = float(f.Num[j]) / float(f.Den);
                 bOk = std::fabs(Gap - Nominal) <= f.Err;
                 Sum += Gap;
@@ -116,7 +109,5 @@ void TSimpleMidiEventBuffer::Process_FindTuplet_Channel(int ch, bool bWithTuplet
                                                    ChordItems_GetStartTime_Channel(ch, Chords[w + m + 1]));
             w += f.N;
         }
-        if (Failed())
-            return;
     }
 }
