@@ -9,6 +9,28 @@ bool IsChannelIndex(int ch)
 {
     return ch >= 0 && ch < 16;
 }
+
+// The first index whose event starts after x (bUpper) or at or after x, in a list sorted by start.
+// Emptied slots are passed over: the first present one at or after mid decides.
+int BoundByStart(const std::vector<std::unique_ptr<TrecSimpleMidiEvent>>& AList, float x, bool bUpper)
+{
+    int lo = 0;
+    int hi = int(AList.size());
+    while (lo < hi)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        int m = mid;
+        while (m < hi && !AList[m])
+            ++m;
+        if (m == hi)
+            hi = mid;
+        else if (bUpper ? AList[m]->AtTime_4th <= x : AList[m]->AtTime_4th < x)
+            lo = m + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
 } // namespace
 
 void TSimpleMidiEventBuffer::Clear()
@@ -140,24 +162,7 @@ int TSimpleMidiEventBuffer::LowerBoundByStart_Channel(int ch, float x) const
 {
     if (!IsChannelIndex(ch) || !FSorted[ch])
         return 0;
-    const auto& List = FChannelEventList[ch];
-    int lo = 0;
-    int hi = int(List.size());
-    while (lo < hi)
-    {
-        const int mid = lo + (hi - lo) / 2;
-        // Emptied slots are passed over: the first present one at or after mid decides.
-        int m = mid;
-        while (m < hi && !List[m])
-            ++m;
-        if (m == hi)
-            hi = mid;
-        else if (List[m]->AtTime_4th < x)
-            lo = m + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    return BoundByStart(FChannelEventList[ch], x, false);
 }
 
 int TSimpleMidiEventBuffer::UpperBoundByStart_Channel(int ch, float x) const
@@ -167,22 +172,7 @@ int TSimpleMidiEventBuffer::UpperBoundByStart_Channel(int ch, float x) const
     const auto& List = FChannelEventList[ch];
     if (!FSorted[ch])
         return int(List.size());
-    int lo = 0;
-    int hi = int(List.size());
-    while (lo < hi)
-    {
-        const int mid = lo + (hi - lo) / 2;
-        int m = mid;
-        while (m < hi && !List[m])
-            ++m;
-        if (m == hi)
-            hi = mid;
-        else if (List[m]->AtTime_4th <= x)
-            lo = m + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    return BoundByStart(List, x, true);
 }
 
 int TSimpleMidiEventBuffer::FirstIndexEndingFrom_Channel(int ch, float x) const
