@@ -1,6 +1,7 @@
 #include "io/ZvkExportCommon.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
+#include "io/TZvkExportWaitPanel.h"
 #include "io/ZvkDocumentFiles.h"
 
 #include <QDir>
@@ -57,6 +58,31 @@ void Export_StoreFolder(QString& AStoredFolder, const QString& AChosenFileName)
 {
     if (!AChosenFileName.isEmpty())
         AStoredFolder = QFileInfo(AChosenFileName).absolutePath();
+}
+
+QString Export_AskTargetFileName(IZvkExportHost& AHost, const TrecZvkExportSaveDialog& ADialog, QString& AStoredFolder,
+                                 int APageCount)
+{
+    const QString FileName = AHost.AskSaveFileName(ADialog);
+    if (FileName.isEmpty())
+        return QString();
+    Export_StoreFolder(AStoredFolder, FileName);
+    WarningWhenExportBigDoc(AHost, APageCount);
+    return FileName;
+}
+
+bool Export_WriteWithWaitPanel(IZvkExportHost& AHost, const std::function<bool()>& AWrite,
+                               const QString& AFailMessage)
+{
+    bool bWritten = false;
+    {
+        const TZvkExportWaitPanel Wait(AHost);
+        bWritten = AWrite();
+    }
+    // Judged by the write itself: an older file of that name is no success.
+    if (!bWritten)
+        AHost.ShowMessage(AFailMessage);
+    return bWritten;
 }
 
 void Export_ShowAfter(IZvkExportHost& AHost, const TrecZvkExportContext& AContext, TZvk4OperationHintType AType,

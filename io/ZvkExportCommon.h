@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 struct TrecZvk4FileLocationInfo;
 
@@ -97,6 +98,13 @@ QString Export_BatchFileName(const TrecZvkExportContext& AContext, const QString
 // Stores the folder of the chosen file as the folder of that kind (one of the fields of
 // TrecZvk4FileLocationInfo).
 void Export_StoreFolder(QString& AStoredFolder, const QString& AChosenFileName);
+// The save dialog's choice, empty when cancelled; a chosen file stores its folder in AStoredFolder
+// and brings the big-document notice.
+QString Export_AskTargetFileName(IZvkExportHost& AHost, const TrecZvkExportSaveDialog& ADialog, QString& AStoredFolder,
+                                 int APageCount);
+// Runs AWrite under the wait panel; when it fails, AFailMessage is shown and false returned.
+bool Export_WriteWithWaitPanel(IZvkExportHost& AHost, const std::function<bool()>& AWrite,
+                               const QString& AFailMessage);
 
 // The "after" notice and the file manager, unless switched off or in a batch.
 void Export_ShowAfter(IZvkExportHost& AHost, const TrecZvkExportContext& AContext, TZvk4OperationHintType AType,

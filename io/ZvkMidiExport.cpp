@@ -2,7 +2,6 @@
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4FileLocationInfo.h"
-#include "io/TZvkExportWaitPanel.h"
 #include "io/ZvkExportCommon.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "playback/engine/MyUtilsMelody.h"
@@ -77,23 +76,13 @@ bool Export_ToMidi(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const TrecZ
     Dialog.DefaultExt = QStringLiteral(".mid");
     Dialog.InitialFolder = AFileLocation.GetExportPath_Midi(AContext.CurrentFileName);
     Dialog.ProposedName = Export_MidiProposedFileName(AModel, AContext);
-    const QString FileName = AHost.AskSaveFileName(Dialog);
+    const QString FileName = Export_AskTargetFileName(AHost, Dialog, AFileLocation.Path_Midi, AContext.PageCount);
     if (FileName.isEmpty())
         return false;
-    Export_StoreFolder(AFileLocation.Path_Midi, FileName);
-    WarningWhenExportBigDoc(AHost, AContext.PageCount);
-
-    bool bWritten = false;
-    {
-        const TZvkExportWaitPanel Wait(AHost);
-        bWritten = Export_WriteMidiFile(AModel, Info.Options, FileName);
-    }
-    // Judged by the write itself: an older file of that name is no success.
-    if (!bWritten)
-    {
-        AHost.ShowMessage(QStringLiteral("导出midi文件失败！\r\n请关闭已经打开的midi文件再试。"));
+    if (!Export_WriteWithWaitPanel(
+            AHost, [&] { return Export_WriteMidiFile(AModel, Info.Options, FileName); },
+            QStringLiteral("导出midi文件失败！\r\n请关闭已经打开的midi文件再试。")))
         return false;
-    }
     if (gZvk4Melody && gZvk4Melody->MidiBufferIncludeExtendVoice())
         AHost.ShowMessage(QStringLiteral("导出的midi文件当中，包含了扩展音色(编号为120..128)。\r\n\r\n所以，这个midi文件在播放时，"
                                          "扩展音色很可能会变成枪声、鸟鸣等音效. 这是正常的."));

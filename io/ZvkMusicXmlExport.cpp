@@ -2,7 +2,6 @@
 
 #include "abcscanner/TQXRange.h"
 #include "foundation/TrecZvk4FileLocationInfo.h"
-#include "io/TZvkExportWaitPanel.h"
 #include "io/ZvkExportCommon.h"
 #include "model/TZvk4SimpleBuffer.h"
 
@@ -42,23 +41,17 @@ bool Export_ToMusicXml(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const T
     Dialog.DefaultExt = QStringLiteral(".musicxml");
     Dialog.InitialFolder = AFileLocation.GetExportPath_Midi(AContext.CurrentFileName);
     Dialog.ProposedName = SongCount > 1 ? BaseName + QStringLiteral("_#%1").arg(Song + 1) : BaseName;
-    const QString FileName = AHost.AskSaveFileName(Dialog);
+    const QString FileName = Export_AskTargetFileName(AHost, Dialog, AFileLocation.Path_Midi, AContext.PageCount);
     if (FileName.isEmpty())
         return false;
-    Export_StoreFolder(AFileLocation.Path_Midi, FileName);
-    WarningWhenExportBigDoc(AHost, AContext.PageCount);
-
-    bool bWritten = false;
-    {
-        TZvkExportWaitPanel Wait(AHost);
-        bWritten = AModel.XmlWrite_SaveToFile_FromSongOfCaret(FileName, BaseName, AModel.GetComposerText(), &PartNames);
-    }
-    // Judged by the write itself: an older file of that name is no success.
-    if (!bWritten)
-    {
-        AHost.ShowMessage(QStringLiteral("导出MusicXML文件失败！\r\n请关闭已经打开的MusicXML文件再试。"));
+    if (!Export_WriteWithWaitPanel(
+            AHost,
+            [&] {
+                return AModel.XmlWrite_SaveToFile_FromSongOfCaret(FileName, BaseName, AModel.GetComposerText(),
+                                                                  &PartNames);
+            },
+            QStringLiteral("导出MusicXML文件失败！\r\n请关闭已经打开的MusicXML文件再试。")))
         return false;
-    }
     Export_ShowAfter(AHost, AContext, ofhtExportToMusicXml_After, FileName);
     return true;
 }

@@ -30,11 +30,9 @@ bool Export_ToPdf(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const TrecZv
         Dialog.DefaultExt = QStringLiteral(".pdf");
         Dialog.InitialFolder = AFileLocation.GetExportPath_Pdf(AContext.CurrentFileName);
         Dialog.ProposedName = Export_ProposedFileName(AContext, QStringLiteral(".pdf"));
-        FileName = AHost.AskSaveFileName(Dialog);
+        FileName = Export_AskTargetFileName(AHost, Dialog, AFileLocation.Path_Pdf, AContext.PageCount);
         if (FileName.isEmpty())
             return false;
-        Export_StoreFolder(AFileLocation.Path_Pdf, FileName);
-        WarningWhenExportBigDoc(AHost, AContext.PageCount);
     }
 
     if (!Export_CheckFileNotInUse(AHost, cTitle, FileName))
