@@ -1,13 +1,11 @@
 #include "dialogs/TFormImportMidiFile.h"
 
 #include "dialogs/TZvk4HMICommon.h"
-#include "foundation/TQXMyUtilsWindows.h"
 #include "io/ZvkMidiImportFile.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,19 +24,6 @@ namespace
 constexpr int cDrumChannel = 9;
 constexpr float cQuantizeValues[] = {0.5f, 0.25f, 0.125f, 0.0625f};
 constexpr float cRestValues[] = {1.0f, 0.5f, 0.25f};
-
-QButtonGroup* RadioGroup(QWidget* AOwner, QGroupBox* ABox, const QStringList& AItems, int AColumns)
-{
-    auto* grid = new QGridLayout(ABox);
-    auto* group = new QButtonGroup(AOwner);
-    for (int i = 0; i < AItems.size(); ++i)
-    {
-        auto* r = new QRadioButton(AItems.at(i), ABox);
-        group->addButton(r, i);
-        grid->addWidget(r, i / AColumns, i % AColumns);
-    }
-    return group;
-}
 
 QCheckBox* CheckBox(QWidget* AParent, const char* AName, const QString& AText)
 {
@@ -101,14 +86,15 @@ TFormImportMidiFile::TFormImportMidiFile(QWidget* AParent) : QDialog(AParent)
     auto* notes = new QVBoxLayout(gbNotes);
     auto* quantizeBox = new QGroupBox(QStringLiteral("量化分辨率"), gbNotes);
     quantizeBox->setObjectName(QStringLiteral("rdgQuantizeRes"));
-    rdgQuantizeRes = RadioGroup(this, quantizeBox,
-                                {QStringLiteral("自动"), QStringLiteral("8分"), QStringLiteral("16分"),
-                                 QStringLiteral("32分"), QStringLiteral("不量化")},
-                                5);
+    rdgQuantizeRes = TZvk4HMICommon::AddRadioGroup(this, quantizeBox,
+                                                   {QStringLiteral("自动"), QStringLiteral("8分"), QStringLiteral("16分"),
+                                                    QStringLiteral("32分"), QStringLiteral("不量化")},
+                                                   5);
     notes->addWidget(quantizeBox);
     auto* restBox = new QGroupBox(QStringLiteral("最短休止符"), gbNotes);
     restBox->setObjectName(QStringLiteral("rdgRestRes"));
-    rdgRestRes = RadioGroup(this, restBox, {QStringLiteral("4分"), QStringLiteral("8分"), QStringLiteral("16分")}, 3);
+    rdgRestRes = TZvk4HMICommon::AddRadioGroup(this, restBox,
+                                               {QStringLiteral("4分"), QStringLiteral("8分"), QStringLiteral("16分")}, 3);
     notes->addWidget(restBox);
     cbOptimizeRest = CheckBox(gbNotes, "cbOptimizeRest", QStringLiteral("合并优化休止符"));
     cbNoChord = CheckBox(gbNotes, "cbNoChord", QStringLiteral("单音（无和弦）"));
@@ -146,10 +132,10 @@ TFormImportMidiFile::TFormImportMidiFile(QWidget* AParent) : QDialog(AParent)
     connect(cbCanModifyChannel, &QCheckBox::clicked, this, [this](bool) { cbCanModifyChannelClick(); });
     auto* accidentalBox = new QGroupBox(QStringLiteral("变音记号"), gbNotes);
     accidentalBox->setObjectName(QStringLiteral("rdgAccidentalMode"));
-    rdgAccidentalMode = RadioGroup(this, accidentalBox,
-                                   {QStringLiteral("自动"), QStringLiteral("全升"), QStringLiteral("全降"),
-                                    QStringLiteral("仅升")},
-                                   4);
+    rdgAccidentalMode = TZvk4HMICommon::AddRadioGroup(this, accidentalBox,
+                                                      {QStringLiteral("自动"), QStringLiteral("全升"),
+                                                       QStringLiteral("全降"), QStringLiteral("仅升")},
+                                                      4);
     notes->addWidget(accidentalBox);
     cbWithLyrics = CheckBox(gbNotes, "cbWithLyrics", QStringLiteral("识别歌词"));
     cbWithKeyTempoChange = CheckBox(gbNotes, "cbWithKeyTempoChange", QStringLiteral("插入转调变速"));
@@ -160,17 +146,7 @@ TFormImportMidiFile::TFormImportMidiFile(QWidget* AParent) : QDialog(AParent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAutoDefault(false);
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    TZvk4HMICommon::AddOkCancelButtons(this, buttons, btnOK, btnCancel);
     layout->addLayout(buttons);
 
     resize(720, 520);
@@ -293,9 +269,7 @@ bool ExecuteImportMidiFile(TrecFormInfo_ImportMidiFile& AInfo, QWidget* AParent)
 {
     if (!ExecuteModalForm<TFormImportMidiFile>(AInfo, AParent))
         return false;
-    const unsigned shift = TFormImportMidiFile::ShiftStateHook ? TFormImportMidiFile::ShiftStateHook()
-                                                              : TQXMyUtilsWindows::GetShiftState();
-    if (shift == TQXMyUtilsWindows::ssShift)
+    if (TZvk4HMICommon::IsShiftAlone(TFormImportMidiFile::ShiftStateHook))
         AInfo.OptionsForGetABCText.chs.reset();
     return true;
 }

@@ -1,11 +1,9 @@
 #include "dialogs/TFormImportXmlFile.h"
 
 #include "dialogs/TZvk4HMICommon.h"
-#include "foundation/TQXMyUtilsWindows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,7 +12,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace
@@ -78,16 +75,9 @@ TFormImportXmlFile::TFormImportXmlFile(QWidget* AParent) : QDialog(AParent)
     auto* options = new QVBoxLayout(gbOptions);
     rdgStaveRecognizeModeBox = new QGroupBox(QStringLiteral("多声部Stave识别模式"), gbOptions);
     rdgStaveRecognizeModeBox->setObjectName(QStringLiteral("rdgStaveRecognizeMode"));
-    auto* modes = new QGridLayout(rdgStaveRecognizeModeBox);
-    rdgStaveRecognizeMode = new QButtonGroup(this);
-    const QStringList modeItems{QStringLiteral("Auto"), QStringLiteral("Staff"), QStringLiteral("Voice"),
-                                QStringLiteral("Backup")};
-    for (int i = 0; i < modeItems.size(); ++i)
-    {
-        auto* r = new QRadioButton(modeItems.at(i), rdgStaveRecognizeModeBox);
-        rdgStaveRecognizeMode->addButton(r, i);
-        modes->addWidget(r, i / 5, i % 5);
-    }
+    rdgStaveRecognizeMode = TZvk4HMICommon::AddRadioGroup(
+        this, rdgStaveRecognizeModeBox,
+        {QStringLiteral("Auto"), QStringLiteral("Staff"), QStringLiteral("Voice"), QStringLiteral("Backup")}, 5);
     options->addWidget(rdgStaveRecognizeModeBox);
     cbInsertRestIfExistsDurationGap = new QCheckBox(QStringLiteral("插入休止"), gbOptions);
     cbInsertRestIfExistsDurationGap->setObjectName(QStringLiteral("cbInsertRestIfExistsDurationGap"));
@@ -127,17 +117,7 @@ TFormImportXmlFile::TFormImportXmlFile(QWidget* AParent) : QDialog(AParent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAutoDefault(false);
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    TZvk4HMICommon::AddOkCancelButtons(this, buttons, btnOK, btnCancel);
     layout->addLayout(buttons);
 
     resize(560, 520);
@@ -192,9 +172,7 @@ bool ExecuteImportXmlFile(TrecFormInfo_ImportXmlFile& AInfo, QWidget* AParent)
 {
     if (!ExecuteModalForm<TFormImportXmlFile>(AInfo, AParent))
         return false;
-    const unsigned shift = TFormImportXmlFile::ShiftStateHook ? TFormImportXmlFile::ShiftStateHook()
-                                                             : TQXMyUtilsWindows::GetShiftState();
-    if (shift == TQXMyUtilsWindows::ssShift)
+    if (TZvk4HMICommon::IsShiftAlone(TFormImportXmlFile::ShiftStateHook))
         AInfo.PartEnabledArray_SetAll(true);
     return true;
 }

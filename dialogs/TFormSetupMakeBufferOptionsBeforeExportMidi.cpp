@@ -89,19 +89,9 @@ TFormSetupMakeBufferOptionsBeforeExportMidi::TFormSetupMakeBufferOptionsBeforeEx
     btnHelp->setAutoDefault(false);
     buttons->addWidget(btnHelp);
     buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("确定"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setAutoDefault(false);
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setAutoDefault(false);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    TZvk4HMICommon::AddOkCancelButtons(this, buttons, btnOK, btnCancel);
     layout->addLayout(buttons);
 
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, []() { TZvk4DialogMessages::Show(HelpText()); });
     connect(btnDetailSetup, &QPushButton::clicked, this, [this]() { DetailSetup(); });
 

@@ -1,13 +1,18 @@
 #include "dialogs/TZvk4HMICommon.h"
 
+#include "foundation/TQXMyUtilsWindows.h"
 #include "ui/ZvkWindowPlacement.h"
 
 #include <QBoxLayout>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QWidget>
 
 void TZvk4HMICommon::GeneralSetupForCreatingModalForm(QWidget* AForm, QWidget* AMainForm)
@@ -32,6 +37,40 @@ void TZvk4HMICommon::AddOkCancelDefaultsButtons(QDialog* ADialog, QBoxLayout* AL
     QObject::connect(buttons, &QDialogButtonBox::accepted, ADialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, ADialog, &QDialog::reject);
     ALayout->addWidget(buttons);
+}
+
+void TZvk4HMICommon::AddOkCancelButtons(QDialog* ADialog, QBoxLayout* ARow, QPushButton*& AOK, QPushButton*& ACancel)
+{
+    AOK = new QPushButton(QStringLiteral("确定"), ADialog);
+    AOK->setObjectName(QStringLiteral("btnOK"));
+    AOK->setAutoDefault(false);
+    AOK->setDefault(true);
+    QObject::connect(AOK, &QPushButton::clicked, ADialog, &QDialog::accept);
+    ACancel = new QPushButton(QStringLiteral("取消"), ADialog);
+    ACancel->setObjectName(QStringLiteral("btnCancel"));
+    ACancel->setAutoDefault(false);
+    QObject::connect(ACancel, &QPushButton::clicked, ADialog, &QDialog::reject);
+    ARow->addWidget(AOK);
+    ARow->addWidget(ACancel);
+}
+
+QButtonGroup* TZvk4HMICommon::AddRadioGroup(QWidget* AOwner, QGroupBox* ABox, const QStringList& AItems, int AColumns)
+{
+    auto* grid = new QGridLayout(ABox);
+    auto* group = new QButtonGroup(AOwner);
+    for (int i = 0; i < AItems.size(); ++i)
+    {
+        auto* r = new QRadioButton(AItems.at(i), ABox);
+        group->addButton(r, i);
+        grid->addWidget(r, i / AColumns, i % AColumns);
+    }
+    return group;
+}
+
+bool TZvk4HMICommon::IsShiftAlone(const std::function<unsigned()>& AHook)
+{
+    const unsigned shift = AHook ? AHook() : TQXMyUtilsWindows::GetShiftState();
+    return shift == TQXMyUtilsWindows::ssShift;
 }
 
 bool TZvk4HMICommon::OkCancelKey(QDialog* ADialog, QKeyEvent* AEvent)

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 
 class QBoxLayout;
+class QButtonGroup;
+class QGroupBox;
 class QKeyEvent;
+class QPushButton;
 class QWidget;
 
 // What every modal dialog shares.
@@ -21,6 +25,12 @@ public:
     // OK, Cancel and "恢复缺省" (which runs AOnDefaults) at the foot of an option dialog.
     static void AddOkCancelDefaultsButtons(QDialog* ADialog, QBoxLayout* ALayout,
                                            const std::function<void()>& AOnDefaults);
+    // "确定" (the default button) and "取消" added to the row, accepting and rejecting the dialog.
+    static void AddOkCancelButtons(QDialog* ADialog, QBoxLayout* ARow, QPushButton*& AOK, QPushButton*& ACancel);
+    // Radio buttons for the items inside the box, row by row AColumns wide; each button's id is its index.
+    static QButtonGroup* AddRadioGroup(QWidget* AOwner, QGroupBox* ABox, const QStringList& AItems, int AColumns);
+    // Shift alone is held: read from AHook when set (tests), else from the keyboard.
+    static bool IsShiftAlone(const std::function<unsigned()>& AHook);
     // Enter accepts, Esc rejects the dialog; true when the key was one of them.
     static bool OkCancelKey(QDialog* ADialog, QKeyEvent* AEvent);
 };
