@@ -1096,6 +1096,12 @@ private:
     TrecZvk4KeyDispatchState KeyDispatchState() const;
     void StoreZvkabcFolder(const QString& AFileName);
     void StoreMidiFolder(const QString& AFileName);
+    // The open dialog (or FileDialogHook) in the MIDI folder; empty when cancelled.
+    QString ShowOpenFileDialog_InMidiFolder(const QString& ATitle, const QString& AFilter);
+    // After an import that put each part in a paragraph of its own: with more than one paragraph,
+    // AMessage with the part and measure counts, then the parts joined into systems. The parts are
+    // the non-empty paragraphs, or with bOnlyWithNotes those holding notes. The view goes to the top.
+    void Import_JoinPartsIntoSystems(const QString& AMessage, bool bOnlyWithNotes);
     // Replaces the document by the text AMakeText gives once the text caches are cleared: the
     // steps every new document made from text shares (the save question is the caller's).
     void CreateNewDoc_FromText(const std::function<QString()>& AMakeText);

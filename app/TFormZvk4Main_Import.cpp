@@ -12,6 +12,7 @@
 #include "layout/ZvkKeyboardTranslation.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TrecCheckResultForParagraphesToSystems.h"
+#include "symbols/TZvk4Symbol.h"
 
 #include <QFileInfo>
 
@@ -20,12 +21,9 @@ std::function<bool(bool bWithDialog)> TFormZvk4Main::ParagraphesToSystemsHook;
 
 bool TFormZvk4Main::Operation_ImportFromMusicXml_WithDialog()
 {
-    const QString title = QStringLiteral("选择MusicXML文件");
-    const QString folder = References_Current().FileLocationInfo.Path_Midi;
     // Qt's dialogs separate the patterns of one filter with blanks.
-    const QString filter = QStringLiteral("MusicXML文件 (*.mxl *.musicxml *.xml)");
-    const QString name =
-        FileDialogHook ? FileDialogHook(title, folder) : TQXMyUtilsVCL::OpenFileDialogByFilter(folder, filter, title, this);
+    const QString name = ShowOpenFileDialog_InMidiFolder(QStringLiteral("选择MusicXML文件"),
+                                                         QStringLiteral("MusicXML文件 (*.mxl *.musicxml *.xml)"));
     if (name.isEmpty())
         return false;
     StoreMidiFolder(name);
@@ -65,29 +63,59 @@ bool TFormZvk4Main::Operation_ImportFromMusicXmlFile(const QString& XmlFile)
         return false;
 
     if (info.IsMultiParts())
-    {
-        const TZvk4SimpleBuffer* model = GetSimpleBuffer();
-        const int count = model ? model->Basic_GetCount() : 0;
-        const TQXRange range(0, count - 1);
-        if (model && range.Length > 0 && model->GetParagraphIndexFromBasicIndex(range.GetEndIndex()) >= 1)
-        {
-            QList<int> paragraphs;
-            int firstMeasureCount = 0;
-            TZvk4SimpleBuffer::TrecCheckResultForParagraphesToSystems check;
-            model->ParagraphesToSystems_Check(TQXRange(0, model->Paragraph_GetCount()), true, paragraphs,
-                                              firstMeasureCount, check);
-            ShowMessage(QStringLiteral("已经成功导入Xml文件，并且每个声部(分谱)独立成段.\r\n\r\n(共有%1个声部，每个声部有%2个小节)"
-                                       "\r\n\r\n下面还需合成多声部谱(分谱合成总谱).")
-                            .arg(check.NonEmptyParagraphCount)
-                            .arg(check.MeasureCountArray.value(0)));
-            SetSelectionFromBasicIndexRange(range);
-            Operation_ParagraphesToSystems_WithDialog(true);
-        }
-        MySendKey(ZvkVK::Home, cZvkShiftState_Ctrl);
-        Operation_SetViewLocation(TGPPointF(0.0f, 0.0f));
-        Redraw(false);
-    }
+        Import_JoinPartsIntoSystems(
+            QStringLiteral("已经成功导入Xml文件，并且每个声部(分谱)独立成段.\r\n\r\n(共有%1个声部，每个声部有%2个小节)"
+                           "\r\n\r\n下面还需合成多声部谱(分谱合成总谱)."),
+            false);
     return true;
+}
+
+QString TFormZvk4Main::ShowOpenFileDialog_InMidiFolder(const QString& ATitle, const QString& AFilter)
+{
+    const QString folder = References_Current().FileLocationInfo.Path_Midi;
+    return FileDialogHook ? FileDialogHook(ATitle, folder)
+                          : TQXMyUtilsVCL::OpenFileDialogByFilter(folder, AFilter, ATitle, this);
+}
+
+void TFormZvk4Main::Import_JoinPartsIntoSystems(const QString& AMessage, bool bOnlyWithNotes)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    const int count = model ? model->Basic_GetCount() : 0;
+    const TQXRange range(0, count - 1);
+    if (model && range.Length > 0 && model->GetParagraphIndexFromBasicIndex(range.GetEndIndex()) >= 1)
+    {
+        QList<int> paragraphs;
+        int firstMeasureCount = 0;
+        TZvk4SimpleBuffer::TrecCheckResultForParagraphesToSystems check;
+        model->ParagraphesToSystems_Check(TQXRange(0, model->Paragraph_GetCount()), true, paragraphs,
+                                          firstMeasureCount, check);
+        int partCount = check.NonEmptyParagraphCount;
+        int partMeasureCount = check.MeasureCountArray.value(0);
+        if (bOnlyWithNotes)
+        {
+            // A MIDI file with every channel has the title line and the channel labels in
+            // paragraphs of their own.
+            partCount = 0;
+            partMeasureCount = 0;
+            for (int k = 0; k < paragraphs.size(); ++k)
+            {
+                const TQXRange notes = model->Paragraph_GetBasicIndexRange(paragraphs[k]);
+                bool bWithNote = false;
+                for (int i = notes.StartIndex; i < notes.StartIndex + notes.Length && !bWithNote; ++i)
+                    bWithNote = model->Basic_GetSymbolType(i) == sbstNote;
+                if (!bWithNote)
+                    continue;
+                if (partCount++ == 0)
+                    partMeasureCount = check.MeasureCountArray.value(k);
+            }
+        }
+        ShowMessage(AMessage.arg(partCount).arg(partMeasureCount));
+        SetSelectionFromBasicIndexRange(range);
+        Operation_ParagraphesToSystems_WithDialog(true);
+    }
+    MySendKey(ZvkVK::Home, cZvkShiftState_Ctrl);
+    Operation_SetViewLocation(TGPPointF(0.0f, 0.0f));
+    Redraw(false);
 }
 
 bool TFormZvk4Main::Operation_CreateNewDocFromABCText_ForImportMusicXml(const QStringList& AllABCText)

@@ -6,13 +6,11 @@
 #include "dialogs/TFormImportMidiFile.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/ZvkABCSpacingFavorites.h"
-#include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4References.h"
 #include "io/ZvkMidiImportFile.h"
 #include "io/midiimport/ZvkMidiImport.h"
 #include "model/TZvk4SimpleBuffer.h"
-#include "model/TrecCheckResultForParagraphesToSystems.h"
 #include "symbols/TZvk4Symbol.h"
 
 #include <QFileInfo>
@@ -21,11 +19,8 @@ std::function<bool(TrecFormInfo_ImportMidiFile&)> TFormZvk4Main::ImportMidiFileH
 
 QString TFormZvk4Main::ShowOpenMidiFileDialog()
 {
-    const QString title = QStringLiteral("选择Midi文件");
-    const QString folder = References_Current().FileLocationInfo.Path_Midi;
     // Qt's dialogs separate the patterns of one filter with blanks.
-    const QString filter = QStringLiteral("Midi文件 (*.mid *.midi)");
-    return FileDialogHook ? FileDialogHook(title, folder) : TQXMyUtilsVCL::OpenFileDialogByFilter(folder, filter, title, this);
+    return ShowOpenFileDialog_InMidiFolder(QStringLiteral("选择Midi文件"), QStringLiteral("Midi文件 (*.mid *.midi)"));
 }
 
 bool TFormZvk4Main::Operation_ImportFromMidiFile_WithDialog()
@@ -91,41 +86,9 @@ bool TFormZvk4Main::Operation_ImportFromMidiFile_FromFile(const QString& MidiFil
     if (!keyMessage.isEmpty())
         ShowMessage(keyMessage);
 
-    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
-    const int count = model ? model->Basic_GetCount() : 0;
-    const TQXRange range(0, count - 1);
-    if (model && range.Length > 0 && model->GetParagraphIndexFromBasicIndex(range.GetEndIndex()) >= 1)
-    {
-        QList<int> paragraphs;
-        int firstMeasureCount = 0;
-        TZvk4SimpleBuffer::TrecCheckResultForParagraphesToSystems check;
-        model->ParagraphesToSystems_Check(TQXRange(0, model->Paragraph_GetCount()), true, paragraphs,
-                                          firstMeasureCount, check);
-        // The parts are the paragraphs with notes: with every channel the title line and the channel
-        // labels stand in paragraphs of their own.
-        int partCount = 0;
-        int partMeasureCount = 0;
-        for (int k = 0; k < paragraphs.size(); ++k)
-        {
-            const TQXRange notes = model->Paragraph_GetBasicIndexRange(paragraphs[k]);
-            bool bWithNote = false;
-            for (int i = notes.StartIndex; i < notes.StartIndex + notes.Length && !bWithNote; ++i)
-                bWithNote = model->Basic_GetSymbolType(i) == sbstNote;
-            if (!bWithNote)
-                continue;
-            if (partCount++ == 0)
-                partMeasureCount = check.MeasureCountArray.value(k);
-        }
-        ShowMessage(QStringLiteral("已经成功导入midi文件，并且每个通道(分谱)独立成段.\r\n\r\n(共有%1个声部，每个声部有%2个小节)"
-                                   "\r\n\r\n下面还需合成多声部谱(分谱合成总谱).")
-                        .arg(partCount)
-                        .arg(partMeasureCount));
-        SetSelectionFromBasicIndexRange(range);
-        Operation_ParagraphesToSystems_WithDialog(true);
-    }
-    MySendKey(ZvkVK::Home, cZvkShiftState_Ctrl);
-    Operation_SetViewLocation(TGPPointF(0.0f, 0.0f));
-    Redraw(false);
+    Import_JoinPartsIntoSystems(QStringLiteral("已经成功导入midi文件，并且每个通道(分谱)独立成段.\r\n\r\n(共有%1个声部，每个声部有%2个小节)"
+                                               "\r\n\r\n下面还需合成多声部谱(分谱合成总谱)."),
+                                true);
     return true;
 }
 
