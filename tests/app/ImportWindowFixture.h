@@ -8,12 +8,11 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/ShownDialog.h"
 
-#include <QApplication>
 #include <QList>
 #include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 
 #include <functional>
 
@@ -90,13 +89,9 @@ protected:
     // Runs AStep on the import dialog once it is up, then presses its OK button.
     static void OnDialog(std::function<void(TForm&)> AStep)
     {
-        QTimer::singleShot(0, [AStep] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* form = dynamic_cast<TForm*>(w); form && form->isVisible())
-                {
-                    AStep(*form);
-                    form->btnOK->click();
-                }
+        WhenShown<TForm>([AStep](TForm& AForm) {
+            AStep(AForm);
+            AForm.btnOK->click();
         });
     }
 

@@ -4,6 +4,7 @@
 #include "dialogs/TFormImportMidiFile.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "tests/support/MidiCsv.h"
+#include "tests/support/ShownDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -66,15 +67,6 @@ QList<int> EnabledChannels(const TFormImportMidiFile& AForm)
         if (lines[i].bEnabled)
             channels << i + 1;
     return channels;
-}
-
-void Later(std::function<void(TFormImportMidiFile&)> AStep)
-{
-    QTimer::singleShot(0, [AStep] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = dynamic_cast<TFormImportMidiFile*>(w); form && form->isVisible())
-                AStep(*form);
-    });
 }
 
 class ImportMidiFileDialogTest : public ::testing::Test
@@ -360,7 +352,7 @@ TEST_F(ImportMidiFileDialogTest, ExecuteTakesOkCancelAndShiftAlone)
         TFormImportMidiFile::ShiftStateHook = [&c]() { return c.Shift; };
         TrecFormInfo_ImportMidiFile info;
         info.ChannelNoteCountArray = {4, 5, 0, 0, 0, 0, 0, 0, 0, 6};
-        Later([&c](TFormImportMidiFile& AForm) {
+        WhenShown<TFormImportMidiFile>([&c](TFormImportMidiFile& AForm) {
             AForm.clbChannels->item(0)->setCheckState(Qt::Unchecked);
             if (c.Key == 0)
             {
