@@ -72,9 +72,7 @@ protected:
     {
         if (!QDir(FDir.path()).mkpath(AFolder))
             return QString();
-        const QString out = QDir(FDir.filePath(AFolder)).filePath(AName + QStringLiteral(".mid"));
-        const QString csv = QStringLiteral(SOVERSE_TEST_DATA_DIR "/midi/") + AName + QStringLiteral(".csv");
-        return RunMidiCsvTool(QStringLiteral("csvmidi"), {csv, out}) == 0 ? out : QString();
+        return MidiCsv_MakeFixture(FDir.filePath(AFolder), AName);
     }
 
     // The lines of the ".Voice" section up to ".Words", blanks collapsed.

@@ -32,14 +32,6 @@ inline void PrintTo(const QString& AText, std::ostream* AOut)
 namespace
 {
 
-// The .mid file csvmidi makes of a fixture, in ADir; empty when it fails.
-QString MakeMidi(const QTemporaryDir& ADir, const QString& AName)
-{
-    const QString out = ADir.filePath(AName + QStringLiteral(".mid"));
-    const QString csv = QStringLiteral(SOVERSE_TEST_DATA_DIR "/midi/") + AName + QStringLiteral(".csv");
-    return RunMidiCsvTool(QStringLiteral("csvmidi"), {csv, out}) == 0 ? out : QString();
-}
-
 struct TLine
 {
     QString Text;
@@ -292,7 +284,7 @@ TEST_F(ImportMidiFileDialogTest, AdjustingChannelsRereadsTheFile)
     // Two melodic tracks on channel 1 and drums on channel 10.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString file = MakeMidi(dir, QStringLiteral("format1_utf8"));
+    const QString file = MidiCsv_MakeFixture(dir.path(), QStringLiteral("format1_utf8"));
     ASSERT_FALSE(file.isEmpty());
     TrecFormInfo_ImportMidiFile info;
     info.MidiFileName = file;
