@@ -3,7 +3,7 @@
 // the playback options as they were after every export. The files are read with midicsv.
 
 #include "app/TFormZvk4Main.h"
-#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ExportCommandFixture.h"
 #include "dialogs/TFormSetupMakeBufferOptionsBeforeExportMidi.h"
 #include "dialogs/TZvk4FormPlay.h"
 #include "foundation/TZvkByteImage.h"
@@ -86,22 +86,18 @@ QList<TMidiCsvRecord> ReadMidi(const QString& AFile, QByteArray* ACsv = nullptr)
     return MidiCsv_Parse(Csv);
 }
 
-class ExportMidiCommandTest : public TMainWindowFixture
+class ExportMidiCommandTest : public TExportCommandFixture
 {
 protected:
+    ExportMidiCommandTest() : TExportCommandFixture(ofhtExportToMidi_After) {}
+
     void SetUp() override
     {
-        TMainWindowFixture::SetUp();
+        TExportCommandFixture::SetUp();
         // Saved too: a window reads the options file when it starts.
         ApplicationOptions_Current().MakeBufferOptions = OddPlaybackOptions();
         ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
         LastExportMidiOptions().InitializeToInvalid();
-        TFormZvk4Main::QuerySaveHook = []() { return 7; };
-        TFormZvk4Main::OperationHintHook = [this](TZvk4OperationHintType AType, const QString& ADetail) {
-            Hints << AType;
-            HintDetails << ADetail;
-            return AType != ofhtExportToMidi_After && !Declined.contains(AType);
-        };
         TFormZvk4Main::SetupExportMidiOptionsHook = [this](TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi& AInfo) {
             ++DialogCalls;
             DialogInfo = AInfo;
@@ -113,14 +109,12 @@ protected:
         };
         Choice = emcNoChange;
         Options = OddPlaybackOptions();
-        ASSERT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("out")));
-        OutDir = FDir.filePath(QStringLiteral("out"));
     }
     void TearDown() override
     {
         TFormZvk4Main::SetupExportMidiOptionsHook = nullptr;
         LastExportMidiOptions().InitializeToInvalid();
-        TMainWindowFixture::TearDown();
+        TExportCommandFixture::TearDown();
     }
 
     // A document of the given voice lines and ".Words" lines saved as AName; empty when it
@@ -138,23 +132,13 @@ protected:
     TFormZvk4Main* Open(const QStringList& AVoice, const QStringList& AWords = {},
                         const QString& AName = QStringLiteral("tune.zvkabc"))
     {
-        const QString file = WriteDoc(AVoice, AWords, AName);
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        Messages.clear();
-        return w;
+        return OpenFile(WriteDoc(AVoice, AWords, AName));
     }
     TFormZvk4Main* OpenOneSong() { return Open({QStringLiteral("1 2 3 4 | 5 6 5 - |]")}); }
 
     void ClearRecords()
     {
-        Hints.clear();
-        HintDetails.clear();
-        Messages.clear();
-        DialogTitles.clear();
-        DialogInits.clear();
+        TExportCommandFixture::ClearRecords();
         DialogCalls = 0;
     }
 
@@ -165,10 +149,6 @@ protected:
             << "the playback options are the export's";
     }
 
-    QString OutDir;
-    QList<TZvk4OperationHintType> Hints;
-    QStringList HintDetails;
-    QList<TZvk4OperationHintType> Declined;
     int DialogCalls = 0;
     bool bDialogOK = true;
     TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi DialogInfo;

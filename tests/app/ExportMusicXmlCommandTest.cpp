@@ -1,5 +1,5 @@
 #include "app/TFormZvk4Main.h"
-#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ExportCommandFixture.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -32,36 +32,16 @@ const QString cFailed = QStringLiteral("导出MusicXML文件失败！\r\n请关�
 const QString cBrace = QStringLiteral("Brace@%1,1(-2.20,-2.18) = ZhiKuoHao, Right, %2, []");
 const QString cSongBreak = QStringLiteral(" $(False,0,1,False,False,True)");
 
-// A main window whose hints, messages and file dialogs are answered by the test.
-class ExportMusicXmlCommandTest : public TMainWindowFixture
+class ExportMusicXmlCommandTest : public TExportCommandFixture
 {
 protected:
-    void SetUp() override
-    {
-        TMainWindowFixture::SetUp();
-        TFormZvk4Main::QuerySaveHook = []() { return 7; };
-        TFormZvk4Main::OperationHintHook = [this](TZvk4OperationHintType AType, const QString& ADetail)
-        {
-            Hints << AType;
-            HintDetails << ADetail;
-            // The "after" hint is declined, so no file manager opens.
-            return AType != ofhtExportToMusicXml_After && !Declined.contains(AType);
-        };
-        ASSERT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("out")));
-        OutDir = FDir.filePath(QStringLiteral("out"));
-    }
+    ExportMusicXmlCommandTest() : TExportCommandFixture(ofhtExportToMusicXml_After) {}
 
     // An activated window on a document of the given voice lines and attachments, saved as AName.
     TFormZvk4Main* Open(const QStringList& AVoice, const QStringList& AAttachments = {},
                         const QString& AName = QStringLiteral("tune.zvkabc"))
     {
-        const QString file = WriteVoiceDoc(AVoice, AName, AAttachments);
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        Messages.clear();
-        return w;
+        return OpenFile(WriteVoiceDoc(AVoice, AName, AAttachments));
     }
 
     TFormZvk4Main* OpenOneSong() { return Open({QStringLiteral("1 2 3 4 | 5 6 5 - |]")}); }
@@ -72,20 +52,6 @@ protected:
         return Open({QStringLiteral("1 2 3 4 | 5--- |]") + cSongBreak, QStringLiteral("5 6 7 1' | 1'--- |]")},
                     {}, QStringLiteral("songs.zvkabc"));
     }
-
-    void ClearRecords()
-    {
-        Hints.clear();
-        HintDetails.clear();
-        Messages.clear();
-        DialogTitles.clear();
-        DialogInits.clear();
-    }
-
-    QString OutDir;
-    QList<TZvk4OperationHintType> Hints;
-    QStringList HintDetails;
-    QList<TZvk4OperationHintType> Declined;
 };
 
 // Documents the export cannot describe, a declined hint and a cancelled dialog: nothing is

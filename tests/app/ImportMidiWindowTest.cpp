@@ -4,7 +4,7 @@
 // lyrics, the failures, the command line, and the lyric slurs of Ctrl+Shift+F4.
 
 #include "app/TFormZvk4Main.h"
-#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ImportWindowFixture.h"
 #include "dialogs/TFormImportMidiFile.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
@@ -44,30 +44,13 @@ const QString cTwoChannels = QStringLiteral("已经成功导入midi文件，并�
 const QString cKeyCorrected = QStringLiteral("您选择的是自动调号模式，已经修正了调号：原调是1=C, 新调是1=G.\r\n\r\n"
                                              "如果您不希望自动修正调号，可以重新导入，并选择调号为“Midi”，或者“指定”。");
 
-class ImportMidiWindowTest : public TMainWindowFixture
+class ImportMidiWindowTest : public TImportWindowFixture<TrecFormInfo_ImportMidiFile, TFormImportMidiFile>
 {
 protected:
     void SetUp() override
     {
-        TMainWindowFixture::SetUp();
-        TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo)
-        {
-            AInfo.Choice = 2;
-            return true;
-        };
-        TFormZvk4Main::QuerySaveHook = [this]() { return SaveAnswer; };
-        TFormZvk4Main::ImportMidiFileHook = [this](TrecFormInfo_ImportMidiFile& AInfo)
-        {
-            Imports << AInfo;
-            return DialogRun ? DialogRun(AInfo) : DialogOK;
-        };
-        TFormZvk4Main::ParagraphesToSystemsHook = [this](bool bWithDialog)
-        {
-            Combines << bWithDialog;
-            if (Window)
-                CombineSelections << Window->GetSelection().GetBasicIndexRange();
-            return false;
-        };
+        TImportWindowFixture::SetUp();
+        TFormZvk4Main::ImportMidiFileHook = DialogHook();
         // Keys sent by earlier tests leave the keyboard state behind: no Shift on OK.
         TFormImportMidiFile::ShiftStateHook = []() { return 0u; };
         TFormZvk4Main::YesNoHook = [this](const QString& AText, const QString& ATitle)
@@ -80,10 +63,8 @@ protected:
     void TearDown() override
     {
         TFormZvk4Main::ImportMidiFileHook = nullptr;
-        TFormZvk4Main::ParagraphesToSystemsHook = nullptr;
         TFormZvk4Main::YesNoHook = nullptr;
-        TFormImportMidiFile::ShiftStateHook = nullptr;
-        TMainWindowFixture::TearDown();
+        TImportWindowFixture::TearDown();
     }
 
     // The .mid file csvmidi makes of a fixture, in the folder AFolder of the test's own.
@@ -91,38 +72,7 @@ protected:
     {
         if (!QDir(FDir.path()).mkpath(AFolder))
             return QString();
-        const QString out = QDir(FDir.filePath(AFolder)).filePath(AName + QStringLiteral(".mid"));
-        const QString csv = QStringLiteral(SOVERSE_TEST_DATA_DIR "/midi/") + AName + QStringLiteral(".csv");
-        return RunMidiCsvTool(QStringLiteral("csvmidi"), {csv, out}) == 0 ? out : QString();
-    }
-
-    TFormZvk4Main* OpenDoc()
-    {
-        Window = OpenVoice(QStringLiteral("1 2 3 4 | 5--- |]"));
-        Messages.clear();
-        return Window;
-    }
-
-    static QStringList Lines(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText().split(QLatin1Char('\r')); }
-
-    struct TDocState
-    {
-        QString Text;
-        QString File;
-        bool bModified = false;
-        TQXRange Selection;
-        int UndoCount = 0;
-        bool operator==(const TDocState& A) const
-        {
-            return Text == A.Text && File == A.File && bModified == A.bModified &&
-                   Selection.StartIndex == A.Selection.StartIndex && Selection.Length == A.Selection.Length &&
-                   UndoCount == A.UndoCount;
-        }
-    };
-    static TDocState State(TFormZvk4Main* w)
-    {
-        return {w->ABCSynRichEdit()->GetLinesText(), w->FileNameOpened(), w->ABCSynRichEdit()->MyModified,
-                w->GetSelection().GetBasicIndexRange(), w->UndoRedoBuffer()->Count()};
+        return MidiCsv_MakeFixture(FDir.filePath(AFolder), AName);
     }
 
     // The lines of the ".Voice" section up to ".Words", blanks collapsed.
@@ -142,29 +92,9 @@ protected:
         return QString();
     }
 
-    TFormZvk4Main* Window = nullptr;
-    int SaveAnswer = 7;
-    bool DialogOK = true;
     bool YesAnswer = true;
-    std::function<bool(TrecFormInfo_ImportMidiFile&)> DialogRun;
-    QList<TrecFormInfo_ImportMidiFile> Imports;
-    QList<bool> Combines;
-    QList<TQXRange> CombineSelections;
     QStringList Questions;
 };
-
-// Runs AStep on the import dialog once it is up, then presses its OK button.
-void OnDialog(std::function<void(TFormImportMidiFile&)> AStep)
-{
-    QTimer::singleShot(0, [AStep] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = dynamic_cast<TFormImportMidiFile*>(w); form && form->isVisible())
-            {
-                AStep(*form);
-                form->btnOK->click();
-            }
-    });
-}
 
 } // namespace
 

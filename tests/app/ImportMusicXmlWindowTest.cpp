@@ -3,7 +3,7 @@
 // line, and the picture-recognition items.
 
 #include "app/TFormZvk4Main.h"
-#include "tests/app/MainWindowFixture.h"
+#include "tests/app/ImportWindowFixture.h"
 #include "dialogs/TFormImportXmlFile.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
@@ -53,31 +53,13 @@ QString Data(const QString& AName)
     return QStringLiteral(SOVERSE_TEST_DATA_DIR "/musicxml/") + AName;
 }
 
-class ImportMusicXmlWindowTest : public TMainWindowFixture
+class ImportMusicXmlWindowTest : public TImportWindowFixture<TrecFormInfo_ImportXmlFile, TFormImportXmlFile>
 {
 protected:
     void SetUp() override
     {
-        TMainWindowFixture::SetUp();
-        // A second window of a test goes on as an instance of its own.
-        TFormZvk4Main::QueryOtherInstanceHook = [](TrecFormInfo_QueryWhenOtherZVKRunning& AInfo)
-        {
-            AInfo.Choice = 2;
-            return true;
-        };
-        TFormZvk4Main::QuerySaveHook = [this]() { return SaveAnswer; };
-        TFormZvk4Main::ImportXmlFileHook = [this](TrecFormInfo_ImportXmlFile& AInfo)
-        {
-            Imports << AInfo;
-            return DialogRun ? DialogRun(AInfo) : DialogOK;
-        };
-        TFormZvk4Main::ParagraphesToSystemsHook = [this](bool bWithDialog)
-        {
-            Combines << bWithDialog;
-            if (Window)
-                CombineSelections << Window->GetSelection().GetBasicIndexRange();
-            return false;
-        };
+        TImportWindowFixture::SetUp();
+        TFormZvk4Main::ImportXmlFileHook = DialogHook();
         TQXMyUtilsWindows::UrlOpenerHook = [this](const QUrl& AUrl)
         {
             Urls << AUrl.toString();
@@ -88,18 +70,8 @@ protected:
     void TearDown() override
     {
         TFormZvk4Main::ImportXmlFileHook = nullptr;
-        TFormZvk4Main::ParagraphesToSystemsHook = nullptr;
-        TFormImportXmlFile::ShiftStateHook = nullptr;
         TQXMyUtilsWindows::UrlOpenerHook = nullptr;
-        TMainWindowFixture::TearDown();
-    }
-
-    // An activated window on a small saved document.
-    TFormZvk4Main* OpenDoc()
-    {
-        Window = OpenVoice(QStringLiteral("1 2 3 4 | 5--- |]"));
-        Messages.clear();
-        return Window;
+        TImportWindowFixture::TearDown();
     }
 
     // A copy of a fixture in a folder of the test's own.
@@ -126,29 +98,6 @@ protected:
         return import ? import->findChild<QAction*>(QString::fromLatin1(AName)) : nullptr;
     }
 
-    static QStringList Lines(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText().split(QLatin1Char('\r')); }
-
-    // The document as the user left it: text, file, modified state, selection and undo depth.
-    struct TDocState
-    {
-        QString Text;
-        QString File;
-        bool bModified = false;
-        TQXRange Selection;
-        int UndoCount = 0;
-        bool operator==(const TDocState& A) const
-        {
-            return Text == A.Text && File == A.File && bModified == A.bModified &&
-                   Selection.StartIndex == A.Selection.StartIndex && Selection.Length == A.Selection.Length &&
-                   UndoCount == A.UndoCount;
-        }
-    };
-    static TDocState State(TFormZvk4Main* w)
-    {
-        return {w->ABCSynRichEdit()->GetLinesText(), w->FileNameOpened(), w->ABCSynRichEdit()->MyModified,
-                w->GetSelection().GetBasicIndexRange(), w->UndoRedoBuffer()->Count()};
-    }
-
     // A new untitled, modified document made from an import, with one undo snapshot.
     static void ExpectImported(TFormZvk4Main* w)
     {
@@ -160,28 +109,8 @@ protected:
         EXPECT_GT(w->GetSimpleBuffer()->Basic_GetCount(), 1);
     }
 
-    TFormZvk4Main* Window = nullptr;
-    int SaveAnswer = 7;
-    bool DialogOK = true;
-    std::function<bool(TrecFormInfo_ImportXmlFile&)> DialogRun;
-    QList<TrecFormInfo_ImportXmlFile> Imports;
-    QList<bool> Combines;
-    QList<TQXRange> CombineSelections;
     QStringList Urls;
 };
-
-// Runs AStep on the import dialog once it is up, then presses its OK button.
-void OnDialog(std::function<void(TFormImportXmlFile&)> AStep)
-{
-    QTimer::singleShot(0, [AStep] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = dynamic_cast<TFormImportXmlFile*>(w); form && form->isVisible())
-            {
-                AStep(*form);
-                form->btnOK->click();
-            }
-    });
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "dialogs/TFormImportMidiFile.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "tests/support/MidiCsv.h"
+#include "tests/support/ShownDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,6 @@ inline void PrintTo(const QString& AText, std::ostream* AOut)
 
 namespace
 {
-
-// The .mid file csvmidi makes of a fixture, in ADir; empty when it fails.
-QString MakeMidi(const QTemporaryDir& ADir, const QString& AName)
-{
-    const QString out = ADir.filePath(AName + QStringLiteral(".mid"));
-    const QString csv = QStringLiteral(SOVERSE_TEST_DATA_DIR "/midi/") + AName + QStringLiteral(".csv");
-    return RunMidiCsvTool(QStringLiteral("csvmidi"), {csv, out}) == 0 ? out : QString();
-}
 
 struct TLine
 {
@@ -66,15 +59,6 @@ QList<int> EnabledChannels(const TFormImportMidiFile& AForm)
         if (lines[i].bEnabled)
             channels << i + 1;
     return channels;
-}
-
-void Later(std::function<void(TFormImportMidiFile&)> AStep)
-{
-    QTimer::singleShot(0, [AStep] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = dynamic_cast<TFormImportMidiFile*>(w); form && form->isVisible())
-                AStep(*form);
-    });
 }
 
 class ImportMidiFileDialogTest : public ::testing::Test
@@ -300,7 +284,7 @@ TEST_F(ImportMidiFileDialogTest, AdjustingChannelsRereadsTheFile)
     // Two melodic tracks on channel 1 and drums on channel 10.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString file = MakeMidi(dir, QStringLiteral("format1_utf8"));
+    const QString file = MidiCsv_MakeFixture(dir.path(), QStringLiteral("format1_utf8"));
     ASSERT_FALSE(file.isEmpty());
     TrecFormInfo_ImportMidiFile info;
     info.MidiFileName = file;
@@ -360,7 +344,7 @@ TEST_F(ImportMidiFileDialogTest, ExecuteTakesOkCancelAndShiftAlone)
         TFormImportMidiFile::ShiftStateHook = [&c]() { return c.Shift; };
         TrecFormInfo_ImportMidiFile info;
         info.ChannelNoteCountArray = {4, 5, 0, 0, 0, 0, 0, 0, 0, 6};
-        Later([&c](TFormImportMidiFile& AForm) {
+        WhenShown<TFormImportMidiFile>([&c](TFormImportMidiFile& AForm) {
             AForm.clbChannels->item(0)->setCheckState(Qt::Unchecked);
             if (c.Key == 0)
             {

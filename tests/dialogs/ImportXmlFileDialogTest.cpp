@@ -3,6 +3,7 @@
 
 #include "dialogs/TFormImportXmlFile.h"
 #include "foundation/TQXMyUtilsWindows.h"
+#include "tests/support/ShownDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -34,16 +35,6 @@ TrecFormInfo_ImportXmlFile Info(const QStringList& ANames, const QList<bool>& AE
     for (int i = 0; i < AEnabled.size(); ++i)
         info.Options.PartEnabledArray[i] = AEnabled[i];
     return info;
-}
-
-// Runs AStep on the shown dialog once it is up.
-void Later(std::function<void(TFormImportXmlFile&)> AStep)
-{
-    QTimer::singleShot(0, [AStep] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = dynamic_cast<TFormImportXmlFile*>(w); form && form->isVisible())
-                AStep(*form);
-    });
 }
 
 void Press(QWidget* AWidget, int AKey)
@@ -195,7 +186,7 @@ TEST_F(ImportXmlFileDialogTest, ExecuteTakesOkCancelAndShiftAlone)
     {
         TFormImportXmlFile::ShiftStateHook = [&c]() { return c.Shift; };
         TrecFormInfo_ImportXmlFile info = Info({QStringLiteral("S"), QStringLiteral("A")}, {true, false});
-        Later([&c](TFormImportXmlFile& AForm) {
+        WhenShown<TFormImportXmlFile>([&c](TFormImportXmlFile& AForm) {
             AForm.clbParts->item(0)->setCheckState(Qt::Unchecked);
             if (c.Key == 0)
                 AForm.btnOK->click();

@@ -1,6 +1,7 @@
 #include "dialogs/TZvk4FormSelectPitches.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
+#include "tests/support/ShownDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,6 @@ void SendKey(QWidget* AWidget, int AQtKey, Qt::KeyboardModifiers AModifiers = Qt
 {
     QKeyEvent press(QEvent::KeyPress, AQtKey, AModifiers);
     QCoreApplication::sendEvent(AWidget, &press);
-}
-
-// Works the dialog once it is shown.
-void WorkLater(const std::function<void(TZvk4FormSelectPitches&)>& AWork)
-{
-    QTimer::singleShot(0, [AWork] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = dynamic_cast<TZvk4FormSelectPitches*>(w); form && form->isVisible())
-                AWork(*form);
-    });
 }
 
 } // namespace
@@ -90,7 +81,7 @@ TEST(SelectPitchesDialogTest, OkChecksTheListByMode)
         SCOPED_TRACE(int(c.Mode));
         TrecZvk4FormInfo_SelectPitches info;
         info.Mode = c.Mode;
-        WorkLater([&c](TZvk4FormSelectPitches& AForm) {
+        WhenShown<TZvk4FormSelectPitches>([&c](TZvk4FormSelectPitches& AForm) {
             for (int i = 0; i < c.Clicks; ++i)
                 AForm.ClickDigitButton(14, Qt::NoModifier);
             SendKey(&AForm, Qt::Key_Return);
@@ -100,7 +91,7 @@ TEST(SelectPitchesDialogTest, OkChecksTheListByMode)
     }
     TrecZvk4FormInfo_SelectPitches info;
     info.NewPitches = {Pitch(Digit2)};
-    WorkLater([](TZvk4FormSelectPitches& AForm) { SendKey(&AForm, Qt::Key_Escape); });
+    WhenShown<TZvk4FormSelectPitches>([](TZvk4FormSelectPitches& AForm) { SendKey(&AForm, Qt::Key_Escape); });
     EXPECT_FALSE(ExecuteSelectPitches(info, nullptr));
     EXPECT_EQ(info.NewPitches.size(), 1);
 }

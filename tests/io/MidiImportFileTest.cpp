@@ -19,13 +19,6 @@ inline void PrintTo(const QString& AText, std::ostream* AOut)
 namespace
 {
 
-QString MakeMidi(const QTemporaryDir& ADir, const QString& AName)
-{
-    const QString out = ADir.filePath(AName + QStringLiteral(".mid"));
-    const QString csv = QStringLiteral(SOVERSE_TEST_DATA_DIR "/midi/") + AName + QStringLiteral(".csv");
-    return RunMidiCsvTool(QStringLiteral("csvmidi"), {csv, out}) == 0 ? out : QString();
-}
-
 TrecZvk4KeySignature Key(int AKey12)
 {
     TrecZvk4KeySignature k;
@@ -39,8 +32,8 @@ TEST(MidiImportFileTest, SummaryCountsNamesMeterTempoAndKeys)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString shared = MakeMidi(dir, QStringLiteral("format1_utf8"));
-    const QString g = MakeMidi(dir, QStringLiteral("guessed_g"));
+    const QString shared = MidiCsv_MakeFixture(dir.path(), QStringLiteral("format1_utf8"));
+    const QString g = MidiCsv_MakeFixture(dir.path(), QStringLiteral("guessed_g"));
     ASSERT_FALSE(shared.isEmpty());
     ASSERT_FALSE(g.isEmpty());
 
@@ -106,8 +99,8 @@ TEST(MidiImportFileTest, ToolWritesTheDocumentOrNothing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString two = MakeMidi(dir, QStringLiteral("two_channels"));
-    const QString tooLong = MakeMidi(dir, QStringLiteral("too_long"));
+    const QString two = MidiCsv_MakeFixture(dir.path(), QStringLiteral("two_channels"));
+    const QString tooLong = MidiCsv_MakeFixture(dir.path(), QStringLiteral("too_long"));
     ASSERT_FALSE(two.isEmpty());
     ASSERT_FALSE(tooLong.isEmpty());
     const QString tool = QStringLiteral(SOVERSE_IMPORT_MIDI);

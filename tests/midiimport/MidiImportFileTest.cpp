@@ -27,23 +27,23 @@ inline void PrintTo(const QString& AText, std::ostream* os)
 namespace
 {
 
-TImportNote N(int AMidi, float ALength, bool bTied = false)
+TScoreNote N(int AMidi, float ALength, bool bTied = false)
 {
-    return TImportNote{{AMidi}, ALength, bTied};
+    return TScoreNote{{AMidi}, ALength, bTied};
 }
-TImportNote R(float ALength)
+TScoreNote R(float ALength)
 {
-    return TImportNote{{}, ALength, false};
+    return TScoreNote{{}, ALength, false};
 }
-TImportNote Chord(QList<int> AMidi, float ALength)
+TScoreNote Chord(QList<int> AMidi, float ALength)
 {
-    return TImportNote{AMidi, ALength, false};
+    return TScoreNote{AMidi, ALength, false};
 }
 
-std::string Show(const QList<TImportNote>& ANotes)
+std::string Show(const QList<TScoreNote>& ANotes)
 {
     std::string s;
-    for (const TImportNote& n : ANotes)
+    for (const TScoreNote& n : ANotes)
     {
         std::ostringstream os;
         os << n;
@@ -81,9 +81,9 @@ TEST_F(MidiImportFileTest, KeyTempoAndMeterChangesMidSongAreMarkedWhereTheyChang
     ASSERT_TRUE(Import.bConverted) << Import.Error.toStdString();
     ASSERT_NE(Import.Model(), nullptr) << Import.Document.toStdString();
 
-    const QList<TImportParagraph> Paragraphs = Import.Score->Paragraphs();
+    const QList<TScoreParagraph> Paragraphs = Import.Score->Paragraphs();
     ASSERT_EQ(Paragraphs.size(), 1) << Import.Voice.toStdString();
-    const TImportParagraph Want = {
+    const TScoreParagraph Want = {
         {N(67, 1), N(69, 1), N(71, 1), N(72, 1)},
         {N(74, 2), N(67, 2)},
         {N(65, 1), N(67, 1), N(69, 1), N(70, 1)},
@@ -96,7 +96,7 @@ TEST_F(MidiImportFileTest, KeyTempoAndMeterChangesMidSongAreMarkedWhereTheyChang
             << "measure " << m + 1 << ": " << Show(Paragraphs[0][m]) << " want " << Show(Want[m]);
 
     // Meters by measure; the text writes one only where it changes.
-    const QList<int> Measures = Import.Score->ParagraphMeasureIndices().value(0);
+    const QList<int> Measures = Import.Score->ParagraphMeasures().value(0);
     ASSERT_EQ(Measures.size(), 5);
     for (int m = 0; m < 5; ++m)
     {
@@ -164,20 +164,20 @@ TEST_F(MidiImportFileTest, TwoTracksAndALyricTrackOfAFormat1File)
     const TMidiImport Import(File, MidiImport_Options({1, 2}));
     ASSERT_TRUE(Import.bConverted) << Import.Error.toStdString();
     ASSERT_NE(Import.Model(), nullptr) << Import.Document.toStdString();
-    const QList<TImportParagraph> Paragraphs = Import.Score->Paragraphs();
+    const QList<TScoreParagraph> Paragraphs = Import.Score->Paragraphs();
     ASSERT_EQ(Paragraphs.size(), 2) << Import.Voice.toStdString();
 
     const float Third = 1.0f / 3.0f;
-    const TImportParagraph Melody = {
+    const TScoreParagraph Melody = {
         {N(62, 1.5f), N(64, 0.5f), N(66, 1)},
         {N(67, Third), N(67, Third), N(69, Third), N(71, 1), N(69, 1, true)},
         {N(69, 1), N(66, 0.5f), N(64, 0.5f), N(62, 1)},
         {N(62, 3)},
     };
-    const TImportParagraph Bass = {{N(50, 3)}, {N(55, 3)}, {N(57, 2), N(56, 1)}, {N(50, 3)}};
+    const TScoreParagraph Bass = {{N(50, 3)}, {N(55, 3)}, {N(57, 2), N(56, 1)}, {N(50, 3)}};
     for (int p = 0; p < 2; ++p)
     {
-        const TImportParagraph& Want = p == 0 ? Melody : Bass;
+        const TScoreParagraph& Want = p == 0 ? Melody : Bass;
         ASSERT_EQ(Paragraphs[p].size(), Want.size()) << Import.Voice.toStdString();
         for (qsizetype m = 0; m < Want.size(); ++m)
             EXPECT_TRUE(SameNotes(Paragraphs[p][m], Want[m]))
@@ -189,7 +189,7 @@ TEST_F(MidiImportFileTest, TwoTracksAndALyricTrackOfAFormat1File)
     EXPECT_EQ(Import.Score->Tuplets(), (QList<std::pair<int, int>>{{3, 3}}));
     EXPECT_EQ(Import.Voice.count(QStringLiteral("{(3}")), 1);
     EXPECT_TRUE(Import.Voice.contains(QStringLiteral("#4")));
-    for (const QList<int>& Measures : Import.Score->ParagraphMeasureIndices())
+    for (const QList<int>& Measures : Import.Score->ParagraphMeasures())
         for (int m : Measures)
             EXPECT_EQ(Import.Model()->Measure_GetFinalMeter(m).FenZi, 3);
     const TrecZvk5MeterAndKeyAndTempo Head = Import.Model()->GetMeterAndKeyAndTempo_FromTitleBlock();
@@ -197,7 +197,7 @@ TEST_F(MidiImportFileTest, TwoTracksAndALyricTrackOfAFormat1File)
     EXPECT_NEAR(Head.Tempo, 90.0f, 0.05f);
 
     // The words sit on the melody's notes; the tied piece takes none.
-    const QList<int> MelodyMeasures = Import.Score->ParagraphMeasureIndices().value(0);
+    const QList<int> MelodyMeasures = Import.Score->ParagraphMeasures().value(0);
     const QStringList Verse = Import.Score->Syllables(MelodyMeasures);
     EXPECT_EQ(Verse.join(QLatin1Char('|')), QStringLiteral("小|小|星|一|闪|一|闪|亮||晶|晶|的|星"))
         << Import.Lyric.toStdString();
@@ -217,17 +217,17 @@ TEST_F(MidiImportFileTest, HeldBassUnderSixteenths)
     const TMidiImport Import(File, MidiImport_Options({1, 2, 3}));
     ASSERT_TRUE(Import.bConverted) << Import.Error.toStdString();
     ASSERT_NE(Import.Model(), nullptr) << Import.Document.toStdString();
-    const QList<TImportParagraph> Paragraphs = Import.Score->Paragraphs();
+    const QList<TScoreParagraph> Paragraphs = Import.Score->Paragraphs();
     ASSERT_EQ(Paragraphs.size(), 3) << Import.Voice.toStdString();
 
     // The grid reaches the held note's end: every part has both measures.
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(Paragraphs[p].size(), 2) << "paragraph " << p + 1 << "\n" << Import.Voice.toStdString();
     const int Run[4] = {72, 74, 76, 77};
-    QList<TImportNote> Sixteenths;
+    QList<TScoreNote> Sixteenths;
     for (int i = 0; i < 16; ++i)
         Sixteenths << N(Run[i % 4], 0.25f);
-    const QList<TImportNote> RestMeasure = {R(1), R(1), R(1), R(1)};
+    const QList<TScoreNote> RestMeasure = {R(1), R(1), R(1), R(1)};
     EXPECT_TRUE(SameNotes(Paragraphs[0].value(0), Sixteenths)) << Show(Paragraphs[0].value(0));
     EXPECT_TRUE(SameNotes(Paragraphs[0].value(1), RestMeasure)) << Show(Paragraphs[0].value(1));
     // The held note: a whole note tied over the bar line.
@@ -236,7 +236,7 @@ TEST_F(MidiImportFileTest, HeldBassUnderSixteenths)
     EXPECT_TRUE(SameNotes(TCompiledScore::Joined(Paragraphs[1]), {N(48, 8)}));
     // One voice per channel: in its own channel the bass joins the first sixteenth as a chord,
     // cut where the next note starts.
-    QList<TImportNote> WithBass = Sixteenths;
+    QList<TScoreNote> WithBass = Sixteenths;
     WithBass[0] = Chord({48, 72}, 0.25f);
     EXPECT_TRUE(SameNotes(Paragraphs[2].value(0), WithBass)) << Show(Paragraphs[2].value(0));
     EXPECT_TRUE(SameNotes(Paragraphs[2].value(1), RestMeasure)) << Show(Paragraphs[2].value(1));
@@ -339,7 +339,7 @@ TEST_F(MidiImportFileTest, FileNamesWithQuotesDollarsAndLineBreaksComeBackWhole)
         const QStringList Quoted = Import.VoiceLines()[0].split(QLatin1Char('"'));
         ASSERT_EQ(Quoted.size(), 5) << Import.VoiceLines()[0].toStdString();
         EXPECT_EQ(ABC_UnescapeText(Quoted[3]), Name + QStringLiteral(".mid"));
-        const QList<TImportParagraph> Paragraphs = Import.Score->Paragraphs();
+        const QList<TScoreParagraph> Paragraphs = Import.Score->Paragraphs();
         ASSERT_EQ(Paragraphs.size(), 1) << Import.Voice.toStdString();
         EXPECT_EQ(Paragraphs[0].size(), 5) << Import.Voice.toStdString();
     }

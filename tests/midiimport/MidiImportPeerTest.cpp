@@ -31,21 +31,21 @@ namespace
 
 const QString cDemoDir = QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/");
 
-std::string Show(const QList<TImportNote>& ANotes)
+std::string Show(const QList<TScoreNote>& ANotes)
 {
     std::ostringstream os;
-    for (const TImportNote& n : ANotes)
+    for (const TScoreNote& n : ANotes)
         os << n;
     return os.str();
 }
 
 // A measure's notes with the ties inside it joined, so that a dotted note and a note tied to
 // its dot compare equal; a tie over the bar line stays on the measure's last note.
-QList<TImportNote> JoinedInMeasure(const TImportMeasure& AMeasure)
+QList<TScoreNote> JoinedInMeasure(const TScoreMeasure& AMeasure)
 {
-    QList<TImportNote> r;
+    QList<TScoreNote> r;
     bool bContinue = false;
-    for (const TImportNote& n : AMeasure)
+    for (const TScoreNote& n : AMeasure)
     {
         if (bContinue && !r.isEmpty() && r.back().Midi == n.Midi)
         {
@@ -60,15 +60,15 @@ QList<TImportNote> JoinedInMeasure(const TImportMeasure& AMeasure)
 }
 
 // The demo's parts, each its measures in order (the parts of 欢乐颂 as its braced systems give them).
-QList<TImportParagraph> DemoParts(const TCompiledScore& ADemo)
+QList<TScoreParagraph> DemoParts(const TCompiledScore& ADemo)
 {
     const TZvk4SimpleBuffer& M = *ADemo.Model();
     bool bSame = true;
     const int Count = std::max(1, M.GetPartsCountFormLineRange(M.SectionInfo_Get_LineIndexRange(0), bSame));
-    QList<TImportParagraph> Parts;
+    QList<TScoreParagraph> Parts;
     for (int p = 0; p < Count; ++p)
     {
-        TImportParagraph Part;
+        TScoreParagraph Part;
         for (const TQXRange& r : M.SectionInfo_GetMeasureRangeArray_FromPartIndex(0, p).RangeArray)
             for (int m = r.StartIndex; !r.IsInvalidOrEmpty() && m <= r.GetEndIndex(); ++m)
                 if (!ADemo.Notes(m).isEmpty())
@@ -86,7 +86,7 @@ QString DemoText(const QString& AName)
 }
 
 // Every part of the import holds the demo's part measure by measure.
-void ExpectSameMusic(const QList<TImportParagraph>& AImported, const QList<TImportParagraph>& ADemo, int AMeasures,
+void ExpectSameMusic(const QList<TScoreParagraph>& AImported, const QList<TScoreParagraph>& ADemo, int AMeasures,
                      const QString& AVoice)
 {
     ASSERT_EQ(AImported.size(), ADemo.size()) << AVoice.toStdString();
@@ -97,8 +97,8 @@ void ExpectSameMusic(const QList<TImportParagraph>& AImported, const QList<TImpo
         int Wrong = 0;
         for (int m = 0; m < AMeasures && Wrong < 5; ++m)
         {
-            const QList<TImportNote> Got = JoinedInMeasure(AImported[p][m]);
-            const QList<TImportNote> Want = JoinedInMeasure(ADemo[p][m]);
+            const QList<TScoreNote> Got = JoinedInMeasure(AImported[p][m]);
+            const QList<TScoreNote> Want = JoinedInMeasure(ADemo[p][m]);
             if (!SameNotes(Got, Want))
             {
                 ++Wrong;
@@ -189,7 +189,7 @@ TEST_P(MidiImportRoundTripTest, OwnMidiExportComesBackAsTheDemo)
     EXPECT_TRUE(ABC_SaveDocumentFile(Placed, Import.Document)) << Placed.toStdString();
 
     // Played without repeats, the written measures come back in their order.
-    const QList<TImportParagraph> Imported = Import.Score->Paragraphs();
+    const QList<TScoreParagraph> Imported = Import.Score->Paragraphs();
     ExpectSameMusic(Imported, DemoParts(Demo), c.Measures, Import.Voice);
     EXPECT_EQ(Import.Score->Tuplets(), Demo.Tuplets()) << Import.Voice.toStdString();
 
@@ -205,11 +205,11 @@ TEST_P(MidiImportRoundTripTest, OwnMidiExportComesBackAsTheDemo)
         EXPECT_EQ(Import.Voice.count(QStringLiteral("{(3}")), 1) << Import.Voice.toStdString();
         EXPECT_EQ(Import.Voice.count(QStringLiteral("#4")), 1) << Import.Voice.toStdString();
         int Ties = 0;
-        for (const TImportMeasure& m : Imported.value(0))
-            for (const TImportNote& n : m)
+        for (const TScoreMeasure& m : Imported.value(0))
+            for (const TScoreNote& n : m)
                 Ties += n.bTiedToNext ? 1 : 0;
         EXPECT_EQ(Ties, 1) << Import.Voice.toStdString();
-        const QList<int> Measures = Import.Score->ParagraphMeasureIndices().value(0);
+        const QList<int> Measures = Import.Score->ParagraphMeasures().value(0);
         QList<int> DemoMeasures;
         for (int m = 0; m < Demo.Model()->Measure_GetCount(); ++m)
             if (!Demo.Notes(m).isEmpty())

@@ -4,6 +4,7 @@
 // from CSV, midicsv lists a written file as CSV records.
 
 #include <QByteArray>
+#include <QDir>
 #include <QList>
 #include <QProcess>
 #include <QString>
@@ -24,6 +25,15 @@ inline int RunMidiCsvTool(const QString& AProgram, const QStringList& AArgs, QBy
     if (AStderr)
         *AStderr = p.readAllStandardError();
     return p.exitCode();
+}
+
+// The .mid file csvmidi makes of the fixture tests/data/midi/AName.csv, in AFolder; empty when
+// it fails.
+inline QString MidiCsv_MakeFixture(const QString& AFolder, const QString& AName)
+{
+    const QString out = QDir(AFolder).filePath(AName + QStringLiteral(".mid"));
+    const QString csv = QStringLiteral(SOVERSE_TEST_DATA_DIR "/midi/") + AName + QStringLiteral(".csv");
+    return RunMidiCsvTool(QStringLiteral("csvmidi"), {csv, out}) == 0 ? out : QString();
 }
 
 // One CSV record: track, tick, type and the fields after them. A quoted field is kept as its

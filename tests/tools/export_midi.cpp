@@ -14,7 +14,7 @@
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"
 #include "playback/output/IZvk4SoundOutput.h"
-#include "tests/tools/tool_program_setting.h"
+#include "tests/tools/tool_export.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -24,44 +24,11 @@
 
 namespace {
 
-void Fail(const QString& AText)
-{
-    std::fputs((AText + QLatin1Char('\n')).toUtf8().constData(), stderr);
-}
-
-// The export command's host without windows: the save dialog answers OUT, the hint before the
-// export is confirmed and nothing is offered after it; messages go to stderr.
-class TToolExportHost : public IZvkExportHost
-{
-public:
-    explicit TToolExportHost(const QString& AOutput) : FOutput(AOutput) {}
-    bool OperationHint(TZvk4OperationHintType AType, const QString&) override { return AType == ofhtExportToMidi_Before; }
-    bool CheckBeforeExportOrPrint() override { return true; }
-    QString AskSaveFileName(const TrecZvkExportSaveDialog&) override { return FOutput; }
-    void ShowMessage(const QString& AText) override
-    {
-        Fail(AText);
-        bShown = true;
-    }
-    void AutoSaveNow() override {}
-    void ShowWaitPanel(const QString&) override {}
-    void HideWaitPanel() override {}
-    void RedrawAll() override {}
-    void ShowFileInFolder(const QString&) override {}
-    bool bShown = false;
-
-private:
-    QString FOutput;
-};
-
 // The export command run on the model with the dialog's defaults. 0 when the file was written.
 int Export(TZvk4SimpleBuffer& AModel, const QString& AInput, const QString& AOutput)
 {
-    TToolExportHost Host(AOutput);
-    TrecZvkExportContext Context;
-    Context.CurrentFileName = AInput;
-    Context.TitleText = AModel.GetTitleText(true, true);
-    Context.bNoFolderWhenExport = true;
+    TToolExportHost Host(AOutput, ofhtExportToMidi_Before);
+    const TrecZvkExportContext Context = Tool_ExportContext(AModel, AInput);
     TrecZvk4FileLocationInfo Folders;
     const auto Defaults = [](TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi& AInfo) {
         AInfo.SetToDefault();
@@ -71,7 +38,7 @@ int Export(TZvk4SimpleBuffer& AModel, const QString& AInput, const QString& AOut
         return 0;
     // The writer leaves nothing behind; a message of its own says the rest.
     if (!Host.bShown)
-        Fail(QStringLiteral("nothing to write"));
+        Tool_Fail(QStringLiteral("nothing to write"));
     return 1;
 }
 
@@ -87,33 +54,14 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString Input = QString::fromLocal8Bit(argv[1]);
-    QFile In(Input);
-    if (!In.open(QIODevice::ReadOnly))
-    {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
-    const QString Text = ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll()));
-    In.close();
+    const QString Output = QString::fromLocal8Bit(argv[2]);
 
     ApplicationOptions_Current().SetToDefault();
     // An engine without sound output: only its buffer and writer are used.
     TZvk4Melody::SoundOutputFactory = [](TZvk4SoundOutputKind) -> std::unique_ptr<IZvk4SoundOutput> { return nullptr; };
     auto Engine = std::make_unique<TZvk4Melody>(true, false);
     gZvk4Melody = Engine.get();
-    int Result = 0;
-    {
-        const TToolProgramSetting Setting;
-        TZvk4ABCBuffer Doc(Text);
-        TZvk4SimpleBuffer Model(&Doc);
-        if (Model.BuildFailed())
-        {
-            Fail(QStringLiteral("the score could not be built: ") + Model.BuildError());
-            Result = 1;
-        }
-        else
-            Result = Export(Model, Input, QString::fromLocal8Bit(argv[2]));
-    }
+    const int Result = Tool_ExportDocument(argv[1], [&](TZvk4SimpleBuffer& AModel) { return Export(AModel, Input, Output); });
     gZvk4Melody = nullptr;
     Engine.reset();
     TZvk4Melody::SoundOutputFactory = nullptr;

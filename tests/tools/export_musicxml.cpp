@@ -10,7 +10,7 @@
 #include "io/ZvkExportCommon.h"
 #include "io/ZvkMusicXmlExport.h"
 #include "model/TZvk4SimpleBuffer.h"
-#include "tests/tools/tool_program_setting.h"
+#include "tests/tools/tool_export.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,11 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-void Fail(const QString& AText)
-{
-    std::fputs((AText + QLatin1Char('\n')).toUtf8().constData(), stderr);
-}
 
 bool KnownSuffix(const QString& AFileName)
 {
@@ -34,44 +29,16 @@ bool KnownSuffix(const QString& AFileName)
     return false;
 }
 
-// The export command's host without windows: the save dialog answers OUT, the hint before the
-// export is confirmed and nothing is offered after it; messages go to stderr.
-class TToolExportHost : public IZvkExportHost
-{
-public:
-    explicit TToolExportHost(const QString& AOutput) : FOutput(AOutput) {}
-    bool OperationHint(TZvk4OperationHintType AType, const QString&) override { return AType == ofhtExportToMusicXml_Before; }
-    bool CheckBeforeExportOrPrint() override { return true; }
-    QString AskSaveFileName(const TrecZvkExportSaveDialog&) override { return FOutput; }
-    void ShowMessage(const QString& AText) override
-    {
-        Fail(AText);
-        bShown = true;
-    }
-    void AutoSaveNow() override {}
-    void ShowWaitPanel(const QString&) override {}
-    void HideWaitPanel() override {}
-    void RedrawAll() override {}
-    void ShowFileInFolder(const QString&) override {}
-    bool bShown = false;
-
-private:
-    QString FOutput;
-};
-
 // The export command run on the model. 0 when the file was written.
 int Export(TZvk4SimpleBuffer& AModel, const QString& AInput, const QString& AOutput)
 {
-    TToolExportHost Host(AOutput);
-    TrecZvkExportContext Context;
-    Context.CurrentFileName = AInput;
-    Context.TitleText = AModel.GetTitleText(true, true);
-    Context.bNoFolderWhenExport = true;
+    TToolExportHost Host(AOutput, ofhtExportToMusicXml_Before);
+    const TrecZvkExportContext Context = Tool_ExportContext(AModel, AInput);
     TrecZvk4FileLocationInfo Folders;
     if (Export_ToMusicXml(AModel, Host, Context, Folders))
         return 0;
     if (!Host.bShown)
-        Fail(QStringLiteral("the song at the document's start is empty"));
+        Tool_Fail(QStringLiteral("the song at the document's start is empty"));
     return 1;
 }
 
@@ -87,27 +54,6 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString Input = QString::fromLocal8Bit(argv[1]);
-    QFile In(Input);
-    if (!In.open(QIODevice::ReadOnly))
-    {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
-    const QString Text = ABC_NormalizeLineBreaks(ABC_DecodeFileBytes(In.readAll()));
-    In.close();
-
-    int Result = 0;
-    {
-        const TToolProgramSetting Setting;
-        TZvk4ABCBuffer Doc(Text);
-        TZvk4SimpleBuffer Model(&Doc);
-        if (Model.BuildFailed())
-        {
-            Fail(QStringLiteral("the score could not be built: ") + Model.BuildError());
-            Result = 1;
-        }
-        else
-            Result = Export(Model, Input, QString::fromLocal8Bit(argv[2]));
-    }
-    return Result;
+    const QString Output = QString::fromLocal8Bit(argv[2]);
+    return Tool_ExportDocument(argv[1], [&](TZvk4SimpleBuffer& AModel) { return Export(AModel, Input, Output); });
 }

@@ -17,6 +17,7 @@
 #include "io/midiimport/ZvkMidiImport.h"
 #include "playback/TMidiBuffer.h"
 #include "playback/TMidiRead.h"
+#include "tests/tools/tool_fuzz.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,32 +29,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <random>
 #include <vector>
 
 namespace
 {
 
-using TRandom = std::mt19937_64;
 using namespace BenchMidiFiles;
-
-qint64 CpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-int Pick(TRandom& R, int ACount)
-{
-    return ACount <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, ACount - 1)(R));
-}
-
-template <typename T> const T& PickOf(TRandom& R, const std::vector<T>& AList)
-{
-    return AList[std::size_t(Pick(R, int(AList.size())))];
-}
 
 std::uint32_t ReadBigEndian(const QByteArray& A, qsizetype APos, int ABytes)
 {

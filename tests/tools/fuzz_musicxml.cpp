@@ -11,12 +11,10 @@
 // exit 1 when one of those took more than a second.
 
 #include "document/TZvk4ABCBuffer.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
 #include "io/musicxml/ZvkMusicXmlImport.h"
 #include "model/TZvk4SimpleBuffer.h"
-#include "platform/IGPGraphics.h"
-#include "symbols/TZvk4MusicFont.h"
+#include "tests/tools/tool_fuzz.h"
+#include "tests/tools/tool_program_setting.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -32,25 +29,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <random>
 
 namespace {
-
-using TRandom = std::mt19937_64;
-
-// CPU time of the process in nanoseconds.
-qint64 CpuNs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
-}
-
-int Pick(TRandom& R, int ACount)
-{
-    return ACount <= 0 ? 0 : int(std::uniform_int_distribution<int>(0, ACount - 1)(R));
-}
 
 void MutateBytes(QByteArray& A, TRandom& R)
 {
@@ -236,12 +216,7 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    TZvk4MusicFont Font;
-    gZvk4MusicFont = &Font;
-    FontUsage_SetAllToDefault();
-    QImage Probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    IGPGraphics ProbeGraphics(&Probe, 96.0f, 96.0f);
-    TZvk4DestGraphicsGuard Dest(&ProbeGraphics, true);
+    const TToolProgramSetting Setting;
 
     TRandom R(Seed);
     TrecImportXmlFileOptions Options;
@@ -317,7 +292,6 @@ int main(int argc, char* argv[])
             }
         }
     }
-    gZvk4MusicFont = nullptr;
     std::printf("%d inputs (seed %llu): %d imported, %d built; slowest of up to 100 KB: input %d, %lld ms CPU (%lld bytes); "
                 "over 1 s: %d; longest wall time of any input: %lld ms\n",
                 Count, static_cast<unsigned long long>(Seed), Imported, Built, SlowestIndex,

@@ -2,7 +2,7 @@
 // musescore3 (plain and compressed) come back through the import tool as documents holding the
 // demo's measures, note by note, with its repeat signs, endings and verse.
 
-#include "tests/io/musicxml/ImportedScore.h"
+#include "tests/support/CompiledScore.h"
 #include "tests/support/MusicXmlChecks.h"
 
 #include <QDir>
@@ -60,7 +60,7 @@ TEST_P(MusicXmlImportPeerTest, ImportedDocumentHoldsTheDemosMusic)
 {
     if (MuseScore.isEmpty())
         GTEST_SKIP() << "mscore3 is not installed (package musescore3)";
-    const auto Demo = TImportedScore::FromFile(GetParam().File);
+    const auto Demo = TCompiledScore::FromFile(GetParam().File);
     ASSERT_TRUE(Demo && Demo->Model());
     const QList<QList<int>> DemoParts = Demo->PartMeasures();
     ASSERT_EQ(DemoParts.size(), GetParam().Parts);
@@ -79,7 +79,7 @@ TEST_P(MusicXmlImportPeerTest, ImportedDocumentHoldsTheDemosMusic)
         const QString Out = Dir.filePath(QStringLiteral("imported.zvkabc"));
         const TRun r = RunProgram(QStringLiteral(SOVERSE_IMPORT_MUSICXML), {Peer, Out}, QProcessEnvironment::systemEnvironment());
         ASSERT_TRUE(r.Ok()) << r.Output.toStdString();
-        const auto Imported = TImportedScore::FromFile(Out);
+        const auto Imported = TCompiledScore::FromFile(Out);
         ASSERT_TRUE(Imported && Imported->Model());
         // One paragraph per part.
         const QList<QList<int>> Parts = Imported->ParagraphMeasures();

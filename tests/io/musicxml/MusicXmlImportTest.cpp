@@ -3,7 +3,7 @@
 
 #include "io/musicxml/ZvkMusicXmlImport.h"
 
-#include "tests/io/musicxml/ImportedScore.h"
+#include "tests/support/CompiledScore.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,7 +24,7 @@ struct TImport
 {
     QStringList Lines;
     QStringList PartNames;
-    std::unique_ptr<TImportedScore> Score;
+    std::unique_ptr<TCompiledScore> Score;
 };
 
 // The example imported with the default options and compiled; fails the test when it does not.
@@ -37,7 +37,7 @@ TImport Import(const char* AName)
     EXPECT_EQ(MusicXml_ImportFileToText(Examples + QString::fromUtf8(AName), Options, r.Lines, &r.PartNames, &Reason),
               mxiOK)
         << AName << ": " << Reason.toStdString();
-    r.Score = std::make_unique<TImportedScore>(r.Lines.join(QLatin1Char('\r')));
+    r.Score = std::make_unique<TCompiledScore>(r.Lines.join(QLatin1Char('\r')));
     EXPECT_TRUE(r.Score->Model()) << AName << " does not build";
     return r;
 }
@@ -53,9 +53,9 @@ QStringList Section(const QStringList& ALines, const QString& AName)
     return r;
 }
 
-TImportedNote N(QList<int> AMidi, float ALength)
+TScoreNote N(QList<int> AMidi, float ALength)
 {
-    return TImportedNote{AMidi, ALength};
+    return TScoreNote{AMidi, ALength, false};
 }
 
 TEST(MusicXmlImportTest, HelloWorldIsOneWholeNoteInCMajor)
@@ -69,7 +69,7 @@ TEST(MusicXmlImportTest, HelloWorldIsOneWholeNoteInCMajor)
                            QStringLiteral("WordsByAndMusicBy ="), QStringLiteral("Expression =")}));
     EXPECT_EQ(Section(r.Lines, QStringLiteral(".Voice")), QStringList({QStringLiteral("1--- |"), QStringLiteral("$")}));
     EXPECT_EQ(r.PartNames, QStringList({QStringLiteral("Music")}));
-    EXPECT_EQ(r.Score->Notes(0), TImportedMeasure({N({60}, 4)}));
+    EXPECT_EQ(r.Score->Notes(0), TScoreMeasure({N({60}, 4)}));
 }
 
 TEST(MusicXmlImportTest, ChordSymbolExampleKeepsItsMelodyInDMajor)
@@ -82,7 +82,7 @@ TEST(MusicXmlImportTest, ChordSymbolExampleKeepsItsMelodyInDMajor)
     const struct
     {
         const char* Text;
-        TImportedMeasure Notes;
+        TScoreMeasure Notes;
     } Measures[] = {
         {"1g 1g 4-", {N({74}, 1), N({74}, 1), N({67}, 2)}},
         {"1g- 4 2g", {N({74}, 2), N({67}, 1), N({76}, 1)}},
@@ -112,10 +112,10 @@ TEST(MusicXmlImportTest, PianoPreludeGivesChordsAndTheLeftHandAfterAStaveBreak)
     const QList<QList<int>> Paragraphs = r.Score->ParagraphMeasures();
     ASSERT_EQ(Paragraphs.size(), 2);
     EXPECT_EQ(r.Score->Notes(Paragraphs[0][0]),
-              TImportedMeasure({N({55, 60, 63, 67}, 1), N({56, 60, 63, 68}, 1), N({63, 67}, 0.75f), N({62, 65}, 0.25f),
+              TScoreMeasure({N({55, 60, 63, 67}, 1), N({56, 60, 63, 68}, 1), N({63, 67}, 0.75f), N({62, 65}, 0.25f),
                                 N({51, 55, 60, 63}, 1)}));
     EXPECT_EQ(r.Score->Notes(Paragraphs[1][0]),
-              TImportedMeasure({N({36, 48}, 1), N({29, 41}, 1), N({31, 43}, 1), N({36, 43, 48}, 1)}));
+              TScoreMeasure({N({36, 48}, 1), N({29, 41}, 1), N({31, 43}, 1), N({36, 43, 48}, 1)}));
 }
 
 TEST(MusicXmlImportTest, UnpitchedPercussionPartsGiveRestsOfTheirLength)
@@ -126,8 +126,8 @@ TEST(MusicXmlImportTest, UnpitchedPercussionPartsGiveRestsOfTheirLength)
     const QList<QList<int>> Paragraphs = r.Score->ParagraphMeasures();
     ASSERT_EQ(Paragraphs.size(), 2);
     // The first part's upper voice in eighths, the second part in quarters.
-    const TImportedMeasure Eighths(8, N({}, 0.5f));
-    const TImportedMeasure Quarters(4, N({}, 1));
+    const TScoreMeasure Eighths(8, N({}, 0.5f));
+    const TScoreMeasure Quarters(4, N({}, 1));
     for (int p = 0; p < 2; ++p)
     {
         ASSERT_EQ(Paragraphs[p].size(), 2) << "part " << p + 1;
@@ -221,9 +221,9 @@ TEST(MusicXmlImportToolTest, WritesTheDocumentOrRefusesWithTheMessage)
         EXPECT_TRUE(Text.startsWith(ABC_StandardFirstLine() + QStringLiteral("\r\n")));
         EXPECT_TRUE(Text.contains(QStringLiteral("\r\n.Voice\r\n")));
         EXPECT_FALSE(Text.contains(QRegularExpression(QStringLiteral("\r(?!\n)|(?<!\r)\n"))));
-        const auto Score = TImportedScore::FromFile(Out);
+        const auto Score = TCompiledScore::FromFile(Out);
         ASSERT_TRUE(Score && Score->Model());
-        EXPECT_EQ(Score->Notes(0), TImportedMeasure({N({60}, 4)}));
+        EXPECT_EQ(Score->Notes(0), TScoreMeasure({N({60}, 4)}));
     }
 }
 

@@ -9,7 +9,7 @@
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"
 #include "tests/support/LaidOutScore.h"
-#include "tests/support/MidiCsv.h"
+#include "tests/support/SongMidiEvents.h"
 #include "tests/support/PlaybackEngineScope.h"
 
 #include <QTemporaryDir>
@@ -22,8 +22,6 @@
 
 namespace
 {
-
-using TTickText = std::pair<std::int64_t, QString>;
 
 class LyricExportTest : public ::testing::Test
 {
@@ -53,25 +51,6 @@ protected:
         for (const TrecLyricItem& Item : AItems.Items)
             r.emplace_back(std::int64_t(Item.AtDVPos_4th * 480.0f + 0.5f), Item.Text);
         return r;
-    }
-
-    // The song of the caret written as a MIDI file and read back: its lyric events and the
-    // ticks of its note-ons.
-    void WriteAndRead(TZvk4SimpleBuffer& AModel, std::vector<TTickText>& ALyrics, std::vector<std::int64_t>& AOns)
-    {
-        QTemporaryDir Dir;
-        ASSERT_TRUE(Dir.isValid());
-        const QString File = Dir.filePath(QStringLiteral("song.mid"));
-        ASSERT_TRUE(AModel.Melody_SaveBufferToMidiFile_FromSongOfCaret(File));
-        QByteArray Csv, Err;
-        ASSERT_EQ(RunMidiCsvTool(QStringLiteral("midicsv"), {File}, &Csv, &Err), 0) << Err.toStdString();
-        for (const TMidiCsvRecord& r : MidiCsv_Parse(Csv))
-        {
-            if (r.Type == QLatin1String("Lyric_t"))
-                ALyrics.emplace_back(r.Tick, QString::fromUtf8(r.Fields.value(0)));
-            else if (r.Type == QLatin1String("Note_on_c") && r.Int(2) > 0)
-                AOns.push_back(r.Tick);
-        }
     }
 
     TPlaybackEngineScope Playback;
@@ -110,7 +89,7 @@ TEST_F(LyricExportTest, SungNotesGetTheirSyllablesAndTheBufferIsLeftEmpty)
     // The file has each note once and each syllable at its note's tick.
     std::vector<TTickText> FileLyrics;
     std::vector<std::int64_t> Ons;
-    WriteAndRead(*Model, FileLyrics, Ons);
+    SongMidi_WriteAndRead(*Model, FileLyrics, Ons);
     EXPECT_EQ(FileLyrics, Want);
     EXPECT_EQ(Ons, (std::vector<std::int64_t>{0, 480, 960, 1440, 1920, 2880}));
     ASSERT_NE(Model->FLyricItemArray, nullptr);
@@ -120,7 +99,7 @@ TEST_F(LyricExportTest, SungNotesGetTheirSyllablesAndTheBufferIsLeftEmpty)
     ApplicationOptions_Current().MakeBufferOptions.Text.bWithLyric = false;
     FileLyrics.clear();
     Ons.clear();
-    WriteAndRead(*Model, FileLyrics, Ons);
+    SongMidi_WriteAndRead(*Model, FileLyrics, Ons);
     EXPECT_TRUE(FileLyrics.empty());
     EXPECT_EQ(Ons.size(), 6u);
     EXPECT_TRUE(Model->FLyricItemArray->Items.isEmpty());
@@ -171,7 +150,7 @@ TEST_F(LyricExportTest, ARepeatedPassageSingsOneVersePerPass)
     ASSERT_NE(Model, nullptr);
     std::vector<TTickText> Lyrics;
     std::vector<std::int64_t> Ons;
-    WriteAndRead(*Model, Lyrics, Ons);
+    SongMidi_WriteAndRead(*Model, Lyrics, Ons);
     const std::vector<TTickText> Want = {
         {0, QStringLiteral("一")},    {480, QStringLiteral("二")},  {960, QStringLiteral("三")},
         {1440, QStringLiteral("四")}, {1920, QStringLiteral("甲")}, {2400, QStringLiteral("乙")},

@@ -10,7 +10,7 @@
 #include "playback/TrecLyricItemArray.h"
 #include "playback/engine/TZvk4Melody.h"
 #include "tests/support/LaidOutScore.h"
-#include "tests/support/MidiCsv.h"
+#include "tests/support/SongMidiEvents.h"
 #include "tests/support/PlaybackEngineScope.h"
 
 #include <QTemporaryDir>
@@ -24,7 +24,6 @@
 namespace
 {
 
-using TTickText = std::pair<std::int64_t, QString>;
 using TTickTexts = std::vector<TTickText>;
 
 QString Document(const char* AVoice, const char* AWords)
@@ -191,30 +190,6 @@ TEST_F(LyricXStudioTest, TheMakeBufferOptionsChooseTheVariant)
     EXPECT_TRUE(Model->ForXStudio_GetGraceSingleNames(-1, o.Text.SingNameTextArray).isEmpty());
 }
 
-namespace
-{
-
-// The fixture's song as a MIDI file with the playback options, read back by midicsv: its lyric
-// events and the ticks of its note-ons.
-void WriteAndRead(TZvk4SimpleBuffer& AModel, TTickTexts& ALyrics, std::vector<std::int64_t>& AOns)
-{
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    const QString File = Dir.filePath(QStringLiteral("song.mid"));
-    ASSERT_TRUE(AModel.Melody_SaveBufferToMidiFile_FromSongOfCaret(File));
-    QByteArray Csv, Err;
-    ASSERT_EQ(RunMidiCsvTool(QStringLiteral("midicsv"), {File}, &Csv, &Err), 0) << Err.toStdString();
-    for (const TMidiCsvRecord& r : MidiCsv_Parse(Csv))
-    {
-        if (r.Type == QLatin1String("Lyric_t"))
-            ALyrics.emplace_back(r.Tick, QString::fromUtf8(r.Fields.value(0)));
-        else if (r.Type == QLatin1String("Note_on_c") && r.Int(2) > 0)
-            AOns.push_back(r.Tick);
-    }
-}
-
-} // namespace
-
 TEST_F(LyricXStudioTest, TheFileSingsEveryNoteOnOfEveryPass)
 {
     // |: 1 {BoYin}2 {23}5 3 :| 6 ( 7 1' ) 5 | 3 - - 0 with "{一二，} la, 我 你 他 好 啊" and "甲 乙 丙":
@@ -252,7 +227,7 @@ TEST_F(LyricXStudioTest, TheFileSingsEveryNoteOnOfEveryPass)
         Options.GraceDurationMode = 3;
         TTickTexts Lyrics;
         std::vector<std::int64_t> Ons;
-        WriteAndRead(*Model, Lyrics, Ons);
+        SongMidi_WriteAndRead(*Model, Lyrics, Ons);
         EXPECT_EQ(Lyrics, c.Want) << c.Name << ": " << Show(Lyrics);
         // One lyric event before each note-on.
         std::vector<std::int64_t> LyricTicks;

@@ -1,84 +1,92 @@
 #pragma once
 
 // A compiled document read back as music: per paragraph (or part) its measures, each a list of
-// notes with their MIDI numbers (none for a rest) and durations in quarters, the repeat barlines
-// and endings by measure and the first verse's syllables by note.
+// notes with their MIDI numbers (none for a rest), durations in quarters and ties to the next
+// note; the repeat barlines, endings and tuplets, and the first verse's syllables by note.
 
-#include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TZvk4Symbol.h"
+#include "symbols/TrecZvk4ArcInfoItem.h"
 #include "symbols/TrecZvk4FangZiInfoItem.h"
 #include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/TrecZvk4SymbolLyric.h"
 #include "tests/support/LaidOutScore.h"
 
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <ostream>
+#include <utility>
 
-struct TImportedNote
+struct TScoreNote
 {
-    QList<int> Midi;
-    float Length = 0;
-    friend bool operator==(const TImportedNote&, const TImportedNote&) = default;
-    friend std::ostream& operator<<(std::ostream& os, const TImportedNote& n)
+    QList<int> Midi; // empty for a rest
+    float Length = 0.0f;
+    bool bTiedToNext = false;
+    friend bool operator==(const TScoreNote&, const TScoreNote&) = default;
+    friend std::ostream& operator<<(std::ostream& os, const TScoreNote& n)
     {
         os << "{";
         for (int m : n.Midi)
             os << m << " ";
-        return os << "/" << n.Length << "}";
+        return os << "/" << n.Length << (n.bTiedToNext ? " tie" : "") << "}";
     }
 };
+using TScoreMeasure = QList<TScoreNote>;
+using TScoreParagraph = QList<TScoreMeasure>;
 
-using TImportedMeasure = QList<TImportedNote>;
-
-class TImportedScore
+class TCompiledScore
 {
 public:
     // Compiled as the window compiles: the music font, texts measured at 96 DPI.
-    explicit TImportedScore(const QString& AText)
+    explicit TCompiledScore(const QString& AText)
         : FScore(TLaidOutScore::TFromText{}, AText, 96.0f), FModel(FScore.Model())
     {
+        if (!FModel)
+            return;
+        for (const TrecZvk4ArcInfoItem& Arc : FModel->ArcInfoArray)
+            if (Arc.bTie && !Arc.BasicIndexRange.IsInvalidOrEmpty())
+                FTieEnd[Arc.BasicIndexRange.StartIndex] = Arc.BasicIndexRange.GetEndIndex();
     }
-    TImportedScore(const TImportedScore&) = delete;
-    TImportedScore& operator=(const TImportedScore&) = delete;
-    static std::unique_ptr<TImportedScore> FromFile(const QString& AFile)
+    TCompiledScore(const TCompiledScore&) = delete;
+    TCompiledScore& operator=(const TCompiledScore&) = delete;
+    static std::unique_ptr<TCompiledScore> FromFile(const QString& AFile)
     {
         QString Text;
         if (ABC_LoadDocumentFile(AFile, Text) != dlrOK)
             return nullptr;
-        return std::make_unique<TImportedScore>(Text);
+        return std::make_unique<TCompiledScore>(Text);
     }
 
     // Null when the document did not build; the queries below want a built one.
-    const TZvk4SimpleBuffer* Model() const { return FModel; }
+    TZvk4SimpleBuffer* Model() const { return FModel; }
 
-    TImportedMeasure Notes(int AMeasure) const
+    TScoreMeasure Notes(int AMeasure) const
     {
         const TZvk4SimpleBuffer& M = *FModel;
         const TQXRange r = M.Measure_GetBasicIndexRange(AMeasure);
         const QList<QList<std::uint8_t>> Numbers = M.ForTranspose_GetMidiNotesArray_Range(r);
-        TImportedMeasure Notes;
+        TScoreMeasure Notes;
         for (int i = r.StartIndex; i <= r.GetEndIndex(); ++i)
             if (M.Basic_IsNote(i))
             {
-                TImportedNote n;
+                TScoreNote n;
                 if (!M.Basic_IsRest(i))
                     for (std::uint8_t m : Numbers.value(i - r.StartIndex))
                         n.Midi << int(m);
                 n.Length = M.Basic_GetDV(i);
+                n.bTiedToNext = FTieEnd.count(i) > 0;
                 Notes << n;
             }
         return Notes;
     }
 
-    // The measures of each paragraph that hold notes.
+    // The measures of each paragraph that hold notes (paragraphs without any left out).
     QList<QList<int>> ParagraphMeasures() const
     {
         QList<QList<int>> Paragraphs;
@@ -93,6 +101,36 @@ public:
                 Paragraphs << Measures;
         }
         return Paragraphs;
+    }
+
+    QList<TScoreParagraph> Paragraphs() const
+    {
+        QList<TScoreParagraph> r;
+        for (const QList<int>& Measures : ParagraphMeasures())
+        {
+            TScoreParagraph p;
+            for (int m : Measures)
+                p << Notes(m);
+            r << p;
+        }
+        return r;
+    }
+
+    // The paragraph's notes in one row with tied pieces joined into one note.
+    static QList<TScoreNote> Joined(const TScoreParagraph& AParagraph)
+    {
+        QList<TScoreNote> r;
+        bool bContinue = false;
+        for (const TScoreMeasure& m : AParagraph)
+            for (const TScoreNote& n : m)
+            {
+                if (bContinue && !r.isEmpty())
+                    r.back().Length += n.Length;
+                else
+                    r << TScoreNote{n.Midi, n.Length, false};
+                bContinue = n.bTiedToNext;
+            }
+        return r;
     }
 
     // The measures of each part of the song at the start, as its systems give them.
@@ -165,7 +203,17 @@ public:
         return r;
     }
 
+    // Tuplet brackets as (number, notes under it).
+    QList<std::pair<int, int>> Tuplets() const
+    {
+        QList<std::pair<int, int>> r;
+        for (const TrecTupletInfoItem& t : FModel->Basic_GetTupletInfoArray())
+            r << std::pair(int(t.TupletNumber), int(t.NoteCount));
+        return r;
+    }
+
 private:
     TLaidOutScore FScore;
-    const TZvk4SimpleBuffer* FModel;
+    TZvk4SimpleBuffer* FModel;
+    std::map<int, int> FTieEnd;
 };
