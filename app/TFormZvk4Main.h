@@ -295,6 +295,46 @@ public:
     // What the export steps read from the window.
     TrecZvkExportContext ExportContext() const;
 
+    // --- image export (app/TFormZvk4Main_ExportImage.cpp) ------------------------------------------
+    // The format-and-resolution dialog of the image export; tests replace it. True on OK with the
+    // record and the page choice (-1 all pages, else from 0) filled.
+    static std::function<bool(struct TrecZvk4FormInfo_SelectFormatAndRes& AInfo, int& APageIndex)>
+        SelectFormatAndResHook;
+    // "图像文件…": the chosen pages as image files; true when every chosen page was written.
+    bool Operation_ExportAllPagesToImageFile2();
+    // The first page as the picture of a video, its longer side just below MaxSize_Pixel.
+    bool Operation_ExportToImageForConvertPictureToMp4(int MaxSize_Pixel, const QString& DestFileName);
+    // True when the file can be written; otherwise the in-use notice "导出图像文件…" is shown.
+    bool CheckFileAvailableForExportImage(const QString& AFileName);
+
+    // --- Word export and page pictures (app/TFormZvk4Main_ExportWord.cpp, _ExportClipboard.cpp) 
+    // "Word文档…": the pages as pictures of a .docx; true when at least one page was placed.
+    bool Operation_ExportToWordDoc();
+    // True when the file can be written; otherwise the in-use notice "导出Word文件…" is shown.
+    bool CheckFileAvailableForExportWordDoc(const QString& AFileName);
+    // Warns (and goes on) when symbols stand outside their page.
+    void WarnOutOfPageSymbolsBeforeWordExport();
+    // "复制到剪贴板": the caret's page, or the frame of the selection, on the clipboard as a
+    // picture; true when the clipboard got it.
+    bool Operation_ExportToEmfAndCopyToClipboard();
+
+    // --- part extraction (app/TFormZvk4Main_ExtractParts.cpp, _PartNoteStyle.cpp, _Layout.cpp) -------
+    // The extract-parts dialog; tests replace it. True on OK with the record read back.
+    static std::function<bool(struct TrecFormInfo_ExtractParts& AInfo)> ExtractPartsHook;
+    // "提取分谱…": by deleting the other parts, or with Shift alone by copying the chosen ones.
+    void Operation_ExtractParts_Method();
+    bool Operation_ExtractParts_Method2();
+    bool Operation_ExtractParts_Method3();
+    // Brackets each group of PartsCount non-empty lines; true when a bracket was added.
+    bool Operation_ExtractParts_AddBrace(int PartsCount, bool bInsertEmptyLineBetweenSystemLines, bool bAddUndoItem,
+                                         bool bShowMessage);
+    // Sets the notes of part APartIndex within the lines to ASubStyle in AColor: one replacement
+    // list, one redraw, one undo step; false when nothing changed.
+    bool Operation_ChangePartNoteStyleColor_FromRange(const TQXRange& LineRange, int PartIndex, TGPColor Color,
+                                                      TZvk4NoteSubStyle SubStyle);
+    // Narrows the gap right of the caret's measure's barline (layout mode, no selection).
+    bool Operation_NarrowBarlineRightGap(bool bAutoLayout);
+
     // --- redraw and view state ----------------------------------------------------------------------
     void Redraw(bool bScrollToCaretVisible);
     void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);

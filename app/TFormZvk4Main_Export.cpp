@@ -88,6 +88,18 @@ void TFormZvk4Main::CreateExportMenus()
     pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
     connect(pdf, &QAction::triggered, this,
             [this]() { Operation_ExportToPdf(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    QAction* image = FMenuExport->addAction(QStringLiteral("图像文件…"));
+    image->setObjectName(QStringLiteral("mnuExportToImage"));
+    image->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    connect(image, &QAction::triggered, this, [this]() { Operation_ExportAllPagesToImageFile2(); });
+    QAction* word = FMenuExport->addAction(QStringLiteral("Word文档…"));
+    word->setObjectName(QStringLiteral("mnuExportToWordDoc"));
+    word->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
+    connect(word, &QAction::triggered, this, [this]() { Operation_ExportToWordDoc(); });
+    QAction* clipboard = FMenuExport->addAction(QStringLiteral("复制到剪贴板"));
+    clipboard->setObjectName(QStringLiteral("mnuExportToClipboard"));
+    clipboard->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5));
+    connect(clipboard, &QAction::triggered, this, [this]() { Operation_ExportToEmfAndCopyToClipboard(); });
     FMenuExport->addSeparator();
     QAction* midi = FMenuExport->addAction(QStringLiteral("Midi文件…"));
     midi->setObjectName(QStringLiteral("mnuExportToMidiFile"));

@@ -150,6 +150,9 @@ void TFormZvk4Main::CreateMenus()
     QAction* speedEntry = tools->addAction(QStringLiteral("演奏出谱…"));
     speedEntry->setObjectName(QStringLiteral("mnuSpeedEntry"));
     connect(speedEntry, &QAction::triggered, this, [this]() { Operation_SpeedEntry(false); });
+    QAction* extractParts = tools->addAction(QStringLiteral("提取分谱…"));
+    extractParts->setObjectName(QStringLiteral("mnuExtractParts"));
+    connect(extractParts, &QAction::triggered, this, [this]() { Operation_ExtractParts_Method(); });
 
     QToolBar* toolBar = addToolBar(QStringLiteral("文件"));
     toolBar->setObjectName(QStringLiteral("ToolBarFile"));

@@ -172,3 +172,9 @@ bool TFormZvk4Main::Operation_JustifyCaretLine_AdjustSelectedMeasures(bool bIgno
         return false;
     return bOnlyCalc || ApplyReplaceItems(items, &selection, nullptr, false);
 }
+
+bool TFormZvk4Main::Operation_NarrowBarlineRightGap(bool bAutoLayout)
+{
+    Q_UNUSED(bAutoLayout);
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "abcscanner/TQXRange.h"
+#include "foundation/TrecZvk4ApplicationOptions_General.h"
 #include "foundation/ZvkOperationHints.h"
 
 #include <QString>
@@ -28,6 +29,8 @@ struct TrecZvkExportBatch
     bool bRunning = false;
     TMultiExportsType Type = metPdf;
     QString DestFolder;
+    // The format and resolution of a batch of images.
+    TrecZvk4FormInfo_SelectFormatAndRes ExportSetup_Image;
 };
 
 // What a save dialog of an export shows.
@@ -39,6 +42,8 @@ struct TrecZvkExportSaveDialog
     QString DefaultExt;
     QString InitialFolder;
     QString ProposedName;
+    // The filter shown first, from 1.
+    int FilterIndex = 1;
 };
 
 // The windows and program services the export steps call; the main window provides them.
@@ -53,6 +58,13 @@ public:
     // The chosen file (the dialog asks before overwriting and wants an existing folder);
     // empty when cancelled.
     virtual QString AskSaveFileName(const TrecZvkExportSaveDialog& ADialog) = 0;
+    // As AskSaveFileName; AFilterIndex gets the filter chosen at closing (from 1). A host
+    // without filter choice leaves the dialog's first filter.
+    virtual QString AskSaveFileNameAndFilter(const TrecZvkExportSaveDialog& ADialog, int& AFilterIndex)
+    {
+        AFilterIndex = ADialog.FilterIndex;
+        return AskSaveFileName(ADialog);
+    }
     virtual void ShowMessage(const QString& AText) = 0;
     // Saves the backup copy of the document now, without its unchanged-text test.
     virtual void AutoSaveNow() = 0;

@@ -17,10 +17,14 @@ PACKAGES=(
   libjack-jackd2-dev
   # files and images
   libzip-dev libqrencode-dev libgif-dev libjpeg-dev zlib1g-dev libhpdf-dev libcurl4-openssl-dev
+  # TIFF and other image formats for Qt's image writer
+  qt6-image-formats-plugins
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth poppler-utils
   # checking written MusicXML against its schema (xmllint) and reading it in a second notation program
   libxml2-utils musescore3
+  # reading exported images and Word documents, and rendering SVG pictures, as programs we do not write
+  python3-pil python3-docx librsvg2-bin
   # driving the real program under Xvfb and taking its screenshots
   xdotool imagemagick
   # MIDI files for the MIDI file tests (csvmidi, midicsv)
