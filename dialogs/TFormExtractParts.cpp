@@ -120,6 +120,8 @@ TFormExtractParts::TFormExtractParts(QWidget* AParent) : QDialog(AParent)
 
     resize(360, 420);
     TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
+    // The notes need a few lines; the part list takes the rest.
+    memTips->setFixedHeight(memTips->fontMetrics().lineSpacing() * 6);
 }
 
 void TFormExtractParts::SetHMIFromInfo(const TrecFormInfo_ExtractParts& AInfo)
