@@ -158,11 +158,20 @@ TEST_F(ExportClipboardCommandTest, SelectionCopiesItsFrame)
     EXPECT_NEAR(Width, Frame.Width, 0.001f);
     EXPECT_NEAR(Height, Frame.Height, 0.001f);
 
-    // The selected notes are in the picture.
+    // That part of page 2 as printed.
+    constexpr float Dpi = 200.0f;
     QImage Picture;
     QString Error;
-    ASSERT_TRUE(RsvgRenderOnWhite(ClipboardSvg(), 200.0f, Picture, Error)) << Error.toStdString();
-    EXPECT_GT(PageImages_InkPixels(Picture), 200);
+    ASSERT_TRUE(RsvgRenderOnWhite(ClipboardSvg(), Dpi, Picture, Error)) << Error.toStdString();
+    QImage Printed;
+    ASSERT_TRUE(RenderPageToImage(cThreePages, 1, Dpi, Printed, Error)) << Error.toStdString();
+    const QImage PrintedPart = Printed.copy(int(std::lround(Frame.X * Dpi / 25.4f)),
+                                            int(std::lround(Frame.Y * Dpi / 25.4f)), Picture.width(), Picture.height());
+    const long long Ink = PageImages_InkPixels(PrintedPart);
+    ASSERT_GT(Ink, 200);
+    EXPECT_NEAR(double(PageImages_InkPixels(Picture)), double(Ink), 0.15 * double(Ink));
+    EXPECT_LT(double(PageImages_DifferentPixels(Picture, PrintedPart)),
+              0.1 * double(PageImages_InkPixels(PrintedPart, 4)));
     EXPECT_EQ(w->GetSelection().GetBasicIndexRange(), Range);
 }
 

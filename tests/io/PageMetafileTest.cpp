@@ -289,6 +289,9 @@ TEST_F(PageMetafileTest, PageSvgLooksAsThePrintedPage)
         const QString Base = qEnvironmentVariable("SOVERSE_SVG_PNG_DIR") + QStringLiteral("/odetojoy_p1");
         Page.save(Base + QStringLiteral("_svg.png"));
         Printed.save(Base + QStringLiteral("_printed.png"));
+        QFile Out(Base + QStringLiteral(".svg"));
+        if (Out.open(QIODevice::WriteOnly))
+            Out.write(Svg);
     }
     const long long Ink = PageImages_InkPixels(Printed);
     ASSERT_GT(Ink, 1000);
