@@ -81,7 +81,8 @@ bool TFormZvk4Main::Operation_ExportAllPagesToImageFile2()
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
     if (!model || !FExportHost)
         return false;
-    const TrecZvk4FormInfo_SelectFormatAndRes defaults = ApplicationOptions_Current().General.DefaultParamsForExportImage;
+    const TrecZvk4FormInfo_SelectFormatAndRes defaults =
+        ApplicationOptions_Current().General.DefaultParamsForExportImage;
     const TZvkExportImageFormatDialog dialog = [this](TrecZvk4FormInfo_SelectFormatAndRes& AInfo, int& APageIndex) {
         return SelectFormatAndResHook ? SelectFormatAndResHook(AInfo, APageIndex)
                                       : ExecuteSelectFormatAndResForExportImage(AInfo, APageIndex, this);

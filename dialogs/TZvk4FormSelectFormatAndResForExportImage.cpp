@@ -159,7 +159,8 @@ QString TZvk4FormSelectFormatAndResForExportImage::WarningText(float ADPI, const
         .arg(RoundToInt(APaper.Height));
 }
 
-void TZvk4FormSelectFormatAndResForExportImage::SetHMIFromInfo(const TrecFormInfo_SelectFormatAndResForExportImage& AInfo)
+void TZvk4FormSelectFormatAndResForExportImage::SetHMIFromInfo(
+    const TrecFormInfo_SelectFormatAndResForExportImage& AInfo)
 {
     const TrecZvk4FormInfo_SelectFormatAndRes& info = AInfo.FormatAndRes;
     FPageSize = info.ResInfo.PageSize;
@@ -181,7 +182,8 @@ void TZvk4FormSelectFormatAndResForExportImage::SetHMIFromInfo(const TrecFormInf
     UpdatePixelSize();
 }
 
-void TZvk4FormSelectFormatAndResForExportImage::GetInfoFromHMI(TrecFormInfo_SelectFormatAndResForExportImage& AInfo) const
+void TZvk4FormSelectFormatAndResForExportImage::GetInfoFromHMI(
+    TrecFormInfo_SelectFormatAndResForExportImage& AInfo) const
 {
     if (grpFileFormat->checkedId() >= 0)
         AInfo.FormatAndRes.FileFormat = grpFileFormat->checkedId();
