@@ -211,7 +211,12 @@ TEST_F(ImageExportTest, PageImageIsThePaperAtTheDpiWithoutEditingMarks)
     TLaidOutScore Score(cThreePages, 96.0f);
     TZvk4SimpleBuffer* Model = Score.Model();
     ASSERT_NE(Model, nullptr);
-    const TrecZvk4Highlight Highlight = Model->Highlight_Get();
+    // A highlighted note on the page and the screen's marks switched on.
+    const int Basic = 12;
+    ASSERT_TRUE(Model->Basic_CheckIndex(Basic));
+    Model->Highlight_SetToBasic(Basic);
+    const TrecZvk4References_AuxInfo Saved = References_Current().AuxInfo;
+    References_Current().AuxInfo.SetVisibleToAll();
     QImage Opaque;
     QImage Clear;
     ASSERT_TRUE(ExportPageToGpBmp(*Model, 1, 96.0f, true, Opaque));
@@ -226,7 +231,19 @@ TEST_F(ImageExportTest, PageImageIsThePaperAtTheDpiWithoutEditingMarks)
     EXPECT_EQ(qAlpha(Clear.pixel(2, 2)), 0);
     EXPECT_EQ(qAlpha(Clear.pixel(Ink)), 255);
     EXPECT_EQ(Opaque.pixel(2, 2), qRgb(255, 255, 255));
-    EXPECT_EQ(Model->Highlight_Get().BasicIndex, Highlight.BasicIndex);
+    // As printed: black ink on white, nothing coloured.
+    int Coloured = 0;
+    for (int y = 0; y < Opaque.height(); ++y)
+        for (int x = 0; x < Opaque.width(); ++x)
+        {
+            const QRgb p = Opaque.pixel(x, y);
+            Coloured += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+        }
+    EXPECT_EQ(Coloured, 0);
+    EXPECT_EQ(Model->Highlight_Get().BasicIndex, Basic);
+    EXPECT_TRUE(References_Current().AuxInfo.BarNumber_bDraw);
+    EXPECT_TRUE(References_Current().AuxInfo.bShowGrid);
+    References_Current().AuxInfo = Saved;
 
     for (const int Page : {-1, 3})
     {
