@@ -37,6 +37,29 @@ QString PagePasteFailedMessage(int APageNumber)
     return QStringLiteral("导出第%1页时，Paste命令失败。").arg(APageNumber) + cPageFailTail;
 }
 
+// The opaque image in 8-bit greys when every pixel is grey; a null image otherwise.
+QImage GrayscaleIfGray(const QImage& AImage)
+{
+    if (AImage.format() != QImage::Format_RGB32)
+        return QImage();
+    QImage Gray(AImage.size(), QImage::Format_Grayscale8);
+    if (Gray.isNull())
+        return QImage();
+    for (int y = 0; y < AImage.height(); ++y)
+    {
+        const QRgb* Src = reinterpret_cast<const QRgb*>(AImage.constScanLine(y));
+        uchar* Dst = Gray.scanLine(y);
+        for (int x = 0; x < AImage.width(); ++x)
+        {
+            const int r = qRed(Src[x]);
+            if (r != qGreen(Src[x]) || r != qBlue(Src[x]))
+                return QImage();
+            Dst[x] = uchar(r);
+        }
+    }
+    return Gray;
+}
+
 // The editing marks, the destination graphics and the highlight as they were before the export,
 // back when it ends.
 class TWordExportStateGuard
@@ -115,6 +138,9 @@ bool ExportWord_PagePicture(TZvk4SimpleBuffer& AModel, int APageIndex, const TGP
     const QRect Cut(Left, Top, Right - Left, Bottom - Top);
     if (Cut != Page.rect())
         Page = Page.copy(Cut);
+    // A page in greys is written in greys: a third of the data to compress.
+    if (QImage Gray = GrayscaleIfGray(Page); !Gray.isNull())
+        Page = std::move(Gray);
     QBuffer Png(&APicture.Png);
     if (Page.isNull() || !Png.open(QIODevice::WriteOnly) || !Page.save(&Png, "PNG"))
     {
