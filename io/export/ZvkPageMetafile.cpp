@@ -242,7 +242,9 @@ QStringList Emf_GetDebugInfo(const TrecZvkMetafileScreen& AScreen, const TrecZvk
         Scale = QStringLiteral("Unknown");
         break;
     }
-    Lines << QStringLiteral("ScaleType=%1, bUseClipRect=%2").arg(Scale).arg(AGeneral.ExportEmf_GetValue_bUseClipRect() ? 1 : 0);
+    Lines << QStringLiteral("ScaleType=%1, bUseClipRect=%2")
+                 .arg(Scale)
+                 .arg(AGeneral.ExportEmf_GetValue_bUseClipRect() ? 1 : 0);
 
     switch (AMode)
     {
