@@ -9,6 +9,7 @@
 #include "io/ZvkExportCommon.h"
 #include "tests/support/DocxPictures.h"
 #include "tests/support/LaidOutScore.h"
+#include "tests/support/SvgPage.h"
 #include "tests/tools/render_page.h"
 
 #include <gtest/gtest.h>
@@ -75,35 +76,6 @@ bool WriteDocumentWithOptions(const QString& AFile, const QStringList& AOptions)
     Lines.insert(At, QStringLiteral(".Options"));
     QFile Out(AFile);
     return Out.open(QIODevice::WriteOnly) && Out.write(ABC_EncodeFileLines(Lines)) > 0;
-}
-
-long long InkPixels(const QImage& A, int AScaleDown = 1)
-{
-    const QImage a = A.scaled(A.size() / AScaleDown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_Grayscale8);
-    long long Ink = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.constScanLine(y)[x] < 128)
-                ++Ink;
-    return Ink;
-}
-
-// Pixels whose grey levels differ by more than a quarter of the range, both images smoothed
-// down by 4 so the edge rounding of two renderers does not count.
-long long DifferentPixels(const QImage& A, const QImage& B)
-{
-    const QSize Small = A.size() / 4;
-    const QImage a = A.scaled(Small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_Grayscale8);
-    const QImage b = B.scaled(Small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_Grayscale8);
-    long long Different = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            if (std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x])) > 64)
-                ++Different;
-    return Different;
 }
 
 class WordExportTest : public ::testing::Test
@@ -255,20 +227,21 @@ TEST_F(WordExportTest, EachPageIsOnePictureOfItsOwnSection)
         QImage Screen;
         QString Error;
         ASSERT_TRUE(RenderPageToImage(cThreePages, i, Dpi, Screen, Error)) << Error.toStdString();
-        const long long Ink = InkPixels(Screen);
+        const long long Ink = PageImages_InkPixels(Screen);
         ASSERT_GT(Ink, 1000);
         const QImage Png = OnWhite(QImage(p.Png));
         ASSERT_EQ(Png.size(), Screen.size());
-        EXPECT_NEAR(double(InkPixels(Png)), double(Ink), 0.15 * double(Ink));
-        EXPECT_LT(double(DifferentPixels(Png, Screen)), 0.05 * double(InkPixels(Screen, 4)));
+        EXPECT_NEAR(double(PageImages_InkPixels(Png)), double(Ink), 0.15 * double(Ink));
+        EXPECT_LT(double(PageImages_DifferentPixels(Png, Screen)), 0.05 * double(PageImages_InkPixels(Screen, 4)));
 
-        const QString SvgPng = p.Svg + QStringLiteral(".png");
-        ASSERT_TRUE(RenderSvgWithRsvg(p.Svg, Dpi, SvgPng, Error)) << Error.toStdString();
-        const QImage Svg(SvgPng);
+        QFile SvgFile(p.Svg);
+        ASSERT_TRUE(SvgFile.open(QIODevice::ReadOnly));
+        QImage Svg;
+        ASSERT_TRUE(RsvgRenderOnWhite(SvgFile.readAll(), Dpi, Svg, Error)) << Error.toStdString();
         ASSERT_LE(std::abs(Svg.width() - Screen.width()), 1);
         ASSERT_LE(std::abs(Svg.height() - Screen.height()), 1);
-        EXPECT_NEAR(double(InkPixels(Svg)), double(Ink), 0.1 * double(Ink));
-        EXPECT_LT(double(DifferentPixels(Svg, Screen)), 0.02 * double(InkPixels(Screen, 4)));
+        EXPECT_NEAR(double(PageImages_InkPixels(Svg)), double(Ink), 0.1 * double(Ink));
+        EXPECT_LT(double(PageImages_DifferentPixels(Svg, Screen)), 0.02 * double(PageImages_InkPixels(Screen, 4)));
     }
 }
 
@@ -333,8 +306,8 @@ TEST_F(WordExportTest, PapersFramesAndTitle)
                                    QPoint(Px(c.FrameX + c.FrameW) - 1, Px(c.FrameY + c.FrameH) - 1)));
         const QImage Png = OnWhite(QImage(Doc.Sections.first().Pictures.first().Png));
         ASSERT_EQ(Png.size(), Screen.size());
-        ASSERT_GT(InkPixels(Screen), 1000);
-        EXPECT_LT(double(DifferentPixels(Png, Screen)), 0.05 * double(InkPixels(Screen, 4)));
+        ASSERT_GT(PageImages_InkPixels(Screen), 1000);
+        EXPECT_LT(double(PageImages_DifferentPixels(Png, Screen)), 0.05 * double(PageImages_InkPixels(Screen, 4)));
     }
 }
 

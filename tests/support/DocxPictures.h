@@ -110,19 +110,3 @@ inline QImage OnWhite(const QImage& AImage)
     P.end();
     return Paper;
 }
-
-// The SVG rendered by rsvg-convert at ADpi on white into APng; false with its output in AError.
-inline bool RenderSvgWithRsvg(const QString& ASvg, float ADpi, const QString& APng, QString& AError)
-{
-    QProcess p;
-    const QString Dpi = QString::number(ADpi, 'f', 0);
-    p.start(QStringLiteral("rsvg-convert"), {QStringLiteral("--dpi-x"), Dpi, QStringLiteral("--dpi-y"), Dpi,
-                                             QStringLiteral("--background-color"), QStringLiteral("white"),
-                                             QStringLiteral("--output"), APng, ASvg});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    {
-        AError = p.errorString() + QLatin1Char(' ') + QString::fromUtf8(p.readAllStandardError());
-        return false;
-    }
-    return true;
-}
