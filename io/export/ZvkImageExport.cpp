@@ -140,8 +140,10 @@ int ValidFormat(int AFormat)
 
 QSize ExportImage_PagePixelSize(float APaperWidth, float APaperHeight, float ADpi)
 {
-    const double PerMM = double(ADpi) / 25.4;
-    return QSize(RoundHalfToEven(double(APaperWidth) * PerMM), RoundHalfToEven(double(APaperHeight) * PerMM));
+    // Over 254 tenths of a millimetre, exact in binary, so halves stay halves.
+    const double Dpi = double(ADpi);
+    return QSize(RoundHalfToEven(double(APaperWidth) * Dpi * 10.0 / 254.0),
+                 RoundHalfToEven(double(APaperHeight) * Dpi * 10.0 / 254.0));
 }
 
 bool ExportPageToGpBmp(TZvk4SimpleBuffer& AModel, int APageIndex, float DPI, bool bFillBkGnd, QImage& AImage)
