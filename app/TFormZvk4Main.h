@@ -308,7 +308,8 @@ public:
     bool CheckFileAvailableForExportImage(const QString& AFileName);
 
     // --- Word export and page pictures (app/TFormZvk4Main_ExportWord.cpp, _ExportClipboard.cpp) 
-    // "Word文档…": the pages as pictures of a .docx; true when at least one page was placed.
+    // "Word文档…": the pages as pictures of a .docx; true when a page was placed and
+    // the document saved.
     bool Operation_ExportToWordDoc();
     // True when the file can be written; otherwise the in-use notice "导出Word文件…" is shown.
     bool CheckFileAvailableForExportWordDoc(const QString& AFileName);

@@ -233,11 +233,12 @@ bool Export_ToWordDoc(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const Tr
 
     QString Error;
     const bool bSaved = TQXMyUtilsWord::SaveDoc(FileName, &Error);
+    // A document that never reached the disk is no success, in a batch either.
     if (bBatch)
-        return true;
+        return bSaved;
     if (!bSaved)
         AHost.ShowMessage(QStringLiteral("保存Word文档失败！\r\n\r\n原因很可能是同名文档已经被打开."));
     else
         Export_ShowAfter(AHost, AContext, ofhtExportToWord_After, FileName);
-    return true;
+    return bSaved;
 }

@@ -35,6 +35,6 @@ bool ExportWord_PagePicture(TZvk4SimpleBuffer& AModel, int APageIndex, const TGP
 // stored back), the big-document notice, the in-use test, the backup copy, then every page under
 // the wait panel (a page that fails is reported with its number and skipped) and the document
 // saved when a page was placed, with the failure message or the notice afterwards. AScreen gives
-// the pictures' scale. True when at least one page was placed.
+// the pictures' scale. True when at least one page was placed and the document saved.
 bool Export_ToWordDoc(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const TrecZvkExportContext& AContext,
                       TrecZvk4FileLocationInfo& AFileLocation, const TrecZvkMetafileScreen& AScreen);

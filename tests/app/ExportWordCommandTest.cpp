@@ -200,7 +200,7 @@ TEST_F(ExportWordCommandTest, DISABLED_FullDisk)
     ASSERT_NE(w, nullptr);
     DialogAnswer = file;
     ClearRecords();
-    EXPECT_TRUE(w->Operation_ExportToWordDoc()) << "the pages were placed";
+    EXPECT_FALSE(w->Operation_ExportToWordDoc()) << "the pages were placed but never saved";
     EXPECT_EQ(Messages, QStringList{cSaveFailed});
     EXPECT_EQ(ReadBytes(file), older);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),

@@ -367,8 +367,8 @@ TEST_F(WordExportTest, FailedSaveShowsItsMessage)
     ASSERT_NE(Score.Model(), nullptr);
     const QString Out = FDir.filePath(QStringLiteral("missing/three.docx"));
     FHost.Answer = Out;
-    EXPECT_TRUE(Export_ToWordDoc(*Score.Model(), FHost, FContext, FFolders, TrecZvkMetafileScreen::FromScreen(96.0f)))
-        << "the pages were placed";
+    EXPECT_FALSE(Export_ToWordDoc(*Score.Model(), FHost, FContext, FFolders, TrecZvkMetafileScreen::FromScreen(96.0f)))
+        << "the pages were placed but never saved";
     EXPECT_EQ(FHost.Messages, QStringList{QStringLiteral("保存Word文档失败！\r\n\r\n原因很可能是同名文档已经被打开.")});
     EXPECT_EQ(FHost.Hints, QList<TZvk4OperationHintType>{ofhtExportToWord_Before});
     EXPECT_FALSE(QFileInfo::exists(Out));
