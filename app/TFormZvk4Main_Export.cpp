@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,6 +27,34 @@
 
 namespace
 {
+// The save dialog of an export on its filter of ADialog.FilterIndex; AFilterIndex gets the filter
+// chosen at closing (from 1). As ZvkExport_AskSaveFileName otherwise.
+QString AskSaveFileNameWithFilter(QWidget* AOwner, const TrecZvkExportSaveDialog& ADialog, int& AFilterIndex)
+{
+    const QStringList filters = ZvkExport_QtFilter(ADialog.Filter).split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    QFileDialog dialog(AOwner, ADialog.Title, ADialog.InitialFolder, filters.join(QStringLiteral(";;")));
+    dialog.setObjectName(QStringLiteral("SaveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (ADialog.FilterIndex >= 1 && ADialog.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(ADialog.FilterIndex - 1));
+    if (!ADialog.ProposedName.isEmpty())
+        dialog.selectFile(ADialog.ProposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0)
+        AFilterIndex = int(chosen) + 1;
+    QString fileName = dialog.selectedFiles().constFirst();
+    if (QFileInfo(fileName).suffix().isEmpty() && !ADialog.DefaultExt.isEmpty())
+        fileName += ADialog.DefaultExt.startsWith(QLatin1Char('.')) ? ADialog.DefaultExt
+                                                                    : QLatin1Char('.') + ADialog.DefaultExt;
+    if (!QFileInfo(QFileInfo(fileName).absolutePath()).isDir())
+        return QString();
+    return fileName;
+}
+
 // The window's side of the export steps.
 class TMainExportHost : public IZvkExportHost
 {
@@ -47,6 +76,13 @@ public:
             return TFormZvk4Main::FileDialogHook(ADialog.Title, init);
         }
         return ZvkExport_AskSaveFileName(&FForm, ADialog);
+    }
+    QString AskSaveFileNameAndFilter(const TrecZvkExportSaveDialog& ADialog, int& AFilterIndex) override
+    {
+        AFilterIndex = ADialog.FilterIndex;
+        if (TFormZvk4Main::FileDialogHook)
+            return AskSaveFileName(ADialog);
+        return AskSaveFileNameWithFilter(&FForm, ADialog, AFilterIndex);
     }
     void ShowMessage(const QString& AText) override { TFormZvk4Main::ShowMessage(AText); }
     void AutoSaveNow() override { FForm.AutoSave_Save(false); }

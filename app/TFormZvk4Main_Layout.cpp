@@ -175,6 +175,14 @@ bool TFormZvk4Main::Operation_JustifyCaretLine_AdjustSelectedMeasures(bool bIgno
 
 bool TFormZvk4Main::Operation_NarrowBarlineRightGap(bool bAutoLayout)
 {
-    Q_UNUSED(bAutoLayout);
-    return false;
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    const int measure = model ? model->GetMeasureIndexOfCaret() : -1;
+    if (!model || !EditMode_IsLayout(FEditMode) || !model->Selection_IsEmpty() || measure < 0)
+    {
+        ShowMessage(QStringLiteral("此操作必须在排版模式，光标定位到要操作的小节内部(不能有选区)。"));
+        return false;
+    }
+    TZvk4ABCTextReplaceItems items;
+    return model->CanNarrowBarlineRightGap(measure, bAutoLayout, items) &&
+           ApplyReplaceItems(items, nullptr, nullptr, false);
 }

@@ -1,5 +1,18 @@
 #include "dialogs/TFormExtractParts.h"
 
+#include "dialogs/TZvk4DialogMessages.h"
+#include "dialogs/TZvk4HMICommon.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 void TrecFormInfo_ExtractParts::SetToDefault()
 {
     *this = TrecFormInfo_ExtractParts();
@@ -70,7 +83,93 @@ void TrecFormInfo_ExtractParts::MyFree()
     PartNameList.clear();
 }
 
-bool ExecuteExtractParts(TrecFormInfo_ExtractParts&, QWidget*)
+TFormExtractParts::TFormExtractParts(QWidget* AParent) : QDialog(AParent)
 {
-    return false;
+    setObjectName(QStringLiteral("FormExtractParts"));
+    setWindowTitle(QStringLiteral("提取分谱（删除多余行）"));
+    auto* layout = new QVBoxLayout(this);
+
+    lblPartsToExtract = new QLabel(QStringLiteral("选择要提取的声部："), this);
+    lblPartsToExtract->setObjectName(QStringLiteral("lblPartsToExtract"));
+    clbPartsToExtract = new QListWidget(this);
+    clbPartsToExtract->setObjectName(QStringLiteral("clbPartsToExtract"));
+    lblPartsToExtract->setBuddy(clbPartsToExtract);
+    layout->addWidget(lblPartsToExtract);
+    layout->addWidget(clbPartsToExtract, 1);
+
+    cbSetFirstPartToSmallNote = new QCheckBox(QStringLiteral("缩小主旋音符"), this);
+    cbSetFirstPartToSmallNote->setObjectName(QStringLiteral("cbSetFirstPartToSmallNote"));
+    layout->addWidget(cbSetFirstPartToSmallNote);
+
+    gbTips = new QGroupBox(QStringLiteral("说明"), this);
+    gbTips->setObjectName(QStringLiteral("gbTips"));
+    auto* tips = new QVBoxLayout(gbTips);
+    memTips = new QPlainTextEdit(gbTips);
+    memTips->setObjectName(QStringLiteral("memTips"));
+    memTips->setReadOnly(true);
+    memTips->setPlainText(QStringLiteral("提取分谱通常采用删除多余行的方法。\n\n"
+                                         "按住Shift键再选择此命令，则采用复制粘贴的方法："
+                                         "速度较慢，但对于较大的文档也能保持准确。"));
+    tips->addWidget(memTips);
+    layout->addWidget(gbTips);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    TZvk4HMICommon::AddOkCancelButtons(this, buttons, btnOK, btnCancel);
+    layout->addLayout(buttons);
+
+    resize(360, 420);
+    TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
+    // The notes need a few lines; the part list takes the rest.
+    memTips->setFixedHeight(memTips->fontMetrics().lineSpacing() * 6);
+}
+
+void TFormExtractParts::SetHMIFromInfo(const TrecFormInfo_ExtractParts& AInfo)
+{
+    FInitInfo = AInfo;
+    clbPartsToExtract->setUpdatesEnabled(false);
+    clbPartsToExtract->clear();
+    for (int part = 0; part < AInfo.TotalPartsCount; ++part)
+    {
+        auto* item = new QListWidgetItem(AInfo.GetPartsNumberAndNameForSinglePart(part), clbPartsToExtract);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    clbPartsToExtract->setUpdatesEnabled(true);
+    cbSetFirstPartToSmallNote->setChecked(AInfo.bSetFirstPartToSmallNote);
+    setWindowTitle(AInfo.bMethod3 ? QStringLiteral("提取分谱（复制粘贴）") : QStringLiteral("提取分谱（删除多余行）"));
+}
+
+void TFormExtractParts::GetInfoFromHMI(TrecFormInfo_ExtractParts& AInfo) const
+{
+    AInfo = FInitInfo;
+    AInfo.PartsToExtract.clear();
+    for (int i = 0; i < clbPartsToExtract->count(); ++i)
+        if (clbPartsToExtract->item(i)->checkState() == Qt::Checked)
+            AInfo.PartsToExtract << i;
+    AInfo.bSetFirstPartToSmallNote = cbSetFirstPartToSmallNote->isChecked();
+}
+
+void TFormExtractParts::accept()
+{
+    TrecFormInfo_ExtractParts info;
+    GetInfoFromHMI(info);
+    QString message;
+    if (!info.CheckPartsCount(message))
+    {
+        TZvk4DialogMessages::Show(message);
+        return;
+    }
+    QDialog::accept();
+}
+
+void TFormExtractParts::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
+        QDialog::keyPressEvent(AEvent);
+}
+
+bool ExecuteExtractParts(TrecFormInfo_ExtractParts& AInfo, QWidget* AParent)
+{
+    return ExecuteModalForm<TFormExtractParts>(AInfo, AParent);
 }

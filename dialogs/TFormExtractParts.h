@@ -5,6 +5,13 @@
 #include <QString>
 #include <QStringList>
 
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
 class QWidget;
 
 // What the extract-parts dialog shows and returns.
@@ -36,5 +43,33 @@ struct TrecFormInfo_ExtractParts
     void MyFree();
 };
 
-// The extract-parts dialog ("提取分谱…"): true on OK with the record read back.
+// The extract-parts dialog: which parts to keep and whether the first is set in small notes.
+class TFormExtractParts : public QDialog
+{
+public:
+    explicit TFormExtractParts(QWidget* AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecFormInfo_ExtractParts& AInfo);
+    // The record given to SetHMIFromInfo with the ticked parts, in list order, and the box.
+    void GetInfoFromHMI(TrecFormInfo_ExtractParts& AInfo) const;
+
+    QLabel* lblPartsToExtract = nullptr;
+    QListWidget* clbPartsToExtract = nullptr;
+    QCheckBox* cbSetFirstPartToSmallNote = nullptr;
+    QGroupBox* gbTips = nullptr;
+    QPlainTextEdit* memTips = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+    // Closes only when the chosen parts pass CheckPartsCount; otherwise its message is shown.
+    void accept() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* AEvent) override;
+
+private:
+    TrecFormInfo_ExtractParts FInitInfo;
+};
+
+// Shows the dialog for the record; true on OK with the record read back.
 bool ExecuteExtractParts(TrecFormInfo_ExtractParts& AInfo, QWidget* AParent = nullptr);

@@ -108,6 +108,14 @@ TEST(FloorPlanTest, TableNamesTheFloorsInOrder)
     ASSERT_TRUE(Places.contains(QStringLiteral("io/midiimport")));
     EXPECT_EQ(Places.value(QStringLiteral("io/midiimport")).Floor, Places.value(QStringLiteral("io/musicxml")).Floor);
     EXPECT_NE(Places.value(QStringLiteral("io/midiimport")).Unit, Places.value(QStringLiteral("io/musicxml")).Unit);
+    // The image export shares io's export steps: one unit with io, in the table and the build.
+    ASSERT_TRUE(Places.contains(QStringLiteral("io/export")));
+    EXPECT_EQ(Places.value(QStringLiteral("io/export")).Unit, Places.value(QStringLiteral("io")).Unit);
+    QFile Build(QStringLiteral(SOVERSE_SOURCE_DIR "/CMakeLists.txt"));
+    ASSERT_TRUE(Build.open(QIODevice::ReadOnly));
+    const QString Floors = QString::fromUtf8(Build.readAll()).section(QStringLiteral("set(SOVERSE_CORE_FLOORS"), 1).section(QLatin1Char(')'), 0, 0);
+    EXPECT_TRUE(Floors.split(QRegularExpression(QStringLiteral("[\\s,]+"))).contains(QStringLiteral("io+io/export")))
+        << Floors.toStdString();
     // The score model's class spans these folders.
     EXPECT_EQ(Places.value(QStringLiteral("model")).Unit, Places.value(QStringLiteral("layout")).Unit);
     EXPECT_EQ(Places.value(QStringLiteral("model")).Unit, Places.value(QStringLiteral("editing")).Unit);

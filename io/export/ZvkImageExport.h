@@ -20,9 +20,10 @@ struct TrecZvkExportContext;
 // integer, halves to even.
 QSize ExportImage_PagePixelSize(float APaperWidth, float APaperHeight, float ADpi);
 
-// Draws page APageIndex (from 0) into a 32-bit ARGB image of the paper's pixel size at DPI, its
-// resolution set to DPI; the background is filled unless bFillBkGnd is false (transparent).
-// False for an invalid page or when the image cannot be made (too large).
+// Draws page APageIndex (from 0) into a 32-bit image of the paper's pixel size at DPI, its
+// resolution set to DPI: opaque RGB on the filled background, or premultiplied ARGB on a
+// transparent one when bFillBkGnd is false. False for an invalid page or when the image cannot
+// be made (a side beyond what the painter draws, or too large to hold).
 bool ExportPageToGpBmp(TZvk4SimpleBuffer& AModel, int APageIndex, float DPI, bool bFillBkGnd, QImage& AImage);
 // The page on its filled background; unless bNoFile it is written as a BMP file to AFileName
 // (false when the write fails), else left in AImage for the caller.
@@ -39,9 +40,9 @@ bool SaveBitmapAsGif(const QImage& ABitmap, QIODevice& ADevice);
 // The save dialog of the image export, in the folder of InitFileName (or the user documents
 // folder), its filter chosen by AFormat (0..5). The chosen name, empty when cancelled;
 // bTransparentPNG tells whether "透明png文件" was the filter at closing; the chosen folder is
-// stored in APathImage.
+// stored in APathImage. AChosenFormat, when given, gets the format of the filter at closing.
 QString ShowExportToImageFileDialog(IZvkExportHost& AHost, const QString& InitFileName, int AFormat,
-                                    bool& bTransparentPNG, QString& APathImage);
+                                    bool& bTransparentPNG, QString& APathImage, int* AChosenFormat = nullptr);
 
 // The format-and-resolution dialog of the export: true on OK with the record and the page
 // choice (-1 all pages, else a zero-based page) filled.
@@ -53,7 +54,8 @@ using TZvkExportImageFormatDialog =
 // save dialog in the image folder), the big-document notice, the in-use test, the backup copy,
 // the pages written under the wait panel, the failure message or the notice afterwards. The
 // pages written are named as the export names them; AReportedName, when given, gets the name
-// reported. True when every chosen page was written.
+// reported. A target whose extension is none of the formats' gets the chosen format's extension
+// added. True when every chosen page was written.
 bool Export_ToImage(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const TrecZvkExportContext& AContext,
                     TrecZvk4FileLocationInfo& AFileLocation, const TrecZvk4FormInfo_SelectFormatAndRes& ADefaults,
                     const TZvkExportImageFormatDialog& ADialog, QString* AReportedName = nullptr);
