@@ -183,13 +183,14 @@ static bool ExtractParts_Prepare(TFormZvk4Main& AForm, bool bMethod3, TrecFormIn
 // The system strokes, then the braces of the whole document, each applied when there are any.
 static void ExtractParts_DeleteSolidLinesAndBraces(TFormZvk4Main& AForm)
 {
-    TZvk4ABCTextReplaceItems items;
+    TZvk4ABCTextReplaceItems strokes;
     if (TZvk4SimpleBuffer* model = AForm.GetSimpleBuffer();
-        model && model->DeleteAllSolidLines_LineRange(WholeDocument(*model), true, items))
-        AForm.ApplyReplaceItems(items, nullptr, nullptr, false, false);
+        model && model->DeleteAllSolidLines_LineRange(WholeDocument(*model), true, strokes))
+        AForm.ApplyReplaceItems(strokes, nullptr, nullptr, false, false);
+    TZvk4ABCTextReplaceItems braces;
     if (TZvk4SimpleBuffer* model = AForm.GetSimpleBuffer();
-        model && model->DeleteAllBraces_LineRange(WholeDocument(*model), items))
-        AForm.ApplyReplaceItems(items, nullptr, nullptr, false, false);
+        model && model->DeleteAllBraces_LineRange(WholeDocument(*model), braces))
+        AForm.ApplyReplaceItems(braces, nullptr, nullptr, false, false);
 }
 
 // The steps after the parts are in place: brackets, empty text lines, the small notes of the

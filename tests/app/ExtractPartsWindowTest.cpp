@@ -335,6 +335,50 @@ TEST_P(ExtractPartsByMethodTest, AnExistingPartFileIsReplacedOnlyAfterYes)
     }
 }
 
+// A part file that cannot be written: the save failure, and the score's file untouched; the
+// window never keeps the part under the score's name.
+TEST_P(ExtractPartsByMethodTest, APartFileThatCannotBeSavedShowsTheFailure)
+{
+    TFormZvk4Main* w = OpenChoir();
+    ASSERT_NE(w, nullptr);
+    const QString partFile = ScoreDir().filePath(QStringLiteral("Choir_第1,3声部.zvkabc"));
+    ASSERT_TRUE(QDir().mkpath(partFile));
+    EXPECT_FALSE(Run(w, GetParam()));
+    EXPECT_EQ(Questions.size(), 1);
+    ASSERT_FALSE(Messages.isEmpty());
+    EXPECT_TRUE(Messages.last().startsWith(QStringLiteral("文件保存失败！\r\n%1 [").arg(partFile)))
+        << Messages.last().toStdString();
+    EXPECT_EQ(ReadBytes(ScoreFile), ScoreBytes);
+    EXPECT_NE(w->FileNameOpened(), partFile);
+    if (GetParam() == mDelete)
+    {
+        EXPECT_EQ(w->FileNameOpened(), ScoreFile);
+        EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
+    }
+    else
+    {
+        EXPECT_TRUE(w->FileNameOpened().isEmpty());
+    }
+    EXPECT_FALSE(References_Current().ExtractPartsMethod3Data.bEnable);
+}
+
+// A font the score names but the machine lacks is reported when the score opens, not again
+// while the part is made.
+TEST_P(ExtractPartsByMethodTest, AMissingFontIsNotReportedDuringTheExtraction)
+{
+    TFormZvk4Main* w = OpenChoir(QStringLiteral("Choir.zvkabc"),
+                                 [](QStringList& ALines)
+                                 {
+                                     ALines.insert(ALines.indexOf(QStringLiteral(".Fonts")) + 1,
+                                                   QStringLiteral("Lyric = No Such Font, 4.000"));
+                                 });
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Run(w, GetParam()));
+    ASSERT_EQ(Messages.size(), 2) << Messages.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(Messages.first().startsWith(QStringLiteral("即将开始分谱提取操作")));
+    EXPECT_TRUE(Messages.last().startsWith(QStringLiteral("操作完成")));
+}
+
 // The copying method writes no scratch copy of the score; a user's file of that name stays.
 TEST_P(ExtractPartsByMethodTest, NoScratchScoreIsWritten)
 {
