@@ -364,8 +364,9 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
 
     if (FABCSynRichEdit->ABCBuffer)
     {
+        // Part extraction by copying loads documents without asking about their fonts.
         const QString fonts = DocFile_MissingFontsReport(*FABCSynRichEdit->ABCBuffer);
-        if (!fonts.isEmpty())
+        if (!fonts.isEmpty() && !refs.ExtractPartsMethod3Data.bEnable)
             ShowMessage(fonts);
         const QString refused = DocFile_RefusedOptionsReport(*FABCSynRichEdit->ABCBuffer);
         if (!refused.isEmpty())
