@@ -119,21 +119,23 @@ void TFormZvk4Main::CreateExportMenus()
     FExportHost = std::make_unique<TMainExportHost>(*this);
     if (!FMenuExport || !FMenuFile)
         return;
+    // 导出: the page files, the page picture, then the music files.
+    QAction* image = FMenuExport->addAction(QStringLiteral("图像文件…"));
+    image->setObjectName(QStringLiteral("mnuExportToImageFile"));
+    image->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
+    connect(image, &QAction::triggered, this, [this]() { Operation_ExportAllPagesToImageFile2(); });
     QAction* pdf = FMenuExport->addAction(QStringLiteral("PDF文件…"));
     pdf->setObjectName(QStringLiteral("mnuExportToPdf"));
     pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
     connect(pdf, &QAction::triggered, this,
             [this]() { Operation_ExportToPdf(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
-    QAction* image = FMenuExport->addAction(QStringLiteral("图像文件…"));
-    image->setObjectName(QStringLiteral("mnuExportToImage"));
-    image->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-    connect(image, &QAction::triggered, this, [this]() { Operation_ExportAllPagesToImageFile2(); });
     QAction* word = FMenuExport->addAction(QStringLiteral("Word文档…"));
     word->setObjectName(QStringLiteral("mnuExportToWordDoc"));
     word->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
     connect(word, &QAction::triggered, this, [this]() { Operation_ExportToWordDoc(); });
+    FMenuExport->addSeparator();
     QAction* clipboard = FMenuExport->addAction(QStringLiteral("复制到剪贴板"));
-    clipboard->setObjectName(QStringLiteral("mnuExportToClipboard"));
+    clipboard->setObjectName(QStringLiteral("mnuExportCurrPageOrSelectionToWindowsClipboard"));
     clipboard->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5));
     connect(clipboard, &QAction::triggered, this, [this]() { Operation_ExportToEmfAndCopyToClipboard(); });
     FMenuExport->addSeparator();

@@ -43,7 +43,7 @@ protected:
 
     static void Run(TFormZvk4Main* w)
     {
-        QAction* Item = w->findChild<QAction*>(QStringLiteral("mnuExportToClipboard"));
+        QAction* Item = w->findChild<QAction*>(QStringLiteral("mnuExportCurrPageOrSelectionToWindowsClipboard"));
         ASSERT_NE(Item, nullptr);
         Item->trigger();
     }

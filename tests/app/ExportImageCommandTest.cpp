@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -91,7 +92,7 @@ protected:
     // Runs the command through its menu item.
     static void TriggerMenu(TFormZvk4Main* w)
     {
-        QAction* item = w->ExportMenu()->findChild<QAction*>(QStringLiteral("mnuExportToImage"));
+        QAction* item = w->ExportMenu()->findChild<QAction*>(QStringLiteral("mnuExportToImageFile"));
         ASSERT_NE(item, nullptr);
         item->trigger();
     }
@@ -106,10 +107,42 @@ protected:
     QList<TrecZvk4FormInfo_SelectFormatAndRes> FormatDialogGiven;
 };
 
+// The keys of the 导出 menu's page exports reach their commands from the score: each asks its
+// "before" hint, which is declined here, so nothing is written.
+TEST_F(ExportImageCommandTest, PageExportKeysRunTheirCommands)
+{
+    TFormZvk4Main* w = OpenThreePages();
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QWidget* panel = w->ScorePanel();
+    panel->setFocus();
+    Declined = {ofhtExportToImage_Before, ofhtExportToPdf_Before, ofhtExportToWord_Before,
+                ofhtExportToClipboard_Before};
+    const struct
+    {
+        Qt::Key Key;
+        TZvk4OperationHintType Hint;
+    } cases[] = {
+        {Qt::Key_F1, ofhtExportToImage_Before},
+        {Qt::Key_F2, ofhtExportToPdf_Before},
+        {Qt::Key_F3, ofhtExportToWord_Before},
+        {Qt::Key_F5, ofhtExportToClipboard_Before},
+    };
+    for (const auto& c : cases)
+    {
+        Hints.clear();
+        QTest::keyClick(panel, c.Key, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(Hints, QList<TZvk4OperationHintType>{c.Hint}) << "key F" << (c.Key - Qt::Key_F1 + 1);
+    }
+    EXPECT_TRUE(OutFiles().isEmpty());
+    EXPECT_TRUE(FormatDialogGiven.isEmpty());
+}
+
 TEST_F(ExportImageCommandTest, MenuItemWritesEveryPageAndOffersTheFolder)
 {
     TFormZvk4Main* w = OpenThreePages();
-    QAction* item = w->ExportMenu()->findChild<QAction*>(QStringLiteral("mnuExportToImage"));
+    QAction* item = w->ExportMenu()->findChild<QAction*>(QStringLiteral("mnuExportToImageFile"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("图像文件…"));
     EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));

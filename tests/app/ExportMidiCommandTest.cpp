@@ -507,8 +507,8 @@ TEST_F(ExportMidiCommandTest, SingingSynthesisFilesSingEveryNoteOn)
     }
 }
 
-// 导出 > "Midi文件…", after a separator and before "MusicXML…", runs the export with the
-// dialog opened as the menu opens it.
+// 导出 > "Midi文件…", after "复制到剪贴板" and a separator and before "MusicXML…", runs the
+// export with the dialog opened as the menu opens it.
 TEST_F(ExportMidiCommandTest, ExportMenuItemRunsTheExport)
 {
     TFormZvk4Main* w = OpenOneSong();
@@ -524,7 +524,7 @@ TEST_F(ExportMidiCommandTest, ExportMenuItemRunsTheExport)
     ASSERT_LT(at + 1, actions.size());
     EXPECT_EQ(actions.at(at + 1)->text(), QStringLiteral("MusicXML…"));
     EXPECT_TRUE(actions.at(at - 1)->isSeparator());
-    EXPECT_EQ(actions.at(at - 2)->text(), QStringLiteral("PDF文件…"));
+    EXPECT_EQ(actions.at(at - 2)->text(), QStringLiteral("复制到剪贴板"));
     const QString out = QDir(OutDir).filePath(QStringLiteral("menu.mid"));
     DialogAnswer = out;
     ClearRecords();
