@@ -4,12 +4,12 @@
 // page set-up in twips and the floating pictures of each section, with their PNG and SVG written
 // into a folder.
 
+#include "tests/support/Python3Json.h"
+
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -52,15 +52,10 @@ struct TrecDocxContent
 // False with python's output in AError when the file cannot be read.
 inline bool ReadDocxPictures(const QString& ADocx, const QString& AOutDir, TrecDocxContent& AContent, QString& AError)
 {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral(SOVERSE_SOURCE_DIR "/tests/support/docx_pictures.py"), ADocx, AOutDir});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    {
-        AError = p.errorString() + QLatin1Char(' ') + QString::fromUtf8(p.readAllStandardError());
+    QJsonObject Root;
+    if (!Python3_RunJson({QStringLiteral(SOVERSE_SOURCE_DIR "/tests/support/docx_pictures.py"), ADocx, AOutDir}, 60000,
+                         Root, AError))
         return false;
-    }
-    const QJsonObject Root = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
     AContent = TrecDocxContent();
     AContent.Title = Root.value(QStringLiteral("title")).toString();
     AContent.Breaks = Root.value(QStringLiteral("breaks")).toInt();

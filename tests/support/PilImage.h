@@ -1,12 +1,11 @@
 #pragma once
 
-// What python3-pil, a reader we do not write, sees in image files. Runs the system's python3
-// (the one with python3-pil) as a child process without a shell.
+// What python3-pil, a reader we do not write, sees in image files.
 
-#include <QJsonDocument>
+#include "tests/support/Python3Json.h"
+
 #include <QJsonObject>
 #include <QPoint>
-#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -43,14 +42,9 @@ elif sys.argv[1] == "rounded":
 // The script's answer; empty with the reason in AError when it did not run.
 inline QJsonObject Pil_Run(const QStringList& AArgs, QString& AError)
 {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromUtf8(cPilScript)} + AArgs);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-    {
-        AError = p.errorString() + QLatin1Char(' ') + QString::fromLocal8Bit(p.readAllStandardError());
-        return {};
-    }
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    QJsonObject Answer;
+    Python3_RunJson(QStringList{QStringLiteral("-c"), QString::fromUtf8(cPilScript)} + AArgs, 120000, Answer, AError);
+    return Answer;
 }
 
 // Format ("PNG", "GIF", ...), width, height, mode, dpi ([x, y] or null), colors (distinct RGB
