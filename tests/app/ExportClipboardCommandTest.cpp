@@ -4,6 +4,7 @@
 #include "io/export/ZvkPageMetafile.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "tests/app/ExportCommandFixture.h"
+#include "tests/support/PageImages.h"
 #include "tests/support/SvgPage.h"
 #include "tests/tools/render_page.h"
 

@@ -7,6 +7,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/LaidOutScore.h"
 #include "tests/support/MountNamespace.h"
+#include "tests/support/PageImages.h"
 #include "tests/support/PilImage.h"
 #include "tests/tools/render_page.h"
 
@@ -151,33 +152,6 @@ QPoint FirstInk(const QImage& APage)
 QJsonArray Px(const QJsonObject& AInfo, int i)
 {
     return AInfo.value(QStringLiteral("px")).toArray().at(i).toArray();
-}
-
-// As the PDF export's comparison: pixels whose grey levels differ by more than a quarter of the
-// range after both pages are smoothed down by 4, and the dark pixels of a page.
-long long DifferentPixels(const QImage& A, const QImage& B)
-{
-    const QSize Small = A.size() / 4;
-    const QImage a = A.scaled(Small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_Grayscale8);
-    const QImage b = B.scaled(Small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_Grayscale8);
-    long long Different = 0;
-    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
-        for (int x = 0; x < std::min(a.width(), b.width()); ++x)
-            if (std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x])) > 64)
-                ++Different;
-    return Different;
-}
-
-long long InkPixels(const QImage& A, int AScaleDown = 1)
-{
-    const QImage a = A.scaled(A.size() / AScaleDown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_Grayscale8);
-    long long Ink = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.constScanLine(y)[x] < 128)
-                ++Ink;
-    return Ink;
 }
 
 } // namespace
@@ -409,10 +383,10 @@ TEST_F(ImageExportTest, PngPagesMatchTheRenderToolsPages)
         }
         const QImage Page(QDir(Out.path()).filePath(QStringLiteral("Page_Page%1.png").arg(c.Page + 1)));
         ASSERT_EQ(Page.size(), Tool.size());
-        const long long ToolInk = InkPixels(Tool);
+        const long long ToolInk = PageImages_InkPixels(Tool);
         ASSERT_GT(ToolInk, 1000);
-        EXPECT_NEAR(double(InkPixels(Page)), double(ToolInk), 0.15 * double(ToolInk));
-        EXPECT_LT(double(DifferentPixels(Page, Tool)), 0.05 * double(InkPixels(Tool, 4)));
+        EXPECT_NEAR(double(PageImages_InkPixels(Page)), double(ToolInk), 0.15 * double(ToolInk));
+        EXPECT_LT(double(PageImages_DifferentPixels(Page, Tool)), 0.05 * double(PageImages_InkPixels(Tool, 4)));
     }
 }
 

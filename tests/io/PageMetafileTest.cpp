@@ -6,6 +6,7 @@
 #include "platform/IGPBrush.h"
 #include "platform/IGPGraphics.h"
 #include "tests/support/LaidOutScore.h"
+#include "tests/support/PageImages.h"
 #include "tests/support/SvgPage.h"
 #include "tests/tools/render_page.h"
 

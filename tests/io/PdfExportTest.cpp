@@ -6,6 +6,7 @@
 #include "foundation/TrecZvk4FileLocationInfo.h"
 #include "platform/MyUtilsPdf.h"
 #include "tests/support/LaidOutScore.h"
+#include "tests/support/PageImages.h"
 #include "tests/support/PopplerPage.h"
 #include "tests/tools/render_page.h"
 
@@ -68,41 +69,6 @@ QByteArray PdfContents(const QString& AFile)
         Pos = End + 9;
     }
     return All;
-}
-
-// Pixels whose grey levels differ by more than a quarter of the range, after both images are
-// smoothed down by 4 so that edge rounding of the two renderers does not count.
-long long DifferentPixels(const QImage& A, const QImage& B)
-{
-    const QSize Small = A.size() / 4;
-    const QImage a = A.scaled(Small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_Grayscale8);
-    const QImage b = B.scaled(Small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_Grayscale8);
-    const int w = std::min(a.width(), b.width());
-    const int h = std::min(a.height(), b.height());
-    long long Different = 0;
-    for (int y = 0; y < h; ++y)
-    {
-        const uchar* la = a.constScanLine(y);
-        const uchar* lb = b.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            if (std::abs(int(la[x]) - int(lb[x])) > 64)
-                ++Different;
-    }
-    return Different;
-}
-
-long long InkPixels(const QImage& A, int AScaleDown = 1)
-{
-    const QImage a = A.scaled(A.size() / AScaleDown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                         .convertToFormat(QImage::Format_Grayscale8);
-    long long Ink = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.constScanLine(y)[x] < 128)
-                ++Ink;
-    return Ink;
 }
 
 } // namespace
@@ -168,7 +134,7 @@ static void ExpectFirstPageAsOnScreen(const QString& AFile, QImage* AScreen = nu
         Paper.save(Base + QStringLiteral("_pdf.png"));
         Screen.save(Base + QStringLiteral("_screen.png"));
     }
-    const long long ScreenInk = InkPixels(Screen);
+    const long long ScreenInk = PageImages_InkPixels(Screen);
     ASSERT_GT(ScreenInk, 1000);
     // Qt Pdf and poppler alike.
     QImage Poppler;
@@ -177,9 +143,9 @@ static void ExpectFirstPageAsOnScreen(const QString& AFile, QImage* AScreen = nu
     for (const auto& [Name, Image] : Renderings)
     {
         SCOPED_TRACE(Name);
-        EXPECT_NEAR(double(InkPixels(*Image)), double(ScreenInk), 0.15 * double(ScreenInk));
-        EXPECT_LT(double(DifferentPixels(*Image, Screen)), 0.05 * double(InkPixels(Screen, 4)))
-            << DifferentPixels(*Image, Screen) << " of " << InkPixels(Screen, 4);
+        EXPECT_NEAR(double(PageImages_InkPixels(*Image)), double(ScreenInk), 0.15 * double(ScreenInk));
+        EXPECT_LT(double(PageImages_DifferentPixels(*Image, Screen)), 0.05 * double(PageImages_InkPixels(Screen, 4)))
+            << PageImages_DifferentPixels(*Image, Screen) << " of " << PageImages_InkPixels(Screen, 4);
     }
     if (AScreen)
         *AScreen = Screen;
@@ -219,7 +185,7 @@ TEST(PdfExportTest, PageSymbolsLookAsOnScreen)
     // The QR code is there to compare: ink where it stands.
     const float Scale = 200.0f / 25.4f;
     const QImage Corner = Screen.copy(QRect(int(120 * Scale), int(150 * Scale), int(15 * Scale), int(15 * Scale)));
-    EXPECT_GT(InkPixels(Corner), 100);
+    EXPECT_GT(PageImages_InkPixels(Corner), 100);
 }
 
 // Temporary voices that read no note draw nothing, on screen or in the file; the voice beside them
@@ -300,8 +266,8 @@ TEST(PdfExportTest, LyricExtendersLookAsOnScreen)
         {
             SCOPED_TRACE(c.Name);
             // A full row of ink across the gap.
-            EXPECT_GE(InkPixels(c.Image.copy(Gap)), Gap.width());
-            EXPECT_EQ(InkPixels(c.Image.copy(Above)), 0);
+            EXPECT_GE(PageImages_InkPixels(c.Image.copy(Gap)), Gap.width());
+            EXPECT_EQ(PageImages_InkPixels(c.Image.copy(Above)), 0);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "io/ZvkExportCommon.h"
 #include "tests/support/DocxPictures.h"
 #include "tests/support/LaidOutScore.h"
+#include "tests/support/PageImages.h"
 #include "tests/support/SvgPage.h"
 #include "tests/tools/render_page.h"
 

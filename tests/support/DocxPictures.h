@@ -6,10 +6,8 @@
 
 #include "tests/support/Python3Json.h"
 
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QPainter>
 #include <QString>
 #include <QStringList>
 
@@ -93,15 +91,4 @@ inline bool ReadDocxPictures(const QString& ADocx, const QString& AOutDir, TrecD
         AContent.Sections << Section;
     }
     return true;
-}
-
-// An image with transparent parts laid on white.
-inline QImage OnWhite(const QImage& AImage)
-{
-    QImage Paper(AImage.size(), QImage::Format_RGB32);
-    Paper.fill(Qt::white);
-    QPainter P(&Paper);
-    P.drawImage(0, 0, AImage);
-    P.end();
-    return Paper;
 }
