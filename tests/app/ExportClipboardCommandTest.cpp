@@ -32,16 +32,6 @@ protected:
         QGuiApplication::clipboard()->clear();
     }
 
-    TFormZvk4Main* OpenThreePages()
-    {
-        const QString File = FDir.filePath(QStringLiteral("three_pages.zvkabc"));
-        if (!QFile::copy(cThreePages, File))
-            return nullptr;
-        QFile::setPermissions(File, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        TFormZvk4Main* w = OpenFile(File);
-        return w && w->GetSimpleBuffer() && w->GetSimpleBuffer()->GetPagesCount() == 3 ? w : nullptr;
-    }
-
     static void Run(TFormZvk4Main* w)
     {
         QAction* Item = w->findChild<QAction*>(QStringLiteral("mnuExportCurrPageOrSelectionToWindowsClipboard"));

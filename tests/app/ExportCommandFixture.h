@@ -6,11 +6,15 @@
 
 #include "app/TFormZvk4Main.h"
 #include "foundation/ZvkOperationHints.h"
+#include "model/TZvk4SimpleBuffer.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 class TExportCommandFixture : public TMainWindowFixture
 {
@@ -39,6 +43,27 @@ protected:
         TFormZvk4Main* w = Create({AFile});
         w->FormActivate();
         Messages.clear();
+        return w;
+    }
+
+    // An activated window on a fresh copy of the three-page fixture in the test's folder; nullptr
+    // when the copy failed or the fixture no longer spans three pages.
+    TFormZvk4Main* OpenThreePages()
+    {
+        const QString file = FDir.filePath(QStringLiteral("three_pages.zvkabc"));
+        QFile::remove(file);
+        if (!QFile::copy(QStringLiteral(SOVERSE_TEST_DATA_DIR "/export/three_pages.zvkabc"), file))
+        {
+            ADD_FAILURE() << "cannot copy the three-page fixture";
+            return nullptr;
+        }
+        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        TFormZvk4Main* w = OpenFile(file);
+        if (!w->GetSimpleBuffer() || w->GetSimpleBuffer()->GetPagesCount() != 3)
+        {
+            ADD_FAILURE() << "the fixture must span three pages";
+            return nullptr;
+        }
         return w;
     }
 

@@ -33,8 +33,6 @@ inline void PrintTo(const QString& AText, std::ostream* AOut)
 namespace
 {
 
-const QString cData = QStringLiteral(SOVERSE_TEST_DATA_DIR "/");
-
 TrecZvk4FormInfo_SelectFormatAndRes ImageSetup(int AFormat, TZvk5ResType AType)
 {
     TrecZvk4FormInfo_SelectFormatAndRes r;
@@ -77,18 +75,6 @@ protected:
         TExportCommandFixture::TearDown();
     }
 
-    // The three-page fixture, opened from the test folder.
-    TFormZvk4Main* OpenThreePages()
-    {
-        const QString file = FDir.filePath(QStringLiteral("three_pages.zvkabc"));
-        QFile::remove(file);
-        EXPECT_TRUE(QFile::copy(cData + QStringLiteral("export/three_pages.zvkabc"), file));
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        TFormZvk4Main* w = OpenFile(file);
-        EXPECT_EQ(w->GetSimpleBuffer()->GetPagesCount(), 3) << "the fixture must span three pages";
-        return w;
-    }
-
     // Runs the command through its menu item.
     static void TriggerMenu(TFormZvk4Main* w)
     {
@@ -112,6 +98,7 @@ protected:
 TEST_F(ExportImageCommandTest, PageExportKeysRunTheirCommands)
 {
     TFormZvk4Main* w = OpenThreePages();
+    ASSERT_NE(w, nullptr);
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
@@ -142,6 +129,7 @@ TEST_F(ExportImageCommandTest, PageExportKeysRunTheirCommands)
 TEST_F(ExportImageCommandTest, MenuItemWritesEveryPageAndOffersTheFolder)
 {
     TFormZvk4Main* w = OpenThreePages();
+    ASSERT_NE(w, nullptr);
     QAction* item = w->ExportMenu()->findChild<QAction*>(QStringLiteral("mnuExportToImageFile"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("图像文件…"));
@@ -189,6 +177,7 @@ TEST_F(ExportImageCommandTest, DeclinedOrCancelledStepsWriteNothing)
         {"save dialog cancelled", {}, true, QString(), 1},
     };
     TFormZvk4Main* w = OpenThreePages();
+    ASSERT_NE(w, nullptr);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.Name);
@@ -210,6 +199,7 @@ TEST_F(ExportImageCommandTest, DeclinedOrCancelledStepsWriteNothing)
 TEST_F(ExportImageCommandTest, CaretComesBackAsItWasAndASecondExportWorks)
 {
     TFormZvk4Main* w = OpenThreePages();
+    ASSERT_NE(w, nullptr);
     w->show();
     QApplication::processEvents();
     TQXScorePanel* panel = w->ScorePanel();
@@ -240,6 +230,7 @@ TEST_F(ExportImageCommandTest, CaretComesBackAsItWasAndASecondExportWorks)
 TEST_F(ExportImageCommandTest, RealSaveDialogGivesItsFilter)
 {
     TFormZvk4Main* w = OpenThreePages();
+    ASSERT_NE(w, nullptr);
     TFormZvk4Main::FileDialogHook = nullptr;
     QString initialFilter;
     QTimer::singleShot(0, [this, &initialFilter]() {
@@ -264,6 +255,7 @@ TEST_F(ExportImageCommandTest, RealSaveDialogGivesItsFilter)
 TEST_F(ExportImageCommandTest, BatchExportWritesOnlyImagesWithItsSetupAndAsksNothing)
 {
     TFormZvk4Main* w = OpenThreePages();
+    ASSERT_NE(w, nullptr);
     w->ExportBatch().bRunning = true;
     w->ExportBatch().DestFolder = OutDir;
     w->ExportBatch().ExportSetup_Image = ImageSetup(2, rtLow);
@@ -287,6 +279,7 @@ TEST_F(ExportImageCommandTest, BatchExportWritesOnlyImagesWithItsSetupAndAsksNot
 TEST_F(ExportImageCommandTest, PictureForAVideoAndTheInUseCheck)
 {
     TFormZvk4Main* w = OpenThreePages();
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->Operation_ExportToImageForConvertPictureToMp4(1920, Out(QStringLiteral("video.png"))));
     const QImage picture(Out(QStringLiteral("video.png")));
     EXPECT_EQ(picture.height(), 1901);

@@ -4,6 +4,7 @@
 #include "foundation/TrecZvk4References.h"
 #include "tests/app/ExportCommandFixture.h"
 #include "tests/support/DocxPictures.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/MountNamespace.h"
 
 #include <QAction>
@@ -23,26 +24,10 @@ const QString cOutOfPage =
     QStringLiteral("警告：发现有超出页面的符号！\r\n\r\n为了避免导出Word文档操作时出现异常，建议先清除超出页面的符号。"
                    "方法是：标准模式，右键菜单，清理，清除所有超出页面的符号.”。");
 
-QByteArray ReadBytes(const QString& AFile)
-{
-    QFile f(AFile);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class ExportWordCommandTest : public TExportCommandFixture
 {
 protected:
     ExportWordCommandTest() : TExportCommandFixture(ofhtExportToWord_After) {}
-
-    // The window on a copy of the three-page fixture in the test's folder.
-    TFormZvk4Main* OpenThreePages()
-    {
-        const QString file = FDir.filePath(QStringLiteral("three_pages.zvkabc"));
-        QFile::remove(file);
-        EXPECT_TRUE(QFile::copy(QStringLiteral(SOVERSE_TEST_DATA_DIR "/export/three_pages.zvkabc"), file));
-        QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        return OpenFile(file);
-    }
 
     // The Word hints asked, in order (the checks' own hints left out).
     QList<TZvk4OperationHintType> WordHints() const
