@@ -5,12 +5,12 @@
 // (the high-water mark reset through /proc/self/clear_refs), about one page image.
 
 #include "bench/BenchDocuments.h"
+#include "bench/BenchExport.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchModel.h"
 
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4FileLocationInfo.h"
-#include "io/ZvkExportCommon.h"
 #include "io/export/ZvkImageExport.h"
 
 #include <QFile>
@@ -23,46 +23,6 @@
 
 namespace
 {
-
-// The dialogs answer the target; every notice is confirmed away.
-class TBenchHost : public IZvkExportHost
-{
-public:
-    explicit TBenchHost(const QString& ATarget) : FTarget(ATarget) {}
-    bool OperationHint(TZvk4OperationHintType, const QString&) override { return true; }
-    bool CheckBeforeExportOrPrint() override { return true; }
-    QString AskSaveFileName(const TrecZvkExportSaveDialog&) override { return FTarget; }
-    void ShowMessage(const QString& AText) override { Message = AText; }
-    void AutoSaveNow() override {}
-    void ShowWaitPanel(const QString&) override {}
-    void HideWaitPanel() override {}
-    void RedrawAll() override {}
-    void ShowFileInFolder(const QString&) override {}
-    QString Message;
-
-private:
-    QString FTarget;
-};
-
-// A line "Name:   1234 kB" of /proc/self/status, in kB; -1 when missing.
-double StatusKB(const char* AName)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1.0;
-    const QByteArray Key = QByteArray(AName) + ':';
-    for (const QByteArray& Line : f.readAll().split('\n'))
-        if (Line.startsWith(Key))
-            return Line.mid(Key.size()).trimmed().split(' ').value(0).toDouble();
-    return -1.0;
-}
-
-// Resets the high-water mark of the resident memory to the present level.
-bool ResetPeakRss()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
 
 QString ReadText(const QString& AFile)
 {
@@ -89,20 +49,20 @@ void RunExport(benchmark::State& state, const QString& AText, const QString& ANa
         APageIndex = APage;
         return true;
     };
-    TBenchHost Host(Target);
+    TBenchExportHost Host(Target);
     QString Reported;
     double PeakKB = 0.0;
     for (auto _ : state)
     {
-        const double Before = StatusKB("VmRSS");
-        const bool bReset = ResetPeakRss();
+        const double Before = BenchExport_StatusKB("VmRSS");
+        const bool bReset = BenchExport_ResetPeakRss();
         if (!Export_ToImage(*B.Model, Host, Context, Folders, Defaults, Dialog, &Reported))
         {
             state.SkipWithError(("the export failed: " + Host.Message).toUtf8().constData());
             return;
         }
         if (bReset)
-            PeakKB = std::max(PeakKB, StatusKB("VmHWM") - Before);
+            PeakKB = std::max(PeakKB, BenchExport_StatusKB("VmHWM") - Before);
     }
     state.counters["pages"] = APage < 0 ? B.Model->GetPagesCount() : 1;
     state.counters["bytes"] = double(QFileInfo(Reported).size());

@@ -5,11 +5,11 @@
 // for A4). `bytes` is the size of the file.
 
 #include "bench/BenchDocuments.h"
+#include "bench/BenchExport.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchModel.h"
 
 #include "foundation/TrecZvk4FileLocationInfo.h"
-#include "io/ZvkExportCommon.h"
 #include "io/export/ZvkPageMetafile.h"
 #include "io/export/ZvkWordExport.h"
 
@@ -24,48 +24,13 @@
 namespace
 {
 
-// A batch of Word documents into the folder: no hints, dialogs or notices.
-class TBenchHost : public IZvkExportHost
-{
-public:
-    bool OperationHint(TZvk4OperationHintType, const QString&) override { return true; }
-    bool CheckBeforeExportOrPrint() override { return true; }
-    QString AskSaveFileName(const TrecZvkExportSaveDialog&) override { return QString(); }
-    void ShowMessage(const QString&) override { bFailed = true; }
-    void AutoSaveNow() override {}
-    void ShowWaitPanel(const QString&) override {}
-    void HideWaitPanel() override {}
-    void RedrawAll() override {}
-    void ShowFileInFolder(const QString&) override {}
-    bool bFailed = false;
-};
-
-// Resident memory from /proc/self/status ("VmRSS", "VmHWM"), in kB; -1 when not readable.
-long long StatusKb(const char* AField)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& Line : f.readAll().split('\n'))
-        if (Line.startsWith(AField))
-            return Line.mid(qsizetype(qstrlen(AField)) + 1).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-// Resets the peak of resident memory to the current value.
-bool ResetPeak()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
 void ExportWord(benchmark::State& state, const QString& AText, bool bPeak)
 {
     const TBenchModel B = BenchModel_Build(state, AText);
     if (!B.Model)
         return;
     QTemporaryDir Dir;
-    TBenchHost Host;
+    TBenchExportHost Host;
     TrecZvkExportContext Context;
     Context.CurrentFileName = QStringLiteral("song.zvkabc");
     Context.Batch.bRunning = true;
@@ -73,23 +38,23 @@ void ExportWord(benchmark::State& state, const QString& AText, bool bPeak)
     Context.Batch.DestFolder = Dir.path();
     TrecZvk4FileLocationInfo Folders;
     const TrecZvkMetafileScreen Screen = TrecZvkMetafileScreen::FromScreen(96.0f);
-    long long PeakKb = 0;
+    double PeakKb = 0.0;
     for (auto _ : state)
     {
-        const bool bCanPeak = bPeak && ResetPeak();
-        const long long Start = StatusKb("VmRSS:");
-        if (!Export_ToWordDoc(*B.Model, Host, Context, Folders, Screen) || Host.bFailed)
+        const bool bCanPeak = bPeak && BenchExport_ResetPeakRss();
+        const double Start = BenchExport_StatusKB("VmRSS");
+        if (!Export_ToWordDoc(*B.Model, Host, Context, Folders, Screen) || Host.bShown)
         {
             state.SkipWithError("the document could not be written");
             return;
         }
         if (bCanPeak)
-            PeakKb = std::max(PeakKb, StatusKb("VmHWM:") - Start);
+            PeakKb = std::max(PeakKb, BenchExport_StatusKB("VmHWM") - Start);
     }
     state.counters["pages"] = B.Model->GetPagesCount();
     state.counters["bytes"] = double(QFileInfo(Dir.filePath(QStringLiteral("song.docx"))).size());
     if (bPeak)
-        state.counters["peak_MB"] = double(PeakKb) / 1024.0;
+        state.counters["peak_MB"] = PeakKb / 1024.0;
 }
 
 void BM_ExportWord_ThreePagesPeakMemory(benchmark::State& state)
