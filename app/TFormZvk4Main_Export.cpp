@@ -46,13 +46,7 @@ QString AskSaveFileNameWithFilter(QWidget* AOwner, const TrecZvkExportSaveDialog
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0)
         AFilterIndex = int(chosen) + 1;
-    QString fileName = dialog.selectedFiles().constFirst();
-    if (QFileInfo(fileName).suffix().isEmpty() && !ADialog.DefaultExt.isEmpty())
-        fileName += ADialog.DefaultExt.startsWith(QLatin1Char('.')) ? ADialog.DefaultExt
-                                                                    : QLatin1Char('.') + ADialog.DefaultExt;
-    if (!QFileInfo(QFileInfo(fileName).absolutePath()).isDir())
-        return QString();
-    return fileName;
+    return ZvkExport_CompleteChosenFileName(dialog.selectedFiles().constFirst(), ADialog.DefaultExt);
 }
 
 // The window's side of the export steps.

@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <optional>
+
 std::function<bool(TrecFormInfo_ExtractParts&)> TFormZvk4Main::ExtractPartsHook;
 
 namespace
@@ -193,52 +195,88 @@ static void ExtractParts_DeleteSolidLinesAndBraces(TFormZvk4Main& AForm)
         AForm.ApplyReplaceItems(braces, nullptr, nullptr, false, false);
 }
 
-// The steps after the parts are in place: brackets, empty text lines, the small notes of the
-// first part, and the part file saved and listed. False when the part file could not be saved.
-static bool ExtractParts_Finish(TFormZvk4Main& AForm, const TrecFormInfo_ExtractParts& AInfo,
-                                const QString& APartFile, TExtractWaitPanel& AWait)
+namespace
 {
-    const int count = AInfo.GetPartsCountToExtract();
+// One extraction from the dialog to the done message: the record, the part file, the clock and
+// the wait panel, which closes on every way out.
+class TExtractRun
+{
+public:
+    TrecFormInfo_ExtractParts Info;
+    QString PartFile;
+    // The full score's file and the parts' description, as they were when the extraction began.
+    QString FullScore;
+    QString Description;
+
+    // The checks and the dialog, then the start message, the auto-save and the wait panel; false
+    // ends the command with nothing changed.
+    bool Start(TFormZvk4Main& AForm, bool bMethod3)
+    {
+        if (!ExtractParts_Prepare(AForm, bMethod3, Info, PartFile))
+            return false;
+        FullScore = AForm.FileNameOpened();
+        Description = Info.GetPartsNumberAndNameForAllPart();
+        TFormZvk4Main::ShowMessage(StartMessage(Description));
+        AForm.AutoSave_Save(false);
+        FElapsed.start();
+        FWait.emplace(&AForm, QStringLiteral("开始提取分谱，请等待……"));
+        return true;
+    }
+    void SetText(const QString& AText)
+    {
+        if (FWait)
+            FWait->SetText(AText);
+    }
+    void ShowDone() const
+    {
+        TFormZvk4Main::ShowMessage(DoneMessage(Description, PartFile, FElapsed.elapsed()));
+    }
+
+private:
+    TRecordFree FFreeInfo{Info};
+    QElapsedTimer FElapsed;
+    std::optional<TExtractWaitPanel> FWait;
+};
+} // namespace
+
+// The steps after the parts are in place: brackets, empty text lines, the small notes of the
+// first part, the part file saved and the done message. False when the part file could not be
+// saved.
+static bool ExtractParts_Finish(TFormZvk4Main& AForm, TExtractRun& ARun)
+{
+    const TrecFormInfo_ExtractParts& info = ARun.Info;
+    const int count = info.GetPartsCountToExtract();
     if (count >= 2)
     {
-        AWait.SetText(QStringLiteral("正在提取分谱-添加连谱号"));
+        ARun.SetText(QStringLiteral("正在提取分谱-添加连谱号"));
         AForm.Operation_ExtractParts_AddBrace(count, true, false, false);
     }
-    AWait.SetText(QStringLiteral("正在提取分谱-删除ABC空行."));
+    ARun.SetText(QStringLiteral("正在提取分谱-删除ABC空行."));
     AForm.ABCSynRichEdit()->RemoveContinueEmptyLines();
     AForm.Redraw(false);
     AForm.UndoRedo_AddItem();
-    if (AInfo.bSetFirstPartToSmallNote && count >= 2 && AInfo.PartsToExtract.first() == 0)
+    if (info.bSetFirstPartToSmallNote && count >= 2 && info.PartsToExtract.first() == 0)
     {
         if (const TZvk4SimpleBuffer* model = AForm.GetSimpleBuffer())
             AForm.Operation_ChangePartNoteStyleColor_FromRange(WholeDocument(*model), 0, 0xFF000000u, nssGrace);
     }
-    if (!AForm.HMIControlOperation_SaveAs_NoDialog(APartFile, true))
+    if (!AForm.HMIControlOperation_SaveAs_NoDialog(ARun.PartFile, true))
     {
-        TFormZvk4Main::ShowMessage(DocFile_SaveFailedMessage(APartFile));
+        TFormZvk4Main::ShowMessage(DocFile_SaveFailedMessage(ARun.PartFile));
         return false;
     }
+    ARun.ShowDone();
     return true;
 }
 
 bool TFormZvk4Main::Operation_ExtractParts_Method2()
 {
-    TrecFormInfo_ExtractParts info;
-    TRecordFree freeInfo(info);
-    QString partFile;
-    if (!ExtractParts_Prepare(*this, false, info, partFile))
+    TExtractRun run;
+    if (!run.Start(*this, false))
         return false;
-    const QString fullScore = FFileNameOpened;
-    const QString description = info.GetPartsNumberAndNameForAllPart();
-
-    ShowMessage(StartMessage(description));
-    AutoSave_Save(false);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    TExtractWaitPanel wait(this, QStringLiteral("开始提取分谱，请等待……"));
 
     SetCaretPosFromBasicIndex(0, true);
-    const QList<int> partsToDelete = info.GetPartsToDelete();
+    const QList<int> partsToDelete = run.Info.GetPartsToDelete();
     if (partsToDelete.isEmpty())
         return false;
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
@@ -247,56 +285,46 @@ bool TFormZvk4Main::Operation_ExtractParts_Method2()
     const QList<TQXRange> ranges =
         model->ExtractParts_GetLineRangeArrayToDelete(WholeDocument(*model), partsToDelete, true);
 
-    wait.SetText(QStringLiteral("正在提取分谱-删除连谱号"));
+    run.SetText(QStringLiteral("正在提取分谱-删除连谱号"));
     ExtractParts_DeleteSolidLinesAndBraces(*this);
 
     // From the last range to the first, so the earlier ones keep their lines.
     for (qsizetype i = ranges.size() - 1; i >= 0; --i)
     {
-        wait.SetText(QStringLiteral("正在提取分谱-删除多余行 %1/%2").arg(ranges.size() - i).arg(ranges.size()));
+        run.SetText(QStringLiteral("正在提取分谱-删除多余行 %1/%2").arg(ranges.size() - i).arg(ranges.size()));
         TZvk4ABCTextReplaceItems items;
         model = GetSimpleBuffer();
         if (model && model->DeleteLines_Range(ranges.at(i), items))
             ApplyReplaceItems(items, nullptr, nullptr, false, false);
     }
 
-    if (!ExtractParts_Finish(*this, info, partFile, wait))
+    if (!ExtractParts_Finish(*this, run))
     {
         // The window must not keep the part under the full score's name.
-        LoadFile(fullScore, QString(), true, false, false);
+        LoadFile(run.FullScore, QString(), true, false, false);
         return false;
     }
-    ShowMessage(DoneMessage(description, partFile, elapsed.elapsed()));
     return true;
 }
 
 bool TFormZvk4Main::Operation_ExtractParts_Method3()
 {
-    TrecFormInfo_ExtractParts info;
-    TRecordFree freeInfo(info);
-    QString partFile;
-    if (!ExtractParts_Prepare(*this, true, info, partFile))
+    TExtractRun run;
+    if (!run.Start(*this, true))
         return false;
-    const QString fullScore = FFileNameOpened;
-    const QString description = info.GetPartsNumberAndNameForAllPart();
-
-    ShowMessage(StartMessage(description));
-    AutoSave_Save(false);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    TExtractWaitPanel wait(this, QStringLiteral("开始提取分谱，请等待……"));
 
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
     if (!model)
         return false;
-    const QList<int> lines = model->ExtractParts_GetLineArrayToExtract(WholeDocument(*model), info.PartsToExtract);
+    const QList<int> lines =
+        model->ExtractParts_GetLineArrayToExtract(WholeDocument(*model), run.Info.PartsToExtract);
     if (lines.isEmpty())
     {
         ShowMessage(QStringLiteral("没有可供提取的内容！"));
         return false;
     }
 
-    wait.SetText(QStringLiteral("正在提取分谱-删除连谱号"));
+    run.SetText(QStringLiteral("正在提取分谱-删除连谱号"));
     ExtractParts_DeleteSolidLinesAndBraces(*this);
 
     // The standard copy of each line, with its lyrics, from the score without strokes and braces.
@@ -314,10 +342,10 @@ bool TFormZvk4Main::Operation_ExtractParts_Method3()
 
     // The full score's file is the template: its title and settings, no voice.
     TMethod3Flag flag;
-    HMIControlOperation_NewFileFromTemplate_NoDialog(fullScore, true);
-    if (!HMIControlOperation_SaveAs_NoDialog(partFile, true))
+    HMIControlOperation_NewFileFromTemplate_NoDialog(run.FullScore, true);
+    if (!HMIControlOperation_SaveAs_NoDialog(run.PartFile, true))
     {
-        ShowMessage(DocFile_SaveFailedMessage(partFile));
+        ShowMessage(DocFile_SaveFailedMessage(run.PartFile));
         return false;
     }
     // A new document's voice may be one empty line, which goes once the lines are in.
@@ -325,7 +353,7 @@ bool TFormZvk4Main::Operation_ExtractParts_Method3()
     const bool bEmptyFirstLine = model && model->Line_GetCount() == 1 && model->Line_IsEmpty(0);
     for (qsizetype i = 0; i < records.size(); ++i)
     {
-        wait.SetText(QStringLiteral("正在提取分谱-复制粘贴 %1/%2").arg(i + 1).arg(records.size()));
+        run.SetText(QStringLiteral("正在提取分谱-复制粘贴 %1/%2").arg(i + 1).arg(records.size()));
         model = GetSimpleBuffer();
         if (!model)
             return false;
@@ -342,10 +370,7 @@ bool TFormZvk4Main::Operation_ExtractParts_Method3()
             ApplyReplaceItems(items, nullptr, nullptr, false, false);
     }
 
-    if (!ExtractParts_Finish(*this, info, partFile, wait))
-        return false;
-    ShowMessage(DoneMessage(description, partFile, elapsed.elapsed()));
-    return true;
+    return ExtractParts_Finish(*this, run);
 }
 
 bool TFormZvk4Main::Operation_ExtractParts_AddBrace(int PartsCount, bool bInsertEmptyLineBetweenSystemLines,

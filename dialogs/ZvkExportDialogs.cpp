@@ -25,9 +25,14 @@ QString ZvkExport_AskSaveFileName(QWidget* AOwner, const TrecZvkExportSaveDialog
                                                              ADialog.Title, AOwner);
     if (FileName.isEmpty())
         return QString();
-    if (QFileInfo(FileName).suffix().isEmpty() && !ADialog.DefaultExt.isEmpty())
-        FileName += ADialog.DefaultExt.startsWith(QLatin1Char('.')) ? ADialog.DefaultExt
-                                                                    : QLatin1Char('.') + ADialog.DefaultExt;
+    return ZvkExport_CompleteChosenFileName(FileName, ADialog.DefaultExt);
+}
+
+QString ZvkExport_CompleteChosenFileName(const QString& AFileName, const QString& ADefaultExt)
+{
+    QString FileName = AFileName;
+    if (QFileInfo(FileName).suffix().isEmpty() && !ADefaultExt.isEmpty())
+        FileName += ADefaultExt.startsWith(QLatin1Char('.')) ? ADefaultExt : QLatin1Char('.') + ADefaultExt;
     if (!QFileInfo(QFileInfo(FileName).absolutePath()).isDir())
         return QString();
     return FileName;

@@ -1,13 +1,10 @@
 #include "io/export/TQXMyUtilsWord.h"
 
 #include "foundation/TrecZvk4DocOptionsParam_Paper.h"
-
-#include <QSaveFile>
-
-#include <zip.h>
+#include "platform/ZvkWholeFile.h"
+#include "platform/ZvkZipWriter.h"
 
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -223,44 +220,9 @@ QByteArray DocumentRelsXml(const TWordDocument& ADoc)
     return s;
 }
 
-struct TZipSourceFree
-{
-    void operator()(zip_source_t* s) const { zip_source_free(s); }
-};
-
-// Adds an entry read from AData, which must live until the archive is closed.
-bool AddEntry(zip_t* AZip, const char* AName, const QByteArray& AData, bool bDeflate, QString* AError)
-{
-    zip_error_t Err;
-    zip_error_init(&Err);
-    std::unique_ptr<zip_source_t, TZipSourceFree> Src(
-        zip_source_buffer_create(AData.constData(), zip_uint64_t(AData.size()), 0, &Err));
-    if (!Src)
-    {
-        const QString Why = QString::fromUtf8(zip_error_strerror(&Err));
-        zip_error_fini(&Err);
-        return Fail(AError, Why);
-    }
-    zip_error_fini(&Err);
-    const zip_int64_t Index = zip_file_add(AZip, AName, Src.get(), ZIP_FL_ENC_UTF_8);
-    if (Index < 0)
-        return Fail(AError, QString::fromUtf8(zip_strerror(AZip)));
-    Src.release(); // the archive owns it now
-    // Pictures are compressed already.
-    if (zip_set_file_compression(AZip, zip_uint64_t(Index), bDeflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0)
-        return Fail(AError, QString::fromUtf8(zip_strerror(AZip)));
-    return true;
-}
-
 bool BuildPackage(const TWordDocument& ADoc, QByteArray& AOut, QString* AError)
 {
-    struct TEntry
-    {
-        QByteArray Name;
-        QByteArray Data;
-        bool bDeflate;
-    };
-    std::vector<TEntry> Entries;
+    std::vector<TrecZvkZipEntry> Entries;
     Entries.push_back({"[Content_Types].xml", ContentTypesXml(), true});
     Entries.push_back({"_rels/.rels", PackageRelsXml(), true});
     Entries.push_back({"docProps/core.xml", CoreXml(ADoc.Title), true});
@@ -272,50 +234,13 @@ bool BuildPackage(const TWordDocument& ADoc, QByteArray& AOut, QString* AError)
         for (const TrecZvkWordPicture& Picture : Section.Pictures)
         {
             ++Id;
+            // Stored: a PNG is compressed already.
             Entries.push_back({"word/media/image" + Num(Id) + ".png", Picture.Png, false});
             if (!Picture.Svg.isEmpty())
                 Entries.push_back({"word/media/image" + Num(Id) + ".svg", Picture.Svg, true});
         }
 
-    zip_error_t Err;
-    zip_error_init(&Err);
-    zip_source_t* Mem = zip_source_buffer_create(nullptr, 0, 0, &Err);
-    zip_t* Zip = Mem ? zip_open_from_source(Mem, ZIP_TRUNCATE, &Err) : nullptr;
-    if (!Zip)
-    {
-        const QString Why = QString::fromUtf8(zip_error_strerror(&Err));
-        zip_error_fini(&Err);
-        if (Mem)
-            zip_source_free(Mem);
-        return Fail(AError, Why);
-    }
-    zip_error_fini(&Err);
-    zip_source_keep(Mem); // read the bytes back after closing
-    for (const TEntry& e : Entries)
-        if (!AddEntry(Zip, e.Name.constData(), e.Data, e.bDeflate, AError))
-        {
-            zip_discard(Zip);
-            zip_source_free(Mem);
-            return false;
-        }
-    if (zip_close(Zip) != 0)
-    {
-        const QString Why = QString::fromUtf8(zip_strerror(Zip));
-        zip_discard(Zip);
-        zip_source_free(Mem);
-        return Fail(AError, Why);
-    }
-    bool bOk = zip_source_open(Mem) == 0 && zip_source_seek(Mem, 0, SEEK_END) == 0;
-    const zip_int64_t Size = bOk ? zip_source_tell(Mem) : -1;
-    bOk = bOk && Size >= 0 && zip_source_seek(Mem, 0, SEEK_SET) == 0;
-    if (bOk)
-    {
-        AOut.resize(qsizetype(Size));
-        bOk = zip_source_read(Mem, AOut.data(), zip_uint64_t(Size)) == Size;
-    }
-    zip_source_close(Mem);
-    zip_source_free(Mem);
-    return bOk || Fail(AError, QStringLiteral("zip"));
+    return ZvkZip_Pack(Entries, AOut, AError);
 }
 } // namespace
 
@@ -414,18 +339,7 @@ bool TQXMyUtilsWord::SaveDoc(const QString& AFileName, QString* AError)
     QByteArray Package;
     if (!BuildPackage(*GDocument, Package, AError))
         return false;
-    QSaveFile f(AFileName);
-    // Unbuffered, so a short write shows in write()'s count rather than inside commit().
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Fail(AError, f.errorString());
-    if (f.write(Package) != Package.size())
-    {
-        f.cancelWriting();
-        return Fail(AError, f.errorString());
-    }
-    if (!f.commit())
-        return Fail(AError, f.errorString());
-    return true;
+    return ZvkWholeFile_Save(AFileName, Package, AError);
 }
 
 bool TQXMyUtilsWord::ExitApplication()

@@ -3,10 +3,10 @@
 #include "foundation/TrecZvk4ApplicationOptions_General.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4FileLocationInfo.h"
-#include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvkExportWaitPanel.h"
 #include "io/ZvkExportCommon.h"
+#include "io/export/ZvkPageAsPrinted.h"
 #include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"
@@ -29,32 +29,6 @@ const QString cTitle = QStringLiteral("导出图像文件");
 constexpr int cMaxSide = 32767;
 // Image writers index the pixel buffer with int.
 constexpr qint64 cMaxBytes = INT_MAX;
-
-// Switches the editing marks off and clears the highlight while it lives.
-class TPageAsPrinted
-{
-public:
-    explicit TPageAsPrinted(TZvk4SimpleBuffer& AModel)
-        : FModel(AModel), FAux(References_Current().AuxInfo), FHighlight(AModel.InternalStatus.Highlight)
-    {
-        References_Current().AuxInfo.SetVisibleToNone();
-        FModel.Highlight_Clear();
-        FModel.Highlight_Update();
-    }
-    ~TPageAsPrinted()
-    {
-        References_Current().AuxInfo = FAux;
-        FModel.InternalStatus.Highlight = FHighlight;
-        FModel.Highlight_Update();
-    }
-    TPageAsPrinted(const TPageAsPrinted&) = delete;
-    TPageAsPrinted& operator=(const TPageAsPrinted&) = delete;
-
-private:
-    TZvk4SimpleBuffer& FModel;
-    TrecZvk4References_AuxInfo FAux;
-    TrecZvk4Highlight FHighlight;
-};
 
 int RoundHalfToEven(double AValue)
 {
@@ -161,7 +135,7 @@ bool ExportPageToGpBmp(TZvk4SimpleBuffer& AModel, int APageIndex, float DPI, boo
         return false;
     Image.fill(bFillBkGnd ? Qt::white : Qt::transparent);
     {
-        const TPageAsPrinted AsPrinted(AModel);
+        const TZvkPageAsPrinted AsPrinted(AModel);
         IGPGraphics g(&Image, DPI, DPI);
         if (!g.IsActive())
             return false;

@@ -3,7 +3,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions_General.h"
 #include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/TrecZvk4References.h"
+#include "io/export/ZvkPageAsPrinted.h"
 #include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TrecZvk4DrawOptions.h"
@@ -76,30 +76,6 @@ QByteArray WithSize_mm(const QByteArray& ASvg, float AWidth_mm, float AHeight_mm
     }
     return Text.toUtf8();
 }
-
-// The editing marks off and the highlight cleared while it lives.
-class TPageAsPrinted
-{
-public:
-    explicit TPageAsPrinted(TZvk4SimpleBuffer& AModel)
-        : FModel(AModel), FSavedAux(References_Current().AuxInfo), FSavedHighlight(AModel.Highlight_Get())
-    {
-        References_Current().AuxInfo.SetVisibleToNone();
-        FModel.Highlight_Clear();
-    }
-    ~TPageAsPrinted()
-    {
-        References_Current().AuxInfo = FSavedAux;
-        FModel.Highlight_Set(FSavedHighlight);
-    }
-    TPageAsPrinted(const TPageAsPrinted&) = delete;
-    TPageAsPrinted& operator=(const TPageAsPrinted&) = delete;
-
-private:
-    TZvk4SimpleBuffer& FModel;
-    TrecZvk4References_AuxInfo FSavedAux;
-    TrecZvk4Highlight FSavedHighlight;
-};
 } // namespace
 
 TrecZvkMetafileScreen TrecZvkMetafileScreen::FromScreen(float APixelsPerInch)
@@ -351,7 +327,7 @@ bool ExportPageToSvgMetafile(TZvk4SimpleBuffer& AModel, int APageIndex, const TG
     else
         Options.InitializeToFillBkGndForExportEmf(AModel.PageImages ? AModel.PageImages->PageBmp : QImage());
     {
-        TPageAsPrinted AsPrinted(AModel);
+        const TZvkPageAsPrinted AsPrinted(AModel);
         // Texts are made on the destination the score was measured on, which stays; the guard
         // takes back whatever the drawing leaves on the stack.
         TZvk4DestGraphicsGuard Dest(DocOptions_GetDestGraphics());

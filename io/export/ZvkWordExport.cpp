@@ -4,10 +4,10 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4FileLocationInfo.h"
-#include "foundation/TrecZvk4References.h"
 #include "io/TZvkExportWaitPanel.h"
 #include "io/ZvkExportCommon.h"
 #include "io/export/TQXMyUtilsWord.h"
+#include "io/export/ZvkPageAsPrinted.h"
 #include "io/export/ZvkImageExport.h"
 #include "io/export/ZvkPageMetafile.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -59,33 +59,6 @@ QImage GrayscaleIfGray(const QImage& AImage)
     }
     return Gray;
 }
-
-// The editing marks, the destination graphics and the highlight as they were before the export,
-// back when it ends.
-class TWordExportStateGuard
-{
-public:
-    explicit TWordExportStateGuard(TZvk4SimpleBuffer& AModel)
-        : FModel(AModel), FAuxInfo(References_Current().AuxInfo), FDest(DocOptions_GetDestGraphics()),
-          FHighlight(AModel.Highlight_Get())
-    {
-        References_Current().AuxInfo.SetVisibleToNone();
-        FModel.Highlight_Clear();
-    }
-    ~TWordExportStateGuard()
-    {
-        References_Current().AuxInfo = FAuxInfo;
-        FModel.Highlight_Set(FHighlight);
-    }
-    TWordExportStateGuard(const TWordExportStateGuard&) = delete;
-    TWordExportStateGuard& operator=(const TWordExportStateGuard&) = delete;
-
-private:
-    TZvk4SimpleBuffer& FModel;
-    TrecZvk4References_AuxInfo FAuxInfo;
-    TZvk4DestGraphicsGuard FDest;
-    TrecZvk4Highlight FHighlight;
-};
 
 // The writer's document is held until ExitApplication, however the export ends.
 struct TWordApplicationGuard
@@ -210,7 +183,10 @@ bool Export_ToWordDoc(TZvk4SimpleBuffer& AModel, IZvkExportHost& AHost, const Tr
         const TGPRectF Frame = ExportWord_PageFrame(
             Paper, ApplicationOptions_Current().General.ExportEmf_GetValue_bUseLayoutRectForExport());
         {
-            const TWordExportStateGuard State(AModel);
+            // The destination graphics, the editing marks and the highlight come back when the
+            // export ends.
+            const TZvk4DestGraphicsGuard Dest(DocOptions_GetDestGraphics());
+            const TZvkPageAsPrinted AsPrinted(AModel);
             const int PageCount = AModel.GetPagesCount();
             for (int i = 0; i < PageCount; ++i)
             {
