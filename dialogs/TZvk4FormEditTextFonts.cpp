@@ -1,5 +1,7 @@
 #include "dialogs/TZvk4FormEditTextFonts.h"
 
+#include "foundation/ZvkFontUsageNames.h"
+
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -17,27 +19,20 @@ struct TrecRow
 {
     int Tab;
     TZvk4FontUsage Usage;
-    const char* Name;
 };
 
 const char* const cTabNames[] = {"标题类", "歌词类", "标准文字类", "特殊文字类", "文本框类", "其他类"};
 
 const TrecRow cRows[] = {
-    {0, fuIntro, "引语"},          {0, fuTitle, "曲名"},
-    {0, fuSubTitle, "副标题"},     {0, fuSubTitle2, "副标题2"},
-    {0, fuWordsByAndMusicBy, "词曲作者"}, {0, fuKeyAndMeters, "调号拍号"},
-    {0, fuExpression, "速度表情"}, {1, fuLyric, "歌词"},
-    {1, fuLyricPrefix, "歌词前缀"}, {1, fuLyricVerseIndex, "歌词段号"},
-    {1, fuLyricExtra1, "歌词附加1"}, {1, fuLyricExtra2, "歌词附加2"},
-    {1, fuLyricChenCi, "歌词衬词"}, {2, fuText, "标准文字"},
-    {3, fuAttachText1, "特殊文字1"}, {3, fuAttachText2, "特殊文字2"},
-    {3, fuAttachText3, "特殊文字3"}, {3, fuAttachText4, "特殊文字4"},
-    {4, fuMemo1, "文本框1"},       {4, fuMemo2, "文本框2"},
-    {4, fuMemo3, "文本框3"},       {4, fuMemo4, "文本框4"},
-    {5, fuDefault, "缺省"},        {5, fuDrumPitch, "锣鼓经"},
-    {5, fuAuxInfo, "辅助信息"},    {5, fuFangZiText, "房子"},
-    {5, fuPartName, "声部名称"},   {5, fuWaterMark, "水印"},
-    {5, fuPageNumber, "页码"},
+    {0, fuIntro},       {0, fuTitle},       {0, fuSubTitle},        {0, fuSubTitle2},
+    {0, fuWordsByAndMusicBy}, {0, fuKeyAndMeters}, {0, fuExpression},
+    {1, fuLyric},       {1, fuLyricPrefix}, {1, fuLyricVerseIndex}, {1, fuLyricExtra1},
+    {1, fuLyricExtra2}, {1, fuLyricChenCi},
+    {2, fuText},
+    {3, fuAttachText1}, {3, fuAttachText2}, {3, fuAttachText3},     {3, fuAttachText4},
+    {4, fuMemo1},       {4, fuMemo2},       {4, fuMemo3},           {4, fuMemo4},
+    {5, fuDefault},     {5, fuDrumPitch},   {5, fuAuxInfo},         {5, fuFangZiText},
+    {5, fuPartName},    {5, fuWaterMark},   {5, fuPageNumber},
 };
 
 } // namespace
@@ -60,7 +55,7 @@ TZvk4FormEditTextFonts::TZvk4FormEditTextFonts(const TrecZvk4FormInfo_EditTextFo
             if (r.Tab != t)
                 continue;
             const TrecZvk4FontInfo& font = AInfo.Value[r.Usage];
-            grid->addWidget(new QLabel(QString::fromUtf8(r.Name), page), row, 0);
+            grid->addWidget(new QLabel(FontUsage_DisplayNames()[r.Usage], page), row, 0);
             FFamilies[r.Usage] = new QLineEdit(font.FamilyName, page);
             grid->addWidget(FFamilies[r.Usage], row, 1);
             FSizes[r.Usage] = new QDoubleSpinBox(page);

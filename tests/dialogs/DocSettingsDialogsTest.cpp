@@ -10,15 +10,21 @@
 #include "dialogs/TZvk4FormSetupPaper.h"
 #include "document/ZvkABCSectionOptions.h"
 #include "foundation/TQXMyUtilsWindows.h"
+#include "foundation/ZvkFontUsageNames.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace
 {
@@ -163,6 +169,51 @@ TEST_F(DocSettingsDialogsTest, TitleBlockCheckAndDelete)
     Button(form, QStringLiteral("删除"))->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.Info().EditType, setRemove);
+}
+
+// Each tab lists its usages under their shared display names, each beside that usage's own font.
+TEST_F(DocSettingsDialogsTest, TextFontRowsAreNamedByUsage)
+{
+    TrecZvk4FormInfo_EditTextFonts fonts;
+    for (int i = 0; i < cZvk4FontUsageCount; ++i)
+        fonts.Value.Value[size_t(i)].Initialize(QString::number(i), 3.0f, FontStyleRegular);
+    const TZvk4FormEditTextFonts form(fonts);
+
+    const QStringList expected[] = {
+        {"引语", "曲名", "副标题", "副标题2", "词曲作者", "调号拍号", "速度表情"},
+        {"歌词", "歌词前缀", "歌词段号", "歌词附加1", "歌词附加2", "歌词衬词"},
+        {"标准文字"},
+        {"特殊文字1", "特殊文字2", "特殊文字3", "特殊文字4"},
+        {"文本框1", "文本框2", "文本框3", "文本框4"},
+        {"缺省", "锣鼓经", "辅助信息", "房子", "声部名称", "水印", "页码"},
+    };
+    ASSERT_EQ(form.Tabs()->count(), int(std::size(expected)));
+    QList<int> shown;
+    for (int t = 0; t < form.Tabs()->count(); ++t)
+    {
+        auto* grid = qobject_cast<QGridLayout*>(form.Tabs()->widget(t)->layout());
+        ASSERT_NE(grid, nullptr);
+        QStringList names;
+        for (int row = 1; row < grid->rowCount(); ++row)
+        {
+            QLayoutItem* labelItem = grid->itemAtPosition(row, 0);
+            QLayoutItem* familyItem = grid->itemAtPosition(row, 1);
+            if (labelItem == nullptr || familyItem == nullptr)
+                continue;
+            const QString name = qobject_cast<QLabel*>(labelItem->widget())->text();
+            const int usage = qobject_cast<QLineEdit*>(familyItem->widget())->text().toInt();
+            EXPECT_EQ(name, FontUsage_DisplayNames()[usage]) << "usage " << usage;
+            names << name;
+            shown << usage;
+        }
+        EXPECT_EQ(names, expected[t]) << "tab " << t;
+    }
+    // Every usage but the music font, once.
+    std::sort(shown.begin(), shown.end());
+    QList<int> all;
+    for (int u = fuDefault; u <= fuPageNumber; ++u)
+        all << u;
+    EXPECT_EQ(shown, all);
 }
 
 } // namespace
