@@ -37,6 +37,7 @@ inline QByteArray RunTool(const QString& AProgram, const QStringList& AArgs, con
     return p.readAllStandardOutput();
 }
 
+#ifdef SOVERSE_PROGRAM
 // The built program copied into AFolder, so that its data root is a fresh folder of the test's,
 // with default options written after it, so that no first-run message stands in the way; empty
 // when either cannot be written.
@@ -57,6 +58,7 @@ inline QString CopyProgramInto(const QString& AFolder)
     SetProgramFolder(QString(), false);
     return bWritten ? copy : QString();
 }
+#endif
 
 // An X server on a display no other run holds.
 class TXServer
