@@ -7,6 +7,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
+#include "layout/TZvkPageAsPrinted.h"
 #include "layout/ZvkPageDecorations.h"
 #include "platform/IGPBrush.h"
 #include "platform/IGPGraphics.h"
@@ -64,11 +65,9 @@ bool TZvk4SimpleBuffer::Draw_AllSymbols_ToPrinter(QPagedPaintDevice* ADevice, co
     if (!ADevice || PageRange.IsInvalidOrEmpty() || !Page_CheckIndex(PageRange))
         return false;
 
-    const TrecZvk4Highlight SavedHighlight = InternalStatus.Highlight;
-    Highlight_Clear();
     bool bOk = false;
     {
-        TAuxInfoHider Hider;
+        const TZvkPageAsPrinted AsPrinted(*this);
         const TrecZvk4DocOptionsParam_Paper& Paper = DocOptions_Current().Param_Paper;
         QPageLayout Layout(QPageSize(QSizeF(Paper.Width, Paper.Height), QPageSize::Millimeter), QPageLayout::Portrait,
                            QMarginsF(), QPageLayout::Millimeter);
@@ -104,8 +103,6 @@ bool TZvk4SimpleBuffer::Draw_AllSymbols_ToPrinter(QPagedPaintDevice* ADevice, co
             }
         }
     }
-    InternalStatus.Highlight = SavedHighlight;
-    Highlight_Update();
     return bOk;
 }
 

@@ -6,7 +6,7 @@
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvkExportWaitPanel.h"
 #include "io/ZvkExportCommon.h"
-#include "io/export/ZvkPageAsPrinted.h"
+#include "layout/TZvkPageAsPrinted.h"
 #include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"

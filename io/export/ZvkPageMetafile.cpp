@@ -3,7 +3,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions_General.h"
 #include "foundation/TrecZvk4DocOptions.h"
-#include "io/export/ZvkPageAsPrinted.h"
+#include "layout/TZvkPageAsPrinted.h"
 #include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TrecZvk4DrawOptions.h"

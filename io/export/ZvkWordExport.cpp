@@ -7,9 +7,9 @@
 #include "io/TZvkExportWaitPanel.h"
 #include "io/ZvkExportCommon.h"
 #include "io/export/TQXMyUtilsWord.h"
-#include "io/export/ZvkPageAsPrinted.h"
 #include "io/export/ZvkImageExport.h"
 #include "io/export/ZvkPageMetafile.h"
+#include "layout/TZvkPageAsPrinted.h"
 #include "model/TZvk4SimpleBuffer.h"
 
 #include <QBuffer>

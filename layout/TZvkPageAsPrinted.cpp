@@ -1,4 +1,4 @@
-#include "io/export/ZvkPageAsPrinted.h"
+#include "layout/TZvkPageAsPrinted.h"
 
 #include "model/TZvk4SimpleBuffer.h"
 
