@@ -4,7 +4,7 @@
 #include "app/TFormZvk4Main.h"
 
 #include "dialogs/TZvkPopmenu_SetDuration.h"
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "model/TZvk4SimpleBuffer.h"

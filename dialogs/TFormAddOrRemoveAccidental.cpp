@@ -1,6 +1,6 @@
 #include "dialogs/TFormAddOrRemoveAccidental.h"
 
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QComboBox>
 #include <QDialog>

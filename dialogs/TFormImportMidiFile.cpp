@@ -1,6 +1,6 @@
 #include "dialogs/TFormImportMidiFile.h"
 
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 #include "io/ZvkMidiImportFile.h"
 
 #include <QButtonGroup>

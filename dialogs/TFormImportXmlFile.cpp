@@ -1,6 +1,6 @@
 #include "dialogs/TFormImportXmlFile.h"
 
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

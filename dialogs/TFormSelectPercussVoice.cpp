@@ -1,7 +1,7 @@
 #include "dialogs/TFormSelectPercussVoice.h"
 
-#include "dialogs/TZvk4DialogMessages.h"
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4DialogMessages.h"
+#include "ui/TZvk4HMICommon.h"
 #include "dialogs/ZvkVoiceTexts.h"
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"

@@ -1,6 +1,6 @@
 #include "dialogs/TFormSelectVoice.h"
 
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 #include "dialogs/ZvkVoiceTexts.h"
 #include "foundation/ZvkGMNames.h"
 #include "playback/engine/MyUtilsMelody.h"

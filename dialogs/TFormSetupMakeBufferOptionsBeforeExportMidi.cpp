@@ -1,7 +1,7 @@
 #include "dialogs/TFormSetupMakeBufferOptionsBeforeExportMidi.h"
 
-#include "dialogs/TZvk4DialogMessages.h"
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4DialogMessages.h"
+#include "ui/TZvk4HMICommon.h"
 #include "dialogs/TZvk5FormPlayOptions.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"

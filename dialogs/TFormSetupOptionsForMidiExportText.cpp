@@ -1,6 +1,6 @@
 #include "dialogs/TFormSetupOptionsForMidiExportText.h"
 
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
 
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkABCNoteToken.h"
 

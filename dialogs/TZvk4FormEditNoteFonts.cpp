@@ -1,5 +1,5 @@
 #include "dialogs/TZvk4FormEditNoteFonts.h"
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

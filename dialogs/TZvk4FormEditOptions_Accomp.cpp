@@ -1,5 +1,5 @@
 #include "dialogs/TZvk4FormEditOptions_Accomp.h"
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/TZvk4FormEditOptions_Chord.h"
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 #include "foundation/TrecZvk4DocOptions.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "dialogs/TZvk4FormPlay.h"
 
 #include "dialogs/TFormSelectVoice.h"
-#include "dialogs/TZvk4HMICommon.h"
-#include "dialogs/ZvkDialogControls.h"
+#include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 #include "dialogs/ZvkFavoriteVoicesMenu.h"
 #include "dialogs/TZvk5FormPlayOptions.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"

@@ -1,7 +1,7 @@
 #include "dialogs/TZvk4FormSelectFormatAndResForExportImage.h"
 
-#include "dialogs/TZvk4DialogMessages.h"
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4DialogMessages.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

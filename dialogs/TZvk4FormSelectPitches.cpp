@@ -1,6 +1,6 @@
 #include "dialogs/TZvk4FormSelectPitches.h"
 
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "layout/ZvkKeyboardTranslation.h"
 #include "symbols/ZvkPitches.h"

@@ -1,6 +1,6 @@
 #include "dialogs/TZvk4FormSetupRewriteAccidentalAttr.h"
 
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QButtonGroup>
 #include <QDialog>

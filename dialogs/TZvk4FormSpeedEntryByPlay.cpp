@@ -1,8 +1,8 @@
 #include "dialogs/TZvk4FormSpeedEntryByPlay.h"
 
-#include "dialogs/TZvk4DialogMessages.h"
-#include "dialogs/TZvk4HMICommon.h"
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/TZvk4DialogMessages.h"
+#include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkAttachBranchPreview.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "layout/ZvkKeyboardTranslation.h"
 #include "playback/MyUtilsMidiRecorder.h"

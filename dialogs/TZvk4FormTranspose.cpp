@@ -1,7 +1,7 @@
 #include "dialogs/TZvk4FormTranspose.h"
 
-#include "dialogs/TZvk4HMICommon.h"
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkAttachBranchPreview.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "model/TZvk4SimpleBuffer.h"
 

@@ -1,6 +1,6 @@
 #include "dialogs/TZvk4FormZoomDuration.h"
 
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

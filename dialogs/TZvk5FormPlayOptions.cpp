@@ -1,10 +1,10 @@
 #include "dialogs/TZvk5FormPlayOptions.h"
 
 #include "dialogs/TFormSetupOptionsForMidiExportText.h"
-#include "dialogs/TZvk4DialogMessages.h"
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4DialogMessages.h"
+#include "ui/TZvk4HMICommon.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
-#include "dialogs/ZvkDialogControls.h"
+#include "ui/ZvkDialogControls.h"
 #include "dialogs/ZvkFavoriteVoicesMenu.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TrecChorusModeParams.h"

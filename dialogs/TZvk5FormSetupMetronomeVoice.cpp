@@ -2,8 +2,8 @@
 
 #include "dialogs/TFormEditDrumCharVoice.h"
 #include "dialogs/TFormSelectPercussVoice.h"
-#include "dialogs/TZvk4DialogMessages.h"
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4DialogMessages.h"
+#include "ui/TZvk4HMICommon.h"
 #include "dialogs/ZvkVoiceTexts.h"
 #include "foundation/TrecZvk4Meter.h"
 #include "playback/engine/MyUtilsMelody.h"

@@ -1,6 +1,6 @@
 #include "dialogs/TZvkPopmenu_SetDuration.h"
 
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 
 #include <QFont>
 #include <QPainter>

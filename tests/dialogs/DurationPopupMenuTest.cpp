@@ -2,7 +2,7 @@
 // choosing an item, and the drawn notes.
 
 #include "dialogs/TZvkPopmenu_SetDuration.h"
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"

@@ -2,7 +2,7 @@
 // buttons on a recording output, OK and Cancel, and the play window's two ways of opening it.
 
 #include "dialogs/TFormSetupOptionsForMidiExportText.h"
-#include "dialogs/TZvk4DialogMessages.h"
+#include "ui/TZvk4DialogMessages.h"
 #include "dialogs/TZvk4FormPlay.h"
 #include "dialogs/TZvk5FormPlayOptions.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"

@@ -3,7 +3,7 @@
 
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
 
-#include "dialogs/TZvk4DialogMessages.h"
+#include "ui/TZvk4DialogMessages.h"
 #include "dialogs/TZvk4FormPlay.h"
 #include "dialogs/ZvkVoiceTexts.h"
 #include "foundation/TQXMyUtilsWindows.h"

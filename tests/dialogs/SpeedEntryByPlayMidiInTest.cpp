@@ -3,7 +3,7 @@
 
 #include "dialogs/TZvk4FormSpeedEntryByPlay.h"
 
-#include "dialogs/TZvk4DialogMessages.h"
+#include "ui/TZvk4DialogMessages.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "platform/TMidiOutputPort.h"
 #include "playback/MyUtilsHighTimer.h"

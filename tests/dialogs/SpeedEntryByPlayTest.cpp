@@ -4,7 +4,7 @@
 
 #include "dialogs/TZvk4FormSpeedEntryByPlay.h"
 
-#include "dialogs/TZvk4DialogMessages.h"
+#include "ui/TZvk4DialogMessages.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"

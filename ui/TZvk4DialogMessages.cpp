@@ -1,4 +1,4 @@
-#include "dialogs/TZvk4DialogMessages.h"
+#include "ui/TZvk4DialogMessages.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
 

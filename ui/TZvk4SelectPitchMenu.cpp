@@ -1,6 +1,6 @@
-#include "dialogs/TZvk4SelectPitchMenu.h"
+#include "ui/TZvk4SelectPitchMenu.h"
 
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

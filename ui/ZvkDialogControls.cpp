@@ -1,4 +1,4 @@
-#include "dialogs/ZvkDialogControls.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "dialogs/TZvk4HMICommon.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
 #include "ui/ZvkWindowPlacement.h"
@@ -88,4 +88,22 @@ bool TZvk4HMICommon::OkCancelKey(QDialog* ADialog, QKeyEvent* AEvent)
         return true;
     default: return false;
     }
+}
+
+bool TZvk4HMICommon::CheckAllLabledEditsOfForm(QWidget*, std::initializer_list<QLineEdit*>)
+{
+    return true;
+}
+
+void TZvk4HMICommon::ClearImage(TQXImageBox*) {}
+
+void TZvk4HMICommon::DrawFontCharToBmp(TZvk4FontUsage, QImage&, QChar, const QPoint&, quint32, float, QRect& Bounds,
+                                       bool)
+{
+    Bounds = QRect();
+}
+
+float TZvk4HMICommon::Pixel2mm(int Length_Pixel)
+{
+    return float(Length_Pixel) * 25.4f / 96.0f;
 }

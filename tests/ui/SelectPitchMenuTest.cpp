@@ -1,7 +1,7 @@
 // The pitch menu: its items and keys, its columns, the pitch a choice hands on with the
 // keyboard's state, the drawn notes and key hints, and the menu popped up on an X screen.
 
-#include "dialogs/TZvk4SelectPitchMenu.h"
+#include "ui/TZvk4SelectPitchMenu.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"

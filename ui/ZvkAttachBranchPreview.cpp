@@ -1,4 +1,4 @@
-#include "dialogs/ZvkAttachBranchPreview.h"
+#include "ui/ZvkAttachBranchPreview.h"
 
 #include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TrecZvk4DocOptions.h"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "foundation/ZvkOperationHints.h"
+#include "layout/ZvkKeyboardTranslation.h"
+
+#include <QSizeF>
+#include <QString>
+
+class QPainter;
+class QWidget;
+class TZvk4SimpleBuffer;
+
+// What dialogs and tool windows ask of the main window, which implements it (tests fake it).
+// The window that is open makes itself the current host.
+class IZvk4DialogHost
+{
+public:
+    virtual ~IZvk4DialogHost() = default;
+
+    // The host of the open main window; nullptr when none.
+    static IZvk4DialogHost* Current();
+    static void SetCurrent(IZvk4DialogHost* AHost);
+
+    virtual QWidget* MainWidget() = 0;
+    // The current score model; nullptr while none is compiled.
+    virtual TZvk4SimpleBuffer* ScoreModel() = 0;
+    // Recompiles and repaints the score.
+    virtual void Redraw(bool bScrollToCaretVisible) = 0;
+    // The text-font dialog on that page, applied to the document on OK.
+    virtual bool Operation_EditTextFonts(int AInitPageIndex) = 0;
+    // The document open dialog; empty when cancelled.
+    virtual QString ShowOpenZvkFileDialog() = 0;
+    // The page number as a page of that size shows it at location 0..5.
+    virtual void DrawPageNumberForPreview(QPainter& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
+                                          int ALocation) = 0;
+    // A key handled as if pressed in the score.
+    virtual void MySendKey(TZvkVirtualKey Key, int Shift) = 0;
+    // The switch that hides the tempo expression in the title block.
+    virtual bool HideExpressionAtTitleBlock_Get() const = 0;
+    virtual void HideExpressionAtTitleBlock_Set(bool Value) = 0;
+    // The operation hint of that kind; false when the user chose not to go on.
+    virtual bool ExecuteOperationHint(TZvk4OperationHintType AType, const QString& ADetail) = 0;
+};

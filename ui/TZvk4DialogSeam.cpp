@@ -1,0 +1,60 @@
+#include "ui/TZvk4DialogSeam.h"
+
+#include <QHash>
+
+#include <cstdlib>
+#include <cxxabi.h>
+
+namespace
+{
+
+struct TAnswer
+{
+    std::type_index Type;
+    std::shared_ptr<void> Function;
+};
+
+QHash<QString, TAnswer>& Answers()
+{
+    static QHash<QString, TAnswer> answers;
+    return answers;
+}
+
+} // namespace
+
+QString TZvk4DialogSeam::NameOf(const std::type_info& AForm)
+{
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(AForm.name(), nullptr, nullptr, &status);
+    QString name = QString::fromLatin1(status == 0 && demangled ? demangled : AForm.name());
+    std::free(demangled);
+    return name.section(QStringLiteral("::"), -1);
+}
+
+void TZvk4DialogSeam::Clear(const QString& ADialog)
+{
+    Answers().remove(ADialog);
+}
+
+void TZvk4DialogSeam::ClearAll()
+{
+    Answers().clear();
+}
+
+bool TZvk4DialogSeam::HasAnswer(const QString& ADialog)
+{
+    return Answers().contains(ADialog);
+}
+
+void TZvk4DialogSeam::Store(const QString& ADialog, std::type_index AType, std::shared_ptr<void> AAnswer)
+{
+    Answers().insert(ADialog, TAnswer{AType, std::move(AAnswer)});
+}
+
+std::shared_ptr<void> TZvk4DialogSeam::Find(const QString& ADialog, std::type_index AType)
+{
+    const auto it = Answers().constFind(ADialog);
+    if (it == Answers().constEnd() || it->Type != AType)
+        return nullptr;
+    return it->Function;
+}

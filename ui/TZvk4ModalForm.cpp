@@ -1,0 +1,55 @@
+#include "ui/TZvk4ModalForm.h"
+
+#include "ui/TZvk4HMICommon.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+TZvk4ModalForm::TZvk4ModalForm(QWidget* AParent) : QDialog(AParent)
+{
+    TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
+}
+
+void TZvk4ModalForm::SetEditType(TZvk4SymbolEditType AEditType)
+{
+    FEditType = AEditType;
+    const QString name = SymbolName();
+    if (!name.isEmpty())
+    {
+        switch (AEditType)
+        {
+        case setAdd: setWindowTitle(QStringLiteral("插入") + name); break;
+        case setChange: setWindowTitle(QStringLiteral("修改") + name); break;
+        case setRemove: setWindowTitle(QStringLiteral("删除") + name); break;
+        }
+    }
+    if (FRemoveButton)
+        FRemoveButton->setEnabled(AEditType != setAdd);
+}
+
+void TZvk4ModalForm::SetRemoveButton(QPushButton* AButton)
+{
+    FRemoveButton = AButton;
+    if (!FRemoveButton)
+        return;
+    FRemoveButton->setEnabled(FEditType != setAdd);
+    connect(FRemoveButton, &QPushButton::clicked, this, &TZvk4ModalForm::Remove);
+}
+
+void TZvk4ModalForm::accept()
+{
+    if (Check())
+        QDialog::accept();
+}
+
+void TZvk4ModalForm::Remove()
+{
+    FEditType = setRemove;
+    QDialog::accept();
+}
+
+void TZvk4ModalForm::keyPressEvent(QKeyEvent* AEvent)
+{
+    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
+        QDialog::keyPressEvent(AEvent);
+}
