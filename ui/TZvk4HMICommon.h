@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QBoxLayout;
@@ -83,8 +84,10 @@ constexpr int mrRetry = 4;
 // change events (with its edit type first, when the record has one and the form is a
 // TZvk4ModalForm), its preview drawn once, and shown modally; on OK the record is read back
 // (with the edit type the dialog closed with). false leaves the record untouched.
-// AModalResult, when given, receives the form's modal result.
-template <class TForm, class TInfo> bool ExecuteModalForm(TInfo& AInfo, QWidget* AParent, int* AModalResult = nullptr)
+// AModalResult, when given, receives the form's modal result; AArgs follow the parent in the
+// form's constructor.
+template <class TForm, class TInfo, class... TArgs>
+bool ExecuteModalForm(TInfo& AInfo, QWidget* AParent, int* AModalResult = nullptr, TArgs&&... AArgs)
 {
     if (const std::optional<bool> answer =
             TZvk4DialogSeam::Ask<TInfo>(TZvk4DialogSeam::NameOf(typeid(TForm)), AInfo))
@@ -93,7 +96,7 @@ template <class TForm, class TInfo> bool ExecuteModalForm(TInfo& AInfo, QWidget*
             *AModalResult = *answer ? QDialog::Accepted : QDialog::Rejected;
         return *answer;
     }
-    TForm Form(AParent);
+    TForm Form(AParent, std::forward<TArgs>(AArgs)...);
     TZvk4HMICommon::FillQuietly(&Form, [&] {
         if constexpr (requires { AInfo.EditType; Form.SetEditType(AInfo.EditType); })
             Form.SetEditType(AInfo.EditType);
