@@ -75,13 +75,13 @@ TFormSelectVoice::TFormSelectVoice(QWidget* AParent) : QDialog(AParent)
 
     auto* gbVoice = new QGroupBox(this);
     gbVoice->setObjectName(QStringLiteral("gbVoice"));
-    gbVoice->setGeometry(8, 4, 912, 684);
+    gbVoice->setGeometry(8, 4, 952, 684);
     QFont familyFont;
     familyFont.setPointSize(10);
     familyFont.setItalic(true);
     for (int i = 0; i < 16; ++i)
     {
-        const int left = (i % 6) * 150 + 10;
+        const int left = (i % 6) * 156 + 10;
         const int top = (i / 6) * 225 + 10;
         auto* family = new QLabel(GMVoice_GetFamilyName(i), gbVoice);
         family->setFont(familyFont);
@@ -91,8 +91,8 @@ TFormSelectVoice::TFormSelectVoice(QWidget* AParent) : QDialog(AParent)
             const int program = 8 * i + k;
             auto* rb = new QRadioButton(GMVoiceText(program), gbVoice);
             rb->setObjectName(QStringLiteral("rbVoice%1").arg(program));
-            // Wider than 130 so the longer names are not cut.
-            rb->setGeometry(left, family->geometry().bottom() + 1 + 4 + 24 * k, 146, 20);
+            // Wide enough for the longest names ("#088 前导乐8(低音+引导)").
+            rb->setGeometry(left, family->geometry().bottom() + 1 + 4 + 24 * k, 155, 20);
             connect(rb, &QRadioButton::toggled, this,
                     [this, program](bool bChecked)
                     {
@@ -117,16 +117,16 @@ TFormSelectVoice::TFormSelectVoice(QWidget* AParent) : QDialog(AParent)
 
     auto* btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setGeometry(744, 798, 84, 26);
+    btnOK->setGeometry(784, 798, 84, 26);
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     auto* btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel->setGeometry(836, 798, 84, 26);
+    btnCancel->setGeometry(876, 798, 84, 26);
     btnCancel->setAutoDefault(false);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(928, 832);
+    setFixedSize(968, 832);
     TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
 }
 

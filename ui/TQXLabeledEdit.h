@@ -21,16 +21,19 @@ public:
 
     TQXLabeledEdit(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry,
                    TLabelPosition APosition = lpAbove, int ALabelSpacing = 3);
+    ~TQXLabeledEdit() override;
 
     QLabel* EditLabel() const;
+    // The caption, with the label sized to it again.
+    void SetCaption(const QString& ACaption);
     void SetLabelPosition(TLabelPosition APosition, int ALabelSpacing);
+    void setVisible(bool bVisible) override;
 
 protected:
     void moveEvent(QMoveEvent* AEvent) override;
     void resizeEvent(QResizeEvent* AEvent) override;
     void changeEvent(QEvent* AEvent) override;
-    void showEvent(QShowEvent* AEvent) override;
-    void hideEvent(QHideEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
     void PlaceLabel();

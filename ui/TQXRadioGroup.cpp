@@ -5,13 +5,18 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <memory>
+#include <vector>
+
 TQXRadioGroup::TQXRadioGroup(QWidget* AParent, const QString& AName, const QString& ACaption,
                              const QStringList& AItems, int AColumns, const QRect& AGeometry)
     : QGroupBox(ACaption, AParent), FGroup(new QButtonGroup(this)), FColumns(std::max(1, AColumns))
 {
     setObjectName(AName);
     setGeometry(AGeometry);
-    new QGridLayout(this);
+    auto* grid = new QGridLayout(this);
+    for (int c = 0; c < FColumns; ++c)
+        grid->setColumnStretch(c, 1);
     connect(FGroup, &QButtonGroup::idClicked, this, &TQXRadioGroup::Clicked);
     SetItems(AItems);
 }
@@ -24,6 +29,10 @@ int TQXRadioGroup::ItemIndex() const
 void TQXRadioGroup::SetItemIndex(int AIndex)
 {
     const QSignalBlocker blocker(FGroup);
+    const QList<QAbstractButton*> buttons = FGroup->buttons();
+    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    for (QAbstractButton* b : buttons)
+        quiet.push_back(std::make_unique<QSignalBlocker>(b));
     if (QAbstractButton* b = FGroup->button(AIndex))
     {
         b->setChecked(true);
@@ -31,11 +40,8 @@ void TQXRadioGroup::SetItemIndex(int AIndex)
     }
     // None checked: an exclusive group keeps one unless exclusivity is lifted for the moment.
     FGroup->setExclusive(false);
-    for (QAbstractButton* b : FGroup->buttons())
-    {
-        const QSignalBlocker one(b);
+    for (QAbstractButton* b : buttons)
         b->setChecked(false);
-    }
     FGroup->setExclusive(true);
 }
 
@@ -57,11 +63,12 @@ void TQXRadioGroup::SetItems(const QStringList& AItems)
         delete b;
     }
     auto* grid = static_cast<QGridLayout*>(layout());
+    const int perColumn = std::max(1, int((AItems.size() + FColumns - 1) / FColumns));
     for (int i = 0; i < AItems.size(); ++i)
     {
         auto* r = new QRadioButton(AItems.at(i), this);
         r->setObjectName(objectName() + QStringLiteral("_") + QString::number(i));
         FGroup->addButton(r, i);
-        grid->addWidget(r, i / FColumns, i % FColumns);
+        grid->addWidget(r, i % perColumn, i / perColumn);
     }
 }

@@ -6,8 +6,9 @@
 class QButtonGroup;
 class QRadioButton;
 
-// A titled group of radio buttons laid out in columns (filled row by row), with an item index
-// (-1: none checked). SetItemIndex changes no signal; a click emits Clicked.
+// A titled group of radio buttons laid out in columns, each column filled top to bottom before
+// the next (so 14 items in two columns stand 7 and 7), with an item index (-1: none checked).
+// SetItemIndex fires no signal of the group or its buttons; a click emits Clicked.
 class TQXRadioGroup : public QGroupBox
 {
     Q_OBJECT

@@ -34,5 +34,12 @@ void TQXSpeedButton::SetDown(bool bDown)
 void TQXSpeedButton::SetDropDownMenu(QMenu* AMenu)
 {
     setMenu(AMenu);
-    setPopupMode(AMenu ? QToolButton::MenuButtonPopup : QToolButton::DelayedPopup);
+    setPopupMode(AMenu ? QToolButton::InstantPopup : QToolButton::DelayedPopup);
+}
+
+void TQXSpeedButton::nextCheckState()
+{
+    if (FGroupIndex != 0 && isChecked() && !FAllowAllUp)
+        return;
+    QToolButton::nextCheckState();
 }

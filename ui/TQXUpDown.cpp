@@ -2,6 +2,7 @@
 
 #include "foundation/TQXMyUtilsVCL.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +29,8 @@ TQXUpDown::TQXUpDown(QWidget* AParent, const QString& AName, QLineEdit* AAssocia
     {
         const QRect g = FAssociate->geometry();
         setGeometry(g.right() + 1, g.top(), 17, g.height());
+        setEnabled(FAssociate->isEnabled());
+        FAssociate->installEventFilter(this);
     }
     connect(FUp, &QToolButton::clicked, this, [this] { Step(false); });
     connect(FDown, &QToolButton::clicked, this, [this] { Step(true); });
@@ -43,7 +46,16 @@ void TQXUpDown::Step(bool bDec)
 {
     if (!FAssociate || !FAssociate->isEnabled())
         return;
+    const QString before = FAssociate->text();
     TQXMyUtilsVCL::LabeledEdit_AdjustValue(FAssociate, FIncrement, FFracDigitCount, bDec, FMinValue, FMaxValue,
                                            FSnapToGrid);
-    emit Changed();
+    if (FAssociate->text() != before)
+        emit Changed();
+}
+
+bool TQXUpDown::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::EnabledChange && AWatched == FAssociate.data())
+        setEnabled(FAssociate->isEnabled());
+    return QWidget::eventFilter(AWatched, AEvent);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QLineEdit;
@@ -7,8 +8,9 @@ class QToolButton;
 
 // Two arrow buttons beside an edit that step its number through
 // TQXMyUtilsVCL::LabeledEdit_AdjustValue: by Increment, snapped to its grid when bSnapToGrid,
-// kept within [MinValue, MaxValue], written with FracDigitCount decimals. Each step emits
-// Changed after the edit's text is set (the text is set without the edit's own signals).
+// kept within [MinValue, MaxValue], written with FracDigitCount decimals. A step that changes
+// the text emits Changed after it is set (the text is set without the edit's own signals). The
+// arrows are enabled while the edit is; stepping a disabled edit does nothing.
 class TQXUpDown : public QWidget
 {
     Q_OBJECT
@@ -27,8 +29,11 @@ public:
 signals:
     void Changed();
 
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 private:
-    QLineEdit* FAssociate;
+    QPointer<QLineEdit> FAssociate;
     QToolButton* FUp;
     QToolButton* FDown;
     double FIncrement;

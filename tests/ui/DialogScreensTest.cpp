@@ -1,0 +1,308 @@
+// The dialogs on an X screen: each opened through its execute function, its window written as
+// <FormName>.png beside the other screen pictures, and every label, button and group title
+// checked to be as wide as its text. The check itself is tried on a small form first.
+
+#include "dialogs/TFormAddOrRemoveAccidental.h"
+#include "dialogs/TFormEditDrumCharVoice.h"
+#include "dialogs/TFormExtractParts.h"
+#include "dialogs/TFormNetShare.h"
+#include "dialogs/TFormQueryWhenOtherZVKRunning.h"
+#include "dialogs/TFormSelectPercussVoice.h"
+#include "dialogs/TFormSelectVoice.h"
+#include "dialogs/TFormSetupMakeBufferOptionsBeforeExportMidi.h"
+#include "dialogs/TFormSetupOptionsForMidiExportText.h"
+#include "dialogs/TFormZvk4SetUnderlineGroup.h"
+#include "dialogs/TFormZvk5StaffToJP.h"
+#include "dialogs/TZvk4FormChangeNoteToDrum.h"
+#include "dialogs/TZvk4FormDocInfo.h"
+#include "dialogs/TZvk4FormEditAccompMarker.h"
+#include "dialogs/TZvk4FormEditApplicationOptions.h"
+#include "dialogs/TZvk4FormEditBarline.h"
+#include "dialogs/TZvk4FormEditMeter.h"
+#include "dialogs/TZvk4FormEditNote.h"
+#include "dialogs/TZvk4FormEditNoteFonts.h"
+#include "dialogs/TZvk4FormEditOptions_Accomp.h"
+#include "dialogs/TZvk4FormEditOptions_Chord.h"
+#include "dialogs/TZvk4FormEditOptions_FitFactor.h"
+#include "dialogs/TZvk4FormEditText.h"
+#include "dialogs/TZvk4FormEditTextFonts.h"
+#include "dialogs/TZvk4FormEditTitleBlock.h"
+#include "dialogs/TZvk4FormSelectFormatAndResForExportImage.h"
+#include "dialogs/TZvk4FormSelectPitches.h"
+#include "dialogs/TZvk4FormSetupPaper.h"
+#include "dialogs/TZvk4FormSetupRewriteAccidentalAttr.h"
+#include "dialogs/TZvk4FormTranspose.h"
+#include "dialogs/TZvk4FormZoomDuration.h"
+#include "dialogs/TZvk5FormPlayOptions.h"
+#include "dialogs/TZvk5FormSelectLyricLockMode.h"
+#include "dialogs/TZvk5FormSetupMetronomeVoice.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkFontUsageRoutines.h"
+#include "symbols/TZvk4MusicFont.h"
+#include "tests/support/DialogLabelWidths.h"
+#include "tests/support/XServer.h"
+#include "ui/TZvk4DialogSeam.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+namespace
+{
+
+QString ArtifactsDir()
+{
+    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
+    return dir.isEmpty() ? QDir::currentPath() : dir;
+}
+
+// A record as a caller fills it before asking: its defaults where it has them.
+template <class TInfo> TInfo DefaultRecord()
+{
+    TInfo info{};
+    if constexpr (requires { info.SetToDefault(); })
+        info.SetToDefault();
+    return info;
+}
+
+struct TScreen
+{
+    QString Form; // the class of the dialog that showed; empty when none did
+    QImage Shot;
+    QList<TLabelWidthOffender> Offenders;
+};
+
+// Runs AOpen; the first modal dialog it shows is pictured, checked and rejected.
+TScreen OpenAndLook(const std::function<void()>& AOpen)
+{
+    TScreen screen;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&screen, &watch] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        watch.stop();
+        screen.Form = TZvk4DialogSeam::NameOf(typeid(*dialog));
+        if (QTest::qWaitForWindowExposed(dialog))
+        {
+            QTest::qWait(150);
+            screen.Shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
+        }
+        screen.Offenders = LabelWidthOffenders(dialog);
+        dialog->reject();
+    });
+    watch.start();
+    AOpen();
+    watch.stop();
+    return screen;
+}
+
+struct TDialogCase
+{
+    const char* Form;
+    std::function<void()> Open;
+};
+
+// A record of its defaults handed to AExecute, answered by the dialog.
+template <class TInfo, class TExecute> std::function<void()> WithDefaults(TExecute AExecute)
+{
+    return [AExecute] {
+        TInfo info = DefaultRecord<TInfo>();
+        AExecute(info);
+    };
+}
+
+class DialogScreensTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DocOptions_Current().SetToDefault();
+        ApplicationOptions_Current().SetToDefault();
+        TZvk4DialogSeam::ClearAll();
+        if (!gZvk4MusicFont)
+        {
+            FFont = std::make_unique<TZvk4MusicFont>();
+            gZvk4MusicFont = FFont.get();
+            FontUsage_SetAllToDefault();
+        }
+    }
+    void TearDown() override
+    {
+        if (FFont)
+            gZvk4MusicFont = nullptr;
+    }
+
+private:
+    std::unique_ptr<TZvk4MusicFont> FFont;
+};
+
+} // namespace
+
+TEST_F(DialogScreensTest, WidthCheckFindsTheTextsThatDoNotFit)
+{
+    QWidget Form;
+    Form.resize(400, 300);
+    auto* Fits = new QLabel(QStringLiteral("速度"), &Form);
+    Fits->setObjectName(QStringLiteral("lblFits"));
+    Fits->adjustSize();
+    auto* Cut = new QLabel(QStringLiteral("每行小节数"), &Form);
+    Cut->setObjectName(QStringLiteral("lblCut"));
+    Cut->setGeometry(0, 30, 20, 16);
+    auto* Wrapped = new QLabel(QStringLiteral("一段很长的说明文字，按宽度折行显示"), &Form);
+    Wrapped->setWordWrap(true);
+    Wrapped->setGeometry(0, 60, 40, 60);
+    auto* HiddenCut = new QLabel(QStringLiteral("隐藏的标签"), &Form);
+    HiddenCut->setGeometry(0, 130, 10, 16);
+    HiddenCut->hide();
+    auto* Ok = new QPushButton(QStringLiteral("确定"), &Form);
+    Ok->setObjectName(QStringLiteral("btnOK"));
+    Ok->setGeometry(100, 0, 60, 24);
+    // Wide enough for the text alone, not for the text within the style's frame.
+    auto* Tight = new QPushButton(QStringLiteral("恢复缺省"), &Form);
+    Tight->setObjectName(QStringLiteral("btnDefault"));
+    Tight->setGeometry(100, 30, Tight->fontMetrics().horizontalAdvance(Tight->text()) + 1, 24);
+    // The indicator counts: text width alone is too little for a check box.
+    auto* Check = new QCheckBox(QStringLiteral("隐藏非音符"), &Form);
+    Check->setObjectName(QStringLiteral("cbHideNonNote"));
+    Check->setGeometry(100, 60, Check->fontMetrics().horizontalAdvance(Check->text()) + 2, 20);
+    auto* Radio = new QRadioButton(QStringLiteral("不变"), &Form);
+    Radio->setObjectName(QStringLiteral("rbKeep"));
+    Radio->setGeometry(100, 90, Radio->sizeHint().width(), 20);
+    auto* Group = new QGroupBox(QStringLiteral("多声部识别模式"), &Form);
+    Group->setObjectName(QStringLiteral("gbMode"));
+    Group->setGeometry(200, 0, 40, 60);
+    auto* WideGroup = new QGroupBox(QStringLiteral("其他"), &Form);
+    WideGroup->setGeometry(200, 100, 150, 60);
+
+    QStringList Names;
+    for (const TLabelWidthOffender& o : LabelWidthOffenders(&Form))
+    {
+        Names << o.Name;
+        EXPECT_LT(o.Width, o.Needed);
+    }
+    Names.sort();
+    EXPECT_EQ(Names, QStringList({QStringLiteral("btnDefault"), QStringLiteral("cbHideNonNote"),
+                                  QStringLiteral("gbMode"), QStringLiteral("lblCut")}))
+        << DescribeLabelWidthOffenders(LabelWidthOffenders(&Form)).toStdString();
+}
+
+// Run by ShownOnAnXScreen on an X server.
+TEST_F(DialogScreensTest, DISABLED_OnScreen)
+{
+    const TDialogCase Cases[] = {
+        {"TFormAddOrRemoveAccidental",
+         WithDefaults<TrecAddOrRemoveAccident>([](auto& i) { ExecuteAddOrRemoveAccidental(i, nullptr); })},
+        {"TFormEditDrumCharVoice",
+         WithDefaults<TrecFormInfo_EditDrumCharVoice>([](auto& i) { ExecuteEditDrumCharVoice(i); })},
+        {"TFormExtractParts", WithDefaults<TrecFormInfo_ExtractParts>([](auto& i) { ExecuteExtractParts(i); })},
+        {"TFormNetShare", [] { int kind = 0; ExecuteNetShare(kind); }},
+        {"TFormQueryWhenOtherZVKRunning", [] { int choice = 0; ExecuteQueryWhenOtherZVKRunning(choice); }},
+        {"TFormSelectPercussVoice",
+         WithDefaults<TrecFormInfo_SelectPercussVoice>([](auto& i) { ExecuteSelectPercussVoice(i); })},
+        {"TFormSelectVoice", WithDefaults<TrecFormInfo_SelectVoice>([](auto& i) { ExecuteSelectVoice(i); })},
+        {"TFormSetupMakeBufferOptionsBeforeExportMidi",
+         WithDefaults<TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi>(
+             [](auto& i) { ExecuteSetupMakeBufferOptionsBeforeExportMidi(i); })},
+        {"TFormSetupOptionsForMidiExportText",
+         WithDefaults<TrecZvk5MakeBufferOptions_Text>([](auto& i) { ExecuteSetupOptionsForMidiExportText(i); })},
+        {"TFormZvk4SetUnderlineGroup",
+         WithDefaults<TrecZvk4FormInfo_SetUnderlineGroup>([](auto& i) { ExecuteSetUnderlineGroup(i); })},
+        {"TFormZvk5StaffToJP",
+         WithDefaults<TrecFormInfo_StaffToJP>([](auto& i) { ExecuteStaffToJP(i, nullptr); })},
+        {"TZvk4FormChangeNoteToDrum",
+         WithDefaults<TrecZvk4FormInfo_ChangeNoteToDrum>([](auto& i) { ExecuteChangeNoteToDrum(i, nullptr); })},
+        {"TZvk4FormDocInfo", WithDefaults<TrecZvk4FormInfo_DocInfo>([](auto& i) { ExecuteDocInfo(i); })},
+        {"TZvk4FormEditAccompMarker",
+         WithDefaults<TrecZvk4FormInfo_EditAccompMarker>([](auto& i) { ExecuteEditAccompMarker(i, nullptr); })},
+        {"TZvk4FormEditApplicationOptions",
+         WithDefaults<TrecZvk4ApplicationOptions>([](auto& i) { ExecuteEditApplicationOptions(i, 0); })},
+        {"TZvk4FormEditBarline",
+         WithDefaults<TrecZvk4FormInfo_EditBarline>([](auto& i) { ExecuteEditBarline(i, nullptr); })},
+        {"TZvk4FormEditMeter",
+         WithDefaults<TrecZvk4FormInfo_EditMeter>([](auto& i) { ExecuteEditMeter(i, nullptr); })},
+        {"TZvk4FormEditNote", WithDefaults<TrecZvk4FormInfo_EditNote>([](auto& i) { ExecuteEditNote(i, nullptr); })},
+        {"TZvk4FormEditNoteFonts",
+         WithDefaults<TrecZvk4FormInfo_EditNoteFonts>([](auto& i) { ExecuteEditOptions_NoteFonts(i); })},
+        {"TZvk4FormEditOptions_Accomp",
+         WithDefaults<TrecZvk4FormInfo_EditOptions_Accomp>([](auto& i) { ExecuteEditOptions_Accomp(i); })},
+        {"TZvk4FormEditOptions_Chord",
+         WithDefaults<TrecZvk4FormInfo_EditOptions_Chord>([](auto& i) { ExecuteEditOptions_Chord(i, nullptr); })},
+        {"TZvk4FormEditOptions_FitFactor",
+         WithDefaults<TrecZvk4FormInfo_EditOptions_FitFactor>([](auto& i) { ExecuteEditOptions_FitFactor(i); })},
+        {"TZvk4FormEditText", WithDefaults<TrecZvk4FormInfo_EditText>([](auto& i) { ExecuteEditText(i, nullptr); })},
+        {"TZvk4FormEditTextFonts",
+         WithDefaults<TrecZvk4FormInfo_EditTextFonts>([](auto& i) { ExecuteEditOptions_TextFonts(i); })},
+        {"TZvk4FormEditTitleBlock", WithDefaults<TrecZvk4FormInfo_EditTitleBlock>([](auto& i) {
+             bool bAdjusted = false;
+             ExecuteEditTitleBlock(i, bAdjusted, false, 0);
+         })},
+        {"TZvk4FormSelectFormatAndResForExportImage",
+         WithDefaults<TrecZvk4FormInfo_SelectFormatAndRes>([](auto& i) {
+             int page = 0;
+             ExecuteSelectFormatAndResForExportImage(i, page);
+         })},
+        {"TZvk4FormSelectPitches",
+         WithDefaults<TrecZvk4FormInfo_SelectPitches>([](auto& i) { ExecuteSelectPitches(i, nullptr); })},
+        {"TZvk4FormSetupPaper", WithDefaults<TrecZvk4DocOptionsParam_Paper>([](auto& i) { ExecuteSetupPaper(i); })},
+        {"TZvk4FormSetupRewriteAccidentalAttr",
+         WithDefaults<TrecZvk4RewriteAccidentAttr>([](auto& i) { ExecuteSetupRewriteAccidentalAttr(i, nullptr); })},
+        {"TZvk4FormTranspose",
+         WithDefaults<TrecZvk4FormInfo_Transpose>([](auto& i) { ExecuteTranspose(i, nullptr, nullptr); })},
+        {"TZvk4FormZoomDuration", [] { bool bDecrease = false; ExecuteZoomDuration(bDecrease); }},
+        {"TZvk5FormPlayOptions", WithDefaults<TrecZvk5MakeBufferOptions>([](auto& i) { ExecuteEditPlayOptions(i); })},
+        {"TZvk5FormSelectLyricLockMode",
+         WithDefaults<TrecZvk4FormInfo_SelectLyricLockMode>([](auto& i) { ExecuteSelectLyricLockMode(i); })},
+        {"TZvk5FormSetupMetronomeVoice",
+         WithDefaults<TrecFormInfo_SetupMetronomeVoice>([](auto& i) { ExecuteSetupMetronomeVoice(i); })},
+    };
+    for (const TDialogCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Form);
+        const TScreen screen = OpenAndLook(c.Open);
+        // A dialog still built inside its execute function is a plain QDialog.
+        if (!screen.Form.startsWith(QLatin1Char('Q')))
+        {
+            EXPECT_EQ(screen.Form.toStdString(), c.Form);
+        }
+        ASSERT_FALSE(screen.Shot.isNull());
+        EXPECT_TRUE(screen.Shot.save(QDir(ArtifactsDir()).filePath(QString::fromLatin1(c.Form) + ".png")));
+        EXPECT_TRUE(screen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(screen.Offenders).toStdString();
+    }
+}
+
+TEST_F(DialogScreensTest, ShownOnAnXScreen)
+{
+    TXServer x;
+    QString failure;
+    ASSERT_TRUE(x.Start(failure)) << failure.toStdString();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.Display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("SOVERSE_ARTIFACTS_DIR"), ArtifactsDir());
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=DialogScreensTest.DISABLED_OnScreen")});
+    const bool bFinished = child.waitForFinished(300000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(bFinished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
+                output.contains(QStringLiteral("[  PASSED  ] 1 test")))
+        << output.toStdString();
+}
