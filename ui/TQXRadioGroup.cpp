@@ -5,7 +5,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include <memory>
 #include <vector>
 
 TQXRadioGroup::TQXRadioGroup(QWidget* AParent, const QString& AName, const QString& ACaption,
@@ -30,9 +29,10 @@ void TQXRadioGroup::SetItemIndex(int AIndex)
 {
     const QSignalBlocker blocker(FGroup);
     const QList<QAbstractButton*> buttons = FGroup->buttons();
-    std::vector<std::unique_ptr<QSignalBlocker>> quiet;
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(buttons.size());
     for (QAbstractButton* b : buttons)
-        quiet.push_back(std::make_unique<QSignalBlocker>(b));
+        quiet.emplace_back(b);
     if (QAbstractButton* b = FGroup->button(AIndex))
     {
         b->setChecked(true);
