@@ -59,25 +59,28 @@ public:
     {
         auto* layout = new QVBoxLayout(this);
         FLabel = new QLabel(this);
-        cbbDrumChars = new QComboBox(this);
-        cbbDrumChars->setEditable(true);
+        cbbDrumStr = new QComboBox(this);
+        cbbDrumStr->setObjectName(QStringLiteral("cbbDrumStr"));
+        cbbDrumStr->setEditable(true);
         for (const char* sample : cDrumSamples)
-            cbbDrumChars->addItem(QString::fromUtf8(sample));
+            cbbDrumStr->addItem(QString::fromUtf8(sample));
         auto* sample = new QPushButton(QStringLiteral("示范填写"), this);
+        sample->setObjectName(QStringLiteral("btnSample"));
         imgPreview = new QLabel(this);
+        imgPreview->setObjectName(QStringLiteral("imgPreview"));
         imgPreview->setMinimumSize(400, 80);
         FTips = new QLabel(this);
         FTips->setWordWrap(true);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         layout->addWidget(FLabel);
-        layout->addWidget(cbbDrumChars);
+        layout->addWidget(cbbDrumStr);
         layout->addWidget(sample);
         layout->addWidget(imgPreview);
         layout->addWidget(FTips);
         layout->addWidget(buttons);
 
-        connect(cbbDrumChars, &QComboBox::editTextChanged, this, [this]() { DrawPreview(); });
-        connect(sample, &QPushButton::clicked, this, [this]() { cbbDrumChars->setEditText(cbbDrumChars->itemText(0)); });
+        connect(cbbDrumStr, &QComboBox::editTextChanged, this, [this]() { DrawPreview(); });
+        connect(sample, &QPushButton::clicked, this, [this]() { cbbDrumStr->setEditText(cbbDrumStr->itemText(0)); });
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     }
@@ -90,19 +93,19 @@ public:
         FLabel->setText(AInfo.bInsertChar ? QStringLiteral("连续的锣鼓经字符 (X节奏，0休止)：")
                                           : QStringLiteral("连续的锣鼓经字符 (每个字符对应一个音符，X节奏，0休止，/跳过)："));
         FTips->setText(QString::fromUtf8(AInfo.bInsertChar ? cTips_Insert : cTips_Convert));
-        cbbDrumChars->setEditText(AInfo.Value);
+        cbbDrumStr->setEditText(AInfo.Value);
     }
 
     void GetInfoFromHMI(TrecZvk4FormInfo_ChangeNoteToDrum& AInfo) const
     {
-        AInfo.Value = ChangeNoteToDrum_NormalizeValue(cbbDrumChars->currentText());
+        AInfo.Value = ChangeNoteToDrum_NormalizeValue(cbbDrumStr->currentText());
     }
 
     void DrawPreview() override
     {
         QImage image(400, 80, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
-        const QString voice = ChangeNoteToDrum_PreviewVoiceText(FInfo, cbbDrumChars->currentText());
+        const QString voice = ChangeNoteToDrum_PreviewVoiceText(FInfo, cbbDrumStr->currentText());
         if (!voice.isEmpty())
             DrawAttachBranchFromABCTextToImage_Fit(image, voice, QString(), nssNormal, false);
         imgPreview->setPixmap(QPixmap::fromImage(image));
@@ -111,7 +114,7 @@ public:
 private:
     TrecZvk4FormInfo_ChangeNoteToDrum FInfo;
     QLabel* FLabel = nullptr;
-    QComboBox* cbbDrumChars = nullptr;
+    QComboBox* cbbDrumStr = nullptr;
     QLabel* imgPreview = nullptr;
     QLabel* FTips = nullptr;
 };
