@@ -177,3 +177,4 @@ TEST_F(NoteAndDrumDialogsTest, TheSeamAnswersWithoutShowing)
     EXPECT_FALSE(RunWithoutDialog([&] { return ExecuteChangeNoteToDrum(drum, nullptr); }));
     EXPECT_EQ(drum.Value, QStringLiteral("X"));
 }
+
