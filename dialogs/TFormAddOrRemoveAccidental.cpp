@@ -1,9 +1,9 @@
 #include "dialogs/TFormAddOrRemoveAccidental.h"
 
 #include "ui/TZvk4HMICommon.h"
+#include "ui/TZvk4ModalForm.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -28,88 +28,98 @@ struct TRow
     QLabel* To = nullptr;
     QComboBox* List = nullptr;
 };
-} // namespace
 
-bool ExecuteAddOrRemoveAccidental(TrecAddOrRemoveAccident& AInfo, QWidget* AParent)
+// Rows by accidental (plain, sharp, flat, natural), then degree 1..7.
+class TFormAddOrRemoveAccidental : public TZvk4ModalForm
 {
-    QDialog form(AParent);
-    form.setWindowTitle(QStringLiteral("增删升降记号"));
-    auto* main = new QVBoxLayout(&form);
-    auto* grid = new QGridLayout;
-    std::array<TRow, 28> rows;
-    for (int r = 0; r < 28; ++r)
+public:
+    explicit TFormAddOrRemoveAccidental(QWidget* AParent) : TZvk4ModalForm(AParent)
     {
-        const int accidental = r / 7;
-        const QString digit = QString::number(r % 7 + 1);
-        TRow& row = rows[r];
-        row.Degree = new QLabel(QString::fromUtf8(cPrefixes[accidental]) + digit, &form);
-        row.To = new QLabel(QStringLiteral("改为："), &form);
-        row.List = new QComboBox(&form);
-        row.List->addItem(QStringLiteral("不变"));
-        for (const char* prefix : cPrefixes)
-            row.List->addItem(QString::fromUtf8(prefix) + digit);
-        const int col = accidental * 3;
-        grid->addWidget(row.Degree, r % 7, col);
-        grid->addWidget(row.To, r % 7, col + 1);
-        grid->addWidget(row.List, r % 7, col + 2);
-    }
-    main->addLayout(grid);
+        setWindowTitle(QStringLiteral("增删升降记号"));
+        auto* main = new QVBoxLayout(this);
+        auto* grid = new QGridLayout;
+        for (int r = 0; r < 28; ++r)
+        {
+            const int accidental = r / 7;
+            const QString digit = QString::number(r % 7 + 1);
+            TRow& row = FRows[r];
+            row.Degree = new QLabel(QString::fromUtf8(cPrefixes[accidental]) + digit, this);
+            row.To = new QLabel(QStringLiteral("改为："), this);
+            row.List = new QComboBox(this);
+            row.List->addItem(QStringLiteral("不变"));
+            for (const char* prefix : cPrefixes)
+                row.List->addItem(QString::fromUtf8(prefix) + digit);
+            const int col = accidental * 3;
+            grid->addWidget(row.Degree, r % 7, col);
+            grid->addWidget(row.To, r % 7, col + 1);
+            grid->addWidget(row.List, r % 7, col + 2);
+            connect(row.List, &QComboBox::currentIndexChanged, this, [this]() { Highlight(); });
+        }
+        main->addLayout(grid);
 
-    const auto highlight = [&rows, &form]()
+        auto* removeAll = new QPushButton(QStringLiteral("删除所有升降记号"), this);
+        connect(removeAll, &QPushButton::clicked, this,
+                [this]()
+                {
+                    TrecAddOrRemoveAccident table;
+                    table.ChangeAll(ssNone);
+                    SetHMIFromInfo(table);
+                });
+        main->addWidget(removeAll);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        main->addWidget(buttons);
+    }
+
+    void SetHMIFromInfo(const TrecAddOrRemoveAccident& AInfo)
     {
         for (int r = 0; r < 28; ++r)
         {
-            const int item = rows[r].List->currentIndex();
+            const TrecAddOrRemoveAccidentDataItem cell = AInfo.GetItem(TZvk4Accidental(r / 7), TZvk4Digit(r % 7 + 1));
+            FRows[r].List->setCurrentIndex(cell.bEnable ? int(cell.Accidental) + 1 : 0);
+        }
+        Highlight();
+    }
+
+    void GetInfoFromHMI(TrecAddOrRemoveAccident& AInfo) const
+    {
+        AInfo.SetToDefault();
+        for (int r = 0; r < 28; ++r)
+        {
+            const int item = FRows[r].List->currentIndex();
+            TrecAddOrRemoveAccidentDataItem cell;
+            cell.Initialize(item > 0, item > 0 ? TZvk4Accidental(item - 1) : ssNone);
+            AInfo.SetItem(TZvk4Accidental(r / 7), TZvk4Digit(r % 7 + 1), cell);
+        }
+    }
+
+private:
+    // A row whose accidental changes is red and bold.
+    void Highlight()
+    {
+        for (int r = 0; r < 28; ++r)
+        {
+            const int item = FRows[r].List->currentIndex();
             const bool bChanged = item != 0 && item != r / 7 + 1;
-            QPalette pal = rows[r].Degree->palette();
-            pal.setColor(QPalette::WindowText, bChanged ? QColor(Qt::red) : form.palette().color(QPalette::WindowText));
-            rows[r].Degree->setPalette(pal);
-            for (QWidget* w : {static_cast<QWidget*>(rows[r].Degree), static_cast<QWidget*>(rows[r].To),
-                               static_cast<QWidget*>(rows[r].List)})
+            QPalette pal = FRows[r].Degree->palette();
+            pal.setColor(QPalette::WindowText, bChanged ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+            FRows[r].Degree->setPalette(pal);
+            for (QWidget* w : {static_cast<QWidget*>(FRows[r].Degree), static_cast<QWidget*>(FRows[r].To),
+                               static_cast<QWidget*>(FRows[r].List)})
             {
                 QFont f = w->font();
                 f.setBold(bChanged);
                 w->setFont(f);
             }
         }
-    };
-    const auto show = [&](const TrecAddOrRemoveAccident& ATable)
-    {
-        for (int r = 0; r < 28; ++r)
-        {
-            const TrecAddOrRemoveAccidentDataItem cell =
-                ATable.GetItem(TZvk4Accidental(r / 7), TZvk4Digit(r % 7 + 1));
-            rows[r].List->setCurrentIndex(cell.bEnable ? int(cell.Accidental) + 1 : 0);
-        }
-        highlight();
-    };
-    for (TRow& row : rows)
-        QObject::connect(row.List, &QComboBox::currentIndexChanged, &form, [&highlight]() { highlight(); });
-
-    auto* removeAll = new QPushButton(QStringLiteral("删除所有升降记号"), &form);
-    QObject::connect(removeAll, &QPushButton::clicked, &form,
-                     [&show]()
-                     {
-                         TrecAddOrRemoveAccident table;
-                         table.ChangeAll(ssNone);
-                         show(table);
-                     });
-    main->addWidget(removeAll);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &form);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &form, &QDialog::reject);
-    main->addWidget(buttons);
-    show(AInfo);
-    TZvk4HMICommon::GeneralSetupForCreatingModalForm(&form, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AInfo.SetToDefault();
-    for (int r = 0; r < 28; ++r)
-    {
-        const int item = rows[r].List->currentIndex();
-        TrecAddOrRemoveAccidentDataItem cell;
-        cell.Initialize(item > 0, item > 0 ? TZvk4Accidental(item - 1) : ssNone);
-        AInfo.SetItem(TZvk4Accidental(r / 7), TZvk4Digit(r % 7 + 1), cell);
     }
-    return true;
+
+    std::array<TRow, 28> FRows;
+};
+} // namespace
+
+bool ExecuteAddOrRemoveAccidental(TrecAddOrRemoveAccident& AInfo, QWidget* AParent)
+{
+    return ExecuteModalForm<TFormAddOrRemoveAccidental>(AInfo, AParent);
 }

@@ -29,7 +29,7 @@ QPushButton* MakeButton(const QString& ACaption, const QString& AName, QWidget* 
 }
 } // namespace
 
-TFormEditDrumCharVoice::TFormEditDrumCharVoice(QWidget* AParent) : QDialog(AParent)
+TFormEditDrumCharVoice::TFormEditDrumCharVoice(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("frmEditDrumCharVoice"));
     setWindowTitle(QStringLiteral("添加锣鼓经条目"));
@@ -65,7 +65,7 @@ TFormEditDrumCharVoice::TFormEditDrumCharVoice(QWidget* AParent) : QDialog(APare
     auto* btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, [this]() { btnOKClick(); });
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     QPushButton* btnCancel = MakeButton(QStringLiteral("取消"), QStringLiteral("btnCancel"), this);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
@@ -77,7 +77,6 @@ TFormEditDrumCharVoice::TFormEditDrumCharVoice(QWidget* AParent) : QDialog(APare
     main->addLayout(grid);
     main->addSpacing(8);
     main->addLayout(buttons);
-    TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
 }
 
 void TFormEditDrumCharVoice::SetHMIFromInfo(const TrecFormInfo_EditDrumCharVoice& AInfo)
@@ -93,7 +92,7 @@ int TFormEditDrumCharVoice::GetVoice(int k) const
     return PercussVoiceText_Find(ledVoice[k]->text());
 }
 
-bool TFormEditDrumCharVoice::CheckHMI() const
+bool TFormEditDrumCharVoice::Check()
 {
     if (cbbDrumChar->currentText().isEmpty())
     {
@@ -138,12 +137,6 @@ void TFormEditDrumCharVoice::TestAllVoicesClick()
             notes << std::uint8_t(GetVoice(k));
     if (!notes.isEmpty() && gZvk4Melody)
         gZvk4Melody->NotesOn(cDrumChannel, notes, cVelocity);
-}
-
-void TFormEditDrumCharVoice::btnOKClick()
-{
-    if (CheckHMI())
-        accept();
 }
 
 bool ExecuteEditDrumCharVoice(TrecFormInfo_EditDrumCharVoice& Info, QWidget* AParent)

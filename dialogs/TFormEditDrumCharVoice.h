@@ -2,7 +2,7 @@
 
 #include "foundation/TrecZvk5MakeBufferOptions.h"
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 #include <array>
 
@@ -22,14 +22,14 @@ bool ExecuteEditDrumCharVoice(TrecFormInfo_EditDrumCharVoice& Info, QWidget* APa
 
 // "添加锣鼓经条目" / "修改锣鼓经条目": the characters and up to three percussion sounds, each
 // chosen with the percussion dialog or typed as its text, and tried on the drum channel.
-class TFormEditDrumCharVoice : public QDialog
+class TFormEditDrumCharVoice : public TZvk4ModalForm
 {
 public:
     explicit TFormEditDrumCharVoice(QWidget* AParent = nullptr);
 
     void SetHMIFromInfo(const TrecFormInfo_EditDrumCharVoice& AInfo);
     // False, with the message shown, when the controls do not make an item.
-    bool CheckHMI() const;
+    bool Check() override;
     void GetInfoFromHMI(TrecFormInfo_EditDrumCharVoice& AInfo) const;
 
     // The sound of edit k (0..2): the key whose percussion text the edit holds exactly, else -1.
@@ -39,7 +39,6 @@ private:
     void SelectVoiceClick(int k);
     void TestVoiceClick(int k);
     void TestAllVoicesClick();
-    void btnOKClick();
 
     QComboBox* cbbDrumChar = nullptr;
     std::array<QLineEdit*, 3> ledVoice{};

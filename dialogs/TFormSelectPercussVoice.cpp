@@ -17,7 +17,7 @@ constexpr int cDrumChannel = 9;
 constexpr int cVelocity = 100;
 } // namespace
 
-TFormSelectPercussVoice::TFormSelectPercussVoice(QWidget* AParent) : QDialog(AParent)
+TFormSelectPercussVoice::TFormSelectPercussVoice(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("frmSelectPercussVoice"));
     setWindowTitle(QStringLiteral("选择打击乐音色"));
@@ -39,7 +39,7 @@ TFormSelectPercussVoice::TFormSelectPercussVoice(QWidget* AParent) : QDialog(APa
     auto* btnOK = new QPushButton(QStringLiteral("确定"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, [this]() { btnOKClick(); });
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     auto* btnCancel = new QPushButton(QStringLiteral("取消"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setAutoDefault(false);
@@ -53,7 +53,6 @@ TFormSelectPercussVoice::TFormSelectPercussVoice(QWidget* AParent) : QDialog(APa
     main->addWidget(lbPercussVoice);
     main->addLayout(buttons);
     setFixedSize(300, 460);
-    TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
 }
 
 void TFormSelectPercussVoice::SetHMIFromInfo(const TrecFormInfo_SelectPercussVoice& AInfo)
@@ -87,15 +86,15 @@ int TFormSelectPercussVoice::SelectedRow() const
     return items.isEmpty() ? -1 : lbPercussVoice->row(items.first());
 }
 
-void TFormSelectPercussVoice::btnOKClick()
+bool TFormSelectPercussVoice::Check()
 {
     if (!FbForPreview && SelectedRow() < 0)
     {
         TZvk4DialogMessages::Show(
             QStringLiteral("请选择音色.\r\n\r\n如果不想选择音色，应当点击“取消”按钮."));
-        return;
+        return false;
     }
-    accept();
+    return true;
 }
 
 bool ExecuteSelectPercussVoice(TrecFormInfo_SelectPercussVoice& Info, QWidget* AParent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 #include <cstdint>
 
@@ -22,19 +22,20 @@ bool ExecuteSelectPercussVoice(TrecFormInfo_SelectPercussVoice& Info, QWidget* A
 
 // "选择打击乐音色" / "预览打击乐音色": "(无)" and the 128 percussion sounds, each sounded on the
 // drum channel when clicked.
-class TFormSelectPercussVoice : public QDialog
+class TFormSelectPercussVoice : public TZvk4ModalForm
 {
 public:
     explicit TFormSelectPercussVoice(QWidget* AParent = nullptr);
 
     void SetHMIFromInfo(const TrecFormInfo_SelectPercussVoice& AInfo);
     void GetInfoFromHMI(TrecFormInfo_SelectPercussVoice& AInfo) const;
+    // A choice is needed unless only listening.
+    bool Check() override;
 
 protected:
     void showEvent(QShowEvent* AEvent) override;
 
 private:
-    void btnOKClick();
     // The list row of the choice; -1 for none.
     int SelectedRow() const;
 

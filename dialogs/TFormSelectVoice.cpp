@@ -68,7 +68,7 @@ private:
 
 } // namespace
 
-TFormSelectVoice::TFormSelectVoice(QWidget* AParent) : QDialog(AParent)
+TFormSelectVoice::TFormSelectVoice(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("frmSelectVoice"));
     setWindowTitle(QStringLiteral("选择音色"));
@@ -127,7 +127,6 @@ TFormSelectVoice::TFormSelectVoice(QWidget* AParent) : QDialog(AParent)
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     setFixedSize(968, 832);
-    TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
 }
 
 void TFormSelectVoice::SetHMIFromInfo(const TrecFormInfo_SelectVoice& AInfo)

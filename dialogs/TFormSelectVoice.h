@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 #include <QImage>
 #include <QString>
 
@@ -24,7 +24,7 @@ bool ExecuteSelectVoice(TrecFormInfo_SelectVoice& Info, QWidget* AParent = nullp
 
 // "选择音色": the 128 voices in 16 family groups and a five-octave keyboard to try them on
 // channel 0.
-class TFormSelectVoice : public QDialog
+class TFormSelectVoice : public TZvk4ModalForm
 {
 public:
     // The keyboard image: 36 white keys of 16 pixels from the C two octaves below middle C.

@@ -1,5 +1,6 @@
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 
+#include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
 #include <QButtonGroup>
@@ -102,10 +103,9 @@ QString UnderlineGroup_PreviewText(int ACode)
     return text + QLatin1Char('|');
 }
 
-TFormZvk4SetUnderlineGroup::TFormZvk4SetUnderlineGroup(QWidget* AParent) : QDialog(AParent)
+TFormZvk4SetUnderlineGroup::TFormZvk4SetUnderlineGroup(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("设置特殊拍子的减时线连接"));
-    setModal(true);
     auto* layout = new QVBoxLayout(this);
 
     auto* meters = new QGroupBox(QStringLiteral("拍子"), this);
@@ -131,28 +131,14 @@ TFormZvk4SetUnderlineGroup::TFormZvk4SetUnderlineGroup(QWidget* AParent) : QDial
     auto* buttons = new QDialogButtonBox(this);
     btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    // Enter acts as OK even on the Cancel button; Esc cancels.
+    // Enter on another button is left to the form: OK.
     btnOK->setDefault(true);
     btnCancel->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    connect(rdgMeter, &QButtonGroup::idClicked, this, [this](int) { UpdatePreview(); });
-}
-
-void TFormZvk4SetUnderlineGroup::SetCode(int ACode)
-{
-    // Setting the check by hand raises no click.
-    if (QAbstractButton* button = rdgMeter->button(ACode))
-        button->setChecked(true);
-    else if (QAbstractButton* checked = rdgMeter->checkedButton())
-    {
-        rdgMeter->setExclusive(false);
-        checked->setChecked(false);
-        rdgMeter->setExclusive(true);
-    }
-    UpdatePreview();
+    connect(rdgMeter, &QButtonGroup::idClicked, this, [this](int) { DrawPreview(); });
 }
 
 int TFormZvk4SetUnderlineGroup::Code() const
@@ -166,7 +152,7 @@ const QImage& TFormZvk4SetUnderlineGroup::PreviewImage() const
     return FPreview;
 }
 
-void TFormZvk4SetUnderlineGroup::UpdatePreview()
+void TFormZvk4SetUnderlineGroup::DrawPreview()
 {
     FPreview = QImage(imgPreview->minimumSize(), QImage::Format_ARGB32_Premultiplied);
     FPreview.fill(Qt::white);
@@ -176,13 +162,26 @@ void TFormZvk4SetUnderlineGroup::UpdatePreview()
     imgPreview->setPixmap(QPixmap::fromImage(FPreview));
 }
 
+void TFormZvk4SetUnderlineGroup::SetHMIFromInfo(const TrecZvk4FormInfo_SetUnderlineGroup& AInfo)
+{
+    // Setting the check by hand raises no click.
+    if (QAbstractButton* button = rdgMeter->button(UnderlineGroup_ToCode(AInfo.AUnderlineGroup)))
+        button->setChecked(true);
+    else if (QAbstractButton* checked = rdgMeter->checkedButton())
+    {
+        rdgMeter->setExclusive(false);
+        checked->setChecked(false);
+        rdgMeter->setExclusive(true);
+    }
+}
+
+void TFormZvk4SetUnderlineGroup::GetInfoFromHMI(TrecZvk4FormInfo_SetUnderlineGroup& AInfo) const
+{
+    if (Code() != cUnderlineGroupNoCode)
+        AInfo.AUnderlineGroup = UnderlineGroup_FromCode(Code());
+}
+
 bool ExecuteSetUnderlineGroup(TrecZvk4FormInfo_SetUnderlineGroup& AInfo, QWidget* AParent)
 {
-    TFormZvk4SetUnderlineGroup form(AParent);
-    form.SetCode(UnderlineGroup_ToCode(AInfo.AUnderlineGroup));
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    if (form.Code() != cUnderlineGroupNoCode)
-        AInfo.AUnderlineGroup = UnderlineGroup_FromCode(form.Code());
-    return true;
+    return ExecuteModalForm<TFormZvk4SetUnderlineGroup>(AInfo, AParent);
 }

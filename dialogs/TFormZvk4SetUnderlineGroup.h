@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -34,19 +35,22 @@ QString UnderlineGroup_Caption(int ACode);
 QString UnderlineGroup_PreviewText(int ACode);
 
 // The beam-grouping dialog: fifteen groupings in three columns and a preview of the chosen one.
-class TFormZvk4SetUnderlineGroup : public QDialog
+class TFormZvk4SetUnderlineGroup : public TZvk4ModalForm
 {
     Q_OBJECT
 
 public:
     explicit TFormZvk4SetUnderlineGroup(QWidget* AParent = nullptr);
 
-    // Checks the item of the code (none for a code without item) and draws its preview.
-    void SetCode(int ACode);
     // The checked item; cUnderlineGroupNoCode when none is.
     int Code() const;
     // The preview of the checked item as drawn.
     const QImage& PreviewImage() const;
+
+    void SetHMIFromInfo(const TrecZvk4FormInfo_SetUnderlineGroup& AInfo);
+    // An array without item is kept.
+    void GetInfoFromHMI(TrecZvk4FormInfo_SetUnderlineGroup& AInfo) const;
+    void DrawPreview() override;
 
     QButtonGroup* rdgMeter = nullptr;
     QLabel* imgPreview = nullptr;
@@ -54,7 +58,6 @@ public:
     QPushButton* btnCancel = nullptr;
 
 private:
-    void UpdatePreview();
     QImage FPreview;
 };
 

@@ -1,11 +1,11 @@
 #include "dialogs/TFormZvk5StaffToJP.h"
 
 #include "ui/TZvk4HMICommon.h"
+#include "ui/TZvk4ModalForm.h"
 #include "ui/ZvkAttachBranchPreview.h"
 #include "foundation/TrecZvk4Pitch.h"
 
 #include <QButtonGroup>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -53,13 +53,104 @@ QString PreviewText(bool bConverted, int ASharpCount, bool bShouDiao)
     return s;
 }
 
-void DrawPreview(QLabel* ALabel, const QString& AText)
+void DrawNotes(QLabel* ALabel, const QString& AText)
 {
     QImage image(300, 48, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     DrawAttachBranchFromABCTextToImage_Fit(image, AText, QString(), nssNormal, false);
     ALabel->setPixmap(QPixmap::fromImage(image));
 }
+
+// The key of the staff score, fixed or movable do, and the scale before and after.
+class TFormZvk5StaffToJP : public TZvk4ModalForm
+{
+public:
+    explicit TFormZvk5StaffToJP(QWidget* AParent) : TZvk4ModalForm(AParent)
+    {
+        setWindowTitle(QStringLiteral("线译简辅助工具"));
+        auto* main = new QVBoxLayout(this);
+
+        auto* keys = new QGroupBox(QStringLiteral("线谱调号"), this);
+        auto* kg = new QGridLayout(keys);
+        rdgSharpCount = new QButtonGroup(this);
+        for (int i = 0; i < 14; ++i)
+        {
+            auto* r = new QRadioButton(QString::fromUtf8(cSharpCountItems[i]), keys);
+            rdgSharpCount->addButton(r, i);
+            kg->addWidget(r, i % 7, i / 7);
+        }
+        main->addWidget(keys);
+
+        auto* mode = new QGroupBox(this);
+        auto* ml = new QVBoxLayout(mode);
+        rdgFixedOrMovable = new QButtonGroup(this);
+        auto* fixed = new QRadioButton(QStringLiteral("固定调"), mode);
+        auto* movable = new QRadioButton(QStringLiteral("首调"), mode);
+        rdgFixedOrMovable->addButton(fixed, 0);
+        rdgFixedOrMovable->addButton(movable, 1);
+        ml->addWidget(fixed);
+        ml->addWidget(movable);
+        main->addWidget(mode);
+
+        auto* preview = new QGridLayout;
+        imgOldNotes = new QLabel(this);
+        imgNewNotes = new QLabel(this);
+        preview->addWidget(new QLabel(QStringLiteral("原唱名："), this), 0, 0);
+        preview->addWidget(imgOldNotes, 0, 1);
+        preview->addWidget(new QLabel(QStringLiteral("新唱名："), this), 1, 0);
+        preview->addWidget(imgNewNotes, 1, 1);
+        auto* btnPreview = new QPushButton(QStringLiteral("预览"), this);
+        preview->addWidget(btnPreview, 2, 1);
+        main->addLayout(preview);
+
+        auto* tips = new QGroupBox(QStringLiteral("说明"), this);
+        auto* tl = new QVBoxLayout(tips);
+        auto* memTips = new QPlainTextEdit(tips);
+        memTips->setReadOnly(true);
+        memTips->setPlainText(QStringLiteral("先按照C调译谱，然后进入此对话框进行唱名调整。\n\n注意：如果没有选区，操作对象就是整个文档！"));
+        tl->addWidget(memTips);
+        main->addWidget(tips);
+
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        main->addWidget(buttons);
+
+        connect(btnPreview, &QPushButton::clicked, this, [this]() { DrawPreview(); });
+        connect(rdgSharpCount, &QButtonGroup::idClicked, this, [this]() { DrawPreview(); });
+        connect(rdgFixedOrMovable, &QButtonGroup::idClicked, this, [this]() { DrawPreview(); });
+    }
+
+    // A sharp count outside the list checks the first item.
+    void SetHMIFromInfo(const TrecFormInfo_StaffToJP& AInfo)
+    {
+        FInfo = AInfo;
+        rdgSharpCount->button(ItemFromSharpCount(AInfo.SharpCount))->setChecked(true);
+        rdgFixedOrMovable->button(AInfo.bConvertToShouDiao ? 1 : 0)->setChecked(true);
+    }
+
+    void GetInfoFromHMI(TrecFormInfo_StaffToJP& AInfo) const
+    {
+        if (rdgSharpCount->checkedId() >= 0)
+            AInfo.SharpCount = SharpCountFromItem(rdgSharpCount->checkedId());
+        AInfo.bConvertToShouDiao = rdgFixedOrMovable->checkedId() == 1;
+    }
+
+    void DrawPreview() override
+    {
+        TrecFormInfo_StaffToJP now = FInfo;
+        GetInfoFromHMI(now);
+        DrawNotes(imgOldNotes, PreviewText(false, now.SharpCount, now.bConvertToShouDiao));
+        DrawNotes(imgNewNotes, PreviewText(true, now.SharpCount, now.bConvertToShouDiao));
+    }
+
+private:
+    TrecFormInfo_StaffToJP FInfo;
+    QButtonGroup* rdgSharpCount = nullptr;
+    QButtonGroup* rdgFixedOrMovable = nullptr;
+    QLabel* imgOldNotes = nullptr;
+    QLabel* imgNewNotes = nullptr;
+};
 
 } // namespace
 
@@ -70,80 +161,5 @@ void StaffToJP_InfoSetToDefault(TrecFormInfo_StaffToJP& AInfo)
 
 bool ExecuteStaffToJP(TrecFormInfo_StaffToJP& AInfo, QWidget* AParent)
 {
-    QDialog form(AParent);
-    form.setWindowTitle(QStringLiteral("线译简辅助工具"));
-    auto* main = new QVBoxLayout(&form);
-
-    auto* keys = new QGroupBox(QStringLiteral("线谱调号"), &form);
-    auto* kg = new QGridLayout(keys);
-    QButtonGroup rdgSharpCount(&form);
-    for (int i = 0; i < 14; ++i)
-    {
-        auto* r = new QRadioButton(QString::fromUtf8(cSharpCountItems[i]), keys);
-        rdgSharpCount.addButton(r, i);
-        kg->addWidget(r, i % 7, i / 7);
-    }
-    main->addWidget(keys);
-
-    auto* mode = new QGroupBox(&form);
-    auto* ml = new QVBoxLayout(mode);
-    QButtonGroup rdgFixedOrMovable(&form);
-    auto* fixed = new QRadioButton(QStringLiteral("固定调"), mode);
-    auto* movable = new QRadioButton(QStringLiteral("首调"), mode);
-    rdgFixedOrMovable.addButton(fixed, 0);
-    rdgFixedOrMovable.addButton(movable, 1);
-    ml->addWidget(fixed);
-    ml->addWidget(movable);
-    main->addWidget(mode);
-
-    auto* preview = new QGridLayout;
-    auto* imgOldNotes = new QLabel(&form);
-    auto* imgNewNotes = new QLabel(&form);
-    preview->addWidget(new QLabel(QStringLiteral("原唱名："), &form), 0, 0);
-    preview->addWidget(imgOldNotes, 0, 1);
-    preview->addWidget(new QLabel(QStringLiteral("新唱名："), &form), 1, 0);
-    preview->addWidget(imgNewNotes, 1, 1);
-    auto* btnPreview = new QPushButton(QStringLiteral("预览"), &form);
-    preview->addWidget(btnPreview, 2, 1);
-    main->addLayout(preview);
-
-    auto* tips = new QGroupBox(QStringLiteral("说明"), &form);
-    auto* tl = new QVBoxLayout(tips);
-    auto* memTips = new QPlainTextEdit(tips);
-    memTips->setReadOnly(true);
-    memTips->setPlainText(QStringLiteral("先按照C调译谱，然后进入此对话框进行唱名调整。\n\n注意：如果没有选区，操作对象就是整个文档！"));
-    tl->addWidget(memTips);
-    main->addWidget(tips);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &form);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &form, &QDialog::reject);
-    main->addWidget(buttons);
-
-    rdgSharpCount.button(ItemFromSharpCount(AInfo.SharpCount))->setChecked(true);
-    rdgFixedOrMovable.button(AInfo.bConvertToShouDiao ? 1 : 0)->setChecked(true);
-
-    const auto read = [&](TrecFormInfo_StaffToJP& AOut)
-    {
-        if (rdgSharpCount.checkedId() >= 0)
-            AOut.SharpCount = SharpCountFromItem(rdgSharpCount.checkedId());
-        AOut.bConvertToShouDiao = rdgFixedOrMovable.checkedId() == 1;
-    };
-    const auto refresh = [&]()
-    {
-        TrecFormInfo_StaffToJP now = AInfo;
-        read(now);
-        DrawPreview(imgOldNotes, PreviewText(false, now.SharpCount, now.bConvertToShouDiao));
-        DrawPreview(imgNewNotes, PreviewText(true, now.SharpCount, now.bConvertToShouDiao));
-    };
-    QObject::connect(btnPreview, &QPushButton::clicked, &form, refresh);
-    QObject::connect(&rdgSharpCount, &QButtonGroup::idClicked, &form, refresh);
-    QObject::connect(&rdgFixedOrMovable, &QButtonGroup::idClicked, &form, refresh);
-    refresh();
-
-    TZvk4HMICommon::GeneralSetupForCreatingModalForm(&form, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    read(AInfo);
-    return true;
+    return ExecuteModalForm<TFormZvk5StaffToJP>(AInfo, AParent);
 }

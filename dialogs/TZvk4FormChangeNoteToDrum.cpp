@@ -1,11 +1,12 @@
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
 
+#include "ui/TZvk4HMICommon.h"
+#include "ui/TZvk4ModalForm.h"
 #include "ui/ZvkAttachBranchPreview.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkABCNoteToken.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
@@ -47,48 +48,80 @@ QString ChangeNoteToDrum_PreviewVoiceText(const TrecZvk4FormInfo_ChangeNoteToDru
     return TZvk4SimpleBuffer::ABCText_ConvertNoteToDrum_ForPreview(AInfo.ABCText_Voice, AInfo.NoteOffset_FullBeat, drums);
 }
 
-bool ExecuteChangeNoteToDrum(TrecZvk4FormInfo_ChangeNoteToDrum& AInfo, QWidget* AParent)
+namespace
 {
-    QDialog dialog(AParent);
-    dialog.setWindowTitle(AInfo.bInsertChar ? QStringLiteral("插入锣鼓经") : QStringLiteral("转换选区为锣鼓经"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(AInfo.bInsertChar ? QStringLiteral("连续的锣鼓经字符 (X节奏，0休止)：")
-                                               : QStringLiteral("连续的锣鼓经字符 (每个字符对应一个音符，X节奏，0休止，/跳过)："),
-                             &dialog);
-    auto* list = new QComboBox(&dialog);
-    list->setEditable(true);
-    for (const char* sample : cDrumSamples)
-        list->addItem(QString::fromUtf8(sample));
-    list->setEditText(AInfo.Value);
-    auto* sample = new QPushButton(QStringLiteral("示范填写"), &dialog);
-    auto* preview = new QLabel(&dialog);
-    preview->setMinimumSize(400, 80);
-    auto* tips = new QLabel(QString::fromUtf8(AInfo.bInsertChar ? cTips_Insert : cTips_Convert), &dialog);
-    tips->setWordWrap(true);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(label);
-    layout->addWidget(list);
-    layout->addWidget(sample);
-    layout->addWidget(preview);
-    layout->addWidget(tips);
-    layout->addWidget(buttons);
 
-    const auto updatePreview = [&]()
+// The drum text typed or picked from samples, with the voice it gives drawn below.
+class TZvk4FormChangeNoteToDrum : public TZvk4ModalForm
+{
+public:
+    explicit TZvk4FormChangeNoteToDrum(QWidget* AParent) : TZvk4ModalForm(AParent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        FLabel = new QLabel(this);
+        cbbDrumStr = new QComboBox(this);
+        cbbDrumStr->setObjectName(QStringLiteral("cbbDrumStr"));
+        cbbDrumStr->setEditable(true);
+        for (const char* sample : cDrumSamples)
+            cbbDrumStr->addItem(QString::fromUtf8(sample));
+        auto* sample = new QPushButton(QStringLiteral("示范填写"), this);
+        sample->setObjectName(QStringLiteral("btnSample"));
+        imgPreview = new QLabel(this);
+        imgPreview->setObjectName(QStringLiteral("imgPreview"));
+        imgPreview->setMinimumSize(400, 80);
+        FTips = new QLabel(this);
+        FTips->setWordWrap(true);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        layout->addWidget(FLabel);
+        layout->addWidget(cbbDrumStr);
+        layout->addWidget(sample);
+        layout->addWidget(imgPreview);
+        layout->addWidget(FTips);
+        layout->addWidget(buttons);
+
+        connect(cbbDrumStr, &QComboBox::editTextChanged, this, [this]() { DrawPreview(); });
+        connect(sample, &QPushButton::clicked, this, [this]() { cbbDrumStr->setEditText(cbbDrumStr->itemText(0)); });
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+
+    // Inserting or converting sets the caption, the prompt and the tips.
+    void SetHMIFromInfo(const TrecZvk4FormInfo_ChangeNoteToDrum& AInfo)
+    {
+        FInfo = AInfo;
+        setWindowTitle(AInfo.bInsertChar ? QStringLiteral("插入锣鼓经") : QStringLiteral("转换选区为锣鼓经"));
+        FLabel->setText(AInfo.bInsertChar ? QStringLiteral("连续的锣鼓经字符 (X节奏，0休止)：")
+                                          : QStringLiteral("连续的锣鼓经字符 (每个字符对应一个音符，X节奏，0休止，/跳过)："));
+        FTips->setText(QString::fromUtf8(AInfo.bInsertChar ? cTips_Insert : cTips_Convert));
+        cbbDrumStr->setEditText(AInfo.Value);
+    }
+
+    void GetInfoFromHMI(TrecZvk4FormInfo_ChangeNoteToDrum& AInfo) const
+    {
+        AInfo.Value = ChangeNoteToDrum_NormalizeValue(cbbDrumStr->currentText());
+    }
+
+    void DrawPreview() override
     {
         QImage image(400, 80, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
-        const QString voice = ChangeNoteToDrum_PreviewVoiceText(AInfo, list->currentText());
+        const QString voice = ChangeNoteToDrum_PreviewVoiceText(FInfo, cbbDrumStr->currentText());
         if (!voice.isEmpty())
             DrawAttachBranchFromABCTextToImage_Fit(image, voice, QString(), nssNormal, false);
-        preview->setPixmap(QPixmap::fromImage(image));
-    };
-    QObject::connect(list, &QComboBox::editTextChanged, &dialog, updatePreview);
-    QObject::connect(sample, &QPushButton::clicked, &dialog, [&]() { list->setEditText(list->itemText(0)); });
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    updatePreview();
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    AInfo.Value = ChangeNoteToDrum_NormalizeValue(list->currentText());
-    return true;
+        imgPreview->setPixmap(QPixmap::fromImage(image));
+    }
+
+private:
+    TrecZvk4FormInfo_ChangeNoteToDrum FInfo;
+    QLabel* FLabel = nullptr;
+    QComboBox* cbbDrumStr = nullptr;
+    QLabel* imgPreview = nullptr;
+    QLabel* FTips = nullptr;
+};
+
+} // namespace
+
+bool ExecuteChangeNoteToDrum(TrecZvk4FormInfo_ChangeNoteToDrum& AInfo, QWidget* AParent)
+{
+    return ExecuteModalForm<TZvk4FormChangeNoteToDrum>(AInfo, AParent);
 }

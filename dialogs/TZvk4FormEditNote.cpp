@@ -1,31 +1,44 @@
 #include "dialogs/TZvk4FormEditNote.h"
 
-#include <QDialog>
+#include "ui/TZvk4HMICommon.h"
+#include "ui/TZvk4ModalForm.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
+
+namespace
+{
+
+// The caption follows the edit type; the dialog has no Remove, so it returns setAdd or setChange.
+class TZvk4FormEditNote : public TZvk4ModalForm
+{
+public:
+    explicit TZvk4FormEditNote(QWidget* AParent) : TZvk4ModalForm(AParent)
+    {
+        setWindowTitle(QStringLiteral("编辑音符"));
+        auto* layout = new QFormLayout(this);
+        ledABCText = new QLineEdit(this);
+        ledABCText->setObjectName(QStringLiteral("ledABCText"));
+        layout->addRow(QStringLiteral("音符："), ledABCText);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addRow(buttons);
+    }
+
+    QString SymbolName() const override { return QStringLiteral("音符"); }
+
+    void SetHMIFromInfo(const TrecZvk4FormInfo_EditNote& AInfo) { ledABCText->setText(AInfo.Value.ABCText); }
+    void GetInfoFromHMI(TrecZvk4FormInfo_EditNote& AInfo) const { AInfo.Value.ABCText = ledABCText->text(); }
+
+private:
+    QLineEdit* ledABCText = nullptr;
+};
+
+} // namespace
 
 bool ExecuteEditNote(TrecZvk4FormInfo_EditNote& AInfo, QWidget* AParent)
 {
-    QDialog form(AParent);
-    form.setWindowTitle(QStringLiteral("编辑音符"));
-    auto* layout = new QFormLayout(&form);
-    auto* text = new QLineEdit(AInfo.Value.ABCText, &form);
-    layout->addRow(QStringLiteral("音符："), text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &form);
-    TZvk4SymbolEditType editType = AInfo.EditType;
-    if (editType == setChange)
-    {
-        QPushButton* remove = buttons->addButton(QStringLiteral("删除"), QDialogButtonBox::AcceptRole);
-        QObject::connect(remove, &QPushButton::clicked, &form, [&editType]() { editType = setRemove; });
-    }
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &form, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &form, &QDialog::reject);
-    layout->addRow(buttons);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AInfo.EditType = editType;
-    AInfo.Value.ABCText = text->text();
-    return true;
+    return ExecuteModalForm<TZvk4FormEditNote>(AInfo, AParent);
 }

@@ -26,6 +26,6 @@ struct TrecZvk4FormInfo_EditNote
     }
 };
 
-// The note dialog ("编辑音符"): the note's text in one field. True on OK with the record read
-// back, or on "删除" with the edit type setRemove.
+// The note dialog: the note's text in one field, the caption by edit type ("插入音符",
+// "修改音符"). True on OK with the record read back.
 bool ExecuteEditNote(TrecZvk4FormInfo_EditNote& AInfo, QWidget* AParent);

@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormSelectPitches.h"
 
+#include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "layout/ZvkKeyboardTranslation.h"
@@ -67,10 +68,15 @@ bool TrecZvk4FormInfo_SelectPitches::Check() const
 }
 
 TZvk4FormSelectPitches::TZvk4FormSelectPitches(const TrecZvk4FormInfo_SelectPitches& AInfo, QWidget* AParent)
-    : QDialog(AParent, Qt::Tool), FInfo(AInfo)
+    : TZvk4FormSelectPitches(AParent)
 {
-    static const char* const cCaptions[] = {"选择音符", "设置前倚音", "设置后倚音", "设置和弦音"};
-    setWindowTitle(QString::fromUtf8(cCaptions[FInfo.Mode]));
+    SetHMIFromInfo(AInfo);
+    DrawPreview();
+}
+
+TZvk4FormSelectPitches::TZvk4FormSelectPitches(QWidget* AParent) : TZvk4ModalForm(AParent)
+{
+    setWindowFlag(Qt::Tool);
     auto* layout = new QVBoxLayout(this);
 
     auto* digits = new QGridLayout;
@@ -106,7 +112,6 @@ TZvk4FormSelectPitches::TZvk4FormSelectPitches(const TrecZvk4FormInfo_SelectPitc
     auto* previewBox = new QGroupBox(QStringLiteral("预览 "), this);
     auto* previewLayout = new QVBoxLayout(previewBox);
     FPreview = new QLabel(previewBox);
-    FPreview->setFixedSize(FInfo.ModeIsChord() ? 112 : 240, 96);
     FPreviewText = new QLabel(previewBox);
     previewLayout->addWidget(FPreview);
     previewLayout->addWidget(FPreviewText);
@@ -127,7 +132,15 @@ TZvk4FormSelectPitches::TZvk4FormSelectPitches(const TrecZvk4FormInfo_SelectPitc
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    UpdatePreview();
+    SetHMIFromInfo(FInfo);
+}
+
+void TZvk4FormSelectPitches::SetHMIFromInfo(const TrecZvk4FormInfo_SelectPitches& AInfo)
+{
+    static const char* const cCaptions[] = {"选择音符", "设置前倚音", "设置后倚音", "设置和弦音"};
+    FInfo = AInfo;
+    setWindowTitle(QString::fromUtf8(cCaptions[FInfo.Mode]));
+    FPreview->setFixedSize(FInfo.ModeIsChord() ? 112 : 240, 96);
 }
 
 void TZvk4FormSelectPitches::ClickDigitButton(int k, Qt::KeyboardModifiers AModifiers)
@@ -154,7 +167,7 @@ void TZvk4FormSelectPitches::ClearList()
 {
     FInfo.NewPitches.clear();
     FAccidentals->button(0)->setChecked(true);
-    UpdatePreview();
+    DrawPreview();
 }
 
 void TZvk4FormSelectPitches::AppendPitch(const TrecZvk4Pitch& APitch)
@@ -162,7 +175,7 @@ void TZvk4FormSelectPitches::AppendPitch(const TrecZvk4Pitch& APitch)
     if (!APitch.IsValid())
         return;
     FInfo.NewPitches.append(APitch);
-    UpdatePreview();
+    DrawPreview();
 }
 
 QString TZvk4FormSelectPitches::PreviewText() const
@@ -188,7 +201,7 @@ QString TZvk4FormSelectPitches::PreviewText() const
     }
 }
 
-void TZvk4FormSelectPitches::UpdatePreview()
+void TZvk4FormSelectPitches::DrawPreview()
 {
     const QString text = PreviewText();
     FPreviewText->setText(text);
@@ -206,10 +219,10 @@ void TZvk4FormSelectPitches::keyPressEvent(QKeyEvent* AEvent)
     switch (AEvent->key())
     {
     case Qt::Key_Backspace: ClearList(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: accept(); return;
-    case Qt::Key_Escape: reject(); return;
-    default: break;
+    default:
+        if (TZvk4HMICommon::OkCancelKey(this, AEvent))
+            return;
+        break;
     }
     bool bExtended = false;
     const TZvkVirtualKey key = QtKeyToVirtualKey(AEvent->key(), AEvent->modifiers(), bExtended);
@@ -228,10 +241,8 @@ void TZvk4FormSelectPitches::keyPressEvent(QKeyEvent* AEvent)
 
 bool ExecuteSelectPitches(TrecZvk4FormInfo_SelectPitches& AInfo, QWidget* AParent)
 {
-    TZvk4FormSelectPitches form(AInfo, AParent);
-    if (form.exec() != QDialog::Accepted)
+    if (!ExecuteModalForm<TZvk4FormSelectPitches>(AInfo, AParent))
         return false;
-    AInfo = form.Info();
     AInfo.RemoveSamePitches();
     return AInfo.Check();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/TrecZvk4Pitch.h"
+#include "ui/TZvk4ModalForm.h"
 
-#include <QDialog>
 #include <QList>
 
 class QButtonGroup;
@@ -33,15 +33,21 @@ struct TrecZvk4FormInfo_SelectPitches
     bool Check() const;
 };
 
-// The pitch list built by digit buttons and note keys. True on OK with a list that passes
-// Check, read back into AInfo.
+// The pitch list built by digit buttons and note keys. On OK the list is read back into AInfo
+// (in chord mode without repeated pitches unless allowed); true when it passes Check.
 bool ExecuteSelectPitches(TrecZvk4FormInfo_SelectPitches& AInfo, QWidget* AParent);
 
-class TZvk4FormSelectPitches : public QDialog
+class TZvk4FormSelectPitches : public TZvk4ModalForm
 {
 public:
+    explicit TZvk4FormSelectPitches(QWidget* AParent);
     explicit TZvk4FormSelectPitches(const TrecZvk4FormInfo_SelectPitches& AInfo, QWidget* AParent = nullptr);
     const TrecZvk4FormInfo_SelectPitches& Info() const { return FInfo; }
+
+    // The mode sets the caption and the preview's size.
+    void SetHMIFromInfo(const TrecZvk4FormInfo_SelectPitches& AInfo);
+    void GetInfoFromHMI(TrecZvk4FormInfo_SelectPitches& AInfo) const { AInfo = FInfo; }
+    void DrawPreview() override;
     // Digit button k (0..34): rows two octaves up to two down, digits 1..7 in each.
     void ClickDigitButton(int k, Qt::KeyboardModifiers AModifiers);
     void ClearList();
@@ -53,7 +59,6 @@ protected:
 
 private:
     void AppendPitch(const TrecZvk4Pitch& APitch);
-    void UpdatePreview();
 
     TrecZvk4FormInfo_SelectPitches FInfo;
     QButtonGroup* FAccidentals = nullptr;

@@ -1,13 +1,13 @@
 #include "dialogs/TZvk4FormTranspose.h"
 
 #include "ui/TZvk4HMICommon.h"
+#include "ui/TZvk4ModalForm.h"
 #include "ui/ZvkAttachBranchPreview.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "model/TZvk4SimpleBuffer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,10 +46,10 @@ QString PreviewText(int AFirstMidi, bool bUseFlat)
     return s;
 }
 
-class TZvk4FormTranspose : public QDialog
+class TZvk4FormTranspose : public TZvk4ModalForm
 {
 public:
-    TZvk4FormTranspose(const TZvk4SimpleBuffer* AModel, QWidget* AParent) : QDialog(AParent), FModel(AModel)
+    TZvk4FormTranspose(QWidget* AParent, const TZvk4SimpleBuffer* AModel) : TZvk4ModalForm(AParent), FModel(AModel)
     {
         setWindowTitle(QStringLiteral("移调"));
         auto* grid = new QGridLayout;
@@ -114,29 +114,23 @@ public:
         main->addWidget(tips);
         main->addWidget(buttons);
 
-        connect(sedTranspose, &QSpinBox::valueChanged, this, [this]() { Refresh(); });
-        connect(cbUseFlat, &QCheckBox::toggled, this, [this]() { Refresh(); });
+        connect(sedTranspose, &QSpinBox::valueChanged, this, [this]() { DrawPreview(); });
+        connect(cbUseFlat, &QCheckBox::toggled, this, [this]() { DrawPreview(); });
         connect(cbbOldKey, &QComboBox::currentIndexChanged, this,
                 [this](int AIndex)
                 {
                     FOldKey = AIndex;
-                    Refresh();
+                    DrawPreview();
                 });
-        TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
     }
 
     void SetHMIFromInfo(const TrecZvk4FormInfo_Transpose& AInfo)
     {
         FOldKey = AInfo.OldKey;
-        {
-            const QSignalBlocker b1(sedTranspose);
-            const QSignalBlocker b2(cbbOldKey);
-            sedTranspose->setValue(AInfo.Offset);
-            cbbOldKey->setCurrentIndex(Mod12(AInfo.OldKey + 24));
-            cbUseFlat->setChecked(AInfo.bUseFlat);
-            cbAddKeyChange->setChecked(AInfo.bAddKeyChange);
-        }
-        Refresh();
+        sedTranspose->setValue(AInfo.Offset);
+        cbbOldKey->setCurrentIndex(Mod12(AInfo.OldKey + 24));
+        cbUseFlat->setChecked(AInfo.bUseFlat);
+        cbAddKeyChange->setChecked(AInfo.bAddKeyChange);
     }
 
     void GetInfoFromHMI(TrecZvk4FormInfo_Transpose& AInfo) const
@@ -146,15 +140,16 @@ public:
         AInfo.bAddKeyChange = cbAddKeyChange->isChecked();
     }
 
-private:
-    void Refresh()
+    // The new key's name and the chromatic line before and after.
+    void DrawPreview() override
     {
         lblNewKey->setText(QStringLiteral("1=") + Transpose_KeyName12(FOldKey - sedTranspose->value()));
-        DrawPreview(imgOldNotes, PreviewText(60, false));
-        DrawPreview(imgNewNotes, PreviewText(60 + sedTranspose->value(), cbUseFlat->isChecked()));
+        DrawNotes(imgOldNotes, PreviewText(60, false));
+        DrawNotes(imgNewNotes, PreviewText(60 + sedTranspose->value(), cbUseFlat->isChecked()));
     }
 
-    static void DrawPreview(QLabel* ALabel, const QString& AText)
+private:
+    static void DrawNotes(QLabel* ALabel, const QString& AText)
     {
         QImage image(420, 48, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
@@ -177,7 +172,7 @@ private:
             const QSignalBlocker b(sedTranspose);
             sedTranspose->setValue(offset);
         }
-        Refresh();
+        DrawPreview();
         QMessageBox::information(
             this, windowTitle(),
             QStringLiteral("猜测调号是：1=%1（对应移调数值为%2）。\r\n\r\n已经设好了相关数值。\r\n\r\n"
@@ -213,10 +208,5 @@ int Transpose_OffsetToKey(int AOldKey, int ATargetKey)
 
 bool ExecuteTranspose(TrecZvk4FormInfo_Transpose& AInfo, const TZvk4SimpleBuffer* AModel, QWidget* AParent)
 {
-    TZvk4FormTranspose form(AModel, AParent);
-    form.SetHMIFromInfo(AInfo);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    form.GetInfoFromHMI(AInfo);
-    return true;
+    return ExecuteModalForm<TZvk4FormTranspose>(AInfo, AParent, nullptr, AModel);
 }

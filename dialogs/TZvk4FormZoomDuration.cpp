@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormZoomDuration.h"
 
+#include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
 #include <QDialogButtonBox>
@@ -28,10 +29,9 @@ QLabel* Illustration(const QString& AVoiceText, QWidget* AParent)
 
 } // namespace
 
-TZvk4FormZoomDuration::TZvk4FormZoomDuration(QWidget* AParent) : QDialog(AParent)
+TZvk4FormZoomDuration::TZvk4FormZoomDuration(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("调整时值"));
-    setModal(true);
     auto* layout = new QVBoxLayout(this);
 
     auto* choices = new QGridLayout();
@@ -76,12 +76,7 @@ bool TZvk4FormZoomDuration::Decrease() const
 
 bool ExecuteZoomDuration(bool& bDecrease, QWidget* AParent)
 {
-    TZvk4FormZoomDuration form(AParent);
-    form.SetDecrease(bDecrease);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    bDecrease = form.Decrease();
-    return true;
+    return ExecuteModalForm<TZvk4FormZoomDuration>(bDecrease, AParent);
 }
 
 void ZoomDuration_InfoSetToDefault(bool& bDecrease)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -8,7 +8,7 @@ class QRadioButton;
 
 // The duration-scaling dialog: every duration of the selection (of the document without one)
 // doubled or halved.
-class TZvk4FormZoomDuration : public QDialog
+class TZvk4FormZoomDuration : public TZvk4ModalForm
 {
     Q_OBJECT
 
@@ -18,6 +18,8 @@ public:
     // True: halve; false: double.
     void SetDecrease(bool bDecrease);
     bool Decrease() const;
+    void SetHMIFromInfo(bool bDecrease) { SetDecrease(bDecrease); }
+    void GetInfoFromHMI(bool& bDecrease) const { bDecrease = Decrease(); }
 
     QRadioButton* rbIncrease = nullptr;
     QRadioButton* rbDecrease = nullptr;

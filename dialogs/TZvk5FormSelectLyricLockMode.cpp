@@ -1,6 +1,7 @@
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -54,10 +55,9 @@ QString SelectLyricLockMode_HelpText()
     return QString::fromUtf8(cHelpText);
 }
 
-TZvk5FormSelectLyricLockMode::TZvk5FormSelectLyricLockMode(QWidget* AParent) : QDialog(AParent)
+TZvk5FormSelectLyricLockMode::TZvk5FormSelectLyricLockMode(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("设置歌词锁定模式"));
-    setModal(true);
     auto* layout = new QVBoxLayout(this);
 
     auto* modes = new QGroupBox(QStringLiteral("歌词锁定模式"), this);
@@ -75,7 +75,7 @@ TZvk5FormSelectLyricLockMode::TZvk5FormSelectLyricLockMode(QWidget* AParent) : Q
     btnHelp = buttons->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole);
     btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    // Enter acts as OK whichever button has the focus; Esc cancels.
+    // Enter on another button is left to the form: OK.
     btnOK->setDefault(true);
     btnHelp->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
@@ -104,10 +104,5 @@ void TZvk5FormSelectLyricLockMode::GetInfoFromHMI(TrecZvk4FormInfo_SelectLyricLo
 
 bool ExecuteSelectLyricLockMode(TrecZvk4FormInfo_SelectLyricLockMode& AInfo, QWidget* AParent)
 {
-    TZvk5FormSelectLyricLockMode form(AParent);
-    form.SetHMIFromInfo(AInfo);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    form.GetInfoFromHMI(AInfo);
-    return true;
+    return ExecuteModalForm<TZvk5FormSelectLyricLockMode>(AInfo, AParent);
 }

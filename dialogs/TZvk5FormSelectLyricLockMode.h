@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/TrecZvk4References.h"
+#include "ui/TZvk4ModalForm.h"
 
-#include <QDialog>
 #include <QString>
 
 class QButtonGroup;
@@ -20,7 +20,7 @@ struct TrecZvk4FormInfo_SelectLyricLockMode
 QString SelectLyricLockMode_HelpText();
 
 // The lyric lock dialog: one radio item per mode (item = mode).
-class TZvk5FormSelectLyricLockMode : public QDialog
+class TZvk5FormSelectLyricLockMode : public TZvk4ModalForm
 {
     Q_OBJECT
 

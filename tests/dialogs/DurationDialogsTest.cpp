@@ -1,5 +1,6 @@
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 #include "dialogs/TZvk4FormZoomDuration.h"
+#include "tests/support/DialogDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 #include <functional>
 
 namespace
 {
 
-// Runs AStep on the shown dialog of type T once it is up.
-template <typename T>
-void Later(std::function<void(T&)> AStep)
+// Works the shown form once it is up.
+template <class T> std::function<void(TDialogDriver&)> On(std::function<void(T&)> AStep)
 {
-    QTimer::singleShot(0, [AStep] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<T*>(w); form && form->isVisible())
-                AStep(*form);
-    });
+    return [AStep](TDialogDriver& ADialog)
+    {
+        if (T* form = ADialog.Form<T>())
+            AStep(*form);
+    };
 }
 
 void Press(QWidget* AWidget, int AKey)
@@ -88,31 +87,31 @@ TEST(DurationDialogsTest, GroupDialogShowsTheArrayAndReturnsTheChoice)
     TrecZvk4FormInfo_SetUnderlineGroup info;
     info.AUnderlineGroup = {2, 3};
     QString shown;
-    Later<TFormZvk4SetUnderlineGroup>([&shown](TFormZvk4SetUnderlineGroup& F) {
-        shown = F.rdgMeter->checkedButton() ? F.rdgMeter->checkedButton()->text() : QString();
-        F.rdgMeter->button(13)->click();
-        F.btnOK->click();
-    });
-    EXPECT_TRUE(ExecuteSetUnderlineGroup(info));
+    EXPECT_TRUE(RunDialog([&] { return ExecuteSetUnderlineGroup(info); },
+                          On<TFormZvk4SetUnderlineGroup>([&shown](TFormZvk4SetUnderlineGroup& F) {
+                              shown = F.rdgMeter->checkedButton() ? F.rdgMeter->checkedButton()->text() : QString();
+                              F.rdgMeter->button(13)->click();
+                              F.btnOK->click();
+                          })));
     EXPECT_EQ(shown, QStringLiteral("5/8 (2+3)"));
     EXPECT_EQ(info.AUnderlineGroup, QList<int>({3, 2, 2}));
 
     // Cancel keeps the array; Esc cancels.
-    Later<TFormZvk4SetUnderlineGroup>([](TFormZvk4SetUnderlineGroup& F) {
-        F.rdgMeter->button(0)->click();
-        Press(&F, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(ExecuteSetUnderlineGroup(info));
+    EXPECT_FALSE(RunDialog([&] { return ExecuteSetUnderlineGroup(info); },
+                           On<TFormZvk4SetUnderlineGroup>([](TFormZvk4SetUnderlineGroup& F) {
+                               F.rdgMeter->button(0)->click();
+                               Press(&F, Qt::Key_Escape);
+                           })));
     EXPECT_EQ(info.AUnderlineGroup, QList<int>({3, 2, 2}));
 
     // An array without item checks none, and OK then keeps it; Enter on Cancel is OK.
     info.AUnderlineGroup = {2, 2, 2};
     bool bNoneChecked = false;
-    Later<TFormZvk4SetUnderlineGroup>([&bNoneChecked](TFormZvk4SetUnderlineGroup& F) {
-        bNoneChecked = F.rdgMeter->checkedButton() == nullptr && F.Code() == cUnderlineGroupNoCode;
-        Press(F.btnCancel, Qt::Key_Return);
-    });
-    EXPECT_TRUE(ExecuteSetUnderlineGroup(info));
+    EXPECT_TRUE(RunDialog([&] { return ExecuteSetUnderlineGroup(info); },
+                          On<TFormZvk4SetUnderlineGroup>([&bNoneChecked](TFormZvk4SetUnderlineGroup& F) {
+                              bNoneChecked = F.rdgMeter->checkedButton() == nullptr && F.Code() == cUnderlineGroupNoCode;
+                              Press(F.btnCancel, Qt::Key_Return);
+                          })));
     EXPECT_TRUE(bNoneChecked);
     EXPECT_EQ(info.AUnderlineGroup, QList<int>({2, 2, 2}));
 }
@@ -134,20 +133,21 @@ TEST(DurationDialogsTest, ZoomDialogDoublesOrHalves)
               QStringList({QStringLiteral("本功能用于将选区内的所有音符的时值缩短一倍或者扩大一倍."), QStringLiteral("主要用于记谱用途. "),
                            QString(), QStringLiteral("注意：无选区时针对整个文档进行操作！")}));
 
-    Later<TZvk4FormZoomDuration>([](TZvk4FormZoomDuration& F) {
+    EXPECT_TRUE(RunDialog([&] { return ExecuteZoomDuration(bDecrease); },
+
+                        On<TZvk4FormZoomDuration>([](TZvk4FormZoomDuration& F) {
         F.rbDecrease->click();
         Press(&F, Qt::Key_Return);
-    });
-    EXPECT_TRUE(ExecuteZoomDuration(bDecrease));
+    })));
     EXPECT_TRUE(bDecrease);
 
     bool bShownDecrease = false;
-    Later<TZvk4FormZoomDuration>([&bShownDecrease](TZvk4FormZoomDuration& F) {
-        bShownDecrease = F.rbDecrease->isChecked();
-        F.rbIncrease->click();
-        F.btnCancel->click();
-    });
-    EXPECT_FALSE(ExecuteZoomDuration(bDecrease));
+    EXPECT_FALSE(RunDialog([&] { return ExecuteZoomDuration(bDecrease); },
+                           On<TZvk4FormZoomDuration>([&bShownDecrease](TZvk4FormZoomDuration& F) {
+                               bShownDecrease = F.rbDecrease->isChecked();
+                               F.rbIncrease->click();
+                               F.btnCancel->click();
+                           })));
     EXPECT_TRUE(bShownDecrease);
     EXPECT_TRUE(bDecrease);
 }

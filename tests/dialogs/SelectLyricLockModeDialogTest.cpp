@@ -2,6 +2,7 @@
 
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 #include "foundation/TQXMyUtilsWindows.h"
+#include "tests/support/DialogDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,20 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
 namespace
 {
 
-// Runs AStep on the shown dialog once it is up.
-void Later(std::function<void(TZvk5FormSelectLyricLockMode&)> AStep)
+// Works the shown form once it is up.
+template <class T> std::function<void(TDialogDriver&)> On(std::function<void(T&)> AStep)
 {
-    QTimer::singleShot(0, [AStep] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<TZvk5FormSelectLyricLockMode*>(w); form && form->isVisible())
-                AStep(*form);
-    });
+    return [AStep](TDialogDriver& ADialog)
+    {
+        if (T* form = ADialog.Form<T>())
+            AStep(*form);
+    };
 }
 
 void Press(QWidget* AWidget, int AKey)
@@ -82,16 +82,13 @@ TEST(SelectLyricLockModeDialogTest, ShowsTheModeAndReturnsTheCheckedOne)
         TrecZvk4FormInfo_SelectLyricLockMode info;
         info.Value = c.Shown;
         int shown = -1;
-        Later([&](TZvk5FormSelectLyricLockMode& F) {
-            shown = F.rdgMode->checkedId();
-            F.rdgMode->button(c.Click)->click();
-            QWidget* const targets[] = {&F, F.btnCancel, F.btnHelp};
-            Press(targets[c.Focus], c.Key);
-            // A key that did not close the dialog must not leave the test waiting.
-            if (F.isVisible())
-                F.reject();
-        });
-        EXPECT_EQ(ExecuteSelectLyricLockMode(info), c.bResult);
+        EXPECT_EQ(RunDialog([&] { return ExecuteSelectLyricLockMode(info); },
+                            On<TZvk5FormSelectLyricLockMode>([&](TZvk5FormSelectLyricLockMode& F) {
+                                shown = F.rdgMode->checkedId();
+                                F.rdgMode->button(c.Click)->click();
+                                QWidget* const targets[] = {&F, F.btnCancel, F.btnHelp};
+                                Press(targets[c.Focus], c.Key);
+                            })), c.bResult);
         EXPECT_EQ(shown, int(c.Shown));
         EXPECT_EQ(info.Value, c.Returned);
     }
@@ -104,12 +101,12 @@ TEST(SelectLyricLockModeDialogTest, HelpShowsOneMessageAndLeavesTheDialogOpen)
     TQXMyUtilsWindows::MessageHook = [&messages](const QString& AText) { messages << AText; };
     TrecZvk4FormInfo_SelectLyricLockMode info;
     bool bStillOpen = false;
-    Later([&](TZvk5FormSelectLyricLockMode& F) {
-        F.btnHelp->click();
-        bStillOpen = F.isVisible();
-        Press(&F, Qt::Key_Escape);
-    });
-    EXPECT_FALSE(ExecuteSelectLyricLockMode(info));
+    EXPECT_FALSE(RunDialog([&] { return ExecuteSelectLyricLockMode(info); },
+                           On<TZvk5FormSelectLyricLockMode>([&](TZvk5FormSelectLyricLockMode& F) {
+                               F.btnHelp->click();
+                               bStillOpen = F.isVisible();
+                               Press(&F, Qt::Key_Escape);
+                           })));
     TQXMyUtilsWindows::MessageHook = saved;
     EXPECT_TRUE(bStillOpen);
     ASSERT_EQ(messages.size(), 1);

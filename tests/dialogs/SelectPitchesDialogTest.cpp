@@ -1,17 +1,14 @@
 #include "dialogs/TZvk4FormSelectPitches.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
-#include "tests/support/ShownDialog.h"
+#include "tests/support/DialogDriver.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
-#include <QTimer>
 
-#include <functional>
 
 namespace
 {
@@ -81,17 +78,21 @@ TEST(SelectPitchesDialogTest, OkChecksTheListByMode)
         SCOPED_TRACE(int(c.Mode));
         TrecZvk4FormInfo_SelectPitches info;
         info.Mode = c.Mode;
-        WhenShown<TZvk4FormSelectPitches>([&c](TZvk4FormSelectPitches& AForm) {
-            for (int i = 0; i < c.Clicks; ++i)
-                AForm.ClickDigitButton(14, Qt::NoModifier);
-            SendKey(&AForm, Qt::Key_Return);
-        });
-        EXPECT_EQ(ExecuteSelectPitches(info, nullptr), c.bResult);
+        EXPECT_EQ(RunDialog([&] { return ExecuteSelectPitches(info, nullptr); },
+                            [&c](TDialogDriver& ADialog)
+                            {
+                                TZvk4FormSelectPitches* form = ADialog.Form<TZvk4FormSelectPitches>();
+                                ASSERT_NE(form, nullptr);
+                                for (int i = 0; i < c.Clicks; ++i)
+                                    form->ClickDigitButton(14, Qt::NoModifier);
+                                SendKey(form, Qt::Key_Return);
+                            }),
+                  c.bResult);
         EXPECT_EQ(info.NewPitches.size(), c.Count);
     }
     TrecZvk4FormInfo_SelectPitches info;
     info.NewPitches = {Pitch(Digit2)};
-    WhenShown<TZvk4FormSelectPitches>([](TZvk4FormSelectPitches& AForm) { SendKey(&AForm, Qt::Key_Escape); });
-    EXPECT_FALSE(ExecuteSelectPitches(info, nullptr));
+    EXPECT_FALSE(RunDialog([&] { return ExecuteSelectPitches(info, nullptr); },
+                           [](TDialogDriver& ADialog) { ADialog.PressEsc(); }));
     EXPECT_EQ(info.NewPitches.size(), 1);
 }

@@ -2,13 +2,10 @@
 #include "dialogs/TFormZvk5StaffToJP.h"
 #include "dialogs/TZvk4FormSetupRewriteAccidentalAttr.h"
 #include "dialogs/TZvk4FormTranspose.h"
+#include "tests/support/DialogDriver.h"
+#include "ui/TZvk4DialogSeam.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QLabel>
-#include <QTimer>
-
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -38,38 +35,24 @@ TEST(TransposeDialogTest, QuickKeysAndNewKeyName)
     EXPECT_EQ(Transpose_KeyName12(-2), QStringLiteral("bB(#A)"));
 }
 
-namespace
-{
-// Accepts the modal dialog once it is shown, after AAct has looked at it.
-void AcceptModal(const std::function<void(QDialog*)>& AAct = {})
-{
-    QTimer::singleShot(0, [AAct]() {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        if (AAct)
-            AAct(d);
-        d->accept();
-    });
-}
-} // namespace
-
 // Each dialog shows its record in its controls and reads the same record back on OK.
 TEST(TransposeDialogTest, DialogsGiveBackWhatTheyShow)
 {
+    const auto Accept = [](TDialogDriver& d) { d.PressEnter(); };
     TrecZvk4FormInfo_Transpose t;
     t.Offset = -3;
     t.OldKey = 3;
     t.bUseFlat = true;
     t.bAddKeyChange = false;
     QString newKey;
-    AcceptModal([&newKey](QDialog* d)
-                {
-                    for (QLabel* l : d->findChildren<QLabel*>())
-                        if (l->text().startsWith(QStringLiteral("1=")))
-                            newKey = l->text();
-                });
-    ASSERT_TRUE(ExecuteTranspose(t, nullptr, nullptr));
+    ASSERT_TRUE(RunDialog([&] { return ExecuteTranspose(t, nullptr, nullptr); },
+                          [&newKey](TDialogDriver& d)
+                          {
+                              for (QLabel* l : d.Widget()->findChildren<QLabel*>())
+                                  if (l->text().startsWith(QStringLiteral("1=")))
+                                      newKey = l->text();
+                              d.PressEnter();
+                          }));
     EXPECT_EQ(t.Offset, -3);
     EXPECT_TRUE(t.bUseFlat);
     EXPECT_FALSE(t.bAddKeyChange);
@@ -78,19 +61,16 @@ TEST(TransposeDialogTest, DialogsGiveBackWhatTheyShow)
     TrecFormInfo_StaffToJP s;
     s.SharpCount = -7;
     s.bConvertToShouDiao = false;
-    AcceptModal();
-    ASSERT_TRUE(ExecuteStaffToJP(s, nullptr));
+    ASSERT_TRUE(RunDialog([&] { return ExecuteStaffToJP(s, nullptr); }, Accept));
     EXPECT_EQ(s.SharpCount, -7);
     EXPECT_FALSE(s.bConvertToShouDiao);
     s.SharpCount = 9; // out of range: the first item, one sharp
-    AcceptModal();
-    ASSERT_TRUE(ExecuteStaffToJP(s, nullptr));
+    ASSERT_TRUE(RunDialog([&] { return ExecuteStaffToJP(s, nullptr); }, Accept));
     EXPECT_EQ(s.SharpCount, 1);
 
     TrecZvk4RewriteAccidentAttr r;
     r.InitializeToAllFlat();
-    AcceptModal();
-    ASSERT_TRUE(ExecuteSetupRewriteAccidentalAttr(r, nullptr));
+    ASSERT_TRUE(RunDialog([&] { return ExecuteSetupRewriteAccidentalAttr(r, nullptr); }, Accept));
     EXPECT_EQ(r.Mode, ramCustom);
     for (TZvk4RewriteAccidentDataItemType item : r.Data)
         EXPECT_EQ(item, aditFlat);
@@ -102,11 +82,49 @@ TEST(TransposeDialogTest, DialogsGiveBackWhatTheyShow)
     a.SetItem(ssSharp, Digit4, cell);
     cell.Initialize(true, ssSharp);
     a.SetItem(ssSharp, Digit5, cell);
-    AcceptModal();
-    ASSERT_TRUE(ExecuteAddOrRemoveAccidental(a, nullptr));
+    ASSERT_TRUE(RunDialog([&] { return ExecuteAddOrRemoveAccidental(a, nullptr); }, Accept));
     EXPECT_TRUE(a.GetItem(ssSharp, Digit4).bEnable);
     EXPECT_EQ(a.GetItem(ssSharp, Digit4).Accidental, ssNone);
     EXPECT_TRUE(a.GetItem(ssSharp, Digit5).bEnable);
     EXPECT_EQ(a.GetItem(ssSharp, Digit5).Accidental, ssSharp);
     EXPECT_FALSE(a.GetItem(ssNone, Digit4).bEnable);
+}
+
+// A test's answer stands for each dialog (found by its form's name) and none shows.
+TEST(TransposeDialogTest, TheSeamAnswersEachDialogWithoutShowingIt)
+{
+    TrecZvk4FormInfo_Transpose t;
+    TrecFormInfo_StaffToJP s;
+    TrecZvk4RewriteAccidentAttr r;
+    r.SetToDefault();
+    TrecAddOrRemoveAccident a;
+    a.SetToDefault();
+    TZvk4DialogSeam::SetAnswer<TrecZvk4FormInfo_Transpose>(QStringLiteral("TZvk4FormTranspose"),
+                                                           [](TrecZvk4FormInfo_Transpose& AInfo)
+                                                           {
+                                                               AInfo.Offset = 5;
+                                                               return true;
+                                                           });
+    TrecFormInfo_StaffToJP staff;
+    staff.SharpCount = -3;
+    TZvk4DialogSeam::SetAnswer(QStringLiteral("TFormZvk5StaffToJP"), staff, true);
+    TrecZvk4RewriteAccidentAttr flats;
+    flats.InitializeToAllFlat();
+    TZvk4DialogSeam::SetAnswer(QStringLiteral("TZvk4FormSetupRewriteAccidentalAttr"), flats, false);
+    TrecAddOrRemoveAccident none;
+    none.ChangeAll(ssNone);
+    TZvk4DialogSeam::SetAnswer(QStringLiteral("TFormAddOrRemoveAccidental"), none, true);
+
+    EXPECT_TRUE(RunWithoutDialog([&] { return ExecuteTranspose(t, nullptr, nullptr); }));
+    EXPECT_EQ(t.Offset, 5);
+    EXPECT_TRUE(RunWithoutDialog([&] { return ExecuteStaffToJP(s, nullptr); }));
+    EXPECT_EQ(s.SharpCount, -3);
+    // A false answer leaves the record as it was.
+    EXPECT_FALSE(RunWithoutDialog([&] { return ExecuteSetupRewriteAccidentalAttr(r, nullptr); }));
+    EXPECT_EQ(r.Mode, ramCustom);
+    EXPECT_EQ(r.Data[0], aditNoChange);
+    EXPECT_TRUE(RunWithoutDialog([&] { return ExecuteAddOrRemoveAccidental(a, nullptr); }));
+    EXPECT_TRUE(a.GetItem(ssSharp, Digit4).bEnable);
+    EXPECT_EQ(a.GetItem(ssSharp, Digit4).Accidental, ssNone);
+    TZvk4DialogSeam::ClearAll();
 }
