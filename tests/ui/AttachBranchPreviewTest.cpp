@@ -6,8 +6,10 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "platform/IGPFont.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4SymbolAttachText.h"
+#include "symbols/TrecZvk4SymbolAttachExtend.h"
 #include "symbols/TZvk4SymbolLyric.h"
 #include "symbols/TrecZVk4SectionTitleItem.h"
 #include "tests/support/AttachmentsDoc.h"
@@ -255,28 +257,54 @@ TEST_F(AttachBranchPreviewTest, AnchoredTextGivesBackWhatItBorrowed)
     }
 }
 
-TEST_F(AttachBranchPreviewTest, AnchoredTextSitsAtItsOffsetFromTheAnchorAtTheScale)
+TEST_F(AttachBranchPreviewTest, AttachmentSitsAtItsOffsetFromTheAnchorAtTheScale)
 {
-    TrecZvk4SymbolAttachText rec;
-    rec.SetABCText(QStringLiteral("{cnn:G7}"));
-    QImage image = WhiteImage(300, 200);
-    QPainter p(&image);
-    const QPointF centre(150.0, 100.0);
-    const QRectF at0 = DrawAttachTextRecToCanvas(p, rec, 2.0f, centre, Anchored(false, {0.0f, 0.0f}), true);
-    const QRectF at2 = DrawAttachTextRecToCanvas(p, rec, 2.0f, centre, Anchored(false, {2.0f, -1.0f}), true);
-    TrecZvk4AnchorPreview free;
-    free.OffsetCoef = TGPPointF(2.0f, -1.0f);
-    const QRectF unanchored = DrawAttachTextRecToCanvas(p, rec, 2.0f, centre, free, true);
-    p.end();
-    ASSERT_FALSE(at0.isEmpty());
-    const double pxPerMM = 2.0 * image.logicalDpiX() / 25.4;
-    EXPECT_NEAR(at2.left() - at0.left(), CoefToWorld_X(2.0f) * pxPerMM, 0.01);
-    EXPECT_NEAR(at2.top() - at0.top(), CoefToWorld_Y(-1.0f) * pxPerMM, 0.01);
-    // Without the anchor flag the offset is not applied.
-    EXPECT_NEAR(unanchored.left(), at0.left(), 0.01);
-    EXPECT_NEAR(unanchored.top(), at0.top(), 0.01);
-    // Measuring draws nothing.
-    EXPECT_TRUE(InkBox(image).isEmpty());
+    TrecZvk4SymbolAttachText text;
+    text.SetABCText(QStringLiteral("{cnn:G7}"));
+    TrecZvk4SymbolAttachExtend extend;
+    extend.SetABCTextFromEscapedText(QStringLiteral("{q}"));
+    using TDraw = QRectF (*)(QPainter&, float, const QPointF&, const TrecZvk4AnchorPreview&, const void*);
+    struct TCase
+    {
+        const char* Name;
+        const void* Rec;
+        TDraw Draw;
+    };
+    const TCase cases[] = {
+        {"text", &text,
+         [](QPainter& P, float S, const QPointF& Pt, const TrecZvk4AnchorPreview& A, const void* R) {
+             return DrawAttachTextRecToCanvas(P, *static_cast<const TrecZvk4SymbolAttachText*>(R), S, Pt, A, true);
+         }},
+        {"extend", &extend,
+         [](QPainter& P, float S, const QPointF& Pt, const TrecZvk4AnchorPreview& A, const void* R) {
+             return DrawAttachExtendRecToCanvas(P, *static_cast<const TrecZvk4SymbolAttachExtend*>(R), S, Pt, A,
+                                                true);
+         }},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        QImage image = WhiteImage(300, 200);
+        QPainter p(&image);
+        const QPointF centre(150.0, 100.0);
+        const QRectF at0 = c.Draw(p, 2.0f, centre, Anchored(false, {0.0f, 0.0f}), c.Rec);
+        const QRectF at2 = c.Draw(p, 2.0f, centre, Anchored(false, {2.0f, -1.0f}), c.Rec);
+        const QRectF half = c.Draw(p, 1.0f, centre, Anchored(false, {0.0f, 0.0f}), c.Rec);
+        TrecZvk4AnchorPreview free;
+        free.OffsetCoef = TGPPointF(2.0f, -1.0f);
+        const QRectF unanchored = c.Draw(p, 2.0f, centre, free, c.Rec);
+        p.end();
+        ASSERT_FALSE(at0.isEmpty());
+        const double pxPerMM = 2.0 * image.logicalDpiX() / 25.4;
+        EXPECT_NEAR(at2.left() - at0.left(), CoefToWorld_X(2.0f) * pxPerMM, 0.01);
+        EXPECT_NEAR(at2.top() - at0.top(), CoefToWorld_Y(-1.0f) * pxPerMM, 0.01);
+        EXPECT_NEAR(at0.width(), half.width() * 2.0, 0.01);
+        // Without the anchor flag the offset is not applied.
+        EXPECT_NEAR(unanchored.left(), at0.left(), 0.01);
+        EXPECT_NEAR(unanchored.top(), at0.top(), 0.01);
+        // Measuring draws nothing.
+        EXPECT_TRUE(InkBox(image).isEmpty());
+    }
 }
 
 TEST_F(AttachBranchPreviewTest, LyricIsCentredOnThePointWithItsNoteAbove)
@@ -390,6 +418,73 @@ TEST_F(AttachBranchPreviewTest, TitleTextPathFitsAndBlankTextLeavesWhite)
         DrawTextPathToImage(white, tbitExpression, blank, 0xFF000000u, 0.9f, true, true);
         EXPECT_TRUE(InkBox(white).isEmpty());
     }
+}
+
+TEST_F(AttachBranchPreviewTest, SymbolToBitmapCentresTwoPixelsLeftWithoutClearing)
+{
+    TrecZvk4SymbolAttachText rec;
+    rec.InitializeToNormalText(QStringLiteral("mf"), fuAttachText1, TZvk4AttachmentsOcupyTypes());
+    TZvk4SymbolAttachText symbol(rec);
+    QImage bitmap(60, 40, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::white);
+    bitmap.setPixel(0, 0, qRgb(0, 0, 255));
+    const QRect r = DrawSymbolToBitmap_Centered(bitmap, symbol, 0xFF000000u, 1.5f);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_NEAR(QRectF(r).center().x(), 28.0, 1.0);
+    EXPECT_NEAR(QRectF(r).center().y(), 20.0, 1.0);
+    EXPECT_EQ(bitmap.pixel(0, 0), qRgb(0, 0, 255));
+    const QRect ink = BoxWhere(bitmap, IsDark);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(r.adjusted(-1, -1, 1, 1).contains(ink));
+}
+
+TEST_F(AttachBranchPreviewTest, TextOnCanvasStartsAtThePointAndMeasuresWhatItDraws)
+{
+    const PGPFont font = IGPFont::Create(IGPFontFamily::Create(QStringLiteral("DejaVu Sans")), 16.0f,
+                                         FontStyleRegular, UnitPixel);
+    ASSERT_NE(font, nullptr);
+    QImage image = WhiteImage(200, 60);
+    QRect measured;
+    QRect drawn;
+    {
+        QPainter p(&image);
+        measured = DrawGDIPlusTextToCanvas(p, *font, QStringLiteral("Tempo"), 0xFF000000u, QPointF(20.0, 10.0), true);
+        EXPECT_TRUE(InkBox(image).isEmpty());
+        drawn = DrawGDIPlusTextToCanvas(p, *font, QStringLiteral("Tempo"), 0xFF000000u, QPointF(20.0, 10.0), false);
+    }
+    EXPECT_EQ(measured, drawn);
+    EXPECT_NEAR(drawn.left(), 20, 1);
+    EXPECT_NEAR(drawn.top(), 10, 1);
+    const QRect ink = InkBox(image);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_TRUE(drawn.adjusted(-1, -1, 1, 1).contains(ink));
+    // A 16-pixel font: the ink of "Tempo" is about a line high.
+    EXPECT_GT(ink.height(), 10);
+    EXPECT_LT(ink.height(), 20);
+}
+
+TEST_F(AttachBranchPreviewTest, VoiceAndSymbolAreCentredAsAGroup)
+{
+    TrecZvk4SymbolAttachText rec;
+    rec.SetABCText(QStringLiteral("{cnn:Dm}"));
+    TZvk4SymbolAttachText chord(rec);
+    chord.SetColor(0xFF000000u);
+    chord.Update(true);
+    QImage alone = WhiteImage(300, 150);
+    DrawAttachBranchToImage_Centered(alone, QStringLiteral("1 2 3 4"), QString(), nullptr, 0, {}, {2.0f, 2.0f});
+    QImage group = WhiteImage(300, 150);
+    DrawAttachBranchToImage_Centered(group, QStringLiteral("1 2 3 4"), QString(), &chord, 0, {0.0f, -3.0f},
+                                     {2.0f, 2.0f});
+    SaveArtifact(group, QStringLiteral("PreviewVoiceWithChord.png"));
+    const QRect a = InkBox(alone);
+    const QRect g = InkBox(group);
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(g.isEmpty());
+    // The chord name above the voice: the group is taller and still centred.
+    EXPECT_GT(g.height(), a.height() + 10);
+    EXPECT_NEAR(QRectF(a).center().y(), 75.0, 3.0);
+    EXPECT_NEAR(QRectF(g).center().y(), 75.0, 3.0);
+    EXPECT_NEAR(QRectF(g).center().x(), 150.0, 3.0);
 }
 
 } // namespace
