@@ -235,6 +235,8 @@ public:
         const QRectF d(qreal(R.X) * kx, qreal(R.Y) * ky, qreal(R.Width) * kx, qreal(R.Height) * ky);
         return FToDevice.inverted().mapRect(d);
     }
+    // Drops the layer unseen (a measure pass).
+    void Discard() { FGraphics.reset(); }
     void Finish()
     {
         if (!FGraphics)
@@ -393,7 +395,10 @@ QRectF DrawAnchoredToCanvas(QPainter& ACanvas, float AScale, const QPointF& APt,
     const TGPRectF placed = symbol->BoundsWithPos();
     const QRectF result = layer.ToCanvas(placed);
     if (bOnlyCalc)
+    {
+        layer.Discard();
         return result;
+    }
     IGPGraphics& G = layer.G();
     if (AAnchor.bGuides)
     {
@@ -669,13 +674,16 @@ QRect DrawGDIPlusTextToCanvas(QPainter& ACanvas, const IGPFont& AFont, const QSt
     const TGPRectF origin(at.X, at.Y, 0.0f, 0.0f);
     const TGPTextFormat format;
     const TGPRectF box = textLayout.Measure(AText, origin, format);
-    if (!bOnlyCalc)
+    const QRect result = layer.ToCanvas(box).toAlignedRect();
+    if (bOnlyCalc)
     {
-        const PGPGraphicsPath path = IGPGraphicsPath::Create(FillModeWinding);
-        path->AddString(AText, textLayout, origin, format);
-        layer.G().FillPath(*IGPBrush::CreateSolid(AColor), *path);
+        layer.Discard();
+        return result;
     }
-    return layer.ToCanvas(box).toAlignedRect();
+    const PGPGraphicsPath path = IGPGraphicsPath::Create(FillModeWinding);
+    path->AddString(AText, textLayout, origin, format);
+    layer.G().FillPath(*IGPBrush::CreateSolid(AColor), *path);
+    return result;
 }
 
 QRect DrawSymbolToBitmap_Centered(QImage& ABitmap, TZvk4Symbol& ASymbol, TGPColor AColor, float AScale)
