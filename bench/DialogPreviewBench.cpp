@@ -1,0 +1,109 @@
+// The dialogs' previews redraw on every keystroke: each should take less than a frame (16 ms).
+// A fitted voice fragment into a 400 x 120 image, an attached chord name fitted into its image,
+// and an attached text drawn with guides against a note carrying five attachments, all with
+// the music font and texts measured as the program measures them.
+
+#include "bench/BenchMain.h"
+#include "document/TZvk4ABCBuffer.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TZvk4SymbolAttachText.h"
+#include "ui/ZvkAttachBranchPreview.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+
+QImage WhiteImage(int W, int H)
+{
+    QImage image(W, H, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+void BM_FittedVoiceFragment(benchmark::State& state)
+{
+    QImage image = WhiteImage(400, 120);
+    for (auto _ : state)
+    {
+        DrawAttachBranchFromABCTextToImage_Fit(image, QStringLiteral("3_5_ 6_6__5__ | (6_3_) 2 |"), QString(),
+                                               nssNormal, true);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// As the dialogs do on a change: the symbol built from the record, coloured and drawn.
+void BM_ChordNameSymbolToImage(benchmark::State& state)
+{
+    QImage image = WhiteImage(300, 100);
+    TrecZvk4SymbolAttachText rec;
+    rec.SetABCText(QStringLiteral("{cnn:Am7}"));
+    for (auto _ : state)
+    {
+        TZvk4SymbolAttachText symbol(rec);
+        symbol.Update(true);
+        symbol.SetColor(0xFF000000u);
+        DrawSymbolToImage(image, &symbol, true, 0.9f, false);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+const QString cDocument = QStringLiteral(
+    "// ZVK-ABC File Ver 1.0\r\r.Title\rKeyAndMeters = {1=C,2/4}\r\r.Voice\r3_ 5_ 6 | 1 2 |\r\r.Words\r啊 呀\r\r"
+    ".Attachments\r"
+    "Text@1,1(0.00,-3.20) = AttachText1, {cnn:C7}, {}, [U], $FF000000, True, False, DrawOrderNormal\r"
+    "Text@1,1(2.50,-5.00) = AttachText1, {J=120}, {}, [U], $FF000000, True, False, DrawOrderNormal\r"
+    "Dynamic@1,1(0.50,2.50) = 15.00, False, False, False, $FF000000, True\r"
+    "Often@1,1(-2.00,-1.70) = DS1, {}, [], $FF000000, True\r"
+    "Extend@1,1(1.50,-2.00) = {{q}}\r\r.Page\r");
+
+void BM_AttachTextAgainstNoteWithFiveAttachments(benchmark::State& state)
+{
+    TZvk4ABCBuffer doc(cDocument);
+    TZvk4SimpleBuffer model(&doc);
+    TrecZvk4AnchorPreview anchor;
+    anchor.bWithAnchor = true;
+    anchor.bGuides = true;
+    anchor.OffsetCoef = TGPPointF(0.0f, -3.2f);
+    for (int i = 0; i < model.Basic_GetCount() && !anchor.Anchor; ++i)
+        if (model.Basic_GetSymbol(i)->IsNote())
+            anchor.Anchor = model.Basic_GetSymbol(i);
+    if (!anchor.Anchor)
+    {
+        state.SkipWithError("no note");
+        return;
+    }
+    for (const int a : anchor.Anchor->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray())
+        if (TZvk4Symbol* s = model.Attach_GetSymbol(a); s && !s->IsLyric())
+            anchor.Neighbours << s;
+    if (anchor.Neighbours.size() != 5)
+    {
+        state.SkipWithError("the note should carry five attachments");
+        return;
+    }
+    TrecZvk4SymbolAttachText rec;
+    rec.SetABCText(QStringLiteral("{cnn:Am7}"));
+    QImage image = WhiteImage(400, 300);
+    for (auto _ : state)
+    {
+        image.fill(Qt::white);
+        QPainter p(&image);
+        benchmark::DoNotOptimize(DrawAttachTextRecToCanvas(p, rec, 2.0f, QPointF(200.0, 150.0), anchor));
+    }
+}
+
+BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return BenchMain(argc, argv, true);
+}
