@@ -34,7 +34,7 @@ void TZvk4ModalForm::SetRemoveButton(QPushButton* AButton)
     if (!FRemoveButton)
         return;
     FRemoveButton->setEnabled(FEditType != setAdd);
-    connect(FRemoveButton, &QPushButton::clicked, this, &TZvk4ModalForm::Remove);
+    connect(FRemoveButton, &QPushButton::clicked, this, &TZvk4ModalForm::Remove, Qt::UniqueConnection);
 }
 
 void TZvk4ModalForm::accept()

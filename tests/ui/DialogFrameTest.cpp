@@ -10,6 +10,7 @@
 #include "symbols/TZvk4MusicFont.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/XServer.h"
+#include "ui/TQXImageBox.h"
 #include "ui/TQXLabeledEdit.h"
 #include "ui/TZvk4DialogMessages.h"
 #include "ui/TZvk4DialogSeam.h"
@@ -198,6 +199,39 @@ TEST_F(DialogFrameTest, TheDriverNeverHangs)
     EXPECT_FALSE(result);
     EXPECT_NONFATAL_FAILURE(RunDialog([] { return true; }, [](TDialogDriver&) {}), "without showing a dialog");
     EXPECT_NONFATAL_FAILURE(RunWithoutDialog([&] { return ExecuteFrameProbe(info); }), "a dialog showed");
+}
+
+// Runs nest: a question the open dialog asks is answered by a run of its own, and the open
+// form's keys stay its own (Esc answers the question, not the form).
+TEST_F(DialogFrameTest, RunsNestForTheDialogsADialogOpens)
+{
+    struct Case
+    {
+        bool bClickYes;
+        bool bAnswer;
+    };
+    for (const Case& c : {Case{true, true}, Case{false, false}})
+    {
+        TrecFrameProbeInfo info;
+        info.EditType = setChange;
+        bool bAnswer = !c.bAnswer;
+        EXPECT_TRUE(RunDialog([&] { return ExecuteFrameProbe(info); },
+                              [&](TDialogDriver& d) {
+                                  RunDialog(
+                                      [&] {
+                                          bAnswer = TZvk4DialogMessages::YesNo(QStringLiteral("继续？"),
+                                                                               QStringLiteral("数值"));
+                                          return bAnswer;
+                                      },
+                                      [&](TDialogDriver& q) {
+                                          EXPECT_NE(q.Widget(), d.Widget());
+                                          c.bClickYes ? q.Click(QStringLiteral("Yes")) : q.PressEsc();
+                                      });
+                                  EXPECT_TRUE(d.IsOpen());
+                                  d.PressEnter();
+                              }));
+        EXPECT_EQ(bAnswer, c.bAnswer);
+    }
 }
 
 // Remove closes with OK as setRemove, without the number check.
@@ -441,6 +475,24 @@ TEST(DialogFrameHelpersTest, LabeledEditsCheckTheirNumbers)
             EXPECT_EQ(TZvk4HMICommon::CheckAllLabledEditsOfForm(&form, {&first}), c.bResult);
     }
     QLocale::setDefault(before);
+}
+
+// The box's image takes the box's size and turns white; no box, nothing.
+TEST(DialogFrameHelpersTest, ClearImageSizesToTheBoxAndWhitens)
+{
+    TZvk4HMICommon::ClearImage(nullptr);
+    QWidget form;
+    TQXImageBox box(&form, QStringLiteral("imgPreview"), QRect(0, 0, 50, 30));
+    for (const QSize before : {QSize(10, 10), QSize(50, 30), QSize()})
+    {
+        box.Picture() = before.isEmpty() ? QImage() : QImage(before, QImage::Format_ARGB32_Premultiplied);
+        box.Picture().fill(Qt::red);
+        TZvk4HMICommon::ClearImage(&box);
+        ASSERT_EQ(box.Picture().size(), QSize(50, 30));
+        QImage white(50, 30, box.Picture().format());
+        white.fill(Qt::white);
+        EXPECT_EQ(box.Picture(), white);
+    }
 }
 
 TEST(DialogFrameHelpersTest, PixelsToMillimetresAtTheScreensResolution)
