@@ -454,6 +454,7 @@ TEST(DialogFrameHelpersTest, LabeledEditsCheckTheirNumbers)
         {"de_DE", "1,5", true, nullptr, false}, {"zh_CN", "1,5", true, nullptr, false},
         {"de_DE", "1.5", true, nullptr, true}, {"C", " -2.25 ", true, nullptr, true},
         {"C", "", true, nullptr, false},      {"C", "1,500", true, nullptr, false},
+        {"C", "nan", true, nullptr, false},   {"C", "-inf", true, nullptr, false},
         {"C", "1.5", true, "x", false},       {"C", "abc", false, "3", true},
     };
     const QLocale before;
