@@ -342,6 +342,12 @@ public:
     // Narrows the gap right of the caret's measure's barline (layout mode, no selection).
     bool Operation_NarrowBarlineRightGap(bool bAutoLayout);
 
+    // --- the dialogs' host (app/TFormZvk4Main_DialogHost.cpp) --------------------------------------
+    QWidget* MainWidget() override { return this; }
+    TZvk4SimpleBuffer* ScoreModel() override { return GetSimpleBuffer(); }
+    void DrawPageNumberForPreview(IGPGraphics& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
+                                  int ALocation) override;
+
     // --- redraw and view state ----------------------------------------------------------------------
     void Redraw(bool bScrollToCaretVisible) override;
     void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
@@ -371,12 +377,6 @@ public:
     int CompileCount() const { return FCompileCount; }
 
     TZvk4SimpleBuffer* GetSimpleBuffer() const;
-
-    // --- the dialogs' host (app/TFormZvk4Main_DialogHost.cpp) --------------------------------------
-    QWidget* MainWidget() override { return this; }
-    TZvk4SimpleBuffer* ScoreModel() override { return GetSimpleBuffer(); }
-    void DrawPageNumberForPreview(IGPGraphics& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
-                                  int ALocation) override;
     TrecZvk4CaretPos_Index GetCaretPos() const;
     TrecZvk4Selection GetSelection() const;
     void SetSelection(const TrecZvk4Selection& Value);
