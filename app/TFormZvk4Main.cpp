@@ -77,11 +77,14 @@ TFormZvk4Main::TFormZvk4Main(const QStringList& AArguments, const QString& AInst
       FAutoSave(std::make_unique<TZvk4AutoSave>())
 {
     setObjectName(QStringLiteral("FormZvk4Main"));
+    IZvk4DialogHost::SetCurrent(this);
     FormCreate();
 }
 
 TFormZvk4Main::~TFormZvk4Main()
 {
+    if (IZvk4DialogHost::Current() == this)
+        IZvk4DialogHost::SetCurrent(nullptr);
     // The views and the editor hold callbacks into this window: they go first, the text view
     // before the document it shows.
     TQXMyUtilsWindows::WaitStateHook = nullptr;

@@ -29,6 +29,8 @@
 #include "platform/GPTypes.h"
 #include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/ZvkABCSymbolHeader.h"
+#include "ui/IZvk4DialogHost.h"
+#include "ui/TZvk4DialogSeam.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -67,6 +69,10 @@ struct TrecZvk4ABCSynRichEditEventInfo;
 struct TrecZvk4DocOptionsParam_Paper;
 struct TrecZvk4FormInfo_EditNote;
 struct TrecZvk4FormInfo_EditBarline;
+struct TrecFormInfo_ExtractParts;
+struct TrecFormInfo_ImportMidiFile;
+struct TrecFormInfo_ImportXmlFile;
+struct TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi;
 struct TrecZvk4FormInfo_EditMeter;
 struct TrecZvk4FormInfo_EditText;
 struct TrecZvk4FormInfo_ChangeNoteToDrum;
@@ -91,8 +97,9 @@ struct TrecFormInfo_QueryWhenOtherZVKRunning
 };
 
 // The main window: the score page and the text page of one document, the status bar, the
-// redraw cycle, the command pattern with undo, and the window's life from start to close.
-class TFormZvk4Main : public QMainWindow
+// redraw cycle, the command pattern with undo, and the window's life from start to close. The
+// window that was made last and lives is the dialogs' host.
+class TFormZvk4Main : public QMainWindow, public IZvk4DialogHost
 {
     Q_OBJECT
 
@@ -191,8 +198,8 @@ public:
                                                       const QString& ABCText_SectionVoice,
                                                       const QString& ABCText_SectionLyric);
     // --- MusicXML import -------------------------------------------------------------------------
-    // The import dialog; tests replace it. True on OK with the record read back.
-    static std::function<bool(struct TrecFormInfo_ImportXmlFile&)> ImportXmlFileHook;
+    // The import dialog's answer in the dialog seam; tests set it.
+    static TZvk4DialogHook<TrecFormInfo_ImportXmlFile> ImportXmlFileHook;
     // Stands in for combining the parts; tests count the calls.
     static std::function<bool(bool bWithDialog)> ParagraphesToSystemsHook;
     // Picks a MusicXML file and imports it; false when none was chosen or the import failed.
@@ -206,8 +213,8 @@ public:
     // The message about picture recognition, then its web page (the second address with bSecond).
     void ShowPictureRecognitionWebInfo(bool bSecond);
     // --- MIDI import ------------------------------------------------------------------------------
-    // The import dialog; tests replace it. True on OK with the record read back.
-    static std::function<bool(struct TrecFormInfo_ImportMidiFile&)> ImportMidiFileHook;
+    // The import dialog's answer in the dialog seam; tests set it.
+    static TZvk4DialogHook<TrecFormInfo_ImportMidiFile> ImportMidiFileHook;
     // Picks a MIDI file and imports it; false when none was chosen or the import failed.
     bool Operation_ImportFromMidiFile_WithDialog();
     // True when a new document was made from the file.
@@ -230,7 +237,7 @@ public:
     bool OnDemoSongsItemClick(int AItemIndex);
     bool OpenListedFile(const QString& AFileName);
     bool OnRecentFilesItemClick(int AMenuItemIndex);
-    QString ShowOpenZvkFileDialog();
+    QString ShowOpenZvkFileDialog() override;
     QString ShowSaveAsZvkFileDialog(const QString& InitFileName);
     void RecentFiles_Add(const QString& AFileName);
     void RecentFiles_CreateMenus();
@@ -266,7 +273,7 @@ public:
     // --- export and print ------------------------------------------------------------------------
     // The confirmations the user may switch off: the hint of the kind with the caller's detail,
     // shown by its show mode. True for OK (Yes); a hint switched off gives its default answer.
-    bool ExecuteOperationHint(TZvk4OperationHintType AType, const QString& ADetail = QString());
+    bool ExecuteOperationHint(TZvk4OperationHintType AType, const QString& ADetail = QString()) override;
     // The document is not empty, its full rules check passes or is confirmed, and unsaved changes
     // are confirmed; stops at the first failure.
     bool CheckBeforeExportOrPrint();
@@ -278,9 +285,8 @@ public:
     bool Operation_ExportToPdf_ForNetShare(const QString& DestFileName);
     // The song under the caret as a MusicXML file; true when the whole file was written.
     bool Operation_ExportToMusicXml_WithDialog();
-    // The MIDI export's options dialog; tests replace it. True on OK with the record read back.
-    static std::function<bool(struct TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi&)>
-        SetupExportMidiOptionsHook;
+    // The MIDI export's options dialog's answer in the dialog seam; tests set it.
+    static TZvk4DialogHook<TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi> SetupExportMidiOptionsHook;
     // The song under the caret as a MIDI file, the options dialog opened on AInitChoice; true
     // when the file was written (the program options are saved then).
     bool Operation_ExportToMidi(int AInitChoice = 0);
@@ -320,8 +326,8 @@ public:
     bool Operation_ExportToEmfAndCopyToClipboard();
 
     // --- part extraction (app/TFormZvk4Main_ExtractParts.cpp, _PartNoteStyle.cpp, _Layout.cpp) -------
-    // The extract-parts dialog; tests replace it. True on OK with the record read back.
-    static std::function<bool(struct TrecFormInfo_ExtractParts& AInfo)> ExtractPartsHook;
+    // The extract-parts dialog's answer in the dialog seam; tests set it.
+    static TZvk4DialogHook<TrecFormInfo_ExtractParts> ExtractPartsHook;
     // "提取分谱…": by deleting the other parts, or with Shift alone by copying the chosen ones.
     void Operation_ExtractParts_Method();
     bool Operation_ExtractParts_Method2();
@@ -336,8 +342,14 @@ public:
     // Narrows the gap right of the caret's measure's barline (layout mode, no selection).
     bool Operation_NarrowBarlineRightGap(bool bAutoLayout);
 
+    // --- the dialogs' host (app/TFormZvk4Main_DialogHost.cpp) --------------------------------------
+    QWidget* MainWidget() override { return this; }
+    TZvk4SimpleBuffer* ScoreModel() override { return GetSimpleBuffer(); }
+    void DrawPageNumberForPreview(IGPGraphics& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
+                                  int ALocation) override;
+
     // --- redraw and view state ----------------------------------------------------------------------
-    void Redraw(bool bScrollToCaretVisible);
+    void Redraw(bool bScrollToCaretVisible) override;
     void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
     void Redraw_Fast(bool bScrollToCaretVisible);
     // The score panel asks for the playing indicator over the drawn pages.
@@ -441,7 +453,7 @@ public:
     // AInitItem: the title item the dialog starts on, -1 for the default.
     bool Operation_EditTitleBlock(int AInitItem);
     bool Operation_EditNoteFonts();
-    bool Operation_EditTextFonts(int AInitPageIndex);
+    bool Operation_EditTextFonts(int AInitPageIndex) override;
     bool Operation_EditOptions_Accomp();
     bool Operation_EditOptions_FitFactor();
     bool Operation_ShowDocInfo();
@@ -560,7 +572,7 @@ public:
     bool FormKeyPress(QChar& Key);
     void FormKeyUp(TZvkVirtualKey& Key, int Shift);
     // A key of a tool window, as if pressed.
-    void MySendKey(TZvkVirtualKey Key, int Shift);
+    void MySendKey(TZvkVirtualKey Key, int Shift) override;
     // On the score page the score panel takes the keyboard.
     void MySetFocus();
     // Runs a key command by its name; commands not built yet do nothing and give false.
@@ -586,7 +598,8 @@ public:
     // --- symbol insertion and deletion ----------------------------------------------------------------
     // The insert dialogs; tests replace them. True for OK with the record read back.
     static std::function<bool(TrecZvk4FormInfo_EditMeter&)> EditMeterHook;
-    static std::function<bool(TrecZvk4FormInfo_EditBarline&)> EditBarlineHook;
+    // The barline dialog's answer in the dialog seam.
+    static TZvk4DialogHook<TrecZvk4FormInfo_EditBarline> EditBarlineHook;
     static std::function<bool(TrecZvk4FormInfo_EditText&)> EditTextHook;
     bool ExecuteEditMeter(TrecZvk4FormInfo_EditMeter& AInfo);
     bool ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo);
@@ -1025,8 +1038,8 @@ public:
     bool EnableHashCache_Get() const;
     void EnableHashCache_Set(bool Value);
     void EnableHashCache_Toggle();
-    bool HideExpressionAtTitleBlock_Get() const;
-    void HideExpressionAtTitleBlock_Set(bool Value);
+    bool HideExpressionAtTitleBlock_Get() const override;
+    void HideExpressionAtTitleBlock_Set(bool Value) override;
     void HideExpressionAtTitleBlock_Toggle();
     void HideExpressionAtTitleBlock_Backup();
     void HideExpressionAtTitleBlock_Restore();

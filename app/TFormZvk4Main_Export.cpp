@@ -314,7 +314,8 @@ bool TFormZvk4Main::Operation_ExportToMusicXml_WithDialog()
     return Export_ToMusicXml(*model, *FExportHost, ExportContext(), References_Current().FileLocationInfo);
 }
 
-std::function<bool(TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi&)> TFormZvk4Main::SetupExportMidiOptionsHook;
+TZvk4DialogHook<TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi> TFormZvk4Main::SetupExportMidiOptionsHook(
+    "TFormSetupMakeBufferOptionsBeforeExportMidi");
 
 bool TFormZvk4Main::Operation_ExportToMidi(int AInitChoice)
 {
@@ -322,8 +323,7 @@ bool TFormZvk4Main::Operation_ExportToMidi(int AInitChoice)
     if (!model || !FExportHost)
         return false;
     const TZvkExportMidiDialog dialog = [this](TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi& AInfo) {
-        return SetupExportMidiOptionsHook ? SetupExportMidiOptionsHook(AInfo)
-                                          : ExecuteSetupMakeBufferOptionsBeforeExportMidi(AInfo, this);
+        return ExecuteSetupMakeBufferOptionsBeforeExportMidi(AInfo, this);
     };
     if (!Export_ToMidi(*model, *FExportHost, ExportContext(), References_Current().FileLocationInfo, dialog,
                        AInitChoice))

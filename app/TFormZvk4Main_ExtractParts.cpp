@@ -17,7 +17,7 @@
 
 #include <optional>
 
-std::function<bool(TrecFormInfo_ExtractParts&)> TFormZvk4Main::ExtractPartsHook;
+TZvk4DialogHook<TrecFormInfo_ExtractParts> TFormZvk4Main::ExtractPartsHook("TFormExtractParts");
 
 namespace
 {
@@ -153,8 +153,7 @@ static bool ExtractParts_Prepare(TFormZvk4Main& AForm, bool bMethod3, TrecFormIn
     if (!bAllSame)
         TFormZvk4Main::ShowMessage(
             QStringLiteral("警告：各个声部组的声部数量不完全相同.\r\n\r\n结果可能错误。将会继续操作。"));
-    const bool bOk = TFormZvk4Main::ExtractPartsHook ? TFormZvk4Main::ExtractPartsHook(AInfo)
-                                                     : ExecuteExtractParts(AInfo, &AForm);
+    const bool bOk = ExecuteExtractParts(AInfo, &AForm);
     if (!bOk)
         return false;
     QString error;

@@ -16,7 +16,7 @@
 
 #include <QFileInfo>
 
-std::function<bool(TrecFormInfo_ImportXmlFile&)> TFormZvk4Main::ImportXmlFileHook;
+TZvk4DialogHook<TrecFormInfo_ImportXmlFile> TFormZvk4Main::ImportXmlFileHook("TFormImportXmlFile");
 std::function<bool(bool bWithDialog)> TFormZvk4Main::ParagraphesToSystemsHook;
 
 bool TFormZvk4Main::Operation_ImportFromMusicXml_WithDialog()
@@ -53,7 +53,7 @@ bool TFormZvk4Main::Operation_ImportFromMusicXmlFile(const QString& XmlFile)
     info.XmlFileName = XmlFile;
     info.XmlText = xmlText;
     info.PartNameArray = partNames;
-    if (!(ImportXmlFileHook ? ImportXmlFileHook(info) : ExecuteImportXmlFile(info, this)))
+    if (!ExecuteImportXmlFile(info, this))
         return false;
 
     QStringList lines;

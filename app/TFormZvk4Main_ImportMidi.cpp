@@ -15,7 +15,7 @@
 
 #include <QFileInfo>
 
-std::function<bool(TrecFormInfo_ImportMidiFile&)> TFormZvk4Main::ImportMidiFileHook;
+TZvk4DialogHook<TrecFormInfo_ImportMidiFile> TFormZvk4Main::ImportMidiFileHook("TFormImportMidiFile");
 
 QString TFormZvk4Main::ShowOpenMidiFileDialog()
 {
@@ -49,7 +49,7 @@ bool TFormZvk4Main::Operation_ImportFromMidiFile_FromFile(const QString& MidiFil
     info.MidiFileName = MidiFileName;
     info.ChannelNoteCountArray = summary.NoteCounts;
     info.ChannelNameArray = summary.Names;
-    if (!(ImportMidiFileHook ? ImportMidiFileHook(info) : ExecuteImportMidiFile(info, this)))
+    if (!ExecuteImportMidiFile(info, this))
         return false;
     const TrecOptionsForGetABCTextFromMidiFile& options = info.OptionsForGetABCText;
 

@@ -17,7 +17,7 @@
 #include <algorithm>
 
 std::function<bool(TrecZvk4FormInfo_EditMeter&)> TFormZvk4Main::EditMeterHook;
-std::function<bool(TrecZvk4FormInfo_EditBarline&)> TFormZvk4Main::EditBarlineHook;
+TZvk4DialogHook<TrecZvk4FormInfo_EditBarline> TFormZvk4Main::EditBarlineHook("TZvk4FormEditBarline");
 std::function<bool(TrecZvk4FormInfo_EditText&)> TFormZvk4Main::EditTextHook;
 
 bool TFormZvk4Main::ExecuteEditMeter(TrecZvk4FormInfo_EditMeter& AInfo)
@@ -27,7 +27,7 @@ bool TFormZvk4Main::ExecuteEditMeter(TrecZvk4FormInfo_EditMeter& AInfo)
 
 bool TFormZvk4Main::ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo)
 {
-    return EditBarlineHook ? EditBarlineHook(AInfo) : ::ExecuteEditBarline(AInfo, this);
+    return ::ExecuteEditBarline(AInfo, this);
 }
 
 bool TFormZvk4Main::ExecuteEditText(TrecZvk4FormInfo_EditText& AInfo)

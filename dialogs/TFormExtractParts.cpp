@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -83,7 +82,7 @@ void TrecFormInfo_ExtractParts::MyFree()
     PartNameList.clear();
 }
 
-TFormExtractParts::TFormExtractParts(QWidget* AParent) : QDialog(AParent)
+TFormExtractParts::TFormExtractParts(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("FormExtractParts"));
     setWindowTitle(QStringLiteral("提取分谱（删除多余行）"));
@@ -150,23 +149,15 @@ void TFormExtractParts::GetInfoFromHMI(TrecFormInfo_ExtractParts& AInfo) const
     AInfo.bSetFirstPartToSmallNote = cbSetFirstPartToSmallNote->isChecked();
 }
 
-void TFormExtractParts::accept()
+bool TFormExtractParts::Check()
 {
     TrecFormInfo_ExtractParts info;
     GetInfoFromHMI(info);
     QString message;
-    if (!info.CheckPartsCount(message))
-    {
-        TZvk4DialogMessages::Show(message);
-        return;
-    }
-    QDialog::accept();
-}
-
-void TFormExtractParts::keyPressEvent(QKeyEvent* AEvent)
-{
-    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
-        QDialog::keyPressEvent(AEvent);
+    if (info.CheckPartsCount(message))
+        return true;
+    TZvk4DialogMessages::Show(message);
+    return false;
 }
 
 bool ExecuteExtractParts(TrecFormInfo_ExtractParts& AInfo, QWidget* AParent)

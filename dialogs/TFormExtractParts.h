@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 class QCheckBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
@@ -44,7 +44,7 @@ struct TrecFormInfo_ExtractParts
 };
 
 // The extract-parts dialog: which parts to keep and whether the first is set in small notes.
-class TFormExtractParts : public QDialog
+class TFormExtractParts : public TZvk4ModalForm
 {
 public:
     explicit TFormExtractParts(QWidget* AParent = nullptr);
@@ -61,11 +61,8 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
-    // Closes only when the chosen parts pass CheckPartsCount; otherwise its message is shown.
-    void accept() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* AEvent) override;
+    // The chosen parts pass CheckPartsCount; otherwise its message is shown.
+    bool Check() override;
 
 private:
     TrecFormInfo_ExtractParts FInitInfo;

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,7 +31,7 @@ QCheckBox* CheckBox(QWidget* AParent, const char* AName, const QString& AText)
     return box;
 }
 
-void Check(QButtonGroup* AGroup, int AId)
+void CheckButton(QButtonGroup* AGroup, int AId)
 {
     if (QAbstractButton* b = AGroup->button(AId))
         b->setChecked(true);
@@ -56,7 +55,7 @@ void TrecFormInfo_ImportMidiFile::SetToDefault()
     OptionsForGetABCText.SetToDefault();
 }
 
-TFormImportMidiFile::TFormImportMidiFile(QWidget* AParent) : QDialog(AParent)
+TFormImportMidiFile::TFormImportMidiFile(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("FormImportMidiFile"));
     setWindowTitle(QStringLiteral("导入Midi文件"));
@@ -185,8 +184,8 @@ void TFormImportMidiFile::SetHMIFromInfo(const TrecFormInfo_ImportMidiFile& AInf
         for (int i = 0; i < 4; ++i)
             if ((i < 3 && o.QuantizeRes == cQuantizeValues[i]) || (i == 3 && Near(o.QuantizeRes, cQuantizeValues[i])))
                 quantize = i + 1;
-    Check(rdgQuantizeRes, quantize);
-    Check(rdgRestRes, o.RestRes == 1.0f ? 0 : (o.RestRes == 0.5f ? 1 : 2));
+    CheckButton(rdgQuantizeRes, quantize);
+    CheckButton(rdgRestRes, o.RestRes == 1.0f ? 0 : (o.RestRes == 0.5f ? 1 : 2));
     cbOptimizeRest->setChecked(o.bOptimizeRest);
     cbNoChord->setChecked(o.bNoChord);
     cbWithTuplet->setChecked(o.bWithTuplet);
@@ -202,7 +201,7 @@ void TFormImportMidiFile::SetHMIFromInfo(const TrecFormInfo_ImportMidiFile& AInf
     UpdateKeyListEnabled();
 
     cbCanModifyChannel->setChecked(o.bCanModifyChannel);
-    Check(rdgAccidentalMode, int(o.AccidentalMode));
+    CheckButton(rdgAccidentalMode, int(o.AccidentalMode));
     cbWithLyrics->setChecked(o.bWithLyrics);
     cbWithKeyTempoChange->setChecked(o.bWithKeyTempoChange);
 }
@@ -259,14 +258,11 @@ void TFormImportMidiFile::cbCanModifyChannelClick()
     FillChannels(summary.NoteCounts, summary.Names);
 }
 
-void TFormImportMidiFile::keyPressEvent(QKeyEvent* AEvent)
-{
-    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
-        QDialog::keyPressEvent(AEvent);
-}
-
 bool ExecuteImportMidiFile(TrecFormInfo_ImportMidiFile& AInfo, QWidget* AParent)
 {
+    if (const std::optional<bool> answer =
+            TZvk4DialogSeam::Ask(TZvk4DialogSeam::NameOf(typeid(TFormImportMidiFile)), AInfo))
+        return *answer;
     if (!ExecuteModalForm<TFormImportMidiFile>(AInfo, AParent))
         return false;
     if (TZvk4HMICommon::IsShiftAlone(TFormImportMidiFile::ShiftStateHook))

@@ -2,7 +2,8 @@
 
 #include "io/midiimport/TrecOptionsForGetABCTextFromMidiFile.h"
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
+
 #include <QString>
 
 #include <array>
@@ -33,7 +34,7 @@ struct TrecFormInfo_ImportMidiFile
 };
 
 // The MIDI import dialog ("导入Midi文件").
-class TFormImportMidiFile : public QDialog
+class TFormImportMidiFile : public TZvk4ModalForm
 {
 public:
     explicit TFormImportMidiFile(QWidget* AParent = nullptr);
@@ -71,9 +72,6 @@ public:
 
     // The keyboard's shift state (TQXMyUtilsWindows bits) when OK is taken; tests replace it.
     static std::function<unsigned()> ShiftStateHook;
-
-protected:
-    void keyPressEvent(QKeyEvent* AEvent) override;
 
 private:
     // The file named in the dialog summarised again with the box's state; the list refilled.

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,7 +63,7 @@ bool TrecFormInfo_ImportXmlFile::IsMultiParts() const
     return EnabledStaveCount(*this, false) > 1;
 }
 
-TFormImportXmlFile::TFormImportXmlFile(QWidget* AParent) : QDialog(AParent)
+TFormImportXmlFile::TFormImportXmlFile(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("FormImportXmlFile"));
     setWindowTitle(QStringLiteral("导入MusicXml文件"));
@@ -162,14 +161,11 @@ void TFormImportXmlFile::UpdateHMIEnabled()
     rdgStaveRecognizeModeBox->setEnabled(now.ExistsStave());
 }
 
-void TFormImportXmlFile::keyPressEvent(QKeyEvent* AEvent)
-{
-    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
-        QDialog::keyPressEvent(AEvent);
-}
-
 bool ExecuteImportXmlFile(TrecFormInfo_ImportXmlFile& AInfo, QWidget* AParent)
 {
+    if (const std::optional<bool> answer =
+            TZvk4DialogSeam::Ask(TZvk4DialogSeam::NameOf(typeid(TFormImportXmlFile)), AInfo))
+        return *answer;
     if (!ExecuteModalForm<TFormImportXmlFile>(AInfo, AParent))
         return false;
     if (TZvk4HMICommon::IsShiftAlone(TFormImportXmlFile::ShiftStateHook))

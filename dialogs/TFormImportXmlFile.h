@@ -2,7 +2,8 @@
 
 #include "io/musicxml/TrecImportXmlFileOptions.h"
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,7 +38,7 @@ struct TrecFormInfo_ImportXmlFile
 };
 
 // The MusicXML import dialog ("导入MusicXml文件").
-class TFormImportXmlFile : public QDialog
+class TFormImportXmlFile : public TZvk4ModalForm
 {
 public:
     explicit TFormImportXmlFile(QWidget* AParent = nullptr);
@@ -65,14 +66,12 @@ public:
     // The keyboard's shift state (TQXMyUtilsWindows bits) when OK is taken; tests replace it.
     static std::function<unsigned()> ShiftStateHook;
 
-protected:
-    void keyPressEvent(QKeyEvent* AEvent) override;
-
 private:
     TrecFormInfo_ImportXmlFile FInitInfo;
     bool FbFilling = false;
 };
 
 // Shows the dialog for the record; true on OK with the record read back. Shift alone held on
-// OK enables every part whatever the ticks say.
+// OK enables every part whatever the ticks say. A test's answer in the dialog seam stands for
+// all of it.
 bool ExecuteImportXmlFile(TrecFormInfo_ImportXmlFile& AInfo, QWidget* AParent = nullptr);

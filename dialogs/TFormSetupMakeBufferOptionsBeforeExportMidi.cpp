@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,7 +18,7 @@
 #include <QVBoxLayout>
 
 TFormSetupMakeBufferOptionsBeforeExportMidi::TFormSetupMakeBufferOptionsBeforeExportMidi(QWidget* AParent)
-    : QDialog(AParent)
+    : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("FormSetupMakeBufferOptionsBeforeExportMidi"));
     setWindowTitle(QStringLiteral("设置导出midi参数"));
@@ -95,23 +94,8 @@ TFormSetupMakeBufferOptionsBeforeExportMidi::TFormSetupMakeBufferOptionsBeforeEx
     connect(btnHelp, &QPushButton::clicked, this, []() { TZvk4DialogMessages::Show(HelpText()); });
     connect(btnDetailSetup, &QPushButton::clicked, this, [this]() { DetailSetup(); });
 
-    // Each radio button sets the options its own way, then the enabled states follow.
-    auto onClick = [this](QRadioButton* AButton, const std::function<void()>& AAction) {
-        connect(AButton, &QRadioButton::clicked, this, [this, AAction]() {
-            AAction();
-            UpdateHMIEnabled();
-        });
-    };
-    onClick(rbNoChange, [this]() { FOptions = ApplicationOptions_Current().MakeBufferOptions; });
-    onClick(rbUseLastParams, [this]() {
-        FOptions = LastExportMidiOptions().IsInvalid() ? ApplicationOptions_Current().MakeBufferOptions
-                                                       : LastExportMidiOptions();
-    });
-    onClick(rbForPlay, [this]() { FOptions.SetToDefault_ForPlay(); });
-    onClick(rbForScore, [this]() { ApplyScorePreset(); });
-    onClick(rbForXStudio1, [this]() { ApplyXStudioPreset(false); });
-    onClick(rbForXStudio2, [this]() { ApplyXStudioPreset(true); });
-    onClick(rbCustom, []() {});
+    for (QRadioButton* r : {rbNoChange, rbUseLastParams, rbForPlay, rbForScore, rbForXStudio1, rbForXStudio2, rbCustom})
+        connect(r, &QRadioButton::clicked, this, [this, r]() { ChooseOptions(r); });
     for (QCheckBox* c : {cbForScore_WithRepeat, cbForScore_WithLyric, cbForScore_Utf8})
         connect(c, &QCheckBox::clicked, this, [this]() { ApplyScorePreset(); });
     connect(cbForXStudio1_WithZhuangShiYin, &QCheckBox::clicked, this, [this]() { ApplyXStudioPreset(false); });
@@ -128,6 +112,25 @@ QString TFormSetupMakeBufferOptionsBeforeExportMidi::HelpText()
                        QStringLiteral("西贝柳斯、MuseScore等多数软件均使用utf8。"),
                        QStringLiteral("而Cakewalk、CuteMidi等老牌软件，通常不使用utf8。")}
         .join(QStringLiteral("\r\n"));
+}
+
+void TFormSetupMakeBufferOptionsBeforeExportMidi::ChooseOptions(const QRadioButton* AButton)
+{
+    // Each radio button sets the options its own way; custom keeps them.
+    if (AButton == rbNoChange)
+        FOptions = ApplicationOptions_Current().MakeBufferOptions;
+    else if (AButton == rbUseLastParams)
+        FOptions = LastExportMidiOptions().IsInvalid() ? ApplicationOptions_Current().MakeBufferOptions
+                                                       : LastExportMidiOptions();
+    else if (AButton == rbForPlay)
+        FOptions.SetToDefault_ForPlay();
+    else if (AButton == rbForScore)
+        ApplyScorePreset();
+    else if (AButton == rbForXStudio1)
+        ApplyXStudioPreset(false);
+    else if (AButton == rbForXStudio2)
+        ApplyXStudioPreset(true);
+    UpdateHMIEnabled();
 }
 
 void TFormSetupMakeBufferOptionsBeforeExportMidi::ApplyScorePreset()
@@ -167,7 +170,11 @@ void TFormSetupMakeBufferOptionsBeforeExportMidi::SetHMIFromInfo(
     default: break;
     }
     if (chosen)
-        chosen->click();
+    {
+        // As a click gives, also while filling runs without signals.
+        chosen->setChecked(true);
+        ChooseOptions(chosen);
+    }
     else
         rbNoChange->setChecked(true);
     UpdateHMIEnabled();
@@ -206,15 +213,12 @@ void TFormSetupMakeBufferOptionsBeforeExportMidi::UpdateHMIEnabled()
     cbForXStudio2_WithZhuangShiYin->setEnabled(rbForXStudio2->isChecked());
 }
 
-void TFormSetupMakeBufferOptionsBeforeExportMidi::keyPressEvent(QKeyEvent* AEvent)
-{
-    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
-        QDialog::keyPressEvent(AEvent);
-}
-
 bool ExecuteSetupMakeBufferOptionsBeforeExportMidi(TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi& AInfo,
                                                    QWidget* AParent)
 {
+    if (const std::optional<bool> answer = TZvk4DialogSeam::Ask(
+            TZvk4DialogSeam::NameOf(typeid(TFormSetupMakeBufferOptionsBeforeExportMidi)), AInfo))
+        return *answer;
     if (!ExecuteModalForm<TFormSetupMakeBufferOptionsBeforeExportMidi>(AInfo, AParent))
         return false;
     LastExportMidiOptions() = AInfo.Options;

@@ -2,7 +2,8 @@
 
 #include "io/ZvkMidiExport.h"
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
+
 
 #include <array>
 
@@ -15,7 +16,7 @@ class QWidget;
 
 // The options dialog before a MIDI export ("设置导出midi参数"): the make-buffer options of
 // playback, of the last export, of a preset or edited in detail.
-class TFormSetupMakeBufferOptionsBeforeExportMidi : public QDialog
+class TFormSetupMakeBufferOptionsBeforeExportMidi : public TZvk4ModalForm
 {
 public:
     explicit TFormSetupMakeBufferOptionsBeforeExportMidi(QWidget* AParent = nullptr);
@@ -52,10 +53,9 @@ public:
     // The singing-synthesis programs' pages; a label whose address is empty is hidden.
     std::array<QLabel*, 3> lblLinks{};
 
-protected:
-    void keyPressEvent(QKeyEvent* AEvent) override;
-
 private:
+    // The options the radio button sets, then the enabled states.
+    void ChooseOptions(const QRadioButton* AButton);
     void ApplyScorePreset();
     void ApplyXStudioPreset(bool bUseSingNameAsLyric);
     void DetailSetup();
@@ -64,6 +64,7 @@ private:
 };
 
 // Shows the dialog for the record; on OK reads the choice and the options back, keeps the
-// options as the last export's and returns true.
+// options as the last export's and returns true. A test's answer in the dialog seam stands for
+// all of it.
 bool ExecuteSetupMakeBufferOptionsBeforeExportMidi(TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi& AInfo,
                                                    QWidget* AParent = nullptr);

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +28,8 @@ int WordCount(const QString& AText)
 
 } // namespace
 
-TFormSetupOptionsForMidiExportText::TFormSetupOptionsForMidiExportText(QWidget* AParent) : QDialog(AParent)
+TFormSetupOptionsForMidiExportText::TFormSetupOptionsForMidiExportText(QWidget* AParent)
+    : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("FormSetupOptionsForMidiExportText"));
     setWindowTitle(QStringLiteral("导出midi文本选项"));
@@ -89,12 +89,6 @@ void TFormSetupOptionsForMidiExportText::GetInfoFromHMI(TrecZvk5MakeBufferOption
     const QString s = cbbSingNameChars->currentText();
     if (WordCount(s) == 7)
         AText.SingNameTextArray_FromString(s);
-}
-
-void TFormSetupOptionsForMidiExportText::keyPressEvent(QKeyEvent* AEvent)
-{
-    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
-        QDialog::keyPressEvent(AEvent);
 }
 
 bool ExecuteSetupOptionsForMidiExportText(TrecZvk5MakeBufferOptions_Text& AText, QWidget* AParent)

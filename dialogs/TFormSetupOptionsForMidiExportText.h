@@ -2,7 +2,7 @@
 
 #include "foundation/TrecZvk5MakeBufferOptions.h"
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -12,7 +12,7 @@ class QWidget;
 // The MIDI-export text dialog ("导出midi文本选项"); true on OK with the record written back.
 bool ExecuteSetupOptionsForMidiExportText(TrecZvk5MakeBufferOptions_Text& AText, QWidget* AParent = nullptr);
 
-class TFormSetupOptionsForMidiExportText : public QDialog
+class TFormSetupOptionsForMidiExportText : public TZvk4ModalForm
 {
 public:
     explicit TFormSetupOptionsForMidiExportText(QWidget* AParent = nullptr);
@@ -28,7 +28,4 @@ public:
     QComboBox* cbbSingNameChars = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
-
-protected:
-    void keyPressEvent(QKeyEvent* AEvent) override;
 };

@@ -1,5 +1,7 @@
 #include "dialogs/TZvk4FormEditBarline.h"
 
+#include "ui/TZvk4DialogSeam.h"
+
 #include <QInputDialog>
 
 #include <iterator>
@@ -63,6 +65,8 @@ bool EditBarline_ReadChoice(int AChoice, TrecZvk4FormInfo_EditBarline& AInfo)
 
 bool ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo, QWidget* AParent)
 {
+    if (const std::optional<bool> answer = TZvk4DialogSeam::Ask(QStringLiteral("TZvk4FormEditBarline"), AInfo))
+        return *answer;
     const QStringList names = EditBarline_Choices();
     bool bOK = false;
     const QString chosen = QInputDialog::getItem(AParent, QStringLiteral("小节线"), QStringLiteral("样式:"), names,

@@ -27,7 +27,8 @@ struct TrecZvk4FormInfo_EditBarline
 };
 
 // The barline dialog: one of the styles or a repeat sign of three to six dots. True on OK with
-// the style and the multi-dot fields read back (a plain style: off, not a start, 0 dots).
+// the style and the multi-dot fields read back (a plain style: off, not a start, 0 dots). A
+// test's answer in the dialog seam ("TZvk4FormEditBarline") stands for it.
 bool ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo, QWidget* AParent);
 
 // The dialog's choices, the one that shows AInfo, and AInfo read back from a choice (false for

@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +31,7 @@ int RoundToInt(double AValue)
 } // namespace
 
 TZvk4FormSelectFormatAndResForExportImage::TZvk4FormSelectFormatAndResForExportImage(QWidget* AParent)
-    : QDialog(AParent)
+    : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("Zvk4FormSelectFormatAndResForExportImage"));
     setWindowTitle(QStringLiteral("选择导出图像的格式和分辨率"));
@@ -106,8 +105,6 @@ TZvk4FormSelectFormatAndResForExportImage::TZvk4FormSelectFormatAndResForExportI
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     TZvk4HMICommon::AddOkCancelButtons(this, buttons, btnOK, btnCancel);
-    disconnect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnOK, &QPushButton::clicked, this, [this]() { btnOKClick(); });
     layout->addLayout(buttons);
 
     connect(grpRes, &QButtonGroup::idClicked, this, [this](int) { UpdatePixelSize(); });
@@ -191,33 +188,16 @@ void TZvk4FormSelectFormatAndResForExportImage::GetInfoFromHMI(
     AInfo.PageIndex = rbOnePage->isChecked() ? sedPage->value() - 1 : -1;
 }
 
-void TZvk4FormSelectFormatAndResForExportImage::btnOKClick()
+bool TZvk4FormSelectFormatAndResForExportImage::Check()
 {
     if (grpRes->checkedId() < 0)
-        return;
+        return false;
     UpdatePixelSize();
     const TrecZvk5ResInfo res = CurrentResInfo();
     const QSize pixels = CurrentPixelSize();
     if (res.GetDPI() >= 600.0f || pixels.width() >= cLargePixels || pixels.height() >= cLargePixels)
         TZvk4DialogMessages::Show(WarningText(res.GetDPI(), pixels, FPageSize));
-    accept();
-}
-
-void TZvk4FormSelectFormatAndResForExportImage::keyPressEvent(QKeyEvent* AEvent)
-{
-    switch (AEvent->key())
-    {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        AEvent->accept();
-        btnOKClick();
-        return;
-    case Qt::Key_Escape:
-        AEvent->accept();
-        reject();
-        return;
-    default: QDialog::keyPressEvent(AEvent);
-    }
+    return true;
 }
 
 bool ExecuteSelectFormatAndResForExportImage(TrecZvk4FormInfo_SelectFormatAndRes& AInfo, int& APageIndex,

@@ -2,7 +2,8 @@
 
 #include "foundation/TrecZvk4ApplicationOptions_General.h"
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
+
 #include <QSize>
 #include <QString>
 
@@ -10,7 +11,6 @@
 
 class QButtonGroup;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,7 +27,7 @@ struct TrecFormInfo_SelectFormatAndResForExportImage
 
 // "选择导出图像的格式和分辨率": the file format, the resolution with the pixel size it gives,
 // and the pages of an image export.
-class TZvk4FormSelectFormatAndResForExportImage : public QDialog
+class TZvk4FormSelectFormatAndResForExportImage : public TZvk4ModalForm
 {
 public:
     explicit TZvk4FormSelectFormatAndResForExportImage(QWidget* AParent = nullptr);
@@ -60,13 +60,10 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
-protected:
-    void keyPressEvent(QKeyEvent* AEvent) override;
+    // Warns when the export may fail and passes; fails only without a resolution.
+    bool Check() override;
 
 private:
-    // Warns when the export may fail, then closes with OK; stays open without a resolution.
-    void btnOKClick();
-
     TGPSizeF FPageSize{210.0f, 297.0f};
 };
 

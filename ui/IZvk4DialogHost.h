@@ -6,7 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
-class QPainter;
+class IGPGraphics;
 class QWidget;
 class TZvk4SimpleBuffer;
 
@@ -30,8 +30,9 @@ public:
     virtual bool Operation_EditTextFonts(int AInitPageIndex) = 0;
     // The document open dialog; empty when cancelled.
     virtual QString ShowOpenZvkFileDialog() = 0;
-    // The page number as a page of that size shows it at location 0..5.
-    virtual void DrawPageNumberForPreview(QPainter& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
+    // The page number as a page of that size shows it at location 0..5, in black; the graphics
+    // draw in millimetres of the page.
+    virtual void DrawPageNumberForPreview(IGPGraphics& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
                                           int ALocation) = 0;
     // A key handled as if pressed in the score.
     virtual void MySendKey(TZvkVirtualKey Key, int Shift) = 0;

@@ -1,6 +1,7 @@
 #include "ui/TZvk4DialogSeam.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -18,6 +19,13 @@ QHash<QString, TAnswer>& Answers()
 {
     static QHash<QString, TAnswer> answers;
     return answers;
+}
+
+// The dialogs whose answer is running.
+QSet<QString>& Running()
+{
+    static QSet<QString> running;
+    return running;
 }
 
 } // namespace
@@ -53,8 +61,20 @@ void TZvk4DialogSeam::Store(const QString& ADialog, std::type_index AType, std::
 
 std::shared_ptr<void> TZvk4DialogSeam::Find(const QString& ADialog, std::type_index AType)
 {
+    if (Running().contains(ADialog))
+        return nullptr;
     const auto it = Answers().constFind(ADialog);
     if (it == Answers().constEnd() || it->Type != AType)
         return nullptr;
     return it->Function;
+}
+
+TZvk4DialogSeam::TAnswering::TAnswering(const QString& ADialog) : FDialog(ADialog)
+{
+    Running().insert(FDialog);
+}
+
+TZvk4DialogSeam::TAnswering::~TAnswering()
+{
+    Running().remove(FDialog);
 }

@@ -10,7 +10,7 @@
 
 // Where tests answer a dialog without showing it. Every execute function first asks the seam for
 // an answer set for its dialog (by the dialog's class name, as "TZvk4FormEditBarline"); unset,
-// the dialog shows.
+// the dialog shows. While an answer runs, its own dialog shows: an answer may work the real one.
 class TZvk4DialogSeam
 {
 public:
@@ -49,10 +49,24 @@ public:
         if (!answer)
             return std::nullopt;
         // Held while it runs: an answer may set or clear answers.
+        const TAnswering answering(ADialog);
         return (*std::static_pointer_cast<std::function<bool(TInfo&)>>(answer))(AInfo);
     }
 
 private:
+    // Marks the dialog's answer as running for its lifetime (Find gives nothing for it then).
+    class TAnswering
+    {
+    public:
+        explicit TAnswering(const QString& ADialog);
+        ~TAnswering();
+        TAnswering(const TAnswering&) = delete;
+        TAnswering& operator=(const TAnswering&) = delete;
+
+    private:
+        QString FDialog;
+    };
+
     static void Store(const QString& ADialog, std::type_index AType, std::shared_ptr<void> AAnswer);
     static std::shared_ptr<void> Find(const QString& ADialog, std::type_index AType);
 };

@@ -2,6 +2,7 @@
 // for a record and what it gives back.
 
 #include "dialogs/TZvk4FormEditBarline.h"
+#include "ui/TZvk4DialogSeam.h"
 
 #include <QApplication>
 #include <QInputDialog>
@@ -81,4 +82,53 @@ TEST(EditBarlineDialogTest, TheShownDialogGivesAFiveDotEndRepeat)
     EXPECT_TRUE(info.MultiDotsRepeat_Enable);
     EXPECT_FALSE(info.MultiDotsRepeat_bStart);
     EXPECT_EQ(info.MultiDotsRepeat_DotsCount, 5);
+}
+
+TEST(EditBarlineDialogTest, AnAnswerInTheSeamStandsForTheDialog)
+{
+    const QString name = QStringLiteral("TZvk4FormEditBarline");
+    // Nothing shows: a dialog left open would fail the check below.
+    int shown = 0;
+    QTimer::singleShot(0, [&shown]() {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+        {
+            ++shown;
+            dialog->close();
+        }
+    });
+    TZvk4DialogSeam::SetAnswer(name, Record(blsFinal, false, false, 0), true);
+    TrecZvk4FormInfo_EditBarline info;
+    EXPECT_TRUE(ExecuteEditBarline(info, nullptr));
+    EXPECT_EQ(info.Value.BarlineStyle, blsFinal);
+    TZvk4DialogSeam::SetAnswer(name, Record(blsDouble, false, false, 0), false);
+    EXPECT_FALSE(ExecuteEditBarline(info, nullptr));
+    EXPECT_EQ(info.Value.BarlineStyle, blsFinal);
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 0);
+
+    // An answer that opens the dialog itself gets the real one.
+    QString seen;
+    TZvk4DialogSeam::SetAnswer<TrecZvk4FormInfo_EditBarline>(name, [&seen](TrecZvk4FormInfo_EditBarline& AInfo) {
+        QTimer::singleShot(0, [&seen]() {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen = dialog->textValue();
+            dialog->setTextValue(QStringLiteral("双小节线 ||"));
+            dialog->accept();
+        });
+        return ExecuteEditBarline(AInfo, nullptr);
+    });
+    EXPECT_TRUE(ExecuteEditBarline(info, nullptr));
+    EXPECT_EQ(seen, QStringLiteral("终止线 |]"));
+    EXPECT_EQ(info.Value.BarlineStyle, blsDouble);
+    EXPECT_TRUE(TZvk4DialogSeam::HasAnswer(name));
+
+    // Cleared, the dialog shows again.
+    TZvk4DialogSeam::Clear(name);
+    QTimer::singleShot(0, []() {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    EXPECT_FALSE(ExecuteEditBarline(info, nullptr));
+    EXPECT_EQ(info.Value.BarlineStyle, blsDouble);
 }

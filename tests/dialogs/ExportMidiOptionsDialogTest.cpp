@@ -207,6 +207,37 @@ TEST_F(ExportMidiOptionsDialogTest, OpensOnAGivenChoiceAsItsClickGives)
     EXPECT_EQ(Bytes(Form.Options()), Bytes(ForXStudio(false, true)));
 }
 
+// Run by its execute function, which fills the dialog without change events, the given choice
+// still sets its options; OK at once gives them back.
+TEST_F(ExportMidiOptionsDialogTest, ExecutedOnAGivenChoiceReturnsItsOptions)
+{
+    const struct
+    {
+        int Choice;
+        TrecZvk5MakeBufferOptions Expected;
+    } Cases[] = {
+        {emcForScore, ForScore(true, true, true)},
+        {emcForXStudio1, ForXStudio(false, true)},
+        {emcCustom, OddPlaybackOptions()},
+    };
+    for (const auto& c : Cases)
+    {
+        SCOPED_TRACE(c.Choice);
+        bool bShown = false;
+        QTimer::singleShot(0, [&bShown]() {
+            auto* d = dynamic_cast<TFormSetupMakeBufferOptionsBeforeExportMidi*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            bShown = true;
+            d->btnOK->click();
+        });
+        TrecFormInfo_SetupMakeBufferOptionsBeforeExportMidi Info = Prepared(c.Choice);
+        EXPECT_TRUE(ExecuteSetupMakeBufferOptionsBeforeExportMidi(Info));
+        EXPECT_TRUE(bShown);
+        EXPECT_EQ(Info.Choice, c.Choice);
+        EXPECT_EQ(Bytes(Info.Options), Bytes(c.Expected));
+    }
+}
+
 // "详细设置…" edits a copy in the play options dialog: Cancel leaves the options, OK replaces
 // them with the edited copy.
 TEST_F(ExportMidiOptionsDialogTest, DetailSetupReplacesTheOptionsOnlyOnOK)

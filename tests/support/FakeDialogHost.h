@@ -1,0 +1,86 @@
+#pragma once
+
+// A dialog host for dialog tests: the current host while it lives (the one before comes back
+// after), answering what the test sets and recording what the dialogs asked of it.
+
+#include "ui/IZvk4DialogHost.h"
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+class TFakeDialogHost : public IZvk4DialogHost
+{
+public:
+    struct TPageNumberCall
+    {
+        QString Text;
+        QSizeF PageSize_mm;
+        int Location = 0;
+    };
+    struct TSentKey
+    {
+        TZvkVirtualKey Key = 0;
+        int Shift = 0;
+    };
+    struct THint
+    {
+        TZvk4OperationHintType Type;
+        QString Detail;
+    };
+
+    TFakeDialogHost() : FPrevious(IZvk4DialogHost::Current()) { IZvk4DialogHost::SetCurrent(this); }
+    ~TFakeDialogHost() override
+    {
+        if (IZvk4DialogHost::Current() == this)
+            IZvk4DialogHost::SetCurrent(FPrevious);
+    }
+    TFakeDialogHost(const TFakeDialogHost&) = delete;
+    TFakeDialogHost& operator=(const TFakeDialogHost&) = delete;
+
+    // The answers.
+    QWidget* Widget = nullptr;
+    TZvk4SimpleBuffer* Model = nullptr;
+    bool EditTextFontsAnswer = false;
+    QString OpenFileAnswer;
+    bool OperationHintAnswer = true;
+    bool HideExpression = false;
+
+    // What was asked.
+    QList<bool> Redraws;
+    QList<int> EditTextFontsPages;
+    int OpenFileDialogs = 0;
+    QList<TPageNumberCall> PageNumbers;
+    QList<TSentKey> SentKeys;
+    QList<THint> Hints;
+
+    QWidget* MainWidget() override { return Widget; }
+    TZvk4SimpleBuffer* ScoreModel() override { return Model; }
+    void Redraw(bool bScrollToCaretVisible) override { Redraws << bScrollToCaretVisible; }
+    bool Operation_EditTextFonts(int AInitPageIndex) override
+    {
+        EditTextFontsPages << AInitPageIndex;
+        return EditTextFontsAnswer;
+    }
+    QString ShowOpenZvkFileDialog() override
+    {
+        ++OpenFileDialogs;
+        return OpenFileAnswer;
+    }
+    void DrawPageNumberForPreview(IGPGraphics&, const QString& AText, const QSizeF& APageSize_mm,
+                                  int ALocation) override
+    {
+        PageNumbers << TPageNumberCall{AText, APageSize_mm, ALocation};
+    }
+    void MySendKey(TZvkVirtualKey Key, int Shift) override { SentKeys << TSentKey{Key, Shift}; }
+    bool HideExpressionAtTitleBlock_Get() const override { return HideExpression; }
+    void HideExpressionAtTitleBlock_Set(bool Value) override { HideExpression = Value; }
+    bool ExecuteOperationHint(TZvk4OperationHintType AType, const QString& ADetail) override
+    {
+        Hints << THint{AType, ADetail};
+        return OperationHintAnswer;
+    }
+
+private:
+    IZvk4DialogHost* FPrevious;
+};
