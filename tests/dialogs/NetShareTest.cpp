@@ -56,8 +56,10 @@ TEST(NetShareTest, CancelLeavesTheKind)
 TEST(NetShareTest, ChangedChoiceIsReturned)
 {
     TFormNetShare Form;
-    Form.SetKind(1);
+    Form.SetHMIFromInfo(1);
     Form.rbtnMp3Mp4->click();
-    EXPECT_EQ(Form.Kind(), 2);
+    int Kind = -1;
+    Form.GetInfoFromHMI(Kind);
+    EXPECT_EQ(Kind, 2);
     EXPECT_EQ(Form.windowTitle(), QStringLiteral("网络分享"));
 }
