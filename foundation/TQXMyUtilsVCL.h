@@ -74,7 +74,7 @@ public:
     static void PageControl_SetActiveIndex(QTabWidget* APageControl, int AIndex);
     static void Label_SetText(QLabel* ALabel, const QString& AText);
 
-    // --- numeric fields (ui/): the current number format ------------------------------------
+    // --- numeric fields (ui/): "." in every locale, as the document writes numbers ----------
     static void Edit_SetValue(QLineEdit* AEdit, double Value, int FracDigitCount);
     static void LabeledEdit_SetValue(QLineEdit* AEdit, double Value, int FracDigitCount);
     static void Label_SetValue(QLabel* ALabel, double Value, int FracDigitCount);

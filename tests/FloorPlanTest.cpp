@@ -199,4 +199,20 @@ TEST(FloorPlanTest, EveryIncludeOfTheTreeKeepsToItsFloor)
     EXPECT_TRUE(Faults.isEmpty()) << Faults.join(QLatin1Char('\n')).toStdString();
 }
 
+// The dialog frame lives in ui/, below the dialogs and the tool windows that use it.
+TEST(FloorPlanTest, TheDialogFrameLivesInUi)
+{
+    const QDir Top(QStringLiteral(SOVERSE_SOURCE_DIR));
+    for (const char* Unit : {"TZvk4HMICommon", "TZvk4ModalForm", "TZvk4DialogSeam", "ZvkDialogControls",
+                             "TZvk4DialogMessages", "ZvkAttachBranchPreview", "IZvk4DialogHost"})
+    {
+        const QString Name = QString::fromLatin1(Unit);
+        EXPECT_TRUE(QFile::exists(Top.filePath(QStringLiteral("ui/") + Name + QStringLiteral(".h")))) << Unit;
+        EXPECT_TRUE(QFile::exists(Top.filePath(QStringLiteral("ui/") + Name + QStringLiteral(".cpp")))) << Unit;
+        for (const char* Suffix : {".h", ".cpp"})
+            EXPECT_FALSE(QFile::exists(Top.filePath(QStringLiteral("dialogs/") + Name + QString::fromLatin1(Suffix))))
+                << Unit << Suffix;
+    }
+}
+
 } // namespace

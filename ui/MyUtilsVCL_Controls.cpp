@@ -37,10 +37,11 @@ template <typename T, typename F> void SetQuietly(T* AControl, F ASet)
     ASet(AControl);
 }
 
+// Numbers as the document writes them: "." and no group separator, whatever the locale.
 QLocale NumberFormat()
 {
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
 

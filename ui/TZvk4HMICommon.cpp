@@ -1,6 +1,15 @@
 #include "ui/TZvk4HMICommon.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/Zvk4Geometry.h"
+#include "foundation/ZvkFontUsageRoutines.h"
+#include "platform/IGPBrush.h"
+#include "platform/IGPGraphics.h"
+#include "platform/IGPGraphicsPath.h"
+#include "platform/IGPMatrix.h"
+#include "platform/IGPPen.h"
+#include "ui/TQXImageBox.h"
 #include "ui/ZvkWindowPlacement.h"
 
 #include <QBoxLayout>
@@ -10,10 +19,22 @@
 #include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
+
+#include <vector>
+
+namespace
+{
+constexpr float cMMPerInch = 25.4f;
+} // namespace
 
 void TZvk4HMICommon::GeneralSetupForCreatingModalForm(QWidget* AForm, QWidget* AMainForm)
 {
@@ -90,20 +111,68 @@ bool TZvk4HMICommon::OkCancelKey(QDialog* ADialog, QKeyEvent* AEvent)
     }
 }
 
-bool TZvk4HMICommon::CheckAllLabledEditsOfForm(QWidget*, std::initializer_list<QLineEdit*>)
+bool TZvk4HMICommon::CheckAllLabledEditsOfForm(QWidget*, std::initializer_list<QLineEdit*> LabeledEditArray)
 {
+    for (const QLineEdit* edit : LabeledEditArray)
+    {
+        if (!edit || !edit->isEnabled())
+            continue;
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool bOk = false;
+        c.toDouble(edit->text().trimmed(), &bOk);
+        if (!bOk)
+            return false;
+    }
     return true;
 }
 
-void TZvk4HMICommon::ClearImage(TQXImageBox*) {}
+void TZvk4HMICommon::ClearImage(TQXImageBox* AImage)
+{
+    if (!AImage)
+        return;
+    QImage& picture = AImage->Picture();
+    if (picture.size() != AImage->size() || picture.isNull())
+        picture = QImage(AImage->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    AImage->update();
+}
 
-void TZvk4HMICommon::DrawFontCharToBmp(TZvk4FontUsage, QImage&, QChar, const QPoint&, quint32, float, QRect& Bounds,
-                                       bool)
+void TZvk4HMICommon::DrawFontCharToBmp(TZvk4FontUsage AFontUsage, QImage& ABitmap, QChar AChar, const QPoint& Pt_LT,
+                                       quint32 AColor, float AScale, QRect& Bounds, bool bOnlyCalc)
 {
     Bounds = QRect();
+    if (ABitmap.isNull())
+        return;
+    IGPGraphics g(&ABitmap, float(ABitmap.logicalDpiX()), float(ABitmap.logicalDpiY()));
+    const TZvk4DestGraphicsGuard dest(&g, true);
+    const float mmPerPixelX = cMMPerInch / g.GetDpiX();
+    const float mmPerPixelY = cMMPerInch / g.GetDpiY();
+    PGPGraphicsPath path;
+    TGPRectF box;
+    FontUsage_GetTextPath_AtPos_NoCached(AFontUsage, QString(AChar), TGPPointF(0.0f, 0.0f), path, false, box,
+                                         rpLeftTop);
+    if (!path)
+        return;
+    IGPMatrix m;
+    m.Translate(float(Pt_LT.x()) * mmPerPixelX, float(Pt_LT.y()) * mmPerPixelY);
+    m.Scale(AScale, AScale);
+    path->Transform(m);
+    std::vector<TGPPointF> corners{TGPPointF(box.X, box.Y), TGPPointF(box.X + box.Width, box.Y + box.Height)};
+    m.TransformPoints(corners);
+    const TGPRectF world = RectF_FromTwoPoints(corners[0], corners[1]);
+    Bounds = QRectF(world.X / mmPerPixelX, world.Y / mmPerPixelY, world.Width / mmPerPixelX,
+                    world.Height / mmPerPixelY)
+                 .toAlignedRect();
+    if (bOnlyCalc)
+        return;
+    g.DrawRectangle(IGPPen(0x400000FFu, 0.01f), world);
+    g.FillPath(*IGPBrush::CreateSolid(AColor), *path);
 }
 
 float TZvk4HMICommon::Pixel2mm(int Length_Pixel)
 {
-    return float(Length_Pixel) * 25.4f / 96.0f;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const float dpi = screen ? float(screen->logicalDotsPerInch()) : 96.0f;
+    return float(Length_Pixel) * cMMPerInch / dpi;
 }

@@ -2,6 +2,7 @@
 
 #include "ui/TZvk4HMICommon.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -33,7 +34,7 @@ void TZvk4ModalForm::SetRemoveButton(QPushButton* AButton)
     if (!FRemoveButton)
         return;
     FRemoveButton->setEnabled(FEditType != setAdd);
-    connect(FRemoveButton, &QPushButton::clicked, this, &TZvk4ModalForm::Remove);
+    connect(FRemoveButton, &QPushButton::clicked, this, &TZvk4ModalForm::Remove, Qt::UniqueConnection);
 }
 
 void TZvk4ModalForm::accept()
@@ -52,4 +53,32 @@ void TZvk4ModalForm::keyPressEvent(QKeyEvent* AEvent)
 {
     if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
         QDialog::keyPressEvent(AEvent);
+}
+
+void TZvk4ModalForm::showEvent(QShowEvent* AEvent)
+{
+    qApp->installEventFilter(this);
+    QDialog::showEvent(AEvent);
+}
+
+void TZvk4ModalForm::hideEvent(QHideEvent* AEvent)
+{
+    qApp->removeEventFilter(this);
+    QDialog::hideEvent(AEvent);
+}
+
+bool TZvk4ModalForm::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(AWatched, AEvent);
+    auto* key = static_cast<QKeyEvent*>(AEvent);
+    auto* w = qobject_cast<QWidget*>(AWatched);
+    const bool bOwnControl = w && w != this && isAncestorOf(w);
+    const bool bClosingKey =
+        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
+    if (!bOwnControl || !bClosingKey)
+        return QDialog::eventFilter(AWatched, AEvent);
+    key->accept();
+    keyPressEvent(key);
+    return key->isAccepted();
 }

@@ -35,7 +35,12 @@ public:
     void Remove();
 
 protected:
+    // Enter and Esc reach this first from every control of the form (a focused button or text
+    // field included); a form that treats them otherwise overrides it.
     void keyPressEvent(QKeyEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
+    void hideEvent(QHideEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
     TZvk4SymbolEditType FEditType = setAdd;

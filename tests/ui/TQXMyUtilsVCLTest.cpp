@@ -251,11 +251,17 @@ TEST(MyUtilsVCLNumbersTest, AdjustValueSteps)
     EXPECT_EQ(TQXMyUtilsVCL::Edit_GetValue_Integer(&edit, 4), 12);
     EXPECT_EQ(TQXMyUtilsVCL::Edit_GetValue_Single(nullptr, 1.5f), 1.5f);
 
-    // Another number format reads and writes its own separator.
+    // Under another locale the fields still read and write numbers with ".", as the document
+    // does; that locale's own form is no number.
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    edit.setText(QStringLiteral("1,20"));
+    edit.setText(QStringLiteral("1.20"));
     TQXMyUtilsVCL::Edit_AdjustValue(&edit, 0.5, 2, false, 0, 100, true);
-    EXPECT_EQ(edit.text(), QStringLiteral("1,50"));
+    EXPECT_EQ(edit.text(), QStringLiteral("1.50"));
+    TQXMyUtilsVCL::Edit_SetValue(&edit, 2.25, 2);
+    EXPECT_EQ(edit.text(), QStringLiteral("2.25"));
+    EXPECT_EQ(TQXMyUtilsVCL::Edit_GetValue_Single(&edit, 0.0f), 2.25f);
+    edit.setText(QStringLiteral("1,5"));
+    EXPECT_EQ(TQXMyUtilsVCL::Edit_GetValue_Single(&edit, 7.0f), 7.0f);
     QLocale::setDefault(before);
 }
 
