@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -52,6 +53,7 @@ TZvk4FormEditApplicationOptions::TZvk4FormEditApplicationOptions(QWidget* AParen
     FEnablePartName = new QCheckBox(QStringLiteral("添加声部名称"), page);
     form->addRow(FEnablePartName);
     FPartNames = new QPlainTextEdit(page);
+    FPartNames->setObjectName(QStringLiteral("memPartNameList"));
     form->addRow(QStringLiteral("声部名称(每行一个)"), FPartNames);
 
     page = NewPage(FTabs, QStringLiteral("录音录屏"), form);
@@ -110,6 +112,17 @@ void TZvk4FormEditApplicationOptions::GetInfoFromHMI(TrecZvk4ApplicationOptions&
     record.bAudioUseAAC = FAudioUseAAC->isChecked();
     record.bAudioLossless = FAudioLossless->isChecked();
     record.bVideoLossless = FVideoLossless->isChecked();
+}
+
+bool TZvk4FormEditApplicationOptions::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AWatched == FPartNames && AEvent->type() == QEvent::KeyPress)
+    {
+        const int key = static_cast<QKeyEvent*>(AEvent)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return false;
+    }
+    return TZvk4ModalForm::eventFilter(AWatched, AEvent);
 }
 
 bool ExecuteEditApplicationOptions(TrecZvk4ApplicationOptions& AOptions, int AInitTabIndex, QWidget* AParent)

@@ -21,6 +21,10 @@ public:
     void GetInfoFromHMI(TrecZvk4ApplicationOptions& AOptions) const;
     QTabWidget* Tabs() const { return FTabs; }
 
+protected:
+    // Enter in the part names starts a new line there instead of closing the form.
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 private:
     QTabWidget* FTabs = nullptr;
     QCheckBox* FCompactUnderline = nullptr;

@@ -615,7 +615,7 @@ void TZvk5FormPlayOptions::ApplyMetronomeVoiceInfo(const TrecFormInfo_SetupMetro
 
 void TZvk5FormPlayOptions::showEvent(QShowEvent* AEvent)
 {
-    QDialog::showEvent(AEvent);
+    TZvk4ModalForm::showEvent(AEvent);
     if (FbActivated)
         return;
     FbActivated = true;

@@ -625,11 +625,17 @@ void TZvk5FormSetupMetronomeVoice::RestoreDefaults()
 
 void TZvk5FormSetupMetronomeVoice::keyPressEvent(QKeyEvent* AEvent)
 {
-    // Only Ctrl+Enter accepts here; Esc cancels as in any dialog.
+    // Only Ctrl+Enter accepts here: a plain Enter stays with the control; Esc cancels.
     const bool bEnter = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
     if (bEnter && (AEvent->modifiers() & Qt::ControlModifier))
     {
+        AEvent->accept();
         accept();
+        return;
+    }
+    if (bEnter)
+    {
+        AEvent->ignore();
         return;
     }
     QDialog::keyPressEvent(AEvent);
@@ -639,7 +645,7 @@ bool TZvk5FormSetupMetronomeVoice::eventFilter(QObject* AWatched, QEvent* AEvent
 {
     if (AWatched == lbCustomDrumChars->viewport() && AEvent->type() == QEvent::MouseButtonRelease)
         SoundOff();
-    return QDialog::eventFilter(AWatched, AEvent);
+    return TZvk4ModalForm::eventFilter(AWatched, AEvent);
 }
 
 void TZvk5FormSetupMetronomeVoice::done(int AResult)

@@ -16,6 +16,8 @@
 #include "ui/TZvk4DialogSeam.h"
 #include "ui/TZvk4HMICommon.h"
 
+#include "tests/support/DialogDriver.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -352,6 +354,27 @@ TEST_F(DocSettingsDialogsTest, ChordDialogDrawsItsSampleAndRestoresDefaults)
     EXPECT_EQ(DocOptions_Current().Param_Chord.bEnableSamePitch, current.bEnableSamePitch);
     EXPECT_EQ(DocOptions_Current().Param_Chord.NoteSpacing.SpacingCoef_GapMode,
               current.NoteSpacing.SpacingCoef_GapMode);
+}
+
+// Enter in the part names starts a new name; Enter elsewhere is OK.
+TEST_F(DocSettingsDialogsTest, EnterInThePartNamesStartsANewName)
+{
+    TrecZvk4ApplicationOptions options;
+    options.System.SetPartNameList(QStringLiteral("S\r\n"));
+    const bool ok = RunDialog([&] { return ExecuteEditApplicationOptions(options, 2, nullptr); },
+                              [](TDialogDriver& d) {
+                                  auto* names = d.Find<QPlainTextEdit>(QStringLiteral("memPartNameList"));
+                                  ASSERT_NE(names, nullptr);
+                                  names->setFocus();
+                                  names->moveCursor(QTextCursor::End);
+                                  QTest::keyClick(names, Qt::Key_A);
+                                  QTest::keyClick(names, Qt::Key_Return);
+                                  QTest::keyClick(names, Qt::Key_B);
+                                  EXPECT_TRUE(d.IsOpen());
+                                  QTest::keyClick(d.Find<QTabWidget>(QString()), Qt::Key_Return);
+                              });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(options.System.GetPartNameStrings(), QStringLiteral("S\r\na\r\nb\r\n"));
 }
 
 } // namespace
