@@ -44,6 +44,5 @@ private:
     QTreeWidget* FList = nullptr;
 };
 
-// The autosave list: name, size, last save time and digest, newest first with the first
-// line chosen. True on OK with a file chosen (in FileNameToOpen).
+// Shows the autosave list; true on OK with a file chosen (in FileNameToOpen).
 bool ExecuteViewAutoSaveFiles(TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo, QWidget* AParent);

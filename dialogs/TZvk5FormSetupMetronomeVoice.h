@@ -2,6 +2,7 @@
 
 #include "foundation/TrecZvk5MakeBufferOptions.h"
 #include "ui/TZvk4ModalForm.h"
+
 #include <QStringList>
 #include <QVector>
 
