@@ -54,7 +54,7 @@ bool ReadValue(const QString& AText, double& AValue)
 {
     bool ok = false;
     AValue = NumberFormat().toDouble(AText.trimmed(), &ok);
-    return ok;
+    return ok && std::isfinite(AValue);
 }
 
 int TagOf(const QObject* AObject)

@@ -29,6 +29,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -120,8 +121,8 @@ bool TZvk4HMICommon::CheckAllLabledEditsOfForm(QWidget*, std::initializer_list<Q
         QLocale c = QLocale::c();
         c.setNumberOptions(QLocale::RejectGroupSeparator);
         bool bOk = false;
-        c.toDouble(edit->text().trimmed(), &bOk);
-        if (!bOk)
+        const double value = c.toDouble(edit->text().trimmed(), &bOk);
+        if (!bOk || !std::isfinite(value))
             return false;
     }
     return true;

@@ -17,10 +17,12 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -116,7 +118,7 @@ public:
         if (b->isChecked() != bChecked)
             b->click();
     }
-    // Combo boxes and radio groups by item index.
+    // Combo boxes, radio groups, lists and tab pages by item index.
     void SetIndex(const QString& AName, int AIndex) const
     {
         QWidget* w = Find<QWidget>(AName);
@@ -125,6 +127,14 @@ public:
             c->setCurrentIndex(AIndex);
             emit c->activated(AIndex);
         }
+        else if (auto* l = qobject_cast<QListWidget*>(w))
+        {
+            l->setCurrentRow(AIndex);
+            if (QListWidgetItem* item = l->item(AIndex))
+                emit l->itemClicked(item);
+        }
+        else if (auto* t = qobject_cast<QTabWidget*>(w))
+            t->setCurrentIndex(AIndex);
         else if (auto* g = qobject_cast<TQXRadioGroup*>(w))
         {
             QRadioButton* r = g->Button(AIndex);
@@ -142,6 +152,10 @@ public:
             return c->currentIndex();
         if (auto* g = qobject_cast<TQXRadioGroup*>(w))
             return g->ItemIndex();
+        if (auto* l = qobject_cast<QListWidget*>(w))
+            return l->currentRow();
+        if (auto* t = qobject_cast<QTabWidget*>(w))
+            return t->currentIndex();
         if (w)
             ADD_FAILURE() << AName.toStdString() << " has no item index";
         return -1;

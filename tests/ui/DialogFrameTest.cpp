@@ -17,6 +17,8 @@
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -26,6 +28,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QVBoxLayout>
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -232,6 +236,69 @@ TEST_F(DialogFrameTest, RunsNestForTheDialogsADialogOpens)
                               }));
         EXPECT_EQ(bAnswer, c.bAnswer);
     }
+}
+
+// The driver sets each kind of control by its name as a user does, so the control's own change
+// signal runs.
+TEST_F(DialogFrameTest, TheDriverSetsControlsByName)
+{
+    int changes = 0;
+    QString shown;
+    const bool result = RunDialog(
+        [&] {
+            QDialog dialog;
+            auto* layout = new QVBoxLayout(&dialog);
+            auto add = [&](QWidget* AControl, const char* AName) {
+                AControl->setObjectName(QString::fromLatin1(AName));
+                layout->addWidget(AControl);
+            };
+            auto* edit = new QLineEdit;
+            add(edit, "edtName");
+            QObject::connect(edit, &QLineEdit::textEdited, [&] { ++changes; });
+            auto* check = new QCheckBox(QStringLiteral("连音"));
+            add(check, "cbSlur");
+            QObject::connect(check, &QCheckBox::clicked, [&] { ++changes; });
+            auto* combo = new QComboBox;
+            combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+            add(combo, "cmbKind");
+            QObject::connect(combo, &QComboBox::activated, [&] { ++changes; });
+            auto* group = new TQXRadioGroup(&dialog, QStringLiteral("rdgChoice"), QStringLiteral("选择"),
+                                            {QStringLiteral("一"), QStringLiteral("二")}, 2, QRect(0, 0, 120, 50));
+            layout->addWidget(group);
+            QObject::connect(group, &TQXRadioGroup::Clicked, [&] { ++changes; });
+            auto* spin = new QSpinBox;
+            add(spin, "speCount");
+            QObject::connect(spin, &QSpinBox::valueChanged, [&] { ++changes; });
+            auto* list = new QListWidget;
+            list->addItems({QStringLiteral("x"), QStringLiteral("y")});
+            add(list, "lbItems");
+            QObject::connect(list, &QListWidget::itemClicked, [&] { ++changes; });
+            auto* ok = new QPushButton(QStringLiteral("确定"));
+            add(ok, "btnOK");
+            QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            shown = QStringList{edit->text(), QString::number(check->isChecked()),
+                                QString::number(combo->currentIndex()), QString::number(group->ItemIndex()),
+                                QString::number(spin->value()), QString::number(list->currentRow())}
+                        .join(QLatin1Char(' '));
+            return true;
+        },
+        [](TDialogDriver& d) {
+            d.SetText(QStringLiteral("edtName"), QStringLiteral("乐谱"));
+            d.SetChecked(QStringLiteral("cbSlur"), true);
+            d.SetIndex(QStringLiteral("cmbKind"), 2);
+            d.SetIndex(QStringLiteral("rdgChoice"), 1);
+            d.SetValue(QStringLiteral("speCount"), 7);
+            d.SetIndex(QStringLiteral("lbItems"), 1);
+            EXPECT_EQ(d.Index(QStringLiteral("cmbKind")), 2);
+            EXPECT_EQ(d.Index(QStringLiteral("rdgChoice")), 1);
+            EXPECT_EQ(d.Text(QStringLiteral("cmbKind")), QStringLiteral("c"));
+            d.Click(QStringLiteral("确定"));
+        });
+    EXPECT_TRUE(result);
+    EXPECT_EQ(shown, QStringLiteral("乐谱 1 2 1 7 1"));
+    EXPECT_EQ(changes, 6);
 }
 
 // Remove closes with OK as setRemove, without the number check.
@@ -454,6 +521,7 @@ TEST(DialogFrameHelpersTest, LabeledEditsCheckTheirNumbers)
         {"de_DE", "1,5", true, nullptr, false}, {"zh_CN", "1,5", true, nullptr, false},
         {"de_DE", "1.5", true, nullptr, true}, {"C", " -2.25 ", true, nullptr, true},
         {"C", "", true, nullptr, false},      {"C", "1,500", true, nullptr, false},
+        {"C", "nan", true, nullptr, false},   {"C", "-inf", true, nullptr, false},
         {"C", "1.5", true, "x", false},       {"C", "abc", false, "3", true},
     };
     const QLocale before;
