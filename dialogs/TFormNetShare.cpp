@@ -1,4 +1,5 @@
 #include "dialogs/TFormNetShare.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -8,10 +9,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TFormNetShare::TFormNetShare(QWidget* AParent) : QDialog(AParent)
+TFormNetShare::TFormNetShare(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("网络分享"));
-    setModal(true);
     auto* Layout = new QVBoxLayout(this);
     auto* Group = new QGroupBox(QStringLiteral("分享内容"), this);
     auto* GroupLayout = new QVBoxLayout(Group);
@@ -44,32 +44,23 @@ TFormNetShare::TFormNetShare(QWidget* AParent) : QDialog(AParent)
     connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     Layout->addWidget(Buttons);
-    SetKind(0);
+    SetHMIFromInfo(0);
 }
 
-void TFormNetShare::SetKind(int AKind)
+void TFormNetShare::SetHMIFromInfo(int AKind)
 {
     QRadioButton* Button = AKind == 1 ? rbtnPdf : AKind == 2 ? rbtnMp3Mp4 : rbtnZvkabc;
     Button->setChecked(true);
 }
 
-int TFormNetShare::Kind() const
+void TFormNetShare::GetInfoFromHMI(int& AKind) const
 {
-    if (rbtnPdf->isChecked())
-        return 1;
-    if (rbtnMp3Mp4->isChecked())
-        return 2;
-    return 0;
+    AKind = rbtnPdf->isChecked() ? 1 : rbtnMp3Mp4->isChecked() ? 2 : 0;
 }
 
 bool ExecuteNetShare(int& AKind, QWidget* AParent)
 {
-    TFormNetShare Form(AParent);
-    Form.SetKind(AKind);
-    if (Form.exec() != QDialog::Accepted)
-        return false;
-    AKind = Form.Kind();
-    return true;
+    return ExecuteModalForm<TFormNetShare>(AKind, AParent);
 }
 
 void NetShare_InfoSetToDefault(int& AKind)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QRadioButton;
 
 // What to share: the document file (0), a PDF of the score (1) or the screen-recording
 // video (2).
-class TFormNetShare : public QDialog
+class TFormNetShare : public TZvk4ModalForm
 {
     Q_OBJECT
 
@@ -14,9 +14,9 @@ public:
     explicit TFormNetShare(QWidget* AParent = nullptr);
 
     // 1 selects the PDF, 2 the video, anything else the document.
-    void SetKind(int AKind);
+    void SetHMIFromInfo(int AKind);
     // The kind of the selected button; 0 when none is selected.
-    int Kind() const;
+    void GetInfoFromHMI(int& AKind) const;
 
     QRadioButton* rbtnZvkabc = nullptr;
     QRadioButton* rbtnPdf = nullptr;

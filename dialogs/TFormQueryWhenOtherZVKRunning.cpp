@@ -1,11 +1,12 @@
 #include "dialogs/TFormQueryWhenOtherZVKRunning.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TFormQueryWhenOtherZVKRunning::TFormQueryWhenOtherZVKRunning(QWidget* AParent) : QDialog(AParent)
+TFormQueryWhenOtherZVKRunning::TFormQueryWhenOtherZVKRunning(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("SoVerse"));
     auto* layout = new QVBoxLayout(this);
@@ -21,31 +22,26 @@ TFormQueryWhenOtherZVKRunning::TFormQueryWhenOtherZVKRunning(QWidget* AParent) :
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    SetChoice(1);
+    SetHMIFromInfo(1);
 }
 
-void TFormQueryWhenOtherZVKRunning::SetChoice(int AChoice)
+void TFormQueryWhenOtherZVKRunning::SetHMIFromInfo(int AChoice)
 {
     FChoices[(AChoice >= 0 && AChoice < 3) ? AChoice : 1]->setChecked(true);
 }
 
-int TFormQueryWhenOtherZVKRunning::Choice() const
+void TFormQueryWhenOtherZVKRunning::GetInfoFromHMI(int& AChoice) const
 {
+    AChoice = 1;
     for (int i = 0; i < 3; ++i)
         if (FChoices[i]->isChecked())
-            return i;
-    return 1;
+            AChoice = i;
 }
 
 bool ExecuteQueryWhenOtherZVKRunning(int& AChoice, QWidget* AParent)
 {
-    TFormQueryWhenOtherZVKRunning form(AParent);
-    form.SetChoice(AChoice);
-    if (form.exec() != QDialog::Accepted)
-    {
-        AChoice = 1;
-        return false;
-    }
-    AChoice = form.Choice();
-    return true;
+    if (ExecuteModalForm<TFormQueryWhenOtherZVKRunning>(AChoice, AParent))
+        return true;
+    AChoice = 1;
+    return false;
 }

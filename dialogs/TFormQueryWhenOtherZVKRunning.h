@@ -1,21 +1,22 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QRadioButton;
 
 // The question shown when another instance is already running: end this start (0), end it
 // and bring the running instance forward (1), or run a second instance (2).
-class TFormQueryWhenOtherZVKRunning : public QDialog
+class TFormQueryWhenOtherZVKRunning : public TZvk4ModalForm
 {
     Q_OBJECT
 
 public:
     explicit TFormQueryWhenOtherZVKRunning(QWidget* AParent = nullptr);
 
-    void SetChoice(int AChoice);
+    // A choice outside 0..2 checks 1.
+    void SetHMIFromInfo(int AChoice);
     // The checked choice; 1 when none is checked.
-    int Choice() const;
+    void GetInfoFromHMI(int& AChoice) const;
 
 private:
     QRadioButton* FChoices[3] = {};

@@ -1,9 +1,11 @@
 #include "dialogs/TZvk4FormEditApplicationOptions.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -21,9 +23,8 @@ QWidget* NewPage(QTabWidget* ATabs, const QString& ACaption, QFormLayout*& AForm
 
 } // namespace
 
-TZvk4FormEditApplicationOptions::TZvk4FormEditApplicationOptions(const TrecZvk4ApplicationOptions& AOptions,
-                                                                 int AInitTabIndex, QWidget* AParent)
-    : QDialog(AParent), FOptions(AOptions)
+TZvk4FormEditApplicationOptions::TZvk4FormEditApplicationOptions(QWidget* AParent, int AInitTabIndex)
+    : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("选项"));
     auto* layout = new QVBoxLayout(this);
@@ -32,48 +33,35 @@ TZvk4FormEditApplicationOptions::TZvk4FormEditApplicationOptions(const TrecZvk4A
 
     QWidget* page = NewPage(FTabs, QStringLiteral("常规"), form);
     FCompactUnderline = new QCheckBox(QStringLiteral("减时线紧凑"), page);
-    FCompactUnderline->setChecked(AOptions.General.bCompactUnderlineWidth);
     form->addRow(FCompactUnderline);
     FFastRedraw = new QCheckBox(QStringLiteral("快速刷新"), page);
-    FFastRedraw->setChecked(AOptions.Play.AdvancedOptions.Indicator.Others.bUseFastRedraw);
     form->addRow(FFastRedraw);
     FGDITextPath = new QCheckBox(QStringLiteral("使用GDI生成文字路径"), page);
-    FGDITextPath->setChecked(AOptions.bUseGDIWhenCreateTextPath);
     form->addRow(FGDITextPath);
 
     page = NewPage(FTabs, QStringLiteral("颜色"), form);
     FColorGroup = new QComboBox(page);
     for (int i = 1; i <= 4; ++i)
         FColorGroup->addItem(QStringLiteral("配色%1").arg(i));
-    FColorGroup->setCurrentIndex(AOptions.Page.Color.HighlightedMode_GetGourpIndex());
     form->addRow(QStringLiteral("彩色模式配色"), FColorGroup);
 
     page = NewPage(FTabs, QStringLiteral("多声部"), form);
     FBraceStyle = new QComboBox(page);
     for (const char* name : {"直括号", "花括号", "花括号2", "花括号3"})
         FBraceStyle->addItem(QString::fromUtf8(name));
-    TZvk4AttachBraceStyle brace = AOptions.System.DefaultBraceStyle;
-    AttachBraceStyle_RemoveHide(brace);
-    FBraceStyle->setCurrentIndex(int(brace));
     form->addRow(QStringLiteral("缺省连谱号"), FBraceStyle);
     FEnablePartName = new QCheckBox(QStringLiteral("添加声部名称"), page);
-    FEnablePartName->setChecked(AOptions.System.bEnablePartName);
     form->addRow(FEnablePartName);
     FPartNames = new QPlainTextEdit(page);
-    FPartNames->setPlainText(QString(AOptions.System.GetPartNameStrings()).replace(QStringLiteral("\r\n"),
-                                                                                   QStringLiteral("\n")));
+    FPartNames->setObjectName(QStringLiteral("memPartNameList"));
     form->addRow(QStringLiteral("声部名称(每行一个)"), FPartNames);
 
     page = NewPage(FTabs, QStringLiteral("录音录屏"), form);
-    const TrecApplicationOptions_Record_Others& record = AOptions.Play.AdvancedOptions.aRecord.Others;
     FAudioUseAAC = new QCheckBox(QStringLiteral("音频使用AAC"), page);
-    FAudioUseAAC->setChecked(record.bAudioUseAAC);
     form->addRow(FAudioUseAAC);
     FAudioLossless = new QCheckBox(QStringLiteral("音频无损"), page);
-    FAudioLossless->setChecked(record.bAudioLossless);
     form->addRow(FAudioLossless);
     FVideoLossless = new QCheckBox(QStringLiteral("视频无损"), page);
-    FVideoLossless->setChecked(record.bVideoLossless);
     form->addRow(FVideoLossless);
 
     if (AInitTabIndex >= 0 && AInitTabIndex < FTabs->count())
@@ -85,16 +73,34 @@ TZvk4FormEditApplicationOptions::TZvk4FormEditApplicationOptions(const TrecZvk4A
     layout->addWidget(buttons);
 }
 
-TrecZvk4ApplicationOptions TZvk4FormEditApplicationOptions::Info() const
+void TZvk4FormEditApplicationOptions::SetHMIFromInfo(const TrecZvk4ApplicationOptions& AOptions)
 {
-    TrecZvk4ApplicationOptions o = FOptions;
+    FCompactUnderline->setChecked(AOptions.General.bCompactUnderlineWidth);
+    FFastRedraw->setChecked(AOptions.Play.AdvancedOptions.Indicator.Others.bUseFastRedraw);
+    FGDITextPath->setChecked(AOptions.bUseGDIWhenCreateTextPath);
+    FColorGroup->setCurrentIndex(AOptions.Page.Color.HighlightedMode_GetGourpIndex());
+    TZvk4AttachBraceStyle brace = AOptions.System.DefaultBraceStyle;
+    AttachBraceStyle_RemoveHide(brace);
+    FBraceStyle->setCurrentIndex(int(brace));
+    FEnablePartName->setChecked(AOptions.System.bEnablePartName);
+    FPartNames->setPlainText(QString(AOptions.System.GetPartNameStrings()).replace(QStringLiteral("\r\n"),
+                                                                                   QStringLiteral("\n")));
+    const TrecApplicationOptions_Record_Others& record = AOptions.Play.AdvancedOptions.aRecord.Others;
+    FAudioUseAAC->setChecked(record.bAudioUseAAC);
+    FAudioLossless->setChecked(record.bAudioLossless);
+    FVideoLossless->setChecked(record.bVideoLossless);
+}
+
+void TZvk4FormEditApplicationOptions::GetInfoFromHMI(TrecZvk4ApplicationOptions& AOptions) const
+{
+    TrecZvk4ApplicationOptions& o = AOptions;
     o.General.bCompactUnderlineWidth = FCompactUnderline->isChecked();
     o.Play.AdvancedOptions.Indicator.Others.bUseFastRedraw = FFastRedraw->isChecked();
     o.bUseGDIWhenCreateTextPath = FGDITextPath->isChecked();
     o.Page.Color.HighlightedMode_SetGroupIndex(FColorGroup->currentIndex());
     // A hidden default brace stays hidden in its new style.
     auto brace = TZvk4AttachBraceStyle(FBraceStyle->currentIndex());
-    if (AttachBraceStyle_IsHide(FOptions.System.DefaultBraceStyle))
+    if (AttachBraceStyle_IsHide(o.System.DefaultBraceStyle))
         AttachBraceStyle_SetHide(brace);
     o.System.DefaultBraceStyle = brace;
     o.System.bEnablePartName = FEnablePartName->isChecked();
@@ -106,14 +112,20 @@ TrecZvk4ApplicationOptions TZvk4FormEditApplicationOptions::Info() const
     record.bAudioUseAAC = FAudioUseAAC->isChecked();
     record.bAudioLossless = FAudioLossless->isChecked();
     record.bVideoLossless = FVideoLossless->isChecked();
-    return o;
+}
+
+bool TZvk4FormEditApplicationOptions::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AWatched == FPartNames && AEvent->type() == QEvent::KeyPress)
+    {
+        const int key = static_cast<QKeyEvent*>(AEvent)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return false;
+    }
+    return TZvk4ModalForm::eventFilter(AWatched, AEvent);
 }
 
 bool ExecuteEditApplicationOptions(TrecZvk4ApplicationOptions& AOptions, int AInitTabIndex, QWidget* AParent)
 {
-    TZvk4FormEditApplicationOptions form(AOptions, AInitTabIndex, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AOptions = form.Info();
-    return true;
+    return ExecuteModalForm<TZvk4FormEditApplicationOptions>(AOptions, AParent, nullptr, AInitTabIndex);
 }

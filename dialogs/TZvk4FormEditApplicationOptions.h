@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
-
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -11,17 +10,22 @@ class QTabWidget;
 
 // The program-options dialog ("选项"), on pages: general, colours, multi-part systems and
 // recording.
-class TZvk4FormEditApplicationOptions : public QDialog
+class TZvk4FormEditApplicationOptions : public TZvk4ModalForm
 {
 public:
-    TZvk4FormEditApplicationOptions(const TrecZvk4ApplicationOptions& AOptions, int AInitTabIndex,
-                                    QWidget* AParent = nullptr);
-    // AOptions with the values of the controls.
-    TrecZvk4ApplicationOptions Info() const;
+    // Opened on page AInitTabIndex.
+    explicit TZvk4FormEditApplicationOptions(QWidget* AParent = nullptr, int AInitTabIndex = 0);
+
+    void SetHMIFromInfo(const TrecZvk4ApplicationOptions& AOptions);
+    // The values of the controls into AOptions; what the dialog does not show stays.
+    void GetInfoFromHMI(TrecZvk4ApplicationOptions& AOptions) const;
     QTabWidget* Tabs() const { return FTabs; }
 
+protected:
+    // Enter in the part names starts a new line there instead of closing the form.
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+
 private:
-    TrecZvk4ApplicationOptions FOptions;
     QTabWidget* FTabs = nullptr;
     QCheckBox* FCompactUnderline = nullptr;
     QCheckBox* FFastRedraw = nullptr;

@@ -6,8 +6,7 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-TZvk4FormEditNoteFonts::TZvk4FormEditNoteFonts(const TrecZvk4FormInfo_EditNoteFonts& AInfo, QWidget* AParent)
-    : QDialog(AParent)
+TZvk4FormEditNoteFonts::TZvk4FormEditNoteFonts(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("设置音符字体"));
     auto* layout = new QVBoxLayout(this);
@@ -35,34 +34,27 @@ TZvk4FormEditNoteFonts::TZvk4FormEditNoteFonts(const TrecZvk4FormInfo_EditNoteFo
     TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
                                                [this]
                                                {
-                                                   TrecZvk4DocOptionsParam_Digit d;
+                                                   TrecZvk4FormInfo_EditNoteFonts d;
                                                    d.SetToDefault();
-                                                   FillControls(d);
+                                                   SetHMIFromInfo(d);
                                                });
-    FillControls(AInfo.Value);
 }
 
-void TZvk4FormEditNoteFonts::FillControls(const TrecZvk4DocOptionsParam_Digit& AValue)
+void TZvk4FormEditNoteFonts::SetHMIFromInfo(const TrecZvk4FormInfo_EditNoteFonts& AInfo)
 {
-    FFace->setCurrentIndex(int(AValue.Face));
-    FHeight->setValue(AValue.Height);
-    FWHRatio->setValue(AValue.WHRatio);
+    FFace->setCurrentIndex(int(AInfo.Value.Face));
+    FHeight->setValue(AInfo.Value.Height);
+    FWHRatio->setValue(AInfo.Value.WHRatio);
 }
 
-TrecZvk4FormInfo_EditNoteFonts TZvk4FormEditNoteFonts::Info() const
+void TZvk4FormEditNoteFonts::GetInfoFromHMI(TrecZvk4FormInfo_EditNoteFonts& AInfo) const
 {
-    TrecZvk4FormInfo_EditNoteFonts info;
-    info.Value.Face = TZvk4DigitFace(FFace->currentIndex());
-    info.Value.Height = float(FHeight->value());
-    info.Value.WHRatio = float(FWHRatio->value());
-    return info;
+    AInfo.Value.Face = TZvk4DigitFace(FFace->currentIndex());
+    AInfo.Value.Height = float(FHeight->value());
+    AInfo.Value.WHRatio = float(FWHRatio->value());
 }
 
 bool ExecuteEditOptions_NoteFonts(TrecZvk4FormInfo_EditNoteFonts& AInfo, QWidget* AParent)
 {
-    TZvk4FormEditNoteFonts form(AInfo, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AInfo = form.Info();
-    return true;
+    return ExecuteModalForm<TZvk4FormEditNoteFonts>(AInfo, AParent);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/TrecZvk4DocOptionsParam_Digit.h"
-
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -16,15 +15,15 @@ struct TrecZvk4FormInfo_EditNoteFonts
 };
 
 // The note-font dialog ("设置音符字体"): face, height and width-to-height ratio of the digits.
-class TZvk4FormEditNoteFonts : public QDialog
+class TZvk4FormEditNoteFonts : public TZvk4ModalForm
 {
 public:
-    explicit TZvk4FormEditNoteFonts(const TrecZvk4FormInfo_EditNoteFonts& AInfo, QWidget* AParent = nullptr);
-    TrecZvk4FormInfo_EditNoteFonts Info() const;
+    explicit TZvk4FormEditNoteFonts(QWidget* AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecZvk4FormInfo_EditNoteFonts& AInfo);
+    void GetInfoFromHMI(TrecZvk4FormInfo_EditNoteFonts& AInfo) const;
 
 private:
-    void FillControls(const TrecZvk4DocOptionsParam_Digit& AValue);
-
     QComboBox* FFace = nullptr;
     QDoubleSpinBox* FHeight = nullptr;
     QDoubleSpinBox* FWHRatio = nullptr;

@@ -13,9 +13,7 @@ void EditOptions_Accomp_GetInfoFromDocOptions(TrecZvk4FormInfo_EditOptions_Accom
     AInfo.Value = DocOptions_Current().Param_Accomp;
 }
 
-TZvk4FormEditOptions_Accomp::TZvk4FormEditOptions_Accomp(const TrecZvk4FormInfo_EditOptions_Accomp& AInfo,
-                                                         QWidget* AParent)
-    : QDialog(AParent)
+TZvk4FormEditOptions_Accomp::TZvk4FormEditOptions_Accomp(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("设置过门"));
     auto* layout = new QVBoxLayout(this);
@@ -32,32 +30,25 @@ TZvk4FormEditOptions_Accomp::TZvk4FormEditOptions_Accomp(const TrecZvk4FormInfo_
     TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
                                                [this]
                                                {
-                                                   TrecZvk4DocOptionsParam_Accomp d;
+                                                   TrecZvk4FormInfo_EditOptions_Accomp d;
                                                    d.SetToDefault();
-                                                   FillControls(d);
+                                                   SetHMIFromInfo(d);
                                                });
-    FillControls(AInfo.Value);
 }
 
-void TZvk4FormEditOptions_Accomp::FillControls(const TrecZvk4DocOptionsParam_Accomp& AValue)
+void TZvk4FormEditOptions_Accomp::SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_Accomp& AInfo)
 {
-    FSubStyle->setCurrentIndex(int(AValue.NoteSubStyle));
-    FBreakUnderline->setChecked(AValue.bAccompMarkerBreakUnderline);
+    FSubStyle->setCurrentIndex(int(AInfo.Value.NoteSubStyle));
+    FBreakUnderline->setChecked(AInfo.Value.bAccompMarkerBreakUnderline);
 }
 
-TrecZvk4FormInfo_EditOptions_Accomp TZvk4FormEditOptions_Accomp::Info() const
+void TZvk4FormEditOptions_Accomp::GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_Accomp& AInfo) const
 {
-    TrecZvk4FormInfo_EditOptions_Accomp info;
-    info.Value.NoteSubStyle = TZvk4NoteSubStyle(FSubStyle->currentIndex());
-    info.Value.bAccompMarkerBreakUnderline = FBreakUnderline->isChecked();
-    return info;
+    AInfo.Value.NoteSubStyle = TZvk4NoteSubStyle(FSubStyle->currentIndex());
+    AInfo.Value.bAccompMarkerBreakUnderline = FBreakUnderline->isChecked();
 }
 
 bool ExecuteEditOptions_Accomp(TrecZvk4FormInfo_EditOptions_Accomp& AInfo, QWidget* AParent)
 {
-    TZvk4FormEditOptions_Accomp form(AInfo, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AInfo = form.Info();
-    return true;
+    return ExecuteModalForm<TZvk4FormEditOptions_Accomp>(AInfo, AParent);
 }

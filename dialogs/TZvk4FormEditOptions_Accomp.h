@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/TrecZvk4DocOptionsParam_Accomp.h"
-
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,15 +18,15 @@ void EditOptions_Accomp_GetInfoFromDocOptions(TrecZvk4FormInfo_EditOptions_Accom
 
 // The interlude dialog ("设置过门"): the note style inside brackets and whether a bracket
 // breaks the underlines.
-class TZvk4FormEditOptions_Accomp : public QDialog
+class TZvk4FormEditOptions_Accomp : public TZvk4ModalForm
 {
 public:
-    explicit TZvk4FormEditOptions_Accomp(const TrecZvk4FormInfo_EditOptions_Accomp& AInfo, QWidget* AParent = nullptr);
-    TrecZvk4FormInfo_EditOptions_Accomp Info() const;
+    explicit TZvk4FormEditOptions_Accomp(QWidget* AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_Accomp& AInfo);
+    void GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_Accomp& AInfo) const;
 
 private:
-    void FillControls(const TrecZvk4DocOptionsParam_Accomp& AValue);
-
     QComboBox* FSubStyle = nullptr;
     QCheckBox* FBreakUnderline = nullptr;
 };

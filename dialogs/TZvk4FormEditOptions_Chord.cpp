@@ -29,9 +29,7 @@ QDoubleSpinBox* NewSpin(QWidget* AParent, double AMin, double AMax, double AStep
 
 } // namespace
 
-TZvk4FormEditOptions_Chord::TZvk4FormEditOptions_Chord(const TrecZvk4FormInfo_EditOptions_Chord& AInfo,
-                                                       QWidget* AParent)
-    : QDialog(AParent)
+TZvk4FormEditOptions_Chord::TZvk4FormEditOptions_Chord(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("设置和弦"));
     auto* layout = new QVBoxLayout(this);
@@ -55,19 +53,20 @@ TZvk4FormEditOptions_Chord::TZvk4FormEditOptions_Chord(const TrecZvk4FormInfo_Ed
     form->addRow(FSamePitch);
     layout->addLayout(form);
     FPreview = new QLabel(this);
+    FPreview->setObjectName(QStringLiteral("imgPreview"));
     FPreview->setFixedSize(320, 96);
     layout->addWidget(FPreview);
 
     TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
                                                [this]
                                                {
-                                                   TrecZvk4DocOptionsParam_Chord d;
+                                                   TrecZvk4FormInfo_EditOptions_Chord d;
                                                    d.SetToDefault();
-                                                   FillControls(d);
+                                                   TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(d); });
+                                                   DrawPreview();
                                                });
 
-    FillControls(AInfo.Value);
-    const auto redraw = [this] { UpdatePreview(); };
+    const auto redraw = [this] { DrawPreview(); };
     connect(FSubStyle, &QComboBox::currentIndexChanged, this, redraw);
     for (QCheckBox* c : {FCommonRightDuration, FGapMode, FSamePitch})
         connect(c, &QCheckBox::toggled, this, redraw);
@@ -75,22 +74,21 @@ TZvk4FormEditOptions_Chord::TZvk4FormEditOptions_Chord(const TrecZvk4FormInfo_Ed
         connect(s, &QDoubleSpinBox::valueChanged, this, redraw);
 }
 
-void TZvk4FormEditOptions_Chord::FillControls(const TrecZvk4DocOptionsParam_Chord& AValue)
+void TZvk4FormEditOptions_Chord::SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_Chord& AInfo)
 {
-    FSubStyle->setCurrentIndex(int(AValue.NoteSubStyle));
-    FCommonRightDuration->setChecked(AValue.bUseCommonRightDuration);
-    FRightDurationPosY->setValue(AValue.CommonRightDurationPosYCoef);
-    FGapMode->setChecked(AValue.NoteSpacing.bGapMode);
-    FSpacingGap->setValue(AValue.NoteSpacing.SpacingCoef_GapMode);
-    FSpacingNonGap->setValue(AValue.NoteSpacing.SpacingCoef_NonGapMode);
-    FSamePitch->setChecked(AValue.bEnableSamePitch);
-    UpdatePreview();
+    const TrecZvk4DocOptionsParam_Chord& v = AInfo.Value;
+    FSubStyle->setCurrentIndex(int(v.NoteSubStyle));
+    FCommonRightDuration->setChecked(v.bUseCommonRightDuration);
+    FRightDurationPosY->setValue(v.CommonRightDurationPosYCoef);
+    FGapMode->setChecked(v.NoteSpacing.bGapMode);
+    FSpacingGap->setValue(v.NoteSpacing.SpacingCoef_GapMode);
+    FSpacingNonGap->setValue(v.NoteSpacing.SpacingCoef_NonGapMode);
+    FSamePitch->setChecked(v.bEnableSamePitch);
 }
 
-TrecZvk4FormInfo_EditOptions_Chord TZvk4FormEditOptions_Chord::Info() const
+void TZvk4FormEditOptions_Chord::GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_Chord& AInfo) const
 {
-    TrecZvk4FormInfo_EditOptions_Chord Result;
-    TrecZvk4DocOptionsParam_Chord& v = Result.Value;
+    TrecZvk4DocOptionsParam_Chord& v = AInfo.Value;
     v.NoteSubStyle = TZvk4NoteSubStyle(std::max(0, FSubStyle->currentIndex()));
     v.bUseCommonRightDuration = FCommonRightDuration->isChecked();
     v.CommonRightDurationPosYCoef = float(FRightDurationPosY->value());
@@ -98,19 +96,18 @@ TrecZvk4FormInfo_EditOptions_Chord TZvk4FormEditOptions_Chord::Info() const
     v.NoteSpacing.SpacingCoef_GapMode = float(FSpacingGap->value());
     v.NoteSpacing.SpacingCoef_NonGapMode = float(FSpacingNonGap->value());
     v.bEnableSamePitch = FSamePitch->isChecked();
-    return Result;
 }
 
-void TZvk4FormEditOptions_Chord::UpdatePreview()
+void TZvk4FormEditOptions_Chord::DrawPreview()
 {
-    if (!FPreview || !FSamePitch)
-        return;
     QImage image(FPreview->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     // Drawn with the edited values in the current options, restored afterwards.
     TrecZvk4DocOptions& options = DocOptions_Current();
     const TrecZvk4DocOptionsParam_Chord saved = options.Param_Chord;
-    options.Param_Chord = Info().Value;
+    TrecZvk4FormInfo_EditOptions_Chord edited{saved};
+    GetInfoFromHMI(edited);
+    options.Param_Chord = edited.Value;
     DrawAttachBranchFromABCTextToImage_Fit(image, QString::fromUtf8(cChordSample), QString(),
                                            options.Param_Chord.NoteSubStyle, false);
     options.Param_Chord = saved;
@@ -119,9 +116,5 @@ void TZvk4FormEditOptions_Chord::UpdatePreview()
 
 bool ExecuteEditOptions_Chord(TrecZvk4FormInfo_EditOptions_Chord& AInfo, QWidget* AParent)
 {
-    TZvk4FormEditOptions_Chord form(AInfo, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AInfo = form.Info();
-    return true;
+    return ExecuteModalForm<TZvk4FormEditOptions_Chord>(AInfo, AParent);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/TrecZvk4DocOptionsParam_Chord.h"
-
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,15 +18,17 @@ struct TrecZvk4FormInfo_EditOptions_Chord
 // The chord options dialog ("设置和弦"). True on OK with the controls read back into AInfo.
 bool ExecuteEditOptions_Chord(TrecZvk4FormInfo_EditOptions_Chord& AInfo, QWidget* AParent);
 
-class TZvk4FormEditOptions_Chord : public QDialog
+class TZvk4FormEditOptions_Chord : public TZvk4ModalForm
 {
 public:
-    explicit TZvk4FormEditOptions_Chord(const TrecZvk4FormInfo_EditOptions_Chord& AInfo, QWidget* AParent = nullptr);
-    TrecZvk4FormInfo_EditOptions_Chord Info() const;
+    explicit TZvk4FormEditOptions_Chord(QWidget* AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_Chord& AInfo);
+    void GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_Chord& AInfo) const;
+    // A sample of chords drawn with the edited values.
+    void DrawPreview() override;
 
 private:
-    void FillControls(const TrecZvk4DocOptionsParam_Chord& AValue);
-    void UpdatePreview();
 
     QComboBox* FSubStyle = nullptr;
     QCheckBox* FCommonRightDuration = nullptr;

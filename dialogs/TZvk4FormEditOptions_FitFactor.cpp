@@ -27,9 +27,7 @@ void EditOptions_FitFactor_GetInfoFromDocOptions(TrecZvk4FormInfo_EditOptions_Fi
     AInfo.Value = DocOptions_Current().Param_FitFactor;
 }
 
-TZvk4FormEditOptions_FitFactor::TZvk4FormEditOptions_FitFactor(const TrecZvk4FormInfo_EditOptions_FitFactor& AInfo,
-                                                               QWidget* AParent)
-    : QDialog(AParent)
+TZvk4FormEditOptions_FitFactor::TZvk4FormEditOptions_FitFactor(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("设置撑满算法"));
     auto* layout = new QVBoxLayout(this);
@@ -47,36 +45,29 @@ TZvk4FormEditOptions_FitFactor::TZvk4FormEditOptions_FitFactor(const TrecZvk4For
     TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
                                                [this]
                                                {
-                                                   TrecZvk4DocOptionsParam_FitFactor d;
+                                                   TrecZvk4FormInfo_EditOptions_FitFactor d;
                                                    d.SetToDefault();
-                                                   FillControls(d);
+                                                   SetHMIFromInfo(d);
                                                });
-    FillControls(AInfo.Value);
 }
 
-void TZvk4FormEditOptions_FitFactor::FillControls(const TrecZvk4DocOptionsParam_FitFactor& AValue)
+void TZvk4FormEditOptions_FitFactor::SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_FitFactor& AInfo)
 {
-    FMaxWidth->setValue(AValue.MaxFactorForFitWidth);
-    FLastLine->setChecked(AValue.bFitWidthForLastLine);
-    FMaxHeight->setValue(AValue.MaxFactorForFitHeight);
-    FLastPage->setChecked(AValue.bFitHeightForLastPage);
+    FMaxWidth->setValue(AInfo.Value.MaxFactorForFitWidth);
+    FLastLine->setChecked(AInfo.Value.bFitWidthForLastLine);
+    FMaxHeight->setValue(AInfo.Value.MaxFactorForFitHeight);
+    FLastPage->setChecked(AInfo.Value.bFitHeightForLastPage);
 }
 
-TrecZvk4FormInfo_EditOptions_FitFactor TZvk4FormEditOptions_FitFactor::Info() const
+void TZvk4FormEditOptions_FitFactor::GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo) const
 {
-    TrecZvk4FormInfo_EditOptions_FitFactor info;
-    info.Value.MaxFactorForFitWidth = float(FMaxWidth->value());
-    info.Value.bFitWidthForLastLine = FLastLine->isChecked();
-    info.Value.MaxFactorForFitHeight = float(FMaxHeight->value());
-    info.Value.bFitHeightForLastPage = FLastPage->isChecked();
-    return info;
+    AInfo.Value.MaxFactorForFitWidth = float(FMaxWidth->value());
+    AInfo.Value.bFitWidthForLastLine = FLastLine->isChecked();
+    AInfo.Value.MaxFactorForFitHeight = float(FMaxHeight->value());
+    AInfo.Value.bFitHeightForLastPage = FLastPage->isChecked();
 }
 
 bool ExecuteEditOptions_FitFactor(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo, QWidget* AParent)
 {
-    TZvk4FormEditOptions_FitFactor form(AInfo, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AInfo = form.Info();
-    return true;
+    return ExecuteModalForm<TZvk4FormEditOptions_FitFactor>(AInfo, AParent);
 }

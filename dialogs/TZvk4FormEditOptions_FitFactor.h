@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/TrecZvk4DocOptionsParam_FitFactor.h"
-
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QCheckBox;
 class QDoubleSpinBox;
@@ -18,16 +17,15 @@ struct TrecZvk4FormInfo_EditOptions_FitFactor
 void EditOptions_FitFactor_GetInfoFromDocOptions(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo);
 
 // The fit-factor dialog ("设置撑满算法"): how far lines and pages may be stretched to fill.
-class TZvk4FormEditOptions_FitFactor : public QDialog
+class TZvk4FormEditOptions_FitFactor : public TZvk4ModalForm
 {
 public:
-    explicit TZvk4FormEditOptions_FitFactor(const TrecZvk4FormInfo_EditOptions_FitFactor& AInfo,
-                                            QWidget* AParent = nullptr);
-    TrecZvk4FormInfo_EditOptions_FitFactor Info() const;
+    explicit TZvk4FormEditOptions_FitFactor(QWidget* AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_FitFactor& AInfo);
+    void GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo) const;
 
 private:
-    void FillControls(const TrecZvk4DocOptionsParam_FitFactor& AValue);
-
     QDoubleSpinBox* FMaxWidth = nullptr;
     QCheckBox* FLastLine = nullptr;
     QDoubleSpinBox* FMaxHeight = nullptr;

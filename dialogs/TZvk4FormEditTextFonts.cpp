@@ -1,4 +1,5 @@
 #include "dialogs/TZvk4FormEditTextFonts.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include "foundation/ZvkFontUsageNames.h"
 
@@ -37,8 +38,7 @@ const TrecRow cRows[] = {
 
 } // namespace
 
-TZvk4FormEditTextFonts::TZvk4FormEditTextFonts(const TrecZvk4FormInfo_EditTextFonts& AInfo, QWidget* AParent)
-    : QDialog(AParent), FInfo(AInfo)
+TZvk4FormEditTextFonts::TZvk4FormEditTextFonts(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("设置文本字体"));
     auto* layout = new QVBoxLayout(this);
@@ -54,23 +54,19 @@ TZvk4FormEditTextFonts::TZvk4FormEditTextFonts(const TrecZvk4FormInfo_EditTextFo
         {
             if (r.Tab != t)
                 continue;
-            const TrecZvk4FontInfo& font = AInfo.Value[r.Usage];
             grid->addWidget(new QLabel(FontUsage_DisplayNames()[r.Usage], page), row, 0);
-            FFamilies[r.Usage] = new QLineEdit(font.FamilyName, page);
+            FFamilies[r.Usage] = new QLineEdit(page);
             grid->addWidget(FFamilies[r.Usage], row, 1);
             FSizes[r.Usage] = new QDoubleSpinBox(page);
             FSizes[r.Usage]->setRange(0.1, 100.0);
             FSizes[r.Usage]->setDecimals(3);
             FSizes[r.Usage]->setSingleStep(0.1);
-            FSizes[r.Usage]->setValue(font.Size);
             grid->addWidget(FSizes[r.Usage], row, 2);
             ++row;
         }
         grid->setRowStretch(row, 1);
         FTabs->addTab(page, QString::fromUtf8(cTabNames[t]));
     }
-    if (AInfo.InitPageIndex >= 0 && AInfo.InitPageIndex < FTabs->count())
-        FTabs->setCurrentIndex(AInfo.InitPageIndex);
     layout->addWidget(FTabs);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -79,14 +75,27 @@ TZvk4FormEditTextFonts::TZvk4FormEditTextFonts(const TrecZvk4FormInfo_EditTextFo
     layout->addWidget(buttons);
 }
 
-TrecZvk4FormInfo_EditTextFonts TZvk4FormEditTextFonts::Info() const
+void TZvk4FormEditTextFonts::SetHMIFromInfo(const TrecZvk4FormInfo_EditTextFonts& AInfo)
 {
-    TrecZvk4FormInfo_EditTextFonts info = FInfo;
     for (int i = 0; i < cZvk4FontUsageCount; ++i)
     {
         if (!FFamilies[i])
             continue;
-        TrecZvk4FontInfo& font = info.Value.Value[size_t(i)];
+        const TrecZvk4FontInfo& font = AInfo.Value.Value[size_t(i)];
+        FFamilies[i]->setText(font.FamilyName);
+        FSizes[i]->setValue(font.Size);
+    }
+    if (AInfo.InitPageIndex >= 0 && AInfo.InitPageIndex < FTabs->count())
+        FTabs->setCurrentIndex(AInfo.InitPageIndex);
+}
+
+void TZvk4FormEditTextFonts::GetInfoFromHMI(TrecZvk4FormInfo_EditTextFonts& AInfo) const
+{
+    for (int i = 0; i < cZvk4FontUsageCount; ++i)
+    {
+        if (!FFamilies[i])
+            continue;
+        TrecZvk4FontInfo& font = AInfo.Value.Value[size_t(i)];
         const QString family = FFamilies[i]->text().trimmed();
         if (!family.isEmpty())
             font.FamilyName = family;
@@ -94,14 +103,9 @@ TrecZvk4FormInfo_EditTextFonts TZvk4FormEditTextFonts::Info() const
         if (FSizes[i]->value() != FSizes[i]->valueFromText(FSizes[i]->textFromValue(font.Size)))
             font.Size = float(FSizes[i]->value());
     }
-    return info;
 }
 
 bool ExecuteEditOptions_TextFonts(TrecZvk4FormInfo_EditTextFonts& AInfo, QWidget* AParent)
 {
-    TZvk4FormEditTextFonts form(AInfo, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AInfo = form.Info();
-    return true;
+    return ExecuteModalForm<TZvk4FormEditTextFonts>(AInfo, AParent);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/TrecZvk4FontInfo.h"
-
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QDoubleSpinBox;
 class QLineEdit;
@@ -17,15 +16,17 @@ struct TrecZvk4FormInfo_EditTextFonts
 
 // The text-font dialog ("设置文本字体"): family and size (mm) of every usage but the music
 // font, on six tabs.
-class TZvk4FormEditTextFonts : public QDialog
+class TZvk4FormEditTextFonts : public TZvk4ModalForm
 {
 public:
-    explicit TZvk4FormEditTextFonts(const TrecZvk4FormInfo_EditTextFonts& AInfo, QWidget* AParent = nullptr);
-    TrecZvk4FormInfo_EditTextFonts Info() const;
+    explicit TZvk4FormEditTextFonts(QWidget* AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecZvk4FormInfo_EditTextFonts& AInfo);
+    // A blank family and a size the dialog did not change keep the record's value.
+    void GetInfoFromHMI(TrecZvk4FormInfo_EditTextFonts& AInfo) const;
     QTabWidget* Tabs() const { return FTabs; }
 
 private:
-    TrecZvk4FormInfo_EditTextFonts FInfo;
     QTabWidget* FTabs = nullptr;
     QLineEdit* FFamilies[cZvk4FontUsageCount] = {};
     QDoubleSpinBox* FSizes[cZvk4FontUsageCount] = {};

@@ -1,4 +1,5 @@
 #include "dialogs/TZvk4FormEditTitleBlock.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
 
@@ -7,7 +8,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace
@@ -18,9 +18,8 @@ const char* const cRowNames[cZvk4TitleTextItemCount] = {"引语", "曲名", "副
 
 } // namespace
 
-TZvk4FormEditTitleBlock::TZvk4FormEditTitleBlock(const TrecZvk4FormInfo_EditTitleBlock& AInfo, bool bForPageSymbol,
-                                                 int AInitItem, QWidget* AParent)
-    : QDialog(AParent), FInfo(AInfo)
+TZvk4FormEditTitleBlock::TZvk4FormEditTitleBlock(QWidget* AParent, bool bForPageSymbol, int AInitItem)
+    : TZvk4ModalForm(AParent)
 {
     setWindowTitle(bForPageSymbol ? QStringLiteral("设置标题(页面符号)") : QStringLiteral("设置标题"));
     auto* layout = new QVBoxLayout(this);
@@ -30,35 +29,21 @@ TZvk4FormEditTitleBlock::TZvk4FormEditTitleBlock(const TrecZvk4FormInfo_EditTitl
     grid->addWidget(new QLabel(QStringLiteral("垂直位置"), this), 0, 2);
     for (int i = 0; i < cZvk4TitleTextItemCount; ++i)
     {
-        const auto type = TZvk4SectionTitleItemType(i);
         grid->addWidget(new QLabel(QString::fromUtf8(cRowNames[i]) + QStringLiteral("："), this), i + 1, 0);
-        FTexts[i] = new QLineEdit(AInfo.Value.GetText(type), this);
+        FTexts[i] = new QLineEdit(this);
         FTexts[i]->setMaxLength(300);
         FTexts[i]->setMinimumWidth(320);
         grid->addWidget(FTexts[i], i + 1, 1);
         FLinePos[i] = new QDoubleSpinBox(this);
         FLinePos[i]->setRange(-1000.0, 1000.0);
         FLinePos[i]->setDecimals(1);
-        FLinePos[i]->setValue(AInfo.Value.LinePosArray[size_t(i)]);
         grid->addWidget(FLinePos[i], i + 1, 2);
     }
     layout->addLayout(grid);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    auto* remove = buttons->addButton(QStringLiteral("删除"), QDialogButtonBox::DestructiveRole);
-    remove->setEnabled(AInfo.EditType != setAdd);
-    connect(remove, &QPushButton::clicked, this,
-            [this]
-            {
-                FInfo.EditType = setRemove;
-                accept();
-            });
-    connect(buttons, &QDialogButtonBox::accepted, this,
-            [this]
-            {
-                if (Check())
-                    accept();
-            });
+    SetRemoveButton(buttons->addButton(QStringLiteral("删除"), QDialogButtonBox::DestructiveRole));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
@@ -66,7 +51,16 @@ TZvk4FormEditTitleBlock::TZvk4FormEditTitleBlock(const TrecZvk4FormInfo_EditTitl
     FTexts[focus]->setFocus();
 }
 
-bool TZvk4FormEditTitleBlock::Check() const
+void TZvk4FormEditTitleBlock::SetHMIFromInfo(const TrecZvk4FormInfo_EditTitleBlock& AInfo)
+{
+    for (int i = 0; i < cZvk4TitleTextItemCount; ++i)
+    {
+        FTexts[i]->setText(AInfo.Value.GetText(TZvk4SectionTitleItemType(i)));
+        FLinePos[i]->setValue(AInfo.Value.LinePosArray[size_t(i)]);
+    }
+}
+
+bool TZvk4FormEditTitleBlock::Check()
 {
     for (const QLineEdit* edit : FTexts)
         for (const QChar c : edit->text())
@@ -78,24 +72,19 @@ bool TZvk4FormEditTitleBlock::Check() const
     return false;
 }
 
-TrecZvk4FormInfo_EditTitleBlock TZvk4FormEditTitleBlock::Info() const
+void TZvk4FormEditTitleBlock::GetInfoFromHMI(TrecZvk4FormInfo_EditTitleBlock& AInfo) const
 {
-    TrecZvk4FormInfo_EditTitleBlock info = FInfo;
+    AInfo.EditType = EditType();
     for (int i = 0; i < cZvk4TitleTextItemCount; ++i)
     {
-        info.Value.SetText(TZvk4SectionTitleItemType(i), FTexts[i]->text());
-        info.Value.LinePosArray[size_t(i)] = float(FLinePos[i]->value());
+        AInfo.Value.SetText(TZvk4SectionTitleItemType(i), FTexts[i]->text());
+        AInfo.Value.LinePosArray[size_t(i)] = float(FLinePos[i]->value());
     }
-    return info;
 }
 
 bool ExecuteEditTitleBlock(TrecZvk4FormInfo_EditTitleBlock& AInfo, bool& bFontSizeAdjusted, bool bForPageSymbol,
                            int AInitItem, QWidget* AParent)
 {
     bFontSizeAdjusted = false;
-    TZvk4FormEditTitleBlock form(AInfo, bForPageSymbol, AInitItem, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AInfo = form.Info();
-    return true;
+    return ExecuteModalForm<TZvk4FormEditTitleBlock>(AInfo, AParent, nullptr, bForPageSymbol, AInitItem);
 }

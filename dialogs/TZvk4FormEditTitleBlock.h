@@ -2,8 +2,7 @@
 
 #include "foundation/TZvk4SymbolEditType.h"
 #include "symbols/TrecZvk4SectionTitleBuffer.h"
-
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QDoubleSpinBox;
 class QLineEdit;
@@ -23,17 +22,18 @@ struct TrecZvk4FormInfo_EditTitleBlock
 
 // The title-block dialog ("设置标题"): the seven item texts and their line tops. "删除" closes
 // it with the edit type setRemove.
-class TZvk4FormEditTitleBlock : public QDialog
+class TZvk4FormEditTitleBlock : public TZvk4ModalForm
 {
 public:
-    TZvk4FormEditTitleBlock(const TrecZvk4FormInfo_EditTitleBlock& AInfo, bool bForPageSymbol, int AInitItem,
-                            QWidget* AParent = nullptr);
-    TrecZvk4FormInfo_EditTitleBlock Info() const;
+    // AInitItem: the row to focus, -1 the title.
+    explicit TZvk4FormEditTitleBlock(QWidget* AParent = nullptr, bool bForPageSymbol = false, int AInitItem = -1);
+
+    void SetHMIFromInfo(const TrecZvk4FormInfo_EditTitleBlock& AInfo);
+    void GetInfoFromHMI(TrecZvk4FormInfo_EditTitleBlock& AInfo) const;
     // False, after the message, when all seven texts are blank.
-    bool Check() const;
+    bool Check() override;
 
 private:
-    TrecZvk4FormInfo_EditTitleBlock FInfo;
     QLineEdit* FTexts[cZvk4TitleTextItemCount] = {};
     QDoubleSpinBox* FLinePos[cZvk4TitleTextItemCount] = {};
 };

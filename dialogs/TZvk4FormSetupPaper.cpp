@@ -1,4 +1,5 @@
 #include "dialogs/TZvk4FormSetupPaper.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
 
@@ -23,8 +24,7 @@ QDoubleSpinBox* NewLength(QWidget* AParent, double AMax)
 
 } // namespace
 
-TZvk4FormSetupPaper::TZvk4FormSetupPaper(const TrecZvk4DocOptionsParam_Paper& AInfo, QWidget* AParent)
-    : QDialog(AParent)
+TZvk4FormSetupPaper::TZvk4FormSetupPaper(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("设置页面"));
     auto* layout = new QVBoxLayout(this);
@@ -51,29 +51,28 @@ TZvk4FormSetupPaper::TZvk4FormSetupPaper(const TrecZvk4DocOptionsParam_Paper& AI
             {
                 if (AIndex <= 0)
                     return;
-                TrecZvk4DocOptionsParam_Paper paper = Info();
+                TrecZvk4DocOptionsParam_Paper paper = Paper();
                 paper.InitializeToFangAn(AIndex - 1);
-                FillControls(paper);
+                SetHMIFromInfo(paper);
             });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { TryAccept(); });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
-    FillControls(AInfo);
 }
 
-void TZvk4FormSetupPaper::FillControls(const TrecZvk4DocOptionsParam_Paper& AValue)
+void TZvk4FormSetupPaper::SetHMIFromInfo(const TrecZvk4DocOptionsParam_Paper& AInfo)
 {
-    FWidth->setValue(AValue.Width);
-    FHeight->setValue(AValue.Height);
-    FMargins[0]->setValue(AValue.MarginLeft);
-    FMargins[1]->setValue(AValue.MarginRight);
-    FMargins[2]->setValue(AValue.MarginTop);
-    FMargins[3]->setValue(AValue.MarginBottom);
+    FWidth->setValue(AInfo.Width);
+    FHeight->setValue(AInfo.Height);
+    FMargins[0]->setValue(AInfo.MarginLeft);
+    FMargins[1]->setValue(AInfo.MarginRight);
+    FMargins[2]->setValue(AInfo.MarginTop);
+    FMargins[3]->setValue(AInfo.MarginBottom);
 }
 
-TrecZvk4DocOptionsParam_Paper TZvk4FormSetupPaper::Info() const
+TrecZvk4DocOptionsParam_Paper TZvk4FormSetupPaper::Paper() const
 {
     TrecZvk4DocOptionsParam_Paper paper;
     paper.Initialize(float(FWidth->value()), float(FHeight->value()), float(FMargins[0]->value()),
@@ -81,22 +80,22 @@ TrecZvk4DocOptionsParam_Paper TZvk4FormSetupPaper::Info() const
     return paper;
 }
 
-void TZvk4FormSetupPaper::TryAccept()
+void TZvk4FormSetupPaper::GetInfoFromHMI(TrecZvk4DocOptionsParam_Paper& AInfo) const
 {
-    if (!Info().Check())
-    {
-        if (TQXMyUtilsWindows::MessageHook)
-            TQXMyUtilsWindows::MessageHook(QStringLiteral("存在非法数值！\r\n\r\n特别需要注意：边距不能太大(否则将会导致版心宽度为负值)。"));
-        return;
-    }
-    accept();
+    AInfo = Paper();
+}
+
+bool TZvk4FormSetupPaper::Check()
+{
+    if (Paper().Check())
+        return true;
+    if (TQXMyUtilsWindows::MessageHook)
+        TQXMyUtilsWindows::MessageHook(
+            QStringLiteral("存在非法数值！\r\n\r\n特别需要注意：边距不能太大(否则将会导致版心宽度为负值)。"));
+    return false;
 }
 
 bool ExecuteSetupPaper(TrecZvk4DocOptionsParam_Paper& AInfo, QWidget* AParent)
 {
-    TZvk4FormSetupPaper form(AInfo, AParent);
-    if (form.exec() != QDialog::Accepted)
-        return false;
-    AInfo = form.Info();
-    return true;
+    return ExecuteModalForm<TZvk4FormSetupPaper>(AInfo, AParent);
 }

@@ -1,21 +1,23 @@
 #pragma once
 
 #include "foundation/TrecZvk4DocOptionsParam_Paper.h"
-
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 class QDoubleSpinBox;
 
 // The page set-up dialog ("设置页面"): paper size and margins in millimetres.
-class TZvk4FormSetupPaper : public QDialog
+class TZvk4FormSetupPaper : public TZvk4ModalForm
 {
 public:
-    explicit TZvk4FormSetupPaper(const TrecZvk4DocOptionsParam_Paper& AInfo, QWidget* AParent = nullptr);
-    TrecZvk4DocOptionsParam_Paper Info() const;
+    explicit TZvk4FormSetupPaper(QWidget* AParent = nullptr);
+
+    void SetHMIFromInfo(const TrecZvk4DocOptionsParam_Paper& AInfo);
+    void GetInfoFromHMI(TrecZvk4DocOptionsParam_Paper& AInfo) const;
+    // False, after the message, when the paper leaves no room for the layout.
+    bool Check() override;
 
 private:
-    void FillControls(const TrecZvk4DocOptionsParam_Paper& AValue);
-    void TryAccept();
+    TrecZvk4DocOptionsParam_Paper Paper() const;
 
     QDoubleSpinBox* FWidth = nullptr;
     QDoubleSpinBox* FHeight = nullptr;

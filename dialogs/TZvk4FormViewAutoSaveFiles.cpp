@@ -1,9 +1,9 @@
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 
 #include "foundation/ZvkProgramFolders.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QCryptographicHash>
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
@@ -31,37 +31,49 @@ QList<TrecZvkAutoSaveFileRow> AutoSaveFiles_ListRows()
     return rows;
 }
 
-bool ExecuteViewAutoSaveFiles(TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo, QWidget* AParent)
+TZvk4FormViewAutoSaveFiles::TZvk4FormViewAutoSaveFiles(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
-    QDialog dialog(AParent);
-    dialog.setWindowTitle(QStringLiteral("查看自动保存的文件"));
-    dialog.resize(760, 420);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QTreeWidget(&dialog);
-    list->setRootIsDecorated(false);
-    list->setHeaderLabels({QStringLiteral("文件名"), QStringLiteral("大小"), QStringLiteral("保存时间"), QStringLiteral("MD5")});
+    setWindowTitle(QStringLiteral("查看自动保存的文件"));
+    resize(760, 420);
+    auto* layout = new QVBoxLayout(this);
+    FList = new QTreeWidget(this);
+    FList->setRootIsDecorated(false);
+    FList->setHeaderLabels({QStringLiteral("文件名"), QStringLiteral("大小"), QStringLiteral("保存时间"), QStringLiteral("MD5")});
+    FList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    layout->addWidget(FList);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(FList, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+    layout->addWidget(buttons);
+}
+
+void TZvk4FormViewAutoSaveFiles::SetHMIFromInfo(const TrecZvk5FormInfo_ViewAutoSaveFiles&)
+{
+    FList->clear();
     for (const TrecZvkAutoSaveFileRow& row : AutoSaveFiles_ListRows())
     {
-        auto* item = new QTreeWidgetItem(list);
+        auto* item = new QTreeWidgetItem(FList);
         item->setText(0, QFileInfo(row.FileName).fileName());
         item->setText(1, QString::number(row.Size));
         item->setText(2, row.EditTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         item->setText(3, row.MD5);
         item->setData(0, Qt::UserRole, row.FileName);
     }
-    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    if (list->topLevelItemCount() > 0)
-        list->setCurrentItem(list->topLevelItem(0));
-    layout->addWidget(list);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QTreeWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    layout->addWidget(buttons);
+    if (FList->topLevelItemCount() > 0)
+        FList->setCurrentItem(FList->topLevelItem(0));
+}
 
+void TZvk4FormViewAutoSaveFiles::GetInfoFromHMI(TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo) const
+{
+    const QTreeWidgetItem* item = FList->currentItem();
+    AInfo.FileNameToOpen = item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+bool ExecuteViewAutoSaveFiles(TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo, QWidget* AParent)
+{
     AInfo.FileNameToOpen.clear();
-    if (dialog.exec() != QDialog::Accepted || !list->currentItem())
+    if (!ExecuteModalForm<TZvk4FormViewAutoSaveFiles>(AInfo, AParent))
         return false;
-    AInfo.FileNameToOpen = list->currentItem()->data(0, Qt::UserRole).toString();
     return !AInfo.FileNameToOpen.isEmpty();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ui/TZvk4ModalForm.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
 
-class QWidget;
+class QTreeWidget;
 
 struct TrecZvk5FormInfo_ViewAutoSaveFiles
 {
@@ -26,6 +28,21 @@ struct TrecZvkAutoSaveFileRow
 // The autosave files, newest first.
 QList<TrecZvkAutoSaveFileRow> AutoSaveFiles_ListRows();
 
-// The autosave list: name, size, last save time and digest, newest first with the first
-// line chosen. True on OK with a file chosen (in FileNameToOpen).
+// The autosave list: name, size, last save time and digest, newest first with the first line
+// chosen; a double click takes a line as OK does.
+class TZvk4FormViewAutoSaveFiles : public TZvk4ModalForm
+{
+public:
+    explicit TZvk4FormViewAutoSaveFiles(QWidget* AParent = nullptr);
+
+    // Lists the autosave files as they are now.
+    void SetHMIFromInfo(const TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo);
+    // The chosen line's file; empty when none is chosen.
+    void GetInfoFromHMI(TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo) const;
+
+private:
+    QTreeWidget* FList = nullptr;
+};
+
+// Shows the autosave list; true on OK with a file chosen (in FileNameToOpen).
 bool ExecuteViewAutoSaveFiles(TrecZvk5FormInfo_ViewAutoSaveFiles& AInfo, QWidget* AParent);

@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -123,12 +122,11 @@ QString IntText(int AValue)
 
 } // namespace
 
-TZvk5FormPlayOptions::TZvk5FormPlayOptions(QWidget* AParent) : QDialog(AParent)
+TZvk5FormPlayOptions::TZvk5FormPlayOptions(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setObjectName(QStringLiteral("Zvk5FormPlayOptions"));
     setWindowTitle(QStringLiteral("设置播放选项"));
     CreateControls();
-    TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
 }
 
 void TZvk5FormPlayOptions::CreateControls()
@@ -410,6 +408,12 @@ int TZvk5FormPlayOptions::StepValue(int AValue, bool bDown)
     return 127;
 }
 
+void TZvk5FormPlayOptions::SetHMIFromInfo(const TrecZvk5MakeBufferOptions& AOptions)
+{
+    FOptions = AOptions;
+    SetHMIFromInfo(true);
+}
+
 void TZvk5FormPlayOptions::SetHMIFromInfo(bool bNeedCreatePartsArray)
 {
     const QSignalBlocker b1(cbWithRepeatWhenPlay), b2(cbWithZhuangShiYinWhenPlay), b3(cbWithSlurWhenPlay),
@@ -609,15 +613,9 @@ void TZvk5FormPlayOptions::ApplyMetronomeVoiceInfo(const TrecFormInfo_SetupMetro
     FOptions.Drums.NoteForX = NoteForX;
 }
 
-void TZvk5FormPlayOptions::keyPressEvent(QKeyEvent* AEvent)
-{
-    if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
-        QDialog::keyPressEvent(AEvent);
-}
-
 void TZvk5FormPlayOptions::showEvent(QShowEvent* AEvent)
 {
-    QDialog::showEvent(AEvent);
+    TZvk4ModalForm::showEvent(AEvent);
     if (FbActivated)
         return;
     FbActivated = true;
@@ -627,11 +625,5 @@ void TZvk5FormPlayOptions::showEvent(QShowEvent* AEvent)
 
 bool ExecuteEditPlayOptions(TrecZvk5MakeBufferOptions& AOptions, QWidget* AParent)
 {
-    TZvk5FormPlayOptions Form(AParent);
-    Form.FOptions = AOptions;
-    Form.SetHMIFromInfo(true);
-    if (Form.exec() != QDialog::Accepted)
-        return false;
-    AOptions = Form.FOptions;
-    return true;
+    return ExecuteModalForm<TZvk5FormPlayOptions>(AOptions, AParent);
 }

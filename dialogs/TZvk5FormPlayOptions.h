@@ -1,8 +1,7 @@
 #pragma once
 
 #include "foundation/TrecZvk5MakeBufferOptions.h"
-
-#include <QDialog>
+#include "ui/TZvk4ModalForm.h"
 
 #include <array>
 
@@ -22,7 +21,7 @@ struct TrecFormInfo_SetupMetronomeVoice;
 bool ExecuteEditPlayOptions(TrecZvk5MakeBufferOptions& AOptions, QWidget* AParent = nullptr);
 
 // Edits FOptions in place, control by control; Execute copies it back only on OK.
-class TZvk5FormPlayOptions : public QDialog
+class TZvk5FormPlayOptions : public TZvk4ModalForm
 {
 public:
     static constexpr int PartCount = 8;
@@ -32,6 +31,9 @@ public:
     // The next value of a volume or velocity up-down: a step of 5 kept on multiples of 5, 0..127.
     static int StepValue(int AValue, bool bDown);
 
+    // FOptions from AOptions, the part rows made and every control filled.
+    void SetHMIFromInfo(const TrecZvk5MakeBufferOptions& AOptions);
+    void GetInfoFromHMI(TrecZvk5MakeBufferOptions& AOptions) const { AOptions = FOptions; }
     void SetHMIFromInfo(bool bNeedCreatePartsArray);
     void SetHMIFromInfo_SoloPart();
     void SetHMI_PartVoice();
@@ -108,7 +110,6 @@ public:
     QPushButton* btnRestoreToDefault1 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
 
 private:

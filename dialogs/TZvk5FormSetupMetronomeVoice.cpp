@@ -96,12 +96,12 @@ QString DroppedLinesText(const QStringList& ADropped)
 
 } // namespace
 
-TZvk5FormSetupMetronomeVoice::TZvk5FormSetupMetronomeVoice(QWidget* AParent) : QDialog(AParent)
+TZvk5FormSetupMetronomeVoice::TZvk5FormSetupMetronomeVoice(QWidget* AParent, QStringList* ADropped)
+    : TZvk4ModalForm(AParent), FDropped(ADropped)
 {
     setObjectName(QStringLiteral("Zvk5FormSetupMetronomeVoice"));
     setWindowTitle(QStringLiteral("设置打击乐"));
     BuildControls();
-    TZvk4HMICommon::GeneralSetupForCreatingModalForm(this, AParent);
     TrecFormInfo_SetupMetronomeVoice Defaults;
     Defaults.SetToDefault();
     SetHMIFromInfo(Defaults);
@@ -625,10 +625,17 @@ void TZvk5FormSetupMetronomeVoice::RestoreDefaults()
 
 void TZvk5FormSetupMetronomeVoice::keyPressEvent(QKeyEvent* AEvent)
 {
+    // Only Ctrl+Enter accepts here: a plain Enter stays with the control; Esc cancels.
     const bool bEnter = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
     if (bEnter && (AEvent->modifiers() & Qt::ControlModifier))
     {
+        AEvent->accept();
         accept();
+        return;
+    }
+    if (bEnter)
+    {
+        AEvent->ignore();
         return;
     }
     QDialog::keyPressEvent(AEvent);
@@ -638,7 +645,7 @@ bool TZvk5FormSetupMetronomeVoice::eventFilter(QObject* AWatched, QEvent* AEvent
 {
     if (AWatched == lbCustomDrumChars->viewport() && AEvent->type() == QEvent::MouseButtonRelease)
         SoundOff();
-    return QDialog::eventFilter(AWatched, AEvent);
+    return TZvk4ModalForm::eventFilter(AWatched, AEvent);
 }
 
 void TZvk5FormSetupMetronomeVoice::done(int AResult)
@@ -652,12 +659,9 @@ void TZvk5FormSetupMetronomeVoice::done(int AResult)
 
 bool ExecuteSetupMetronomeVoice(TrecFormInfo_SetupMetronomeVoice& Info, QWidget* AParent)
 {
-    TZvk5FormSetupMetronomeVoice Form(AParent);
-    Form.SetHMIFromInfo(Info);
-    if (Form.exec() != QDialog::Accepted)
-        return false;
     QStringList Dropped;
-    Form.GetInfoFromHMI(Info, &Dropped);
+    if (!ExecuteModalForm<TZvk5FormSetupMetronomeVoice>(Info, AParent, nullptr, &Dropped))
+        return false;
     if (!Dropped.isEmpty())
         TZvk4DialogMessages::Show(DroppedLinesText(Dropped));
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/TrecZvk5MakeBufferOptions.h"
+#include "ui/TZvk4ModalForm.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <QVector>
 
@@ -37,15 +37,17 @@ bool ExecuteSetupMetronomeVoice(TrecFormInfo_SetupMetronomeVoice& Info, QWidget*
 
 // The automatic rhythm's sounds and schemes, the gong-and-drum characters, single test sounds on
 // the drum channel and a whole rhythm looping on a worker thread of the dialog's own.
-class TZvk5FormSetupMetronomeVoice : public QDialog
+class TZvk5FormSetupMetronomeVoice : public TZvk4ModalForm
 {
 public:
-    explicit TZvk5FormSetupMetronomeVoice(QWidget* AParent = nullptr);
+    // The character lines GetInfoFromHMI leaves out are added to ADropped, when given.
+    explicit TZvk5FormSetupMetronomeVoice(QWidget* AParent = nullptr, QStringList* ADropped = nullptr);
     ~TZvk5FormSetupMetronomeVoice() override;
 
     void SetHMIFromInfo(const TrecFormInfo_SetupMetronomeVoice& AInfo);
+    void GetInfoFromHMI(TrecFormInfo_SetupMetronomeVoice& AInfo) const { GetInfoFromHMI(AInfo, FDropped); }
     // The character lines left out (not valid, or beyond the table's room) go to ADropped.
-    void GetInfoFromHMI(TrecFormInfo_SetupMetronomeVoice& AInfo, QStringList* ADropped = nullptr) const;
+    void GetInfoFromHMI(TrecFormInfo_SetupMetronomeVoice& AInfo, QStringList* ADropped) const;
 
     // "方案1".."方案8" of the metronome (false) or drum-kit (true) menu: AScheme 1..8.
     void VoiceGroup_Click(bool bJazz, int AScheme);
@@ -119,4 +121,5 @@ private:
     std::uint8_t FNoteForX = 65;
     QVector<std::uint8_t> FSoundingNotes;
     std::thread FTestThread;
+    QStringList* FDropped = nullptr;
 };

@@ -569,9 +569,14 @@ TEST(InstanceMarker, AFifoInPlaceOfTheMarkerIsLeftAlone)
 TEST(QueryWhenOtherRunning, DialogPresetsActivateTheRunningInstance)
 {
     TFormQueryWhenOtherZVKRunning form;
-    EXPECT_EQ(form.Choice(), 1);
-    form.SetChoice(2);
-    EXPECT_EQ(form.Choice(), 2);
+    const auto Choice = [&form] {
+        int c = -1;
+        form.GetInfoFromHMI(c);
+        return c;
+    };
+    EXPECT_EQ(Choice(), 1);
+    form.SetHMIFromInfo(2);
+    EXPECT_EQ(Choice(), 2);
 
     // Closed without OK: the preset choice.
     int choice = 2;

@@ -4,6 +4,7 @@
 #include "dialogs/TZvk4FormEditApplicationOptions.h"
 #include "dialogs/TZvk4FormEditNoteFonts.h"
 #include "dialogs/TZvk4FormEditOptions_Accomp.h"
+#include "dialogs/TZvk4FormEditOptions_Chord.h"
 #include "dialogs/TZvk4FormEditOptions_FitFactor.h"
 #include "dialogs/TZvk4FormEditTextFonts.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
@@ -11,7 +12,14 @@
 #include "document/ZvkABCSectionOptions.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/ZvkFontUsageNames.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "ui/TZvk4DialogSeam.h"
+#include "ui/TZvk4HMICommon.h"
 
+#include "tests/support/DialogDriver.h"
+
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -20,6 +28,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +60,49 @@ void ClickOk(QDialog& AForm)
     AForm.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
+// The form filled from AInfo as the execute function fills it.
+template <class TForm, class TInfo> void Fill(TForm& AForm, const TInfo& AInfo)
+{
+    TZvk4HMICommon::FillQuietly(&AForm, [&] {
+        if constexpr (requires { AInfo.EditType; })
+            AForm.SetEditType(AInfo.EditType);
+        AForm.SetHMIFromInfo(AInfo);
+    });
+}
+
+// The controls read back into AInto.
+template <class TInfo, class TForm> TInfo Read(const TForm& AForm, TInfo AInto = {})
+{
+    AForm.GetInfoFromHMI(AInto);
+    return AInto;
+}
+
+// Filled from AInfo and read back into AInto.
+template <class TForm, class TInfo> TInfo RoundTrip(const TInfo& AInfo, TInfo AInto = {})
+{
+    TForm form;
+    Fill(form, AInfo);
+    return Read(form, AInto);
+}
+
+// Acts on the next modal dialog once it is shown.
+void OnModal(const std::function<void(QDialog*)>& AAct)
+{
+    QTimer::singleShot(0, [AAct] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            AAct(d);
+    });
+}
+
+int InkPixels(const QImage& AImage)
+{
+    int n = 0;
+    for (int y = 0; y < AImage.height(); ++y)
+        for (int x = 0; x < AImage.width(); ++x)
+            n += AImage.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
 class DocSettingsDialogsTest : public ::testing::Test
 {
 protected:
@@ -57,7 +110,11 @@ protected:
     {
         TQXMyUtilsWindows::MessageHook = [this](const QString& AText) { Messages << AText; };
     }
-    void TearDown() override { TQXMyUtilsWindows::MessageHook = nullptr; }
+    void TearDown() override
+    {
+        TQXMyUtilsWindows::MessageHook = nullptr;
+        TZvk4DialogSeam::ClearAll();
+    }
 
     QStringList Messages;
 };
@@ -67,20 +124,20 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
 {
     TrecZvk4DocOptionsParam_Paper paper;
     paper.Initialize(176, 250, 12.5f, 15, 18, 22);
-    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = TZvk4FormSetupPaper(paper).Info(); }),
+    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = RoundTrip<TZvk4FormSetupPaper>(paper); }),
               OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper; }));
 
     TrecZvk4FormInfo_EditNoteFonts digit;
     digit.Value.Face = dfOther3;
     digit.Value.Height = 3.25f;
     digit.Value.WHRatio = 0.7f;
-    EXPECT_EQ(OptionText(soitDigit, [&](auto& I) { I.Param_Digit = TZvk4FormEditNoteFonts(digit).Info().Value; }),
+    EXPECT_EQ(OptionText(soitDigit, [&](auto& I) { I.Param_Digit = RoundTrip<TZvk4FormEditNoteFonts>(digit).Value; }),
               QStringLiteral("6, 3.250, 0.70"));
 
     TrecZvk4FormInfo_EditOptions_Accomp accomp;
     accomp.Value.NoteSubStyle = nssItalicZip;
     accomp.Value.bAccompMarkerBreakUnderline = true;
-    EXPECT_EQ(OptionText(soitAccomp, [&](auto& I) { I.Param_Accomp = TZvk4FormEditOptions_Accomp(accomp).Info().Value; }),
+    EXPECT_EQ(OptionText(soitAccomp, [&](auto& I) { I.Param_Accomp = RoundTrip<TZvk4FormEditOptions_Accomp>(accomp).Value; }),
               QStringLiteral("SubStyleItalicZip, True"));
 
     TrecZvk4FormInfo_EditOptions_FitFactor fit;
@@ -89,7 +146,7 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
     fit.Value.MaxFactorForFitHeight = 4.5f;
     fit.Value.bFitHeightForLastPage = false;
     EXPECT_EQ(OptionText(soitFitFactor,
-                         [&](auto& I) { I.Param_FitFactor = TZvk4FormEditOptions_FitFactor(fit).Info().Value; }),
+                         [&](auto& I) { I.Param_FitFactor = RoundTrip<TZvk4FormEditOptions_FitFactor>(fit).Value; }),
               QStringLiteral("1.25, False, 4.50, False"));
 
     TrecZvk4FormInfo_EditTextFonts fonts;
@@ -97,11 +154,12 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
         fonts.Value.Value[size_t(i)].Initialize(QStringLiteral("Family%1").arg(i), 2.0f + 0.1f * float(i),
                                                 FontStyleRegular);
     fonts.InitPageIndex = 3;
-    const TZvk4FormEditTextFonts fontsForm(fonts);
+    TZvk4FormEditTextFonts fontsForm;
+    Fill(fontsForm, fonts);
     EXPECT_EQ(fontsForm.Tabs()->currentIndex(), 3);
     EXPECT_EQ(fontsForm.Tabs()->count(), 6);
     // Sizes the dialog did not change keep their exact value, even past its decimals.
-    EXPECT_TRUE(fontsForm.Info().Value.Value == fonts.Value.Value);
+    EXPECT_TRUE(Read(fontsForm, fonts).Value.Value == fonts.Value.Value);
 
     TrecZvk4ApplicationOptions options;
     options.General.bCompactUnderlineWidth = false;
@@ -112,23 +170,28 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
     options.System.SetPartNameList(QStringLiteral("高\r\n低\r\n"));
     options.Play.AdvancedOptions.aRecord.Others.bAudioUseAAC = false;
     options.Play.AdvancedOptions.aRecord.Others.bVideoLossless = true;
-    const TrecZvk4ApplicationOptions back = TZvk4FormEditApplicationOptions(options, 2).Info();
+    TZvk4FormEditApplicationOptions optionsForm(nullptr, 2);
+    Fill(optionsForm, options);
+    EXPECT_EQ(optionsForm.Tabs()->currentIndex(), 2);
+    const TrecZvk4ApplicationOptions back = Read(optionsForm, options);
     EXPECT_EQ(back.ToBytes(), options.ToBytes());
 }
 
 TEST_F(DocSettingsDialogsTest, PaperPresetsAndTheOkCheck)
 {
     TrecZvk4DocOptionsParam_Paper a4;
-    TZvk4FormSetupPaper form(a4);
+    TZvk4FormSetupPaper form;
+    Fill(form, a4);
     auto* presets = form.findChild<QComboBox*>();
     ASSERT_NE(presets, nullptr);
     // The first entry is empty; then the schemes in the paper's order.
     ASSERT_EQ(presets->itemText(1), QStringLiteral("手机竖屏"));
     presets->setCurrentIndex(1);
     emit presets->activated(1);
-    EXPECT_EQ(form.Info().Width, 100.0f);
-    EXPECT_EQ(form.Info().Height, 178.0f);
-    EXPECT_EQ(form.Info().MarginTop, 10.0f);
+    const TrecZvk4DocOptionsParam_Paper preset = Read<TrecZvk4DocOptionsParam_Paper>(form);
+    EXPECT_EQ(preset.Width, 100.0f);
+    EXPECT_EQ(preset.Height, 178.0f);
+    EXPECT_EQ(preset.MarginTop, 10.0f);
 
     // Margins that leave no layout width: the message, and the dialog stays open.
     const QList<QDoubleSpinBox*> spins = form.findChildren<QDoubleSpinBox*>();
@@ -150,7 +213,8 @@ TEST_F(DocSettingsDialogsTest, TitleBlockCheckAndDelete)
     info.SetToDefault();
     {
         // A new title: nothing to delete, and all blank is refused.
-        TZvk4FormEditTitleBlock form(info, false, -1);
+        TZvk4FormEditTitleBlock form(nullptr, false, -1);
+        Fill(form, info);
         EXPECT_FALSE(Button(form, QStringLiteral("删除"))->isEnabled());
         ClickOk(form);
         EXPECT_NE(form.result(), QDialog::Accepted);
@@ -160,15 +224,16 @@ TEST_F(DocSettingsDialogsTest, TitleBlockCheckAndDelete)
         form.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).at(1)->setText(QStringLiteral("茉莉花"));
         ClickOk(form);
         EXPECT_EQ(form.result(), QDialog::Accepted);
-        EXPECT_EQ(form.Info().Value.GetText(tbitTitle), QStringLiteral("茉莉花"));
-        EXPECT_EQ(form.Info().EditType, setAdd);
+        EXPECT_EQ(Read(form, info).Value.GetText(tbitTitle), QStringLiteral("茉莉花"));
+        EXPECT_EQ(Read(form, info).EditType, setAdd);
     }
     info.EditType = setChange;
     info.Value.SetText(tbitTitle, QStringLiteral("茉莉花"));
-    TZvk4FormEditTitleBlock form(info, false, 6);
+    TZvk4FormEditTitleBlock form(nullptr, false, 6);
+    Fill(form, info);
     Button(form, QStringLiteral("删除"))->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(form.Info().EditType, setRemove);
+    EXPECT_EQ(Read(form, info).EditType, setRemove);
 }
 
 // Each tab lists its usages under their shared display names, each beside that usage's own font.
@@ -177,7 +242,8 @@ TEST_F(DocSettingsDialogsTest, TextFontRowsAreNamedByUsage)
     TrecZvk4FormInfo_EditTextFonts fonts;
     for (int i = 0; i < cZvk4FontUsageCount; ++i)
         fonts.Value.Value[size_t(i)].Initialize(QString::number(i), 3.0f, FontStyleRegular);
-    const TZvk4FormEditTextFonts form(fonts);
+    TZvk4FormEditTextFonts form;
+    Fill(form, fonts);
 
     const QStringList expected[] = {
         {"引语", "曲名", "副标题", "副标题2", "词曲作者", "调号拍号", "速度表情"},
@@ -214,6 +280,101 @@ TEST_F(DocSettingsDialogsTest, TextFontRowsAreNamedByUsage)
     for (int u = fuDefault; u <= fuPageNumber; ++u)
         all << u;
     EXPECT_EQ(shown, all);
+}
+
+// A paper the layout cannot use keeps the shown dialog open on Enter with one message; Esc then
+// leaves the caller's record as it was. An answer set for the dialog stands for it unshown.
+TEST_F(DocSettingsDialogsTest, PaperDialogThroughItsExecuteFunction)
+{
+    TrecZvk4DocOptionsParam_Paper paper;
+    paper.Initialize(176, 250, 12.5f, 15, 18, 22);
+    const QString before = OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper; });
+    bool bStayedOpen = false;
+    OnModal([&](QDialog* d) {
+        const QList<QDoubleSpinBox*> spins = d->findChildren<QDoubleSpinBox*>();
+        ASSERT_EQ(spins.size(), 6);
+        // 100 + 100 mm of margins on a 176 mm paper.
+        spins[2]->setValue(100);
+        spins[3]->setValue(100);
+        QTest::keyClick(d, Qt::Key_Return);
+        bStayedOpen = d->isVisible();
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(ExecuteSetupPaper(paper));
+    EXPECT_TRUE(bStayedOpen);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("存在非法数值！")));
+    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper; }), before);
+
+    TrecZvk4DocOptionsParam_Paper answer;
+    answer.Initialize(100, 178, 10, 10, 10, 10);
+    TZvk4DialogSeam::SetAnswer<TrecZvk4DocOptionsParam_Paper>(QStringLiteral("TZvk4FormSetupPaper"), answer, true);
+    bool bShown = false;
+    OnModal([&](QDialog* d) {
+        bShown = true;
+        d->reject();
+    });
+    EXPECT_TRUE(ExecuteSetupPaper(paper));
+    EXPECT_FALSE(bShown);
+    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper; }),
+              OptionText(soitPaper, [&](auto& I) { I.Param_Paper = answer; }));
+    QApplication::processEvents();
+}
+
+// The chord sample is drawn once the dialog is filled and again for the defaults; OK gives back
+// what the controls show.
+TEST_F(DocSettingsDialogsTest, ChordDialogDrawsItsSampleAndRestoresDefaults)
+{
+    TrecZvk4FormInfo_EditOptions_Chord info;
+    info.SetToDefault();
+    info.Value.bEnableSamePitch = true;
+    info.Value.NoteSpacing.SpacingCoef_GapMode = 1.5f;
+    const TrecZvk4DocOptionsParam_Chord current = DocOptions_Current().Param_Chord;
+    int inkShown = 0;
+    int inkDefaults = 0;
+    OnModal([&](QDialog* d) {
+        auto* preview = d->findChild<QLabel*>(QStringLiteral("imgPreview"));
+        ASSERT_NE(preview, nullptr);
+        inkShown = InkPixels(preview->pixmap().toImage());
+        d->findChild<QCheckBox*>()->setChecked(true);
+        preview->clear();
+        Button(*d, QStringLiteral("恢复缺省"))->click();
+        inkDefaults = InkPixels(preview->pixmap().toImage());
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    ASSERT_TRUE(ExecuteEditOptions_Chord(info, nullptr));
+    EXPECT_GT(inkShown, 0);
+    EXPECT_GT(inkDefaults, 0);
+    TrecZvk4DocOptionsParam_Chord defaults;
+    defaults.SetToDefault();
+    EXPECT_EQ(info.Value.bUseCommonRightDuration, defaults.bUseCommonRightDuration);
+    EXPECT_EQ(info.Value.bEnableSamePitch, defaults.bEnableSamePitch);
+    EXPECT_EQ(info.Value.NoteSpacing.SpacingCoef_GapMode, defaults.NoteSpacing.SpacingCoef_GapMode);
+    // The preview leaves the document's options as they were.
+    EXPECT_EQ(DocOptions_Current().Param_Chord.bEnableSamePitch, current.bEnableSamePitch);
+    EXPECT_EQ(DocOptions_Current().Param_Chord.NoteSpacing.SpacingCoef_GapMode,
+              current.NoteSpacing.SpacingCoef_GapMode);
+}
+
+// Enter in the part names starts a new name; Enter elsewhere is OK.
+TEST_F(DocSettingsDialogsTest, EnterInThePartNamesStartsANewName)
+{
+    TrecZvk4ApplicationOptions options;
+    options.System.SetPartNameList(QStringLiteral("S\r\n"));
+    const bool ok = RunDialog([&] { return ExecuteEditApplicationOptions(options, 2, nullptr); },
+                              [](TDialogDriver& d) {
+                                  auto* names = d.Find<QPlainTextEdit>(QStringLiteral("memPartNameList"));
+                                  ASSERT_NE(names, nullptr);
+                                  names->setFocus();
+                                  names->moveCursor(QTextCursor::End);
+                                  QTest::keyClick(names, Qt::Key_A);
+                                  QTest::keyClick(names, Qt::Key_Return);
+                                  QTest::keyClick(names, Qt::Key_B);
+                                  EXPECT_TRUE(d.IsOpen());
+                                  QTest::keyClick(d.Find<QTabWidget>(QString()), Qt::Key_Return);
+                              });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(options.System.GetPartNameStrings(), QStringLiteral("S\r\na\r\nb\r\n"));
 }
 
 } // namespace

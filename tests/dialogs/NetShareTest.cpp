@@ -1,29 +1,10 @@
 #include "dialogs/TFormNetShare.h"
 
+#include "tests/support/DialogDriver.h"
+
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
-
-namespace
-{
-
-// Presses the dialog button of that text once the dialog is shown.
-void PressLater(const QString& AText)
-{
-    QTimer::singleShot(0, [AText] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* Form = qobject_cast<TFormNetShare*>(w); Form && Form->isVisible())
-                for (QPushButton* b : Form->findChildren<QPushButton*>())
-                    if (b->text() == AText)
-                        b->click();
-    });
-}
-
-} // namespace
 
 TEST(NetShareTest, KindSelectsItsButtonAndOkReturnsTheChoice)
 {
@@ -37,8 +18,8 @@ TEST(NetShareTest, KindSelectsItsButtonAndOkReturnsTheChoice)
     {
         SCOPED_TRACE(c.Given);
         int Kind = c.Given;
-        PressLater(QStringLiteral("确定"));
-        EXPECT_TRUE(ExecuteNetShare(Kind));
+        EXPECT_TRUE(RunDialog([&] { return ExecuteNetShare(Kind); },
+                              [](TDialogDriver& d) { d.Click(QStringLiteral("确定")); }));
         EXPECT_EQ(Kind, c.Shown);
     }
 }
@@ -46,8 +27,8 @@ TEST(NetShareTest, KindSelectsItsButtonAndOkReturnsTheChoice)
 TEST(NetShareTest, CancelLeavesTheKind)
 {
     int Kind = 2;
-    PressLater(QStringLiteral("取消"));
-    EXPECT_FALSE(ExecuteNetShare(Kind));
+    EXPECT_FALSE(RunDialog([&] { return ExecuteNetShare(Kind); },
+                           [](TDialogDriver& d) { d.Click(QStringLiteral("取消")); }));
     EXPECT_EQ(Kind, 2);
     NetShare_InfoSetToDefault(Kind);
     EXPECT_EQ(Kind, 0);
@@ -56,8 +37,10 @@ TEST(NetShareTest, CancelLeavesTheKind)
 TEST(NetShareTest, ChangedChoiceIsReturned)
 {
     TFormNetShare Form;
-    Form.SetKind(1);
+    Form.SetHMIFromInfo(1);
     Form.rbtnMp3Mp4->click();
-    EXPECT_EQ(Form.Kind(), 2);
+    int Kind = -1;
+    Form.GetInfoFromHMI(Kind);
+    EXPECT_EQ(Kind, 2);
     EXPECT_EQ(Form.windowTitle(), QStringLiteral("网络分享"));
 }

@@ -583,6 +583,10 @@ TEST_F(SetupMetronomeVoiceTest, CtrlEnterAcceptsEscCancels)
         Info.Metronome.bEnable = false;
         CloseModal(false, [bCtrl](TZvk5FormSetupMetronomeVoice* d) {
             d->FAutoDrumButtons->button(2)->click();
+            // A plain Enter in a control closes nothing.
+            QTest::keyClick(d->cbJazzVoice_Bass, Qt::Key_Return);
+            QTest::keyClick(d, Qt::Key_Return);
+            EXPECT_TRUE(d->isVisible());
             if (bCtrl)
                 QTest::keyClick(d, Qt::Key_Return, Qt::ControlModifier);
             else
