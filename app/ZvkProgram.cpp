@@ -10,8 +10,6 @@
 #include <QApplication>
 #include <QTextStream>
 
-#include <memory>
-
 #ifndef SOVERSE_VERSION
 #define SOVERSE_VERSION "0"
 #endif
@@ -45,16 +43,17 @@ int SoVerse_Main(int argc, char** argv)
     }
     args = SoVerse_AbsoluteArguments(args);
 
-    auto splash = std::make_unique<TFormZvkSplash>(QStringLiteral(SOVERSE_VERSION));
-    splash->ShowSplash();
+    ShowSplash(true);
 
     SetProgramFolder(QString());
     TFormZvk4Main mainForm(args);
     if (!mainForm.FormCreateSucceeded())
+    {
+        CloseSplash(false);
         return 1;
+    }
 
-    splash->CloseSplash(true);
-    splash.reset();
+    CloseSplash();
 
     mainForm.show();
     return app.exec();
