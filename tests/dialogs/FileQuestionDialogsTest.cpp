@@ -2,6 +2,7 @@
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/DialogDriver.h"
+#include "ui/TZvk4DialogSeam.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace
 {
@@ -54,6 +57,22 @@ TEST(QuerySaveDialog, TextsAndEachWayToCloseGiveItsModalResult)
         EXPECT_EQ(text, QStringLiteral("文件已修改。是否保存？"));
         EXPECT_EQ(buttons, QStringList({"保存", "不保存", "取消"}));
     }
+}
+
+TEST(QuerySaveDialog, AnAnswerInTheSeamGivesItsModalResult)
+{
+    const QString form = QStringLiteral("TZvk4FormQuerySave");
+    for (const auto& [record, bOK, expected] : {std::tuple{7, true, 7}, std::tuple{6, true, 6}, std::tuple{7, false, 2}})
+    {
+        TZvk4DialogSeam::SetAnswer(form, TrecZvk4FormInfo_QuerySave{record}, bOK);
+        int result = -1;
+        EXPECT_TRUE(RunWithoutDialog([&] {
+            result = ExecuteQuerySave(nullptr);
+            return true;
+        }));
+        EXPECT_EQ(result, expected) << record << bOK;
+    }
+    TZvk4DialogSeam::Clear(form);
 }
 
 class ViewAutoSaveFilesDialog : public ::testing::Test
