@@ -4,6 +4,7 @@
 
 #include "app/TFormZvk4Main.h"
 
+#include "dialogs/TFormSetupViewScale.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCSectionOptions.h"
@@ -17,7 +18,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -267,12 +267,12 @@ bool TFormZvk4Main::CustomizeViewScale_WithDialog()
     const float current = FScorePanel->Geometry().GetViewScale();
     if (!ViewScaleDialogHook)
     {
-        bool ok = false;
-        const int percent = QInputDialog::getInt(this, QStringLiteral("显示比例"), QStringLiteral("缩放 (%):"),
-                                                 int(std::lround(custom * 100.0f)), 25, 500, 5, &ok);
-        if (!ok)
+        TrecFormInfo_SetupViewScale info;
+        info.NewScale = custom;
+        info.CurrentScale = current;
+        if (!ExecuteSetupViewScale(info, this))
             return false;
-        custom = float(percent) / 100.0f;
+        custom = SetupViewScale_GetScale(info);
     }
     else if (!ViewScaleDialogHook(custom, current))
         return false;

@@ -1,5 +1,6 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/DialogDriver.h"
 #include "dialogs/TZvk4FormDocInfo.h"
 #include "dialogs/TZvk4FormEditNoteFonts.h"
 #include "dialogs/TZvk4FormEditOptions_Accomp.h"
@@ -560,6 +561,35 @@ TEST_F(DocSettingsWindowTest, ApplicationOptionsDialog)
     EXPECT_EQ(ApplicationOptions_Current().System.GetPartNames(), QStringList({"第一小提琴", "大提琴"}));
 }
 
+// The statistics command shows the real dialog; closing it changes neither text nor undo ring.
+TEST_F(DocSettingsWindowTest, StatisticsDialogShowsTheScoresCountsAndChangesNothing)
+{
+    TFormZvk4Main* w = OpenDoc(cPlainDoc);
+    ASSERT_NE(w, nullptr);
+    const QString before = Text(w);
+    const int steps = Steps(w);
+    auto* docInfo = w->FileMenu()->findChild<QAction*>(QStringLiteral("mnuDocInfo"));
+    ASSERT_NE(docInfo, nullptr);
+    for (const Qt::Key close : {Qt::Key_Escape, Qt::Key_Return})
+    {
+        QStringList memo;
+        RunDialog(
+            [&] {
+                docInfo->trigger();
+                return true;
+            },
+            [&](TDialogDriver& D) {
+                memo = D.Text(QStringLiteral("memInfo")).split(QLatin1Char('\n'));
+                D.Key(close);
+            });
+        EXPECT_EQ(memo.value(0), QStringLiteral("总页数：1"));
+        EXPECT_EQ(memo.value(2), QStringLiteral("总小节数：4"));
+        EXPECT_EQ(memo.value(8), QStringLiteral("        音符：15"));
+        EXPECT_EQ(Text(w), before);
+        EXPECT_EQ(Steps(w), steps);
+    }
+}
+
 // The statistics come from the score; the menu items run the commands.
 TEST_F(DocSettingsWindowTest, StatisticsAndMenuItems)
 {
@@ -577,7 +607,7 @@ TEST_F(DocSettingsWindowTest, StatisticsAndMenuItems)
     EXPECT_EQ(seen.PageCount, 1);
     EXPECT_EQ(seen.MeasureCount, 4);
     EXPECT_EQ(seen.BasicSymbolCount_Note, 15);
-    EXPECT_EQ(TZvk4FormDocInfo::RowTexts(seen).value(10), QStringLiteral("音符: 15"));
+    EXPECT_EQ(TZvk4FormDocInfo::MemoLines(seen).value(8), QStringLiteral("        音符：15"));
 
     int tab = -1;
     TFormZvk4Main::EditApplicationOptionsHook = [&tab](TrecZvk4ApplicationOptions&, int ATab)

@@ -1,8 +1,10 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
 #include "app/ZvkInstanceMarker.h"
+#include "tests/support/DialogDriver.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "document/TQXABCSynRichEdit.h"
+#include "document/TZvk4UndoRedoBuffer.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -331,6 +333,57 @@ TEST_F(DocumentFilesWindowTest, AfterAnAbnormalEndTheListStartsWithTheLastRunsCo
             EXPECT_EQ(w->FileNameOpened(), other) << c.Name;
             EXPECT_TRUE(QFileInfo::exists(AutoSaveFileName_Make(QStringLiteral("other"), 1)))
                 << c.Name << ": the opened document still gets its copy";
+        }
+        Windows.clear();
+        ZvkInstanceMarker_Delete();
+        ASSERT_TRUE(QDir(GetAutoSaveFolder()).removeRecursively());
+    }
+}
+
+// The same start with the real list: cancelled, the named document opens untouched; its button
+// opens the chosen copy.
+TEST_F(DocumentFilesWindowTest, AfterAnAbnormalEndTheRealListCancelsOrOpens)
+{
+    TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
+    for (const bool bOpen : {false, true})
+    {
+        SCOPED_TRACE(bOpen ? "open" : "cancel");
+        ASSERT_TRUE(ForceAutoSaveFolder());
+        const QString lost = AutoSaveFileName_Make(QStringLiteral("Song"), 3);
+        QFile f(lost);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ReadBytes(cData + QStringLiteral("appfiles/song.zvkabc")));
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        f.close();
+        AbnormalExitMarker_Create();
+        const QString other = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("other.zvkabc"));
+
+        QString firstListed;
+        TFormZvk4Main* w = nullptr;
+        RunDialog(
+            [&] {
+                w = Open({other});
+                return true;
+            },
+            [&](TDialogDriver& D) {
+                auto* F = D.Form<TZvk4FormViewAutoSaveFiles>();
+                firstListed = F->lbFiles->count() > 0 ? F->lbFiles->item(0)->text() : QString();
+                if (bOpen)
+                    D.Click(QStringLiteral("打开选中的文件"));
+                else
+                    D.PressEsc();
+            });
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(firstListed, QStringLiteral("Song.03"));
+        if (bOpen)
+            EXPECT_EQ(ReadBytes(w->FileNameOpened()), ReadBytes(lost));
+        else
+        {
+            EXPECT_EQ(w->FileNameOpened(), other);
+            EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), FileText(other).replace(QStringLiteral("\r\n"), QStringLiteral("\r")));
+            EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
+            EXPECT_FALSE(w->UndoRedoBuffer()->CanUndo());
         }
         Windows.clear();
         ZvkInstanceMarker_Delete();

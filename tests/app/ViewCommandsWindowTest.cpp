@@ -1,5 +1,8 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/DialogDriver.h"
+#include "dialogs/TFormSetupViewScale.h"
+#include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4ABCSyntaxHighlighter.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -11,6 +14,7 @@
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -90,6 +94,47 @@ TEST_F(ViewCommandsWindowTest, CustomScaleDialogSetsAndStoresTheScale)
     EXPECT_FALSE(w->CustomizeViewScale_WithDialog());
     EXPECT_NEAR(Scale(w), 1.2f, 1e-4);
     EXPECT_FLOAT_EQ(ApplicationOptions_Current().General.LastCustomViewScale, 1.2f);
+}
+
+// The real dialog: it shows the last custom scale and the view's; OK sets the entry, Cancel
+// leaves scale, options, text and undo ring as they were.
+TEST_F(ViewCommandsWindowTest, CustomScaleThroughTheDialog)
+{
+    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |")});
+    ASSERT_NE(w, nullptr);
+    ApplicationOptions_Current().General.LastCustomViewScale = 0.9f;
+    ASSERT_TRUE(w->ScorePanel()->Geometry().SetViewScale(1.5f));
+    const QString text = w->ABCSynRichEdit()->GetLinesText();
+    const int steps = w->UndoRedoBuffer()->Count();
+    QAction* customize = w->findChild<QAction*>(QStringLiteral("mnuViewScaleCustomize"));
+    ASSERT_NE(customize, nullptr);
+
+    QString shown, old;
+    RunDialog(
+        [&] {
+            customize->trigger();
+            return true;
+        },
+        [&](TDialogDriver& D) {
+            shown = D.Text(QStringLiteral("ledViewScale"));
+            old = D.Form<TFormSetupViewScale>()->lblOldViewScale->text();
+            D.SetText(QStringLiteral("ledViewScale"), QStringLiteral("120"));
+            D.PressEnter();
+        });
+    EXPECT_EQ(shown, QStringLiteral("90.0"));
+    EXPECT_EQ(old, QStringLiteral("当前的显示比例（百分比）：150.0"));
+    EXPECT_NEAR(Scale(w), 1.2f, 1e-4);
+    EXPECT_FLOAT_EQ(ApplicationOptions_Current().General.LastCustomViewScale, 1.2f);
+
+    EXPECT_FALSE(RunDialog([&] { return w->CustomizeViewScale_WithDialog(); },
+                           [](TDialogDriver& D) {
+                               D.SetText(QStringLiteral("ledViewScale"), QStringLiteral("300"));
+                               D.Click(QStringLiteral("取消"));
+                           }));
+    EXPECT_NEAR(Scale(w), 1.2f, 1e-4);
+    EXPECT_FLOAT_EQ(ApplicationOptions_Current().General.LastCustomViewScale, 1.2f);
+    EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), text);
+    EXPECT_EQ(w->UndoRedoBuffer()->Count(), steps);
 }
 
 TEST_F(ViewCommandsWindowTest, AuxInfoToggleAndItsMenu)

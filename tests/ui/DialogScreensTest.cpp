@@ -11,6 +11,7 @@
 #include "dialogs/TFormSelectVoice.h"
 #include "dialogs/TFormSetupMakeBufferOptionsBeforeExportMidi.h"
 #include "dialogs/TFormSetupOptionsForMidiExportText.h"
+#include "dialogs/TFormSetupViewScale.h"
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 #include "dialogs/TFormZvk5StaffToJP.h"
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
@@ -27,18 +28,22 @@
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTextFonts.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
+#include "dialogs/TZvk4FormQuerySave.h"
 #include "dialogs/TZvk4FormSelectFormatAndResForExportImage.h"
 #include "dialogs/TZvk4FormSelectPitches.h"
 #include "dialogs/TZvk4FormSetupPaper.h"
 #include "dialogs/TZvk4FormSetupRewriteAccidentalAttr.h"
 #include "dialogs/TZvk4FormTranspose.h"
+#include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "dialogs/TZvk4FormZoomDuration.h"
 #include "dialogs/TZvk5FormPlayOptions.h"
+#include "dialogs/TZvk5FormQueryWhenDraggingAttachmentsTooFar.h"
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
+#include "foundation/ZvkProgramFolders.h"
 #include "symbols/TZvk4MusicFont.h"
 #include "tests/support/DialogLabelWidths.h"
 #include "tests/support/XServer.h"
@@ -46,11 +51,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -124,6 +132,39 @@ template <class TInfo, class TExecute> std::function<void()> WithDefaults(TExecu
         TInfo info = DefaultRecord<TInfo>();
         AExecute(info);
     };
+}
+
+// The statistics of a small song.
+void ShowDocInfoOfASong()
+{
+    TrecZvk4FormInfo_DocInfo info;
+    info.Value = TZvk4DocInfo{2, 9, 32, 2, 4, 16, 412, 96, 3, 511, 256, 40, 6, 2, 1, 9,
+                              64, 12, 8, 2, 10, 2, 1, 3, 2, 1, 0, 1, 0, 1, 1, 1};
+    ExecuteDocInfo(info);
+}
+
+// The autosave list over three copies of different ages, the newest chosen.
+void ShowAutoSaveFiles()
+{
+    QTemporaryDir dir;
+    SetProgramFolder(dir.path());
+    ForceAutoSaveFolder();
+    const QDateTime now = QDateTime::currentDateTime();
+    const std::pair<const char*, int> copies[] = {{"小星星", 300}, {"欢乐颂", 7200}, {"Song", 3 * 86400}};
+    int number = 1;
+    for (const auto& [name, age] : copies)
+    {
+        QFile f(AutoSaveFileName_Make(QString::fromUtf8(name), number++));
+        if (f.open(QIODevice::WriteOnly))
+        {
+            f.write(QByteArray(1200 * number, 'x'));
+            f.flush();
+            f.setFileTime(now.addSecs(-age), QFileDevice::FileModificationTime);
+        }
+    }
+    TrecZvk5FormInfo_ViewAutoSaveFiles info;
+    ExecuteViewAutoSaveFiles(info, nullptr);
+    SetProgramFolder(QString());
 }
 
 class DialogScreensTest : public ::testing::Test
@@ -222,11 +263,15 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk5MakeBufferOptions_Text>([](auto& i) { ExecuteSetupOptionsForMidiExportText(i); })},
         {"TFormZvk4SetUnderlineGroup",
          WithDefaults<TrecZvk4FormInfo_SetUnderlineGroup>([](auto& i) { ExecuteSetUnderlineGroup(i); })},
+        {"TFormSetupViewScale", [] {
+             TrecFormInfo_SetupViewScale info{1.2f, 0.75f};
+             ExecuteSetupViewScale(info);
+         }},
         {"TFormZvk5StaffToJP",
          WithDefaults<TrecFormInfo_StaffToJP>([](auto& i) { ExecuteStaffToJP(i, nullptr); })},
         {"TZvk4FormChangeNoteToDrum",
          WithDefaults<TrecZvk4FormInfo_ChangeNoteToDrum>([](auto& i) { ExecuteChangeNoteToDrum(i, nullptr); })},
-        {"TZvk4FormDocInfo", WithDefaults<TrecZvk4FormInfo_DocInfo>([](auto& i) { ExecuteDocInfo(i); })},
+        {"TZvk4FormDocInfo", ShowDocInfoOfASong},
         {"TZvk4FormEditAccompMarker",
          WithDefaults<TrecZvk4FormInfo_EditAccompMarker>([](auto& i) { ExecuteEditAccompMarker(i, nullptr); })},
         {"TZvk4FormEditApplicationOptions",
@@ -251,6 +296,7 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
              bool bAdjusted = false;
              ExecuteEditTitleBlock(i, bAdjusted, false, 0);
          })},
+        {"TZvk4FormQuerySave", [] { ExecuteQuerySave(nullptr); }},
         {"TZvk4FormSelectFormatAndResForExportImage",
          WithDefaults<TrecZvk4FormInfo_SelectFormatAndRes>([](auto& i) {
              int page = 0;
@@ -263,8 +309,12 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4RewriteAccidentAttr>([](auto& i) { ExecuteSetupRewriteAccidentalAttr(i, nullptr); })},
         {"TZvk4FormTranspose",
          WithDefaults<TrecZvk4FormInfo_Transpose>([](auto& i) { ExecuteTranspose(i, nullptr, nullptr); })},
+        {"TZvk4FormViewAutoSaveFiles", ShowAutoSaveFiles},
         {"TZvk4FormZoomDuration", [] { bool bDecrease = false; ExecuteZoomDuration(bDecrease); }},
         {"TZvk5FormPlayOptions", WithDefaults<TrecZvk5MakeBufferOptions>([](auto& i) { ExecuteEditPlayOptions(i); })},
+        {"TZvk5FormQueryWhenDraggingAttachmentsTooFar",
+         WithDefaults<TrecZvk5FormInfo_QueryWhenDraggingAttachmentsTooFar>(
+             [](auto& i) { ExecuteQueryWhenDraggingAttachmentsTooFar(i); })},
         {"TZvk5FormSelectLyricLockMode",
          WithDefaults<TrecZvk4FormInfo_SelectLyricLockMode>([](auto& i) { ExecuteSelectLyricLockMode(i); })},
         {"TZvk5FormSetupMetronomeVoice",
