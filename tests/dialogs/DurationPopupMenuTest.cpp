@@ -5,8 +5,7 @@
 #include "ui/ZvkAttachBranchPreview.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
-#include "symbols/TZvk4MusicFont.h"
+#include "tests/support/TestMusicFont.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 namespace
@@ -47,18 +45,12 @@ protected:
     void SetUp() override
     {
         DocOptions_Current().SetToDefault();
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
+        FFont.emplace();
     }
     void TearDown() override
     {
         DocOptions_Current().SetToDefault();
-        if (FFont)
-            gZvk4MusicFont = nullptr;
+        FFont.reset();
     }
 
     static TrecZvk4Pitch Pitch5()
@@ -68,7 +60,7 @@ protected:
         return pitch;
     }
 
-    std::unique_ptr<TZvk4MusicFont> FFont;
+    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace

@@ -55,3 +55,13 @@ inline long long PageImages_InkPixels(const QImage& A, int AScaleDown = 1)
                 ++Ink;
     return Ink;
 }
+
+// Pixels that are not opaque white, unsmoothed: any ink of a small preview.
+inline int PageImages_NonWhitePixels(const QImage& AImage)
+{
+    int n = 0;
+    for (int y = 0; y < AImage.height(); ++y)
+        for (int x = 0; x < AImage.width(); ++x)
+            n += AImage.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}

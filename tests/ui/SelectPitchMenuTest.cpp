@@ -4,8 +4,7 @@
 #include "ui/TZvk4SelectPitchMenu.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
-#include "symbols/TZvk4MusicFont.h"
+#include "tests/support/TestMusicFont.h"
 #include "tests/support/XServer.h"
 
 #include <QDir>
@@ -17,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 namespace
@@ -65,19 +63,13 @@ protected:
     void SetUp() override
     {
         DocOptions_Current().SetToDefault();
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
+        FFont.emplace();
     }
     void TearDown() override
     {
         SelectPitchMenu().OnSelectPitch = nullptr;
         SelectPitchMenu().bShowKeyHint = false;
-        if (FFont)
-            gZvk4MusicFont = nullptr;
+        FFont.reset();
     }
 
     // The menu as drawn, at its own size.
@@ -87,7 +79,7 @@ protected:
         return AMenu.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    std::unique_ptr<TZvk4MusicFont> FFont;
+    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace
@@ -303,22 +295,8 @@ TEST_F(SelectPitchMenuTest, DISABLED_OnScreen)
 
 TEST_F(SelectPitchMenuTest, PoppedUpOnAnXScreen)
 {
-    TXServer x;
-    QString failure;
-    ASSERT_TRUE(x.Start(failure)) << failure.toStdString();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.Display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("SOVERSE_ARTIFACTS_DIR"), ArtifactsDir());
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=SelectPitchMenuTest.DISABLED_OnScreen")});
-    const bool bFinished = child.waitForFinished(120000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(bFinished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        << output.toStdString();
+    const TrecXScreenRun run =
+        RunDisabledTestOnXScreen(QStringLiteral("SelectPitchMenuTest.DISABLED_OnScreen"), ArtifactsDir());
+    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
+    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }
