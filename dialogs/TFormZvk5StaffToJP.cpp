@@ -3,6 +3,7 @@
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
 #include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 #include "foundation/TrecZvk4Pitch.h"
 
 #include <QButtonGroup>
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -103,17 +103,11 @@ public:
         preview->addWidget(btnPreview, 2, 1);
         main->addLayout(preview);
 
-        auto* tips = new QGroupBox(QStringLiteral("说明"), this);
-        auto* tl = new QVBoxLayout(tips);
-        auto* memTips = new QPlainTextEdit(tips);
-        memTips->setReadOnly(true);
-        memTips->setPlainText(QStringLiteral("先按照C调译谱，然后进入此对话框进行唱名调整。\n\n注意：如果没有选区，操作对象就是整个文档！"));
-        tl->addWidget(memTips);
-        main->addWidget(tips);
+        main->addWidget(MakeTipsGroup(
+            this, QStringLiteral("说明"),
+            QStringLiteral("先按照C调译谱，然后进入此对话框进行唱名调整。\n\n注意：如果没有选区，操作对象就是整个文档！")));
 
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* buttons = MakeOkCancelButtons(this);
         main->addWidget(buttons);
 
         connect(btnPreview, &QPushButton::clicked, this, [this]() { DrawPreview(); });

@@ -3,6 +3,7 @@
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
 #include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkABCNoteToken.h"
 
@@ -71,7 +72,7 @@ public:
         imgPreview->setMinimumSize(400, 80);
         FTips = new QLabel(this);
         FTips->setWordWrap(true);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        auto* buttons = MakeOkCancelButtons(this);
         layout->addWidget(FLabel);
         layout->addWidget(cbbDrumStr);
         layout->addWidget(sample);
@@ -81,8 +82,6 @@ public:
 
         connect(cbbDrumStr, &QComboBox::editTextChanged, this, [this]() { DrawPreview(); });
         connect(sample, &QPushButton::clicked, this, [this]() { cbbDrumStr->setEditText(cbbDrumStr->itemText(0)); });
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     }
 
     // Inserting or converting sets the caption, the prompt and the tips.

@@ -3,6 +3,7 @@
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
 #include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "model/TZvk4SimpleBuffer.h"
 
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -94,19 +94,13 @@ public:
         pg->addWidget(new QLabel(QStringLiteral("新唱名："), preview), 1, 0);
         pg->addWidget(imgNewNotes, 1, 1);
 
-        auto* tips = new QGroupBox(QStringLiteral("说明"), this);
-        auto* tl = new QVBoxLayout(tips);
-        auto* memTips = new QPlainTextEdit(tips);
-        memTips->setReadOnly(true);
-        memTips->setPlainText(QStringLiteral("1. 无选区时针对整个文档操作！\n"
-                                             "2. 移调后音符的实际音高不变，唱名按新调改写。\n"
-                                             "3. 勾选“添加转调记号”会在开头写上新调号。\n"
-                                             "4. 升降音可选用升号或降号书写。"));
-        tl->addWidget(memTips);
+        auto* tips = MakeTipsGroup(this, QStringLiteral("说明"),
+                                   QStringLiteral("1. 无选区时针对整个文档操作！\n"
+                                                  "2. 移调后音符的实际音高不变，唱名按新调改写。\n"
+                                                  "3. 勾选“添加转调记号”会在开头写上新调号。\n"
+                                                  "4. 升降音可选用升号或降号书写。"));
 
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* buttons = MakeOkCancelButtons(this);
 
         auto* main = new QVBoxLayout(this);
         main->addLayout(grid);

@@ -2,6 +2,7 @@
 
 #include "foundation/ZvkProgramFolders.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
@@ -41,9 +42,7 @@ TZvk4FormViewAutoSaveFiles::TZvk4FormViewAutoSaveFiles(QWidget* AParent) : TZvk4
     FList->setHeaderLabels({QStringLiteral("文件名"), QStringLiteral("大小"), QStringLiteral("保存时间"), QStringLiteral("MD5")});
     FList->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     layout->addWidget(FList);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this);
     connect(FList, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
     layout->addWidget(buttons);
 }

@@ -1,8 +1,12 @@
 #include "ui/ZvkDialogControls.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 QLabel* MakeLabel(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
 {
@@ -28,4 +32,26 @@ QToolButton* MakeToolButton(QWidget* AParent, const QString& AName, const QStrin
     b->setGeometry(AGeometry);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
+}
+
+QDialogButtonBox* MakeOkCancelButtons(QDialog* ADialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, ADialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, ADialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, ADialog, &QDialog::reject);
+    return buttons;
+}
+
+QGroupBox* MakeTipsGroup(QWidget* AParent, const QString& ATitle, const QString& AText, QPlainTextEdit** AMemo)
+{
+    auto* group = new QGroupBox(ATitle, AParent);
+    group->setObjectName(QStringLiteral("gbTips"));
+    auto* memo = new QPlainTextEdit(group);
+    memo->setObjectName(QStringLiteral("memTips"));
+    memo->setReadOnly(true);
+    memo->setPlainText(AText);
+    (new QVBoxLayout(group))->addWidget(memo);
+    if (AMemo)
+        *AMemo = memo;
+    return group;
 }
