@@ -2,7 +2,6 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
-#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 #include "foundation/TrecZvk4Pitch.h"
 
@@ -10,9 +9,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -51,14 +48,6 @@ QString PreviewText(bool bConverted, int ASharpCount, bool bShouDiao)
         s += p.ToABCText() + QStringLiteral("{C:%1} ").arg(QString::number(3.5, 'f', 2));
     }
     return s;
-}
-
-void DrawNotes(QLabel* ALabel, const QString& AText)
-{
-    QImage image(300, 48, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    DrawAttachBranchFromABCTextToImage_Fit(image, AText, QString(), nssNormal, false);
-    ALabel->setPixmap(QPixmap::fromImage(image));
 }
 
 // The key of the staff score, fixed or movable do, and the scale before and after.
@@ -134,8 +123,8 @@ public:
     {
         TrecFormInfo_StaffToJP now = FInfo;
         GetInfoFromHMI(now);
-        DrawNotes(imgOldNotes, PreviewText(false, now.SharpCount, now.bConvertToShouDiao));
-        DrawNotes(imgNewNotes, PreviewText(true, now.SharpCount, now.bConvertToShouDiao));
+        ShowVoicePreview(imgOldNotes, QSize(300, 48), PreviewText(false, now.SharpCount, now.bConvertToShouDiao));
+        ShowVoicePreview(imgNewNotes, QSize(300, 48), PreviewText(true, now.SharpCount, now.bConvertToShouDiao));
     }
 
 private:

@@ -2,16 +2,13 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
-#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkABCNoteToken.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -102,12 +99,7 @@ public:
 
     void DrawPreview() override
     {
-        QImage image(400, 80, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        const QString voice = ChangeNoteToDrum_PreviewVoiceText(FInfo, cbbDrumStr->currentText());
-        if (!voice.isEmpty())
-            DrawAttachBranchFromABCTextToImage_Fit(image, voice, QString(), nssNormal, false);
-        imgPreview->setPixmap(QPixmap::fromImage(image));
+        ShowVoicePreview(imgPreview, QSize(400, 80), ChangeNoteToDrum_PreviewVoiceText(FInfo, cbbDrumStr->currentText()));
     }
 
 private:

@@ -2,7 +2,6 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
-#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -13,10 +12,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -138,19 +135,11 @@ public:
     void DrawPreview() override
     {
         lblNewKey->setText(QStringLiteral("1=") + Transpose_KeyName12(FOldKey - sedTranspose->value()));
-        DrawNotes(imgOldNotes, PreviewText(60, false));
-        DrawNotes(imgNewNotes, PreviewText(60 + sedTranspose->value(), cbUseFlat->isChecked()));
+        ShowVoicePreview(imgOldNotes, QSize(420, 48), PreviewText(60, false));
+        ShowVoicePreview(imgNewNotes, QSize(420, 48), PreviewText(60 + sedTranspose->value(), cbUseFlat->isChecked()));
     }
 
 private:
-    static void DrawNotes(QLabel* ALabel, const QString& AText)
-    {
-        QImage image(420, 48, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        DrawAttachBranchFromABCTextToImage_Fit(image, AText, QString(), nssNormal, false);
-        ALabel->setPixmap(QPixmap::fromImage(image));
-    }
-
     void GuessKey()
     {
         const int guess = FModel ? FModel->GuessTranspose_Range(FModel->GetBasicIndexRangeFromSelection(true)) : -1;

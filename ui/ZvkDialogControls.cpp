@@ -1,9 +1,13 @@
 #include "ui/ZvkDialogControls.h"
 
+#include "ui/ZvkAttachBranchPreview.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,4 +58,13 @@ QGroupBox* MakeTipsGroup(QWidget* AParent, const QString& ATitle, const QString&
     if (AMemo)
         *AMemo = memo;
     return group;
+}
+
+void ShowVoicePreview(QLabel* ALabel, const QSize& ASize, const QString& AVoiceText)
+{
+    QImage image(ASize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    if (!AVoiceText.isEmpty())
+        DrawAttachBranchFromABCTextToImage_Fit(image, AVoiceText, QString(), nssNormal, false);
+    ALabel->setPixmap(QPixmap::fromImage(image));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QDialog;
@@ -26,3 +27,5 @@ QDialogButtonBox* MakeOkCancelButtons(QDialog* ADialog);
 // when given.
 QGroupBox* MakeTipsGroup(QWidget* AParent, const QString& ATitle, const QString& AText,
                          QPlainTextEdit** AMemo = nullptr);
+// ALabel shows AVoiceText's notes fitted into a white image of ASize; only white for an empty text.
+void ShowVoicePreview(QLabel* ALabel, const QSize& ASize, const QString& AVoiceText);
