@@ -8,6 +8,7 @@
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4MusicFont.h"
+#include "tests/support/ArtifactsDir.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/TestMusicFont.h"
 #include "tests/support/XServer.h"
@@ -50,12 +51,6 @@ struct TrecFrameProbeInfo
 bool SameBytes(const TrecFrameProbeInfo& A, const TrecFrameProbeInfo& B)
 {
     return std::memcmp(&A, &B, sizeof A) == 0;
-}
-
-QString ArtifactsDir()
-{
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
 }
 
 // A small dialog on the frame: one number, OK, Cancel and Remove.

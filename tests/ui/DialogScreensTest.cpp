@@ -38,6 +38,7 @@
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "tests/support/ArtifactsDir.h"
 #include "tests/support/DialogLabelWidths.h"
 #include "tests/support/TestMusicFont.h"
 #include "tests/support/XServer.h"
@@ -61,12 +62,6 @@
 
 namespace
 {
-
-QString ArtifactsDir()
-{
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
-}
 
 // A record as a caller fills it before asking: its defaults where it has them.
 template <class TInfo> TInfo DefaultRecord()

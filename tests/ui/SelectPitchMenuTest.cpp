@@ -4,6 +4,8 @@
 #include "ui/TZvk4SelectPitchMenu.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
+#include "tests/support/ArtifactsDir.h"
+#include "tests/support/PageImages.h"
 #include "tests/support/TestMusicFont.h"
 #include "tests/support/XServer.h"
 
@@ -20,24 +22,6 @@
 
 namespace
 {
-
-// The bounding box of the pixels within AWithin that differ from ABackground.
-QRect InkBox(const QImage& AImage, QRgb ABackground, const QRect& AWithin)
-{
-    const QRect area = AWithin.intersected(AImage.rect());
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (AImage.pixel(x, y) != ABackground)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-QString ArtifactsDir()
-{
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
-}
 
 // Within an item: where its note is drawn (right of the key hint, above the separator) and
 // where its key hint is.
@@ -221,10 +205,10 @@ TEST_F(SelectPitchMenuTest, EachItemDrawsItsNoteAndOnRequestItsKey)
     {
         SCOPED_TRACE(i);
         const QRect item = menu.ItemRect(i);
-        notes[i] = InkBox(plain, background, NoteArea(item)).translated(0, -item.top());
+        notes[i] = PageImages_InkBox(plain, background, NoteArea(item)).translated(0, -item.top());
         EXPECT_FALSE(notes[i].isEmpty());
-        EXPECT_TRUE(InkBox(plain, background, HintArea(item)).isEmpty());
-        EXPECT_EQ(InkBox(hinted, background, HintArea(item)).isEmpty(), !HasKey(i));
+        EXPECT_TRUE(PageImages_InkBox(plain, background, HintArea(item)).isEmpty());
+        EXPECT_EQ(PageImages_InkBox(hinted, background, HintArea(item)).isEmpty(), !HasKey(i));
         // The separator: light grey, then white, at the item's foot.
         EXPECT_EQ(plain.pixel(item.left() + 3, item.bottom() - 1), qRgb(224, 224, 224));
         EXPECT_EQ(plain.pixel(item.left() + 3, item.bottom()), qRgb(255, 255, 255));
@@ -266,8 +250,8 @@ TEST_F(SelectPitchMenuTest, DISABLED_OnScreen)
     for (int i = 0; i < menu.ItemCount(); ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(InkBox(shot, background, NoteArea(menu.ItemRect(i))).isEmpty());
-        EXPECT_EQ(InkBox(shot, background, HintArea(menu.ItemRect(i))).isEmpty(), !HasKey(i));
+        EXPECT_FALSE(PageImages_InkBox(shot, background, NoteArea(menu.ItemRect(i))).isEmpty());
+        EXPECT_EQ(PageImages_InkBox(shot, background, HintArea(menu.ItemRect(i))).isEmpty(), !HasKey(i));
     }
 
     // Shift held while the key of middle 1 is typed: sharp 1.
