@@ -2,6 +2,7 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -66,9 +67,7 @@ public:
                     SetHMIFromInfo(table);
                 });
         main->addWidget(removeAll);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* buttons = MakeOkCancelButtons(this);
         main->addWidget(buttons);
     }
 

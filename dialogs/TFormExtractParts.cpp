@@ -2,6 +2,7 @@
 
 #include "ui/TZvk4DialogMessages.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -100,16 +101,11 @@ TFormExtractParts::TFormExtractParts(QWidget* AParent) : TZvk4ModalForm(AParent)
     cbSetFirstPartToSmallNote->setObjectName(QStringLiteral("cbSetFirstPartToSmallNote"));
     layout->addWidget(cbSetFirstPartToSmallNote);
 
-    gbTips = new QGroupBox(QStringLiteral("说明"), this);
-    gbTips->setObjectName(QStringLiteral("gbTips"));
-    auto* tips = new QVBoxLayout(gbTips);
-    memTips = new QPlainTextEdit(gbTips);
-    memTips->setObjectName(QStringLiteral("memTips"));
-    memTips->setReadOnly(true);
-    memTips->setPlainText(QStringLiteral("提取分谱通常采用删除多余行的方法。\n\n"
-                                         "按住Shift键再选择此命令，则采用复制粘贴的方法："
-                                         "速度较慢，但对于较大的文档也能保持准确。"));
-    tips->addWidget(memTips);
+    gbTips = MakeTipsGroup(this, QStringLiteral("说明"),
+                           QStringLiteral("提取分谱通常采用删除多余行的方法。\n\n"
+                                          "按住Shift键再选择此命令，则采用复制粘贴的方法："
+                                          "速度较慢，但对于较大的文档也能保持准确。"),
+                           &memTips);
     layout->addWidget(gbTips);
 
     auto* buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "dialogs/TFormQueryWhenOtherZVKRunning.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -18,9 +19,7 @@ TFormQueryWhenOtherZVKRunning::TFormQueryWhenOtherZVKRunning(QWidget* AParent) :
         FChoices[i] = new QRadioButton(texts[i], this);
         layout->addWidget(FChoices[i]);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this);
     layout->addWidget(buttons);
     SetHMIFromInfo(1);
 }

@@ -2,17 +2,14 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
-#include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 #include "foundation/TrecZvk4Pitch.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -51,14 +48,6 @@ QString PreviewText(bool bConverted, int ASharpCount, bool bShouDiao)
         s += p.ToABCText() + QStringLiteral("{C:%1} ").arg(QString::number(3.5, 'f', 2));
     }
     return s;
-}
-
-void DrawNotes(QLabel* ALabel, const QString& AText)
-{
-    QImage image(300, 48, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    DrawAttachBranchFromABCTextToImage_Fit(image, AText, QString(), nssNormal, false);
-    ALabel->setPixmap(QPixmap::fromImage(image));
 }
 
 // The key of the staff score, fixed or movable do, and the scale before and after.
@@ -103,17 +92,11 @@ public:
         preview->addWidget(btnPreview, 2, 1);
         main->addLayout(preview);
 
-        auto* tips = new QGroupBox(QStringLiteral("说明"), this);
-        auto* tl = new QVBoxLayout(tips);
-        auto* memTips = new QPlainTextEdit(tips);
-        memTips->setReadOnly(true);
-        memTips->setPlainText(QStringLiteral("先按照C调译谱，然后进入此对话框进行唱名调整。\n\n注意：如果没有选区，操作对象就是整个文档！"));
-        tl->addWidget(memTips);
-        main->addWidget(tips);
+        main->addWidget(MakeTipsGroup(
+            this, QStringLiteral("说明"),
+            QStringLiteral("先按照C调译谱，然后进入此对话框进行唱名调整。\n\n注意：如果没有选区，操作对象就是整个文档！")));
 
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* buttons = MakeOkCancelButtons(this);
         main->addWidget(buttons);
 
         connect(btnPreview, &QPushButton::clicked, this, [this]() { DrawPreview(); });
@@ -140,8 +123,8 @@ public:
     {
         TrecFormInfo_StaffToJP now = FInfo;
         GetInfoFromHMI(now);
-        DrawNotes(imgOldNotes, PreviewText(false, now.SharpCount, now.bConvertToShouDiao));
-        DrawNotes(imgNewNotes, PreviewText(true, now.SharpCount, now.bConvertToShouDiao));
+        ShowVoicePreview(imgOldNotes, QSize(300, 48), PreviewText(false, now.SharpCount, now.bConvertToShouDiao));
+        ShowVoicePreview(imgNewNotes, QSize(300, 48), PreviewText(true, now.SharpCount, now.bConvertToShouDiao));
     }
 
 private:

@@ -2,15 +2,13 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
-#include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkABCNoteToken.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -71,7 +69,7 @@ public:
         imgPreview->setMinimumSize(400, 80);
         FTips = new QLabel(this);
         FTips->setWordWrap(true);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        auto* buttons = MakeOkCancelButtons(this);
         layout->addWidget(FLabel);
         layout->addWidget(cbbDrumStr);
         layout->addWidget(sample);
@@ -81,8 +79,6 @@ public:
 
         connect(cbbDrumStr, &QComboBox::editTextChanged, this, [this]() { DrawPreview(); });
         connect(sample, &QPushButton::clicked, this, [this]() { cbbDrumStr->setEditText(cbbDrumStr->itemText(0)); });
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     }
 
     // Inserting or converting sets the caption, the prompt and the tips.
@@ -103,12 +99,7 @@ public:
 
     void DrawPreview() override
     {
-        QImage image(400, 80, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        const QString voice = ChangeNoteToDrum_PreviewVoiceText(FInfo, cbbDrumStr->currentText());
-        if (!voice.isEmpty())
-            DrawAttachBranchFromABCTextToImage_Fit(image, voice, QString(), nssNormal, false);
-        imgPreview->setPixmap(QPixmap::fromImage(image));
+        ShowVoicePreview(imgPreview, QSize(400, 80), ChangeNoteToDrum_PreviewVoiceText(FInfo, cbbDrumStr->currentText()));
     }
 
 private:

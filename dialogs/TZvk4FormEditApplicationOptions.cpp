@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormEditApplicationOptions.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,9 +68,7 @@ TZvk4FormEditApplicationOptions::TZvk4FormEditApplicationOptions(QWidget* AParen
     if (AInitTabIndex >= 0 && AInitTabIndex < FTabs->count())
         FTabs->setCurrentIndex(AInitTabIndex);
     layout->addWidget(FTabs);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this);
     layout->addWidget(buttons);
 }
 

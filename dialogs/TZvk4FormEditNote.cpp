@@ -2,6 +2,7 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,9 +22,7 @@ public:
         ledABCText = new QLineEdit(this);
         ledABCText->setObjectName(QStringLiteral("ledABCText"));
         layout->addRow(QStringLiteral("音符："), ledABCText);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* buttons = MakeOkCancelButtons(this);
         layout->addRow(buttons);
     }
 

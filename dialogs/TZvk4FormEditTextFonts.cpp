@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormEditTextFonts.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include "foundation/ZvkFontUsageNames.h"
 
@@ -69,9 +70,7 @@ TZvk4FormEditTextFonts::TZvk4FormEditTextFonts(QWidget* AParent) : TZvk4ModalFor
     }
     layout->addWidget(FTabs);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this);
     layout->addWidget(buttons);
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
 
@@ -41,10 +42,8 @@ TZvk4FormEditTitleBlock::TZvk4FormEditTitleBlock(QWidget* AParent, bool bForPage
     }
     layout->addLayout(grid);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = MakeOkCancelButtons(this);
     SetRemoveButton(buttons->addButton(QStringLiteral("删除"), QDialogButtonBox::DestructiveRole));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
     const int focus = AInitItem >= 0 && AInitItem < cZvk4TitleTextItemCount ? AInitItem : int(tbitTitle);

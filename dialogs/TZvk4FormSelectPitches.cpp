@@ -2,6 +2,7 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "layout/ZvkKeyboardTranslation.h"
 #include "symbols/ZvkPitches.h"
@@ -124,13 +125,11 @@ TZvk4FormSelectPitches::TZvk4FormSelectPitches(QWidget* AParent) : TZvk4ModalFor
     tips->setMaximumHeight(56);
     layout->addWidget(tips);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = MakeOkCancelButtons(this);
     auto* clear = buttons->addButton(QStringLiteral("清空"), QDialogButtonBox::ResetRole);
     for (QAbstractButton* b : buttons->buttons())
         b->setFocusPolicy(Qt::NoFocus);
     connect(clear, &QPushButton::clicked, this, [this] { ClearList(); });
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     SetHMIFromInfo(FInfo);
 }

@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormSetupPaper.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
 
@@ -56,9 +57,7 @@ TZvk4FormSetupPaper::TZvk4FormSetupPaper(QWidget* AParent) : TZvk4ModalForm(APar
                 SetHMIFromInfo(paper);
             });
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this);
     layout->addWidget(buttons);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -71,9 +72,7 @@ public:
         auto* note = new QLabel(QStringLiteral("注：只改写主旋律音符及其和弦音，不改写倚音和临时声部。"), this);
         note->setWordWrap(true);
         main->addWidget(note);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* buttons = MakeOkCancelButtons(this);
         main->addWidget(buttons);
     }
 

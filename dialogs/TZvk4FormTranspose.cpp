@@ -2,7 +2,7 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
-#include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 #include "foundation/TrecZvk4Pitch.h"
 #include "model/TZvk4SimpleBuffer.h"
 
@@ -12,11 +12,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPixmap>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -94,19 +91,13 @@ public:
         pg->addWidget(new QLabel(QStringLiteral("新唱名："), preview), 1, 0);
         pg->addWidget(imgNewNotes, 1, 1);
 
-        auto* tips = new QGroupBox(QStringLiteral("说明"), this);
-        auto* tl = new QVBoxLayout(tips);
-        auto* memTips = new QPlainTextEdit(tips);
-        memTips->setReadOnly(true);
-        memTips->setPlainText(QStringLiteral("1. 无选区时针对整个文档操作！\n"
-                                             "2. 移调后音符的实际音高不变，唱名按新调改写。\n"
-                                             "3. 勾选“添加转调记号”会在开头写上新调号。\n"
-                                             "4. 升降音可选用升号或降号书写。"));
-        tl->addWidget(memTips);
+        auto* tips = MakeTipsGroup(this, QStringLiteral("说明"),
+                                   QStringLiteral("1. 无选区时针对整个文档操作！\n"
+                                                  "2. 移调后音符的实际音高不变，唱名按新调改写。\n"
+                                                  "3. 勾选“添加转调记号”会在开头写上新调号。\n"
+                                                  "4. 升降音可选用升号或降号书写。"));
 
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* buttons = MakeOkCancelButtons(this);
 
         auto* main = new QVBoxLayout(this);
         main->addLayout(grid);
@@ -144,19 +135,11 @@ public:
     void DrawPreview() override
     {
         lblNewKey->setText(QStringLiteral("1=") + Transpose_KeyName12(FOldKey - sedTranspose->value()));
-        DrawNotes(imgOldNotes, PreviewText(60, false));
-        DrawNotes(imgNewNotes, PreviewText(60 + sedTranspose->value(), cbUseFlat->isChecked()));
+        ShowVoicePreview(imgOldNotes, QSize(420, 48), PreviewText(60, false));
+        ShowVoicePreview(imgNewNotes, QSize(420, 48), PreviewText(60 + sedTranspose->value(), cbUseFlat->isChecked()));
     }
 
 private:
-    static void DrawNotes(QLabel* ALabel, const QString& AText)
-    {
-        QImage image(420, 48, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        DrawAttachBranchFromABCTextToImage_Fit(image, AText, QString(), nssNormal, false);
-        ALabel->setPixmap(QPixmap::fromImage(image));
-    }
-
     void GuessKey()
     {
         const int guess = FModel ? FModel->GuessTranspose_Range(FModel->GetBasicIndexRangeFromSelection(true)) : -1;

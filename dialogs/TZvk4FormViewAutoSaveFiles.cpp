@@ -3,6 +3,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -45,14 +46,10 @@ TZvk4FormZoomDuration::TZvk4FormZoomDuration(QWidget* AParent) : TZvk4ModalForm(
     choices->addWidget(Illustration(QStringLiteral("| 1__ 2__ 3_ 5_ |"), this), 2, 1);
     layout->addLayout(choices);
 
-    auto* tips = new QGroupBox(QStringLiteral("说明"), this);
-    auto* tipsLayout = new QVBoxLayout(tips);
-    memTips = new QPlainTextEdit(tips);
-    memTips->setReadOnly(true);
-    memTips->setPlainText(QStringLiteral("本功能用于将选区内的所有音符的时值缩短一倍或者扩大一倍.\n主要用于记谱用途. \n\n"
-                                         "注意：无选区时针对整个文档进行操作！"));
-    tipsLayout->addWidget(memTips);
-    layout->addWidget(tips);
+    layout->addWidget(MakeTipsGroup(this, QStringLiteral("说明"),
+                                    QStringLiteral("本功能用于将选区内的所有音符的时值缩短一倍或者扩大一倍.\n"
+                                                   "主要用于记谱用途. \n\n注意：无选区时针对整个文档进行操作！"),
+                                    &memTips));
 
     auto* buttons = new QDialogButtonBox(this);
     btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);

@@ -10,6 +10,7 @@
 #include "platform/IGPMatrix.h"
 #include "platform/IGPPen.h"
 #include "ui/TQXImageBox.h"
+#include "ui/ZvkDialogControls.h"
 #include "ui/ZvkWindowPlacement.h"
 
 #include <QBoxLayout>
@@ -53,11 +54,9 @@ void TZvk4HMICommon::GeneralSetupForCreatingModalForm(QWidget* AForm, QWidget* A
 void TZvk4HMICommon::AddOkCancelDefaultsButtons(QDialog* ADialog, QBoxLayout* ALayout,
                                                const std::function<void()>& AOnDefaults)
 {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, ADialog);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(ADialog);
     QPushButton* defaults = buttons->addButton(QStringLiteral("恢复缺省"), QDialogButtonBox::ResetRole);
     QObject::connect(defaults, &QPushButton::clicked, ADialog, AOnDefaults);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, ADialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, ADialog, &QDialog::reject);
     ALayout->addWidget(buttons);
 }
 

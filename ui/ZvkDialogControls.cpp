@@ -1,8 +1,16 @@
 #include "ui/ZvkDialogControls.h"
 
+#include "ui/ZvkAttachBranchPreview.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
+#include <QPlainTextEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 QLabel* MakeLabel(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
 {
@@ -28,4 +36,35 @@ QToolButton* MakeToolButton(QWidget* AParent, const QString& AName, const QStrin
     b->setGeometry(AGeometry);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
+}
+
+QDialogButtonBox* MakeOkCancelButtons(QDialog* ADialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, ADialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, ADialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, ADialog, &QDialog::reject);
+    return buttons;
+}
+
+QGroupBox* MakeTipsGroup(QWidget* AParent, const QString& ATitle, const QString& AText, QPlainTextEdit** AMemo)
+{
+    auto* group = new QGroupBox(ATitle, AParent);
+    group->setObjectName(QStringLiteral("gbTips"));
+    auto* memo = new QPlainTextEdit(group);
+    memo->setObjectName(QStringLiteral("memTips"));
+    memo->setReadOnly(true);
+    memo->setPlainText(AText);
+    (new QVBoxLayout(group))->addWidget(memo);
+    if (AMemo)
+        *AMemo = memo;
+    return group;
+}
+
+void ShowVoicePreview(QLabel* ALabel, const QSize& ASize, const QString& AVoiceText)
+{
+    QImage image(ASize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    if (!AVoiceText.isEmpty())
+        DrawAttachBranchFromABCTextToImage_Fit(image, AVoiceText, QString(), nssNormal, false);
+    ALabel->setPixmap(QPixmap::fromImage(image));
 }

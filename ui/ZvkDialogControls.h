@@ -1,17 +1,31 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
+class QDialog;
+class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QToolButton;
 class QWidget;
 
-// Controls of the hand-placed windows, named so their tests find them, at fixed places.
+// Controls of the dialogs, named so their tests find them; the first at fixed places, for the
+// hand-placed windows.
 
 QLabel* MakeLabel(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry);
 // An empty caption gives a frame without a title.
 QGroupBox* MakeGroup(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry);
 // A flat text button.
 QToolButton* MakeToolButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry);
+
+// OK and Cancel, accepting and rejecting ADialog.
+QDialogButtonBox* MakeOkCancelButtons(QDialog* ADialog);
+// A titled group of a read-only text, named "gbTips" and "memTips"; the text's control in AMemo
+// when given.
+QGroupBox* MakeTipsGroup(QWidget* AParent, const QString& ATitle, const QString& AText,
+                         QPlainTextEdit** AMemo = nullptr);
+// ALabel shows AVoiceText's notes fitted into a white image of ASize; only white for an empty text.
+void ShowVoicePreview(QLabel* ALabel, const QSize& ASize, const QString& AVoiceText);

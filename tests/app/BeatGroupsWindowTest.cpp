@@ -10,6 +10,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXScorePanel.h"
 #include "ui/TZvkOwnerDrawnMenu.h"
+#include "tests/support/ArtifactsDir.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,12 +73,6 @@ protected:
 
     QList<QMenu*> Popped;
 };
-
-QString ArtifactsDir()
-{
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
-}
 
 // Whether the menu drew something in the notes part of every item (right of the key label).
 bool EveryItemHasNotes(TZvkOwnerDrawnMenu* AMenu, const QImage& AImage)

@@ -17,6 +17,7 @@
 #include "ui/TZvk4HMICommon.h"
 
 #include "tests/support/DialogDriver.h"
+#include "tests/support/PageImages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,15 +93,6 @@ void OnModal(const std::function<void(QDialog*)>& AAct)
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             AAct(d);
     });
-}
-
-int InkPixels(const QImage& AImage)
-{
-    int n = 0;
-    for (int y = 0; y < AImage.height(); ++y)
-        for (int x = 0; x < AImage.width(); ++x)
-            n += AImage.pixel(x, y) != qRgb(255, 255, 255);
-    return n;
 }
 
 class DocSettingsDialogsTest : public ::testing::Test
@@ -335,11 +327,11 @@ TEST_F(DocSettingsDialogsTest, ChordDialogDrawsItsSampleAndRestoresDefaults)
     OnModal([&](QDialog* d) {
         auto* preview = d->findChild<QLabel*>(QStringLiteral("imgPreview"));
         ASSERT_NE(preview, nullptr);
-        inkShown = InkPixels(preview->pixmap().toImage());
+        inkShown = PageImages_NonWhitePixels(preview->pixmap().toImage());
         d->findChild<QCheckBox*>()->setChecked(true);
         preview->clear();
         Button(*d, QStringLiteral("恢复缺省"))->click();
-        inkDefaults = InkPixels(preview->pixmap().toImage());
+        inkDefaults = PageImages_NonWhitePixels(preview->pixmap().toImage());
         QTest::keyClick(d, Qt::Key_Return);
     });
     ASSERT_TRUE(ExecuteEditOptions_Chord(info, nullptr));

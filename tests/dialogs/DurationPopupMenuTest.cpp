@@ -5,8 +5,9 @@
 #include "ui/ZvkAttachBranchPreview.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
-#include "symbols/TZvk4MusicFont.h"
+#include "tests/support/ArtifactsDir.h"
+#include "tests/support/PageImages.h"
+#include "tests/support/TestMusicFont.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,29 +18,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 namespace
 {
-
-// The ink of an image: the bounding box of the pixels that differ from ABackground.
-QRect InkBox(const QImage& AImage, QRgb ABackground, const QRect& AWithin = QRect())
-{
-    const QRect area = AWithin.isNull() ? AImage.rect() : AWithin.intersected(AImage.rect());
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (AImage.pixel(x, y) != ABackground)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-QString ArtifactsDir()
-{
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
-}
 
 class DurationPopupMenuTest : public ::testing::Test
 {
@@ -47,18 +29,12 @@ protected:
     void SetUp() override
     {
         DocOptions_Current().SetToDefault();
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
+        FFont.emplace();
     }
     void TearDown() override
     {
         DocOptions_Current().SetToDefault();
-        if (FFont)
-            gZvk4MusicFont = nullptr;
+        FFont.reset();
     }
 
     static TrecZvk4Pitch Pitch5()
@@ -68,7 +44,7 @@ protected:
         return pitch;
     }
 
-    std::unique_ptr<TZvk4MusicFont> FFont;
+    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace
@@ -173,7 +149,7 @@ TEST_F(DurationPopupMenuTest, EveryItemDrawsItsNote)
         const QRect item = menu.ItemRect(i);
         // The note lies between the key label and the name.
         const QRect notes(item.left() + 35, item.top() + 2, 40, item.height() - 6);
-        EXPECT_FALSE(InkBox(image, background, notes).isEmpty());
+        EXPECT_FALSE(PageImages_InkBox(image, background, notes).isEmpty());
     }
 }
 
@@ -200,7 +176,7 @@ TEST_F(DurationPopupMenuTest, VoicePreviewsOnCanvasAndImages)
     ASSERT_FALSE(drawn.isEmpty());
     EXPECT_DOUBLE_EQ(drawn.left(), 35.0);
     EXPECT_NEAR(drawn.center().y(), 50.0, 0.5);
-    const QRect ink = InkBox(canvas, qRgb(255, 255, 255));
+    const QRect ink = PageImages_InkBox(canvas, qRgb(255, 255, 255));
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_TRUE(drawn.toAlignedRect().adjusted(-2, -2, 2, 2).contains(ink));
     const QColor sample = canvas.pixelColor(ink.center());
@@ -210,7 +186,7 @@ TEST_F(DurationPopupMenuTest, VoicePreviewsOnCanvasAndImages)
     QImage small(400, 150, QImage::Format_RGB32), large(400, 150, QImage::Format_RGB32);
     DrawAttachBranchFromABCTextToImage(small, voice, QString(), nssNormal, true, 1.0f);
     DrawAttachBranchFromABCTextToImage(large, voice, QString(), nssNormal, true, 2.0f);
-    const QRect smallInk = InkBox(small, qRgb(255, 255, 255)), largeInk = InkBox(large, qRgb(255, 255, 255));
+    const QRect smallInk = PageImages_InkBox(small, qRgb(255, 255, 255)), largeInk = PageImages_InkBox(large, qRgb(255, 255, 255));
     ASSERT_FALSE(smallInk.isEmpty());
     EXPECT_NEAR(double(largeInk.width()) / smallInk.width(), 2.0, 0.15);
     EXPECT_NEAR(largeInk.center().x(), 200, 3);
@@ -218,7 +194,7 @@ TEST_F(DurationPopupMenuTest, VoicePreviewsOnCanvasAndImages)
     // Fitted: the voice fills nine tenths of the image's width or height, centred.
     QImage fit(240, 60, QImage::Format_RGB32);
     DrawAttachBranchFromABCTextToImage_Fit(fit, voice, QString(), nssNormal, true);
-    const QRect fitInk = InkBox(fit, qRgb(255, 255, 255));
+    const QRect fitInk = PageImages_InkBox(fit, qRgb(255, 255, 255));
     ASSERT_FALSE(fitInk.isEmpty());
     EXPECT_TRUE(fitInk.width() > 0.75 * 240 || fitInk.height() > 0.75 * 60);
     EXPECT_NEAR(fitInk.center().x(), 120, 4);
@@ -226,7 +202,7 @@ TEST_F(DurationPopupMenuTest, VoicePreviewsOnCanvasAndImages)
 
     // Nothing to draw: the image stays white and the canvas reports nothing.
     DrawAttachBranchFromABCTextToImage_Fit(fit, QStringLiteral("  "), QString(), nssNormal, true);
-    EXPECT_TRUE(InkBox(fit, qRgb(255, 255, 255)).isEmpty());
+    EXPECT_TRUE(PageImages_InkBox(fit, qRgb(255, 255, 255)).isEmpty());
     QPainter painter(&canvas);
     EXPECT_TRUE(DrawAttachBranchFromABCText_Canvas_VCentered(painter, QString(), QString(), Qt::black, nssNormal,
                                                              true, 1.0f, QPointF(0, 0))

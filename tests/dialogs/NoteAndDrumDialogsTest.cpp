@@ -5,9 +5,9 @@
 #include "dialogs/TZvk4FormEditNote.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
-#include "symbols/TZvk4MusicFont.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/PageImages.h"
+#include "tests/support/TestMusicFont.h"
 #include "ui/TZvk4DialogSeam.h"
 
 #include <QLabel>
@@ -15,19 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <optional>
 
 namespace
 {
-
-int InkPixels(const QImage& AImage)
-{
-    int n = 0;
-    for (int y = 0; y < AImage.height(); ++y)
-        for (int x = 0; x < AImage.width(); ++x)
-            n += (AImage.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
-    return n;
-}
 
 QImage Preview(const TDialogDriver& ADialog)
 {
@@ -41,21 +32,15 @@ protected:
     void SetUp() override
     {
         DocOptions_Current().SetToDefault();
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
+        FFont.emplace();
     }
     void TearDown() override
     {
         TZvk4DialogSeam::ClearAll();
-        if (FFont)
-            gZvk4MusicFont = nullptr;
+        FFont.reset();
     }
 
-    std::unique_ptr<TZvk4MusicFont> FFont;
+    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace
@@ -133,7 +118,7 @@ TEST_F(NoteAndDrumDialogsTest, DrumDialogByModeWithItsPreviewAndTheTextWithoutBl
                                            caption = d.Caption();
                                            shown = d.Text(QStringLiteral("cbbDrumStr"));
                                            const QImage before = Preview(d);
-                                           inkShown = InkPixels(before);
+                                           inkShown = PageImages_NonWhitePixels(before);
                                            d.SetText(QStringLiteral("cbbDrumStr"), QStringLiteral(" X 0 x X "));
                                            bRedrawn = Preview(d) != before;
                                            d.PressEnter();

@@ -7,14 +7,14 @@
 #include "ui/TZvk4DialogMessages.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
 #include "playback/MyUtilsHighTimer.h"
 #include "playback/TMetronome.h"
-#include "symbols/TZvk4MusicFont.h"
 #include "ui/ZvkStandardButtons.h"
 
+#include "tests/support/PageImages.h"
 #include "tests/support/PlaybackEngineScope.h"
 #include "tests/support/FakeMetronomeClock.h"
+#include "tests/support/TestMusicFont.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,6 +38,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 inline void PrintTo(const QString& AText, std::ostream* os)
@@ -52,16 +53,6 @@ const QString cNoNotes = QStringLiteral(
     "没有记录到有效音符！\r\n\r\n原因1：没有击拍，或者没有演奏。演奏期间必须持续击拍。\r\n\r\n"
     "原因2：虽然有击拍或者演奏，但发生在按下“开始”按钮之前。\r\n    只有按下“开始”按钮之后的演奏才会有效。");
 
-// Pixels of an image that are not white.
-int InkPixels(const QImage& AImage)
-{
-    int n = 0;
-    for (int y = 0; y < AImage.height(); ++y)
-        for (int x = 0; x < AImage.width(); ++x)
-            n += AImage.pixel(x, y) != qRgb(255, 255, 255);
-    return n;
-}
-
 class SpeedEntryByPlayTest : public ::testing::Test
 {
 protected:
@@ -69,12 +60,7 @@ protected:
     {
         // The preview draws with the music font.
         DocOptions_Current().SetToDefault();
-        if (!gZvk4MusicFont)
-        {
-            Font = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = Font.get();
-            FontUsage_SetAllToDefault();
-        }
+        Font.emplace();
         TQXMyUtilsWindows::MessageHook = [this](const QString& AText) { Messages << AText; };
         TZvk4DialogMessages::YesNoHook = [this](const QString& AText, const QString& ATitle)
         {
@@ -90,8 +76,7 @@ protected:
         TZvk4FormSpeedEntryByPlay::HighTimerHook = nullptr;
         TZvk4DialogMessages::YesNoHook = nullptr;
         TQXMyUtilsWindows::MessageHook = nullptr;
-        if (Font)
-            gZvk4MusicFont = nullptr;
+        Font.reset();
     }
 
     // The window shown and active, so the computer keyboard is its instrument.
@@ -132,7 +117,7 @@ protected:
     }
     QStringList Sounds(const QString& APrefix) const { return Playback.Log->Texts(APrefix); }
 
-    std::unique_ptr<TZvk4MusicFont> Font;
+    std::optional<TTestMusicFont> Font;
     TPlaybackEngineScope Playback;
     TFakeMetronomeClock Clock;
     std::unique_ptr<TZvk4FormSpeedEntryByPlay> Form;
@@ -171,7 +156,7 @@ TEST_F(SpeedEntryByPlayTest, FourTappedBeatsWithKeypadNotesGiveTheTextAndItsPrev
     EXPECT_EQ(w.lblNote->text(), QStringLiteral("音符："));
 
     const QImage Preview = w.imgPreview->pixmap().toImage();
-    EXPECT_GT(InkPixels(Preview), 200);
+    EXPECT_GT(PageImages_NonWhitePixels(Preview), 200);
     const QString Dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR", QDir::currentPath());
     const QString Png = QDir(Dir).filePath(QStringLiteral("SpeedEntryByPlayPreview.png"));
     ASSERT_TRUE(w.grab().save(Png));
@@ -231,7 +216,7 @@ TEST_F(SpeedEntryByPlayTest, LiveInformationCountsMeasuresAndBeats)
     Key(Qt::Key_Return);
     w.cbbResolution->setCurrentIndex(2);
     EXPECT_EQ(w.lblNote->text(), QStringLiteral("音符："));
-    EXPECT_EQ(InkPixels(w.imgPreview->pixmap().toImage()), 0);
+    EXPECT_EQ(PageImages_NonWhitePixels(w.imgPreview->pixmap().toImage()), 0);
 }
 
 TEST_F(SpeedEntryByPlayTest, InsertAndDeleteSetTheAutomaticTapInterval)
@@ -485,7 +470,7 @@ TEST_F(SpeedEntryByPlayTest, ASecondOpeningShowsTheLastAcceptedRecord)
             {
                 Seen << w->cbbMeter->currentText() << w->cbbBeatsPerTap->currentText() << w->cbbResolution->currentText()
                      << w->cbbTapMethod->currentText() << w->lblABCText->text();
-                EXPECT_GT(InkPixels(w->imgPreview->pixmap().toImage()), 0);
+                EXPECT_GT(PageImages_NonWhitePixels(w->imgPreview->pixmap().toImage()), 0);
                 w->reject();
             });
     EXPECT_FALSE(ExecuteSpeedEntryByPlay(Second));

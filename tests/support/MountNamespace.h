@@ -5,6 +5,8 @@
 // user namespace, where it may mount a tmpfs without any privilege of the machine's. The
 // mounts go with that process.
 
+#include "tests/support/DisabledTestRun.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -39,20 +41,14 @@ inline TrecMountNamespaceRun RunTestInOwnMountNamespace(const QString& ATest, co
         return run;
     }
     run.bAvailable = true;
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& key : AEnv.keys())
         env.insert(key, AEnv.value(key));
-    child.setProcessEnvironment(env);
-    child.setWorkingDirectory(AFolder);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral("unshare"),
-                {QStringLiteral("-rm"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=") + ATest});
-    const bool finished = child.waitForFinished(300000);
-    run.Output = QString::fromLocal8Bit(child.readAll());
-    run.bPassed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                  run.Output.contains(QStringLiteral("[  PASSED  ] 1 test"));
+    const TrecDisabledTestRun child =
+        RunDisabledTest(ATest, env, 300000, {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("--")},
+                        AFolder);
+    run.bPassed = child.bPassed;
+    run.Output = child.Output;
     return run;
 }
 

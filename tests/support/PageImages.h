@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,4 +55,27 @@ inline long long PageImages_InkPixels(const QImage& A, int AScaleDown = 1)
             if (a.constScanLine(y)[x] < 128)
                 ++Ink;
     return Ink;
+}
+
+// Pixels that are not opaque white, unsmoothed: any ink of a small preview.
+inline int PageImages_NonWhitePixels(const QImage& AImage)
+{
+    int n = 0;
+    for (int y = 0; y < AImage.height(); ++y)
+        for (int x = 0; x < AImage.width(); ++x)
+            n += AImage.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+// The bounding box of the pixels within AWithin (the whole image when null) that differ from
+// ABackground.
+inline QRect PageImages_InkBox(const QImage& AImage, QRgb ABackground, const QRect& AWithin = QRect())
+{
+    const QRect area = AWithin.isNull() ? AImage.rect() : AWithin.intersected(AImage.rect());
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (AImage.pixel(x, y) != ABackground)
+                box |= QRect(x, y, 1, 1);
+    return box;
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "tests/support/DisabledTestRun.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -151,3 +152,30 @@ private:
     QProcess FProcess;
     QString FFramebufferFolder;
 };
+
+struct TrecXScreenRun
+{
+    bool bServerUp = false; // false: no X server came up (Output says why)
+    bool bPassed = false;   // the test ran on it and passed
+    QString Output;
+};
+
+// Runs this program's disabled test ATest ("Suite.DISABLED_Name") on an X server of its own
+// through Qt's xcb platform, writing its pictures into AArtifactsDir.
+inline TrecXScreenRun RunDisabledTestOnXScreen(const QString& ATest, const QString& AArtifactsDir,
+                                               int ATimeout_ms = 120000)
+{
+    TrecXScreenRun run;
+    TXServer x;
+    if (!x.Start(run.Output))
+        return run;
+    run.bServerUp = true;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), x.Display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("SOVERSE_ARTIFACTS_DIR"), AArtifactsDir);
+    const TrecDisabledTestRun child = RunDisabledTest(ATest, env, ATimeout_ms);
+    run.bPassed = child.bPassed;
+    run.Output = child.Output;
+    return run;
+}

@@ -8,7 +8,9 @@
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TZvk4MusicFont.h"
+#include "tests/support/ArtifactsDir.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/TestMusicFont.h"
 #include "tests/support/XServer.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXLabeledEdit.h"
@@ -24,7 +26,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -36,6 +37,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -49,12 +51,6 @@ struct TrecFrameProbeInfo
 bool SameBytes(const TrecFrameProbeInfo& A, const TrecFrameProbeInfo& B)
 {
     return std::memcmp(&A, &B, sizeof A) == 0;
-}
-
-QString ArtifactsDir()
-{
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
 }
 
 // A small dialog on the frame: one number, OK, Cancel and Remove.
@@ -577,17 +573,11 @@ protected:
     void SetUp() override
     {
         DocOptions_Current().SetToDefault();
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
+        FFont.emplace();
     }
     void TearDown() override
     {
-        if (FFont)
-            gZvk4MusicFont = nullptr;
+        FFont.reset();
     }
 
     static QImage White()
@@ -597,7 +587,7 @@ protected:
         return image;
     }
 
-    std::unique_ptr<TZvk4MusicFont> FFont;
+    std::optional<TTestMusicFont> FFont;
 };
 
 // The glyph's box in millimetres as the font measures it at the origin.
@@ -708,22 +698,8 @@ TEST_F(DialogFrameTest, DISABLED_OnScreen)
 
 TEST_F(DialogFrameTest, ShownOnAnXScreen)
 {
-    TXServer x;
-    QString failure;
-    ASSERT_TRUE(x.Start(failure)) << failure.toStdString();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.Display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("SOVERSE_ARTIFACTS_DIR"), ArtifactsDir());
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=DialogFrameTest.DISABLED_OnScreen")});
-    const bool bFinished = child.waitForFinished(120000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(bFinished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        << output.toStdString();
+    const TrecXScreenRun run =
+        RunDisabledTestOnXScreen(QStringLiteral("DialogFrameTest.DISABLED_OnScreen"), ArtifactsDir());
+    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
+    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }

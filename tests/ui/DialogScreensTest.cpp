@@ -45,7 +45,9 @@
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "symbols/TZvk4MusicFont.h"
+#include "tests/support/ArtifactsDir.h"
 #include "tests/support/DialogLabelWidths.h"
+#include "tests/support/TestMusicFont.h"
 #include "tests/support/XServer.h"
 #include "ui/TZvk4DialogSeam.h"
 
@@ -65,17 +67,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
+#include <optional>
 #include <typeinfo>
 
 namespace
 {
-
-QString ArtifactsDir()
-{
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
-}
 
 // A record as a caller fills it before asking: its defaults where it has them.
 template <class TInfo> TInfo DefaultRecord()
@@ -175,21 +171,15 @@ protected:
         DocOptions_Current().SetToDefault();
         ApplicationOptions_Current().SetToDefault();
         TZvk4DialogSeam::ClearAll();
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
+        FFont.emplace();
     }
     void TearDown() override
     {
-        if (FFont)
-            gZvk4MusicFont = nullptr;
+        FFont.reset();
     }
 
 private:
-    std::unique_ptr<TZvk4MusicFont> FFont;
+    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace
@@ -337,22 +327,8 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
 
 TEST_F(DialogScreensTest, ShownOnAnXScreen)
 {
-    TXServer x;
-    QString failure;
-    ASSERT_TRUE(x.Start(failure)) << failure.toStdString();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.Display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("SOVERSE_ARTIFACTS_DIR"), ArtifactsDir());
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=DialogScreensTest.DISABLED_OnScreen")});
-    const bool bFinished = child.waitForFinished(300000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(bFinished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        << output.toStdString();
+    const TrecXScreenRun run =
+        RunDisabledTestOnXScreen(QStringLiteral("DialogScreensTest.DISABLED_OnScreen"), ArtifactsDir(), 300000);
+    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
+    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }

@@ -4,8 +4,9 @@
 #include "ui/TZvk4SelectPitchMenu.h"
 
 #include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
-#include "symbols/TZvk4MusicFont.h"
+#include "tests/support/ArtifactsDir.h"
+#include "tests/support/PageImages.h"
+#include "tests/support/TestMusicFont.h"
 #include "tests/support/XServer.h"
 
 #include <QDir>
@@ -17,29 +18,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
 namespace
 {
-
-// The bounding box of the pixels within AWithin that differ from ABackground.
-QRect InkBox(const QImage& AImage, QRgb ABackground, const QRect& AWithin)
-{
-    const QRect area = AWithin.intersected(AImage.rect());
-    QRect box;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (AImage.pixel(x, y) != ABackground)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-QString ArtifactsDir()
-{
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
-}
 
 // Within an item: where its note is drawn (right of the key hint, above the separator) and
 // where its key hint is.
@@ -65,19 +47,13 @@ protected:
     void SetUp() override
     {
         DocOptions_Current().SetToDefault();
-        if (!gZvk4MusicFont)
-        {
-            FFont = std::make_unique<TZvk4MusicFont>();
-            gZvk4MusicFont = FFont.get();
-            FontUsage_SetAllToDefault();
-        }
+        FFont.emplace();
     }
     void TearDown() override
     {
         SelectPitchMenu().OnSelectPitch = nullptr;
         SelectPitchMenu().bShowKeyHint = false;
-        if (FFont)
-            gZvk4MusicFont = nullptr;
+        FFont.reset();
     }
 
     // The menu as drawn, at its own size.
@@ -87,7 +63,7 @@ protected:
         return AMenu.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    std::unique_ptr<TZvk4MusicFont> FFont;
+    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace
@@ -229,10 +205,10 @@ TEST_F(SelectPitchMenuTest, EachItemDrawsItsNoteAndOnRequestItsKey)
     {
         SCOPED_TRACE(i);
         const QRect item = menu.ItemRect(i);
-        notes[i] = InkBox(plain, background, NoteArea(item)).translated(0, -item.top());
+        notes[i] = PageImages_InkBox(plain, background, NoteArea(item)).translated(0, -item.top());
         EXPECT_FALSE(notes[i].isEmpty());
-        EXPECT_TRUE(InkBox(plain, background, HintArea(item)).isEmpty());
-        EXPECT_EQ(InkBox(hinted, background, HintArea(item)).isEmpty(), !HasKey(i));
+        EXPECT_TRUE(PageImages_InkBox(plain, background, HintArea(item)).isEmpty());
+        EXPECT_EQ(PageImages_InkBox(hinted, background, HintArea(item)).isEmpty(), !HasKey(i));
         // The separator: light grey, then white, at the item's foot.
         EXPECT_EQ(plain.pixel(item.left() + 3, item.bottom() - 1), qRgb(224, 224, 224));
         EXPECT_EQ(plain.pixel(item.left() + 3, item.bottom()), qRgb(255, 255, 255));
@@ -274,8 +250,8 @@ TEST_F(SelectPitchMenuTest, DISABLED_OnScreen)
     for (int i = 0; i < menu.ItemCount(); ++i)
     {
         SCOPED_TRACE(i);
-        EXPECT_FALSE(InkBox(shot, background, NoteArea(menu.ItemRect(i))).isEmpty());
-        EXPECT_EQ(InkBox(shot, background, HintArea(menu.ItemRect(i))).isEmpty(), !HasKey(i));
+        EXPECT_FALSE(PageImages_InkBox(shot, background, NoteArea(menu.ItemRect(i))).isEmpty());
+        EXPECT_EQ(PageImages_InkBox(shot, background, HintArea(menu.ItemRect(i))).isEmpty(), !HasKey(i));
     }
 
     // Shift held while the key of middle 1 is typed: sharp 1.
@@ -303,22 +279,8 @@ TEST_F(SelectPitchMenuTest, DISABLED_OnScreen)
 
 TEST_F(SelectPitchMenuTest, PoppedUpOnAnXScreen)
 {
-    TXServer x;
-    QString failure;
-    ASSERT_TRUE(x.Start(failure)) << failure.toStdString();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.Display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("SOVERSE_ARTIFACTS_DIR"), ArtifactsDir());
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=SelectPitchMenuTest.DISABLED_OnScreen")});
-    const bool bFinished = child.waitForFinished(120000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(bFinished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        << output.toStdString();
+    const TrecXScreenRun run =
+        RunDisabledTestOnXScreen(QStringLiteral("SelectPitchMenuTest.DISABLED_OnScreen"), ArtifactsDir());
+    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
+    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }
