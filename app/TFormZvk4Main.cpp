@@ -589,6 +589,20 @@ void TFormZvk4Main::tmrGeneralTimer()
     UpdateFormCaption();
     if (FAutoSave->Tick(IsPlaying()))
         AutoSave_Save(true);
+    if (ApplicationOptions_Current().General.bWarningWhenLongTimeNoSave &&
+        !References_Current().ExtractPartsMethod3Data.bEnable)
+        WarningWhenLongTimeNoSave();
+}
+
+void TFormZvk4Main::WarningWhenLongTimeNoSave()
+{
+    if (!FABCSynRichEdit || !FABCSynRichEdit->TimeTooLong_SinceLastModified() || !isActiveWindow())
+        return;
+    FABCSynRichEdit->ResetLastModifiedTimer();
+    if (!ExecuteOperationHint(ofhtLongTimeNoSave))
+        return;
+    bool bSaved = false;
+    Operation_SaveFile(bSaved);
 }
 
 QString TFormZvk4Main::FormCaptionText() const

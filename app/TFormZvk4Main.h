@@ -155,6 +155,12 @@ public:
     void ForceForeground();
     int ActivateRequestCount() const { return FActivateRequestCount; }
 
+    // --- reminder of a long-unsaved document ---------------------------------------------------
+    // More than 300 s after the recorded modification, with this window active: forgets that
+    // time, shows the long-unsaved hint and saves on OK. The general timer calls it while the
+    // option is on and no part extraction by copying runs.
+    void WarningWhenLongTimeNoSave();
+
     // --- documents ------------------------------------------------------------------------------
     enum TResultForCheckIfOpenFileIsModified
     {

@@ -222,9 +222,9 @@ void TFormZvk4Main::RecentFiles_CheckMenuItem(int AMenuItemIndex)
 
 void TFormZvk4Main::RecentFiles_Add(const QString& AFileName)
 {
-    if (!FRecentFiles)
+    // A missing file changes neither the list nor the menus and their check marks.
+    if (!FRecentFiles || !FRecentFiles->Add(AFileName))
         return;
-    FRecentFiles->Add(AFileName);
     RecentFiles_CreateMenus();
 }
 

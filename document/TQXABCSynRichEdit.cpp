@@ -6,6 +6,7 @@
 #include "abcscanner/ZvkABCCachedDics.h"
 #include "document/ZvkABCDocumentText.h"
 #include "document/ZvkABCSymbolBound.h"
+#include "document/ZvkEditorClock.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkDigests.h"
 
@@ -16,7 +17,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <chrono>
 
 #include <malloc.h>
 
@@ -24,12 +24,6 @@ namespace {
 
 constexpr int cMaxLinesForHighlight = 1000;
 constexpr int cMaxColoringsPerPass = 10000;
-
-std::uint32_t TickCount()
-{
-    using namespace std::chrono;
-    return std::uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-}
 
 // Every character has a code of 32 or less.
 bool IsBlankLine(const QString& ALine)
@@ -417,10 +411,12 @@ bool TQXABCSynRichEdit::RemoveDoubleSlashAtLineStart(const TQXRange& ALineIndexR
 
 // --- modified state ----------------------------------------------------------------------------------
 
+// A change records its time when the document becomes modified, and again after the recorded
+// time was forgotten (the long-unsaved reminder forgets it).
 void TQXABCSynRichEdit::MyUpdateModifiedStatus(bool NewValue)
 {
-    if (NewValue && !MyModified)
-        AtTime_LastModified = TickCount();
+    if (NewValue && (!MyModified || AtTime_LastModified == 0))
+        AtTime_LastModified = EditorClock_TickCount();
     MyModified = NewValue;
     if (!NewValue)
         AtTime_LastModified = 0;
@@ -433,7 +429,7 @@ void TQXABCSynRichEdit::ResetLastModifiedTimer()
 
 bool TQXABCSynRichEdit::TimeTooLong_SinceLastModified() const
 {
-    return AtTime_LastModified != 0 && std::uint32_t(TickCount() - AtTime_LastModified) / 1000 > 300;
+    return AtTime_LastModified != 0 && std::uint32_t(EditorClock_TickCount() - AtTime_LastModified) / 1000 > 300;
 }
 
 void TQXABCSynRichEdit::DisableChangeEvent()

@@ -93,10 +93,10 @@ QString TZvk4RecentFilesList::ListFileName() const
     return FWorkPath + QStringLiteral("ZvkRecentFiles.ini");
 }
 
-void TZvk4RecentFilesList::Add(const QString& AFileName)
+bool TZvk4RecentFilesList::Add(const QString& AFileName)
 {
     if (AFileName.isEmpty() || !QFileInfo(AFileName).isFile())
-        return;
+        return false;
     const int old = GetIndexByFileName(AFileName);
     if (old >= 0)
         FFilesList.removeAt(old);
@@ -104,6 +104,7 @@ void TZvk4RecentFilesList::Add(const QString& AFileName)
     while (FFilesList.size() > cMaxCount)
         FFilesList.removeLast();
     Save();
+    return true;
 }
 
 QString TZvk4RecentFilesList::GetFileNameByIndex(int AIndex) const

@@ -16,8 +16,8 @@ public:
     explicit TZvk4RecentFilesList(const QString& AWorkPath);
 
     // Moves an existing file to the top (or puts it there) and saves the list; nothing for a
-    // missing file. A failure to save is ignored.
-    void Add(const QString& AFileName);
+    // missing file, which returns false. A failure to save is ignored.
+    bool Add(const QString& AFileName);
     // The stored path of an index; empty outside the list.
     QString GetFileNameByIndex(int AIndex) const;
     // Paths compared upper-cased; -1 when absent.

@@ -5,6 +5,7 @@
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
+#include "document/ZvkEditorClock.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -12,6 +13,7 @@
 #include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
+#include "io/TZvk4RecentFilesList.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -25,9 +27,11 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QToolButton>
 #include <QUrl>
 #include <QUuid>
 
@@ -139,6 +143,144 @@ TEST_F(DocumentFilesWindowTest, OpenThroughTheCommandThenSaveKeepsTheBytes)
     ASSERT_TRUE(w->Operation_SaveFile(saved));
     EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
     EXPECT_TRUE(FileText(file).contains(QStringLiteral("\r\n// x")));
+}
+
+// Both recent-file menus as shown: text, check mark and enabled state of every item.
+QStringList RecentMenus(TFormZvk4Main* w)
+{
+    QStringList items;
+    auto* openButton = w->findChild<QToolButton*>(QStringLiteral("tbOpen"));
+    for (QMenu* menu : {w->RecentFilesMenu(), openButton ? openButton->menu() : nullptr})
+    {
+        if (!menu)
+            return {};
+        for (QAction* action : menu->actions())
+            items << QStringLiteral("%1|%2|%3").arg(action->text()).arg(int(action->isChecked())).arg(int(action->isEnabled()));
+    }
+    return items;
+}
+
+TEST_F(DocumentFilesWindowTest, AddingAMissingFileChangesNeitherTheMenusNorTheList)
+{
+    TFormZvk4Main* w = Open();
+    const QString a = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("a.zvkabc"));
+    const QString b = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("b.zvkabc"));
+    ASSERT_TRUE(w->OpenListedFile(b));
+    ASSERT_TRUE(w->OpenListedFile(a));
+    // The open document's entry unmarked (as after a listed file failed to open), and the list
+    // file changed since by another program.
+    w->RecentFiles_CheckMenuItem(-1);
+    const QStringList menus = RecentMenus(w);
+    ASSERT_EQ(menus.size(), 2 + 4) << menus.join(QLatin1Char('\n')).toStdString();
+    const QString c = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("c.zvkabc"));
+    ASSERT_TRUE(TZvk4RecentFilesList(GetDataRootFolder()).Add(c));
+    const QString listFile = TZvk4RecentFilesList(GetDataRootFolder()).ListFileName();
+    const QByteArray list = ReadBytes(listFile);
+
+    w->RecentFiles_Add(FDir.filePath(QStringLiteral("missing.zvkabc")));
+    EXPECT_EQ(RecentMenus(w), menus);
+    EXPECT_EQ(ReadBytes(listFile), list);
+
+    // An existing file still goes to the top and is marked when it is the open one.
+    w->RecentFiles_Add(a);
+    const QStringList after = RecentMenus(w);
+    ASSERT_EQ(after.size(), 2 + 4);
+    EXPECT_TRUE(after[0].startsWith(QStringLiteral("1#: a.zvkabc")) && after[0].endsWith(QStringLiteral("|1|1")))
+        << after[0].toStdString();
+}
+
+TEST_F(DocumentFilesWindowTest, LongUnsavedReminderOnTheGeneralTimer)
+{
+    std::uint32_t now = 1000;
+    EditorClock_Set([&now] { return now; });
+    const std::unique_ptr<void, void (*)(void*)> restoreClock(&now, [](void*) { EditorClock_Set({}); });
+    QList<TZvk4OperationHintType> hints;
+    bool bAnswer = false;
+    TFormZvk4Main::OperationHintHook = [&](TZvk4OperationHintType AType, const QString&)
+    {
+        hints << AType;
+        return bAnswer;
+    };
+    const QString file = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("song.zvkabc"));
+    TFormZvk4Main* w = Open();
+    ASSERT_TRUE(w->OpenListedFile(file));
+    w->show();
+    QWidget other;
+    other.show();
+    auto Activate = [&](QWidget* AWindow) {
+        AWindow->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(AWindow));
+    };
+    TrecZvk4ApplicationOptions_General& general = ApplicationOptions_Current().General;
+    bool& bExtracting = References_Current().ExtractPartsMethod3Data.bEnable;
+
+    // Each case: a first change at 1000 ms, then one tick after that many seconds.
+    struct TCase
+    {
+        const char* Name;
+        bool bOption;
+        std::uint32_t Seconds;
+        bool bActive;
+        bool bExtracting;
+        int Hints;
+    };
+    const TCase Cases[] = {
+        {"301 s", true, 301, true, false, 1},
+        {"299 s", true, 299, true, false, 0},
+        {"option off", false, 400, true, false, 0},
+        {"another window active", true, 400, false, false, 0},
+        {"part extraction by copying", true, 400, true, true, 0},
+    };
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Name);
+        hints.clear();
+        w->ABCSynRichEdit()->MyUpdateModifiedStatus(false);
+        now = 1000;
+        Type(w, QStringLiteral("// x"));
+        general.bWarningWhenLongTimeNoSave = c.bOption;
+        bExtracting = c.bExtracting;
+        Activate(c.bActive ? static_cast<QWidget*>(w) : &other);
+        ASSERT_EQ(w->isActiveWindow(), c.bActive);
+        now += c.Seconds * 1000;
+        w->tmrGeneralTimer();
+        EXPECT_EQ(hints.size(), c.Hints);
+        if (c.Hints)
+        {
+            EXPECT_EQ(hints.first(), ofhtLongTimeNoSave);
+        }
+    }
+    bExtracting = false;
+    general.bWarningWhenLongTimeNoSave = true;
+    Activate(w);
+    const QByteArray original = ReadBytes(file);
+
+    // Cancelled: nothing saved, and no reminder until the next change plus 300 s.
+    hints.clear();
+    w->ABCSynRichEdit()->MyUpdateModifiedStatus(false);
+    now = 1000;
+    Type(w, QStringLiteral("// y"));
+    now += 301000;
+    w->tmrGeneralTimer();
+    ASSERT_EQ(hints.size(), 1);
+    EXPECT_TRUE(w->ABCSynRichEdit()->MyModified);
+    EXPECT_EQ(ReadBytes(file), original);
+    now += 3600000;
+    w->tmrGeneralTimer();
+    EXPECT_EQ(hints.size(), 1);
+    Type(w, QStringLiteral(" z"));
+    now += 300000;
+    w->tmrGeneralTimer();
+    EXPECT_EQ(hints.size(), 1);
+    // OK saves the document.
+    bAnswer = true;
+    now += 1000;
+    w->tmrGeneralTimer();
+    EXPECT_EQ(hints.size(), 2);
+    EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
+    EXPECT_TRUE(FileText(file).contains(QStringLiteral("// y z")));
+    w->tmrGeneralTimer();
+    EXPECT_EQ(hints.size(), 2);
 }
 
 TEST_F(DocumentFilesWindowTest, BadHeaderShowsTheTextUntitledAndCtrlSNeverReplacesTheFile)

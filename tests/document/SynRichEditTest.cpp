@@ -3,6 +3,7 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCDocumentText.h"
+#include "document/ZvkEditorClock.h"
 #include "model/TZvk4SimpleBuffer.h"
 
 #include <QDir>
@@ -395,21 +396,45 @@ TEST(SynRichEditTest, LyricLinesAreWrittenOverTheWordsSection)
 
 TEST(SynRichEditTest, ModifiedTimer)
 {
-    TQXABCSynRichEdit edit;
-    EXPECT_FALSE(edit.TimeTooLong_SinceLastModified());
-    edit.MyUpdateModifiedStatus(true);
-    EXPECT_FALSE(edit.TimeTooLong_SinceLastModified());
-    const std::uint32_t at = edit.AtTime_LastModified;
-    edit.AtTime_LastModified = at - 299000u;
-    EXPECT_FALSE(edit.TimeTooLong_SinceLastModified());
-    edit.AtTime_LastModified = at - 301000u;
-    EXPECT_TRUE(edit.TimeTooLong_SinceLastModified());
-    // A second change keeps the time of the first.
-    edit.MyUpdateModifiedStatus(true);
-    EXPECT_TRUE(edit.TimeTooLong_SinceLastModified());
-    edit.MyUpdateModifiedStatus(false);
-    EXPECT_EQ(edit.AtTime_LastModified, 0u);
-    EXPECT_FALSE(edit.TimeTooLong_SinceLastModified());
+    // Whole seconds past the modification, on the editor's clock; it may wrap at 32 bits.
+    struct TCase
+    {
+        std::uint32_t At;
+        std::uint32_t Elapsed_ms;
+        bool bTooLong;
+    };
+    const TCase Cases[] = {
+        {1000u, 299000u, false},
+        {1000u, 300999u, false},
+        {1000u, 301000u, true},
+        {0xFFFFF000u, 301000u, true},
+        {0xFFFFF000u, 1000u, false},
+    };
+    std::uint32_t now = 0;
+    EditorClock_Set([&now] { return now; });
+    for (const TCase& c : Cases)
+    {
+        SCOPED_TRACE(c.Elapsed_ms);
+        TQXABCSynRichEdit edit;
+        now = c.At;
+        EXPECT_FALSE(edit.TimeTooLong_SinceLastModified());
+        edit.MyUpdateModifiedStatus(true);
+        EXPECT_EQ(edit.AtTime_LastModified, c.At);
+        now = c.At + c.Elapsed_ms;
+        EXPECT_EQ(edit.TimeTooLong_SinceLastModified(), c.bTooLong);
+        // A second change keeps the time of the first.
+        edit.MyUpdateModifiedStatus(true);
+        EXPECT_EQ(edit.TimeTooLong_SinceLastModified(), c.bTooLong);
+        edit.ResetLastModifiedTimer();
+        EXPECT_FALSE(edit.TimeTooLong_SinceLastModified());
+        // Once forgotten, the next change is timed afresh.
+        now += 5000u;
+        edit.MyUpdateModifiedStatus(true);
+        EXPECT_EQ(edit.AtTime_LastModified, now);
+        edit.MyUpdateModifiedStatus(false);
+        EXPECT_EQ(edit.AtTime_LastModified, 0u);
+    }
+    EditorClock_Set({});
 }
 
 } // namespace

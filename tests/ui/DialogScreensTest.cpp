@@ -33,6 +33,7 @@
 #include "dialogs/TZvk4FormSelectPitches.h"
 #include "dialogs/TZvk4FormSetupPaper.h"
 #include "dialogs/TZvk4FormSetupRewriteAccidentalAttr.h"
+#include "dialogs/TZvk4FormShowFineTimerResults.h"
 #include "dialogs/TZvk4FormTranspose.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "dialogs/TZvk4FormZoomDuration.h"
@@ -40,6 +41,7 @@
 #include "dialogs/TZvk5FormQueryWhenDraggingAttachmentsTooFar.h"
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
+#include "foundation/TQXFineTimer.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFontUsageRoutines.h"
@@ -297,6 +299,14 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
         {"TZvk4FormSetupPaper", WithDefaults<TrecZvk4DocOptionsParam_Paper>([](auto& i) { ExecuteSetupPaper(i); })},
         {"TZvk4FormSetupRewriteAccidentalAttr",
          WithDefaults<TrecZvk4RewriteAccidentAttr>([](auto& i) { ExecuteSetupRewriteAccidentalAttr(i, nullptr); })},
+        {"TZvk4FormShowFineTimerResults",
+         [] {
+             TQXFineTimer::Start(0);
+             for (const char* mark : {"Compile**", "Layout", "PageDrawing**", "Lyrics"})
+                 TQXFineTimer::Pause(0, QString::fromLatin1(mark));
+             TQXFineTimer::Stop(0);
+             ExecuteShowFineTimerResults(0, QStringLiteral("/home/user/乐谱/欢乐颂.zvkabc"), nullptr);
+         }},
         {"TZvk4FormTranspose",
          WithDefaults<TrecZvk4FormInfo_Transpose>([](auto& i) { ExecuteTranspose(i, nullptr, nullptr); })},
         {"TZvk4FormViewAutoSaveFiles", ShowAutoSaveFiles},
