@@ -65,7 +65,7 @@ std::function<int()> TFormZvk4Main::QuerySaveHook;
 std::function<bool(TrecZvk5FormInfo_ViewAutoSaveFiles&)> TFormZvk4Main::ViewAutoSaveFilesHook;
 std::function<QString(const QString&, const QString&)> TFormZvk4Main::FileDialogHook;
 std::function<bool(int&)> TFormZvk4Main::NetShareHook;
-std::function<bool(TZvk4OperationHintType, const QString&)> TFormZvk4Main::OperationHintHook;
+TZvk4OperationHintHook TFormZvk4Main::OperationHintHook;
 
 namespace
 {

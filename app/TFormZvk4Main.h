@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TZvk4KeyDispatch.h"
+#include "dialogs/TZvk4FormOperationHint.h"
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/TrecZvk4UndoRedoItem.h"
 #include "foundation/TQXMyUtilsWindows.h"
@@ -117,8 +118,8 @@ public:
     static std::function<QString(const QString& ATitle, const QString& AInitFileName)> FileDialogHook;
     // Answers the share dialog (the kind; false for cancel) in place of the dialog.
     static std::function<bool(int& AKind)> NetShareHook;
-    // The operation hints; tests replace it. True for OK (Yes).
-    static std::function<bool(TZvk4OperationHintType AType, const QString& ADetail)> OperationHintHook;
+    // The operation hints; tests answer them here (a forward onto the dialog seam). True for OK (Yes).
+    static TZvk4OperationHintHook OperationHintHook;
 
     // AArguments are the command-line arguments after the program name; AInstanceName the
     // local channel other instances reach (empty: the user's default).

@@ -22,7 +22,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMessageBox>
 #include <QStatusBar>
 
 namespace
@@ -221,37 +220,7 @@ bool TFormZvk4Main::Operation_NetShare()
 
 bool TFormZvk4Main::ExecuteOperationHint(TZvk4OperationHintType AType, const QString& ADetail)
 {
-    if (OperationHintHook)
-        return OperationHintHook(AType, ADetail);
-    OperationHint_Fill(AType, ADetail);
-    const TrecZvk4OperationHintData data = GetOperationHintData(AType);
-    TZvk4OperationHintShowModeArray& modes = ApplicationOptions_Current().OperationHintShowModeArray;
-    const size_t index = size_t(AType);
-    if (index >= modes.size())
-        return data.DefaultModalResult;
-    if (modes[index] == ohosmNever)
-        return data.DefaultModalResult;
-    if (modes[index] == ohosmOnce)
-        modes[index] = ohosmNever;
-
-    QMessageBox box(QMessageBox::Information, QStringLiteral("提示"), data.strHint, QMessageBox::NoButton, this);
-    QMessageBox::StandardButton yes = QMessageBox::Ok;
-    switch (data.Buttons)
-    {
-    case ohobOK:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
-    case ohobYesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        yes = QMessageBox::Yes;
-        break;
-    case ohobOkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        break;
-    }
-    box.setDefaultButton(data.DefaultModalResult ? yes
-                                                 : (data.Buttons == ohobYesNo ? QMessageBox::No : QMessageBox::Cancel));
-    return box.exec() == yes;
+    return ::ExecuteOperationHint(AType, ADetail, this);
 }
 
 bool TFormZvk4Main::CheckBeforeExportOrPrint()

@@ -1,13 +1,12 @@
 #include "dialogs/IZvk4PlayWindowHost.h"
 
-#include "foundation/TQXMyUtilsWindows.h"
+#include "dialogs/TZvk4FormOperationHint.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXScorePanel.h"
 
 void IZvk4PlayWindowHost::ExecuteOperationHint(TZvk4OperationHintType AType)
 {
-    if (TQXMyUtilsWindows::MessageHook)
-        TQXMyUtilsWindows::MessageHook(GetOperationHintData(AType).strHint);
+    ::ExecuteOperationHint(AType, QString(), MainWidget());
 }
 
 int IZvk4PlayWindowHost::NoteUnderCursor()

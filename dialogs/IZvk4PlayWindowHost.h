@@ -38,7 +38,7 @@ public:
     virtual void MaximizeMainWindow() = 0;
 
     // Answered here unless the main window knows better.
-    // The operation hint of that kind; here its text as a plain message.
+    // The operation hint of that kind in the hint window.
     virtual void ExecuteOperationHint(TZvk4OperationHintType AType);
     // The note under the mouse pointer (the score model's answer); -1 for none.
     virtual int NoteUnderCursor();
