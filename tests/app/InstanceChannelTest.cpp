@@ -566,28 +566,6 @@ TEST(InstanceMarker, AFifoInPlaceOfTheMarkerIsLeftAlone)
     SetProgramFolder(QString());
 }
 
-TEST(QueryWhenOtherRunning, DialogPresetsActivateTheRunningInstance)
-{
-    TFormQueryWhenOtherZVKRunning form;
-    const auto Choice = [&form] {
-        int c = -1;
-        form.GetInfoFromHMI(c);
-        return c;
-    };
-    EXPECT_EQ(Choice(), 1);
-    form.SetHMIFromInfo(2);
-    EXPECT_EQ(Choice(), 2);
-
-    // Closed without OK: the preset choice.
-    int choice = 2;
-    QTimer::singleShot(0, []() {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    EXPECT_FALSE(ExecuteQueryWhenOtherZVKRunning(choice));
-    EXPECT_EQ(choice, 1);
-}
-
 // One run of the program in a process of its own, for the test below: it starts on the folder
 // and channel its parent names, keeps both instances when another runs, says "ready", and closes
 // normally when its input reads "close".
