@@ -132,6 +132,9 @@ bool TAppDocArbiter::Load(QStringList& ALines, bool& bExists) const
 
 bool TAppDocArbiter::Save(const QStringList& ALines) const
 {
+    // An index left without a line says what no index says.
+    if (ALines.isEmpty())
+        return QFile::remove(FIndexFile);
     QSaveFile file(FIndexFile);
     if (!file.open(QIODevice::WriteOnly))
         return false;

@@ -13,7 +13,7 @@ class TZvkInstanceChannel;
 // the owner). Comments ("#"), blank lines and lines of fewer than three fields are kept as they
 // are. Each read-change-write of the index holds a lock file beside it and replaces the file
 // whole, so instances acting at once lose no line. An index that cannot be read holds nothing
-// and is never rewritten.
+// and is never rewritten; one left without any line is removed.
 class TAppDocArbiter
 {
 public:

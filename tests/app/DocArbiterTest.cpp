@@ -190,16 +190,18 @@ TEST_F(DocArbiterTest, AnIndexThatDoesNotReadHoldsNothingAndStays)
     Owner();
     const QString held = QStringLiteral("/music/a.zvkabc");
     const QByteArray entry = Entry(::getppid(), held).toUtf8() + '\n';
+    const QString added = QStringLiteral("4242|00001092|/music/b.zvkabc");
     struct Case
     {
         const char* Name;
-        QByteArray Bytes; // written as the index
-        bool bKeptAsIs;   // not even an entry is added
+        QByteArray Bytes;  // written as the index
+        bool bKeptAsIs;    // not even an entry is added
+        QStringList Lines; // else the index once an entry was added
     };
     const Case cases[] = {
-        {"not UTF-8", cBom + entry + "\xFF\xFE\xFD\n", true},
-        {"empty", QByteArray(), false},
-        {"control bytes", QByteArray("\x00\x01\x02|\x03|\x04\n", 8), false},
+        {"not UTF-8", cBom + entry + "\xFF\xFE\xFD\n", true, {}},
+        {"empty", QByteArray(), false, {added}},
+        {"control bytes", QByteArray("#x\n\x00\x01\x02|\x03|\x04\n", 11), false, {QStringLiteral("#x"), added}},
     };
     for (const Case& c : cases)
     {
@@ -214,18 +216,17 @@ TEST_F(DocArbiterTest, AnIndexThatDoesNotReadHoldsNothingAndStays)
             arbiter.NotifyOpened(QStringLiteral("/music/b.zvkabc"));
             if (!c.bKeptAsIs)
             {
-                EXPECT_EQ(IndexLines(), QStringList{QStringLiteral("4242|00001092|/music/b.zvkabc")}) << c.Name;
+                EXPECT_EQ(IndexLines(), c.Lines) << c.Name;
             }
         }
         if (c.bKeptAsIs)
         {
             EXPECT_EQ(IndexBytes(), c.Bytes) << c.Name;
         }
-        EXPECT_TRUE(QFileInfo(FIndex).isFile()) << c.Name;
     }
 
     // Not a regular file: a folder, a pipe.
-    ASSERT_TRUE(QFile::remove(FIndex));
+    QFile::remove(FIndex);
     ASSERT_TRUE(QDir().mkdir(FIndex));
     {
         TAppDocArbiter arbiter(FIndex, *FChannel);
@@ -394,7 +395,7 @@ TEST_F(StartDocumentArbiterTest, AFreeDocumentOpensAndIsRecordedUntilTheWindowCl
     EXPECT_FALSE(w->QuitRequested());
     EXPECT_EQ(IndexLines().size(), 1);
     FWindow.reset();
-    EXPECT_TRUE(IndexLines().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(FIndex));
 }
 
 } // namespace
