@@ -9,6 +9,7 @@
 #include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/FifoProbe.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/support/EventLoop.h"
 
 #include <QApplication>
@@ -659,6 +660,27 @@ TEST_F(SecondStartTest, DefaultChoiceActivatesTheFirstAndQuits)
     TFormZvk4Main* second = Start();
     EXPECT_EQ(preset, 1);
     EXPECT_TRUE(second->OtherInstanceWasRunning());
+    EXPECT_TRUE(second->QuitRequested());
+    EXPECT_TRUE(WaitFor([&]() { return first->ActivateRequestCount() == 1; }));
+}
+
+TEST_F(SecondStartTest, EscOnTheWarningActivatesTheFirstAndQuits)
+{
+    TFormZvk4Main* first = Start();
+    TFormZvk4Main* second = nullptr;
+    RunDialog(
+        [&]
+        {
+            second = Start();
+            return true;
+        },
+        [](TDialogDriver& d)
+        {
+            EXPECT_EQ(d.Caption(), QStringLiteral("警告"));
+            EXPECT_EQ(d.Index(QStringLiteral("rdgChoice")), 1);
+            d.PressEsc();
+        });
+    ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->QuitRequested());
     EXPECT_TRUE(WaitFor([&]() { return first->ActivateRequestCount() == 1; }));
 }
