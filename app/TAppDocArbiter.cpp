@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <limits>
@@ -84,10 +86,9 @@ bool TAppDocArbiter::ReadEntry(const QString& ALine, TEntry& AEntry)
     bool pidOk = false;
     AEntry.Pid = ALine.left(first).toLongLong(&pidOk);
     const QString owner = ALine.mid(first + 1, second - first - 1);
-    bool ownerOk = owner.size() == 8;
-    for (const QChar c : owner)
-        ownerOk = ownerOk && ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-                              || (c >= QLatin1Char('a') && c <= QLatin1Char('f')));
+    bool ownerOk = owner.size() == 8
+                   && std::all_of(owner.begin(), owner.end(),
+                                  [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); });
     if (ownerOk)
         AEntry.Owner = owner.toUInt(&ownerOk, 16);
     AEntry.Path = ALine.mid(second + 1);
@@ -230,7 +231,8 @@ void TAppDocArbiter::AddEntry(const QString& AFileName)
 {
     const QString path = QFileInfo(AFileName).absoluteFilePath();
     // A line holds one name.
-    if (FIndexFile.isEmpty() || AFileName.isEmpty() || path.contains(QLatin1Char('\n')) || path.contains(QLatin1Char('\r')))
+    if (FIndexFile.isEmpty() || AFileName.isEmpty() || path.contains(QLatin1Char('\n'))
+        || path.contains(QLatin1Char('\r')))
         return;
     const TIndexLock lock(FIndexFile);
     QStringList lines;

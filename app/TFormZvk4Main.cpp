@@ -357,10 +357,11 @@ void TFormZvk4Main::FormActivate()
     Clipboard_ListenForCopies();
     // The default channel's instances share the user's index; a channel of its own keeps its own.
     if (!FDocArbiter && !FInstanceChannel->Path().isEmpty())
-        FDocArbiter = std::make_unique<TAppDocArbiter>(FInstanceName.isEmpty()
-                                                           ? TAppDocArbiter::GetIndexFile()
-                                                           : FInstanceChannel->Path() + QStringLiteral(".OpenedFiles.ini"),
-                                                       *FInstanceChannel);
+    {
+        const QString index = FInstanceName.isEmpty() ? TAppDocArbiter::GetIndexFile()
+                                                      : FInstanceChannel->Path() + QStringLiteral(".OpenedFiles.ini");
+        FDocArbiter = std::make_unique<TAppDocArbiter>(index, *FInstanceChannel);
+    }
 
     tmrGeneral = new QTimer(this);
     tmrGeneral->setInterval(1000);
