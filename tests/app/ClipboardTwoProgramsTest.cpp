@@ -122,8 +122,9 @@ protected:
         return QString();
     }
 
-    // The first visible window titled exactly so; empty when none shows in time.
-    QString FindWindowTitled(const QString& ATitle, int ATimeout_ms = 30000) const
+    // The first visible window titled exactly so (or, with bStart, whose title starts so); empty
+    // when none shows in time.
+    QString FindWindowTitled(const QString& ATitle, int ATimeout_ms = 30000, bool bStart = false) const
     {
         QDeadlineTimer deadline(ATimeout_ms);
         do
@@ -133,8 +134,11 @@ protected:
                                                             3000))
                                         .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             for (const QString& id : ids)
-                if (QString::fromUtf8(XDo({QStringLiteral("getwindowname"), id.trimmed()}, 3000)).trimmed() == ATitle)
+            {
+                const QString title = QString::fromUtf8(XDo({QStringLiteral("getwindowname"), id.trimmed()}, 3000)).trimmed();
+                if (bStart ? title.startsWith(ATitle) : title == ATitle)
                     return id.trimmed();
+            }
             QThread::msleep(200);
         } while (!deadline.hasExpired());
         return QString();
@@ -150,6 +154,22 @@ protected:
                 return true;
             QThread::msleep(200);
         } while (!deadline.hasExpired());
+        return false;
+    }
+
+    // A key typed into a window of AProgram, again while it runs on (a key lost on its way);
+    // true once the program has ended.
+    bool Answer(const QString& AWindow, const QString& AKey, QProcess* AProgram) const
+    {
+        for (int tries = 0; tries < 4; ++tries)
+        {
+            QThread::msleep(500);
+            XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), AWindow}, 3000);
+            QThread::msleep(300);
+            XDo({QStringLiteral("key"), AKey}, 3000);
+            if (AProgram->waitForFinished(8000))
+                return true;
+        }
         return false;
     }
 
@@ -336,15 +356,13 @@ TEST_F(ClipboardTwoProgramsTest, ASecondStartOnTheSameDocumentHandsItToTheFirst)
 
     QProcess* second = Start(FFirst);
     ASSERT_NE(second, nullptr);
-    // The notice comes before any question about a second instance.
+    // The notice, over the empty document, comes before any question about a second instance
+    // (the window shows "SoVerse" alone as its title until its document is there).
+    ASSERT_FALSE(FindWindowTitled(QStringLiteral("SoVerse->新建文件"), 30000, true).isEmpty()) << Diagnosis().toStdString();
     const QString box = FindWindowTitled(QStringLiteral("SoVerse"));
     ASSERT_FALSE(box.isEmpty()) << "the second program said nothing\n" << Diagnosis().toStdString();
     EXPECT_TRUE(FindWindowTitled(QStringLiteral("警告"), 500).isEmpty());
-    QThread::msleep(500);
-    XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
-    QThread::msleep(300);
-    XDo({QStringLiteral("key"), QStringLiteral("Return")});
-    ASSERT_TRUE(second->waitForFinished(30000)) << Diagnosis().toStdString();
+    ASSERT_TRUE(Answer(box, QStringLiteral("Return"), second)) << Diagnosis().toStdString();
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(GetsFocus(first)) << "the first program did not come forward\n" << Diagnosis().toStdString();
     EXPECT_TRUE(FindWindowTitled(QStringLiteral("警告"), 500).isEmpty());
@@ -362,11 +380,7 @@ TEST_F(ClipboardTwoProgramsTest, EscOnTheSecondStartsWarningBringsTheFirstForwar
     ASSERT_NE(second, nullptr);
     const QString warning = FindWindowTitled(QStringLiteral("警告"));
     ASSERT_FALSE(warning.isEmpty()) << "the second program asked nothing\n" << Diagnosis().toStdString();
-    QThread::msleep(500);
-    XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), warning});
-    QThread::msleep(300);
-    XDo({QStringLiteral("key"), QStringLiteral("Escape")});
-    ASSERT_TRUE(second->waitForFinished(30000)) << Diagnosis().toStdString();
+    ASSERT_TRUE(Answer(warning, QStringLiteral("Escape"), second)) << Diagnosis().toStdString();
     EXPECT_EQ(second->exitCode(), 0);
     EXPECT_TRUE(GetsFocus(first)) << "the first program did not come forward\n" << Diagnosis().toStdString();
 }
