@@ -4,6 +4,7 @@
 
 #include "foundation/TQXMyUtilsWindows.h"
 
+#include "app/TAppDocArbiter.h"
 #include "app/TZvkInstanceChannel.h"
 #include "app/ZvkCommandLineFile.h"
 #include "app/ZvkInstanceMarker.h"
@@ -354,6 +355,13 @@ void TFormZvk4Main::FormActivate()
 
     FbOtherZVKRunningWhenFormActive = IsOtherInstanceRunning();
     Clipboard_ListenForCopies();
+    // The default channel's instances share the user's index; a channel of its own keeps its own.
+    if (!FDocArbiter && !FInstanceChannel->Path().isEmpty())
+    {
+        const QString index = FInstanceName.isEmpty() ? TAppDocArbiter::GetIndexFile()
+                                                      : FInstanceChannel->Path() + QStringLiteral(".OpenedFiles.ini");
+        FDocArbiter = std::make_unique<TAppDocArbiter>(index, *FInstanceChannel);
+    }
 
     tmrGeneral = new QTimer(this);
     tmrGeneral->setInterval(1000);
@@ -379,10 +387,11 @@ void TFormZvk4Main::FormActivate()
     }
     setFocus();
 
-    if (FbOtherZVKRunningWhenFormActive)
+    // A start that handed its document to the instance holding it asks nothing more.
+    if (FbOtherZVKRunningWhenFormActive && !FbQuitRequested)
     {
         TrecFormInfo_QueryWhenOtherZVKRunning info;
-        info.Choice = 1;
+        QueryWhenOtherZVKRunning_InfoSetToDefault(info.Choice);
         bool ok = false;
         if (QueryOtherInstanceHook)
             ok = QueryOtherInstanceHook(info);
@@ -521,8 +530,11 @@ QString TFormZvk4Main::ProcessCommandLine()
         if (CommandLine_NameIsText(arg))
         {
             const QString name = QFileInfo(arg).absoluteFilePath();
-            if (LoadFile(name, QString(), true, autoSave, false))
+            const int result = LoadFileWithDocArbiter(name, true);
+            if (result == 0)
                 return name;
+            if (result == 2)
+                return QString();
             break;
         }
         // A name in another encoding: its content becomes a new document, read through the
@@ -543,6 +555,30 @@ QString TFormZvk4Main::ProcessCommandLine()
     if (!notOpened.isEmpty())
         ShowMessage(notOpened);
     return QString();
+}
+
+int TFormZvk4Main::LoadFileWithDocArbiter(const QString& FileName, bool bSwitchToExisting)
+{
+    if (!QFileInfo(FileName).isFile())
+        return 1;
+    const bool autoSave = !FbHoldStartAutoSave;
+    if (!FDocArbiter || FDocArbiter->CanOpen(FileName))
+    {
+        if (!LoadFile(FileName, QString(), true, autoSave, false))
+            return 3;
+        if (FDocArbiter)
+            FDocArbiter->NotifyOpened(FileName);
+        return 0;
+    }
+    if (!bSwitchToExisting)
+        return 2;
+    if (!GetSimpleBuffer())
+        LoadFile(QString(), QString(), true, autoSave, false);
+    ShowMessage(QStringLiteral("其他实例已经打开此文档！"));
+    FDocArbiter->SwitchToExisting(FileName);
+    FbQuitRequested = true;
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    return 2;
 }
 
 // --- other instances ------------------------------------------------------------------------------

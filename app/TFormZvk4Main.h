@@ -66,6 +66,7 @@ class TZvk4SimpleBuffer;
 class TZvk4Symbol;
 class TZvk4UndoRedoBuffer;
 class TZvkInstanceChannel;
+class TAppDocArbiter;
 struct TrecZvk4ABCSynRichEditEventInfo;
 struct TrecZvk4DocOptionsParam_Paper;
 struct TrecZvk4FormInfo_EditNote;
@@ -1265,4 +1266,15 @@ private:
     bool FbShown_StandardCutHelp = false;
     bool FbShown_ExtendCopyHelp = false;
     bool FbShown_PageCopyHelp = false;
+
+    // Document arbiter: a document named on the command line opens in one instance only.
+public:
+    // 0 opened (and recorded), 1 no such file, 2 another instance holds it, 3 loading failed.
+    // Held, with bSwitchToExisting: an empty document when there is none, the message, the
+    // holder asked to come forward and this application told to end.
+    int LoadFileWithDocArbiter(const QString& FileName, bool bSwitchToExisting);
+    TAppDocArbiter* DocArbiter() const { return FDocArbiter.get(); }
+private:
+    // Made at the first activation, once the channel listens; freed before the channel.
+    std::unique_ptr<TAppDocArbiter> FDocArbiter;
 };

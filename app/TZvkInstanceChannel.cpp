@@ -316,6 +316,30 @@ QString TZvkInstanceChannel::CopiesPrefix() const
     return FPath + QStringLiteral(".copies-");
 }
 
+QString TZvkInstanceChannel::CopiesPathOf(const QString& ASuffix) const
+{
+    if (FPath.isEmpty() || ASuffix.isEmpty() || ASuffix.contains(QLatin1Char('/')))
+        return QString();
+    return CopiesPrefix() + ASuffix;
+}
+
+bool TZvkInstanceChannel::AnswersAt(const QString& APath, int ATimeout_ms) const
+{
+    QLocalSocket probe;
+    if (!ConnectToTrusted(probe, APath, ATimeout_ms))
+        return false;
+    probe.abort();
+    return true;
+}
+
+bool TZvkInstanceChannel::SendTo(const QString& APath, const TrecZvkInstanceMessage& AMessage, int ATimeout_ms) const
+{
+    QLocalSocket socket;
+    if (!ConnectToTrusted(socket, APath, ATimeout_ms))
+        return false;
+    return WriteMessage(socket, AMessage, ATimeout_ms);
+}
+
 bool TZvkInstanceChannel::ListenForCopies(const QString& ASuffix)
 {
     if (FCopiesServer && FCopiesServer->isListening())

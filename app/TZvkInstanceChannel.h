@@ -84,6 +84,12 @@ public:
     // (ASuffix, by default this process's id), for copies sent by any other instance.
     bool ListenForCopies(const QString& ASuffix = QString());
     const QString& CopiesPath() const { return FCopiesPath; }
+    // The path another instance listening for copies under ASuffix has; empty without a channel path.
+    QString CopiesPathOf(const QString& ASuffix) const;
+    // An instance of the trusted user answers at that path.
+    bool AnswersAt(const QString& APath, int ATimeout_ms = 1000) const;
+    // Sends one message to the instance at that path; true when it was written.
+    bool SendTo(const QString& APath, const TrecZvkInstanceMessage& AMessage, int ATimeout_ms = 2000) const;
     // Sends a clipboard record to every other instance listening for copies without waiting on
     // any of them: the record is written while the event loop runs, and a send that has not
     // ended after ATimeout_ms is given up. To an instance still busy with an earlier record

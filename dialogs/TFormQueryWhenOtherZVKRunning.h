@@ -2,9 +2,11 @@
 
 #include "ui/TZvk4ModalForm.h"
 
-class QRadioButton;
+class QLabel;
+class QPushButton;
+class TQXRadioGroup;
 
-// The question shown when another instance is already running: end this start (0), end it
+// The warning shown when another instance is already running: end this start (0), end it
 // and bring the running instance forward (1), or run a second instance (2).
 class TFormQueryWhenOtherZVKRunning : public TZvk4ModalForm
 {
@@ -19,9 +21,14 @@ public:
     void GetInfoFromHMI(int& AChoice) const;
 
 private:
-    QRadioButton* FChoices[3] = {};
+    QLabel* lblHint = nullptr;
+    QLabel* Label1 = nullptr;
+    TQXRadioGroup* rdgChoice = nullptr;
+    QPushButton* btnOK = nullptr;
 };
 
-// Shows the question with AChoice preset; on OK AChoice takes the answer and the result is
-// true. Closed without OK, AChoice is 1.
+// Sets the choice to its default, 1.
+void QueryWhenOtherZVKRunning_InfoSetToDefault(int& AChoice);
+// Shows the warning with item 1 checked; on OK AChoice takes the answer and the result is
+// true. Closed without OK, AChoice stays as it was.
 bool ExecuteQueryWhenOtherZVKRunning(int& AChoice, QWidget* AParent = nullptr);

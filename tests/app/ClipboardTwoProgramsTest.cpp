@@ -1,6 +1,8 @@
 // Two runs of the real program under an X server of the test's own, driven by keys: notes copied
 // in the first are pasted in the second and saved there; cuts and pastes send nothing, which the
-// test sees by listening for copies as a third instance on the same user's channel.
+// test sees by listening for copies as a third instance on the same user's channel. A second run
+// on the document the first has open hands it back to the first and ends; one on another
+// document asks first.
 
 #include "app/TZvkInstanceChannel.h"
 #include "document/TrecZvk4ClipBoardData_StandardMode.h"
@@ -118,6 +120,57 @@ protected:
             QThread::msleep(200);
         } while (!deadline.hasExpired());
         return QString();
+    }
+
+    // The first visible window titled exactly so (or, with bStart, whose title starts so); empty
+    // when none shows in time.
+    QString FindWindowTitled(const QString& ATitle, int ATimeout_ms = 30000, bool bStart = false) const
+    {
+        QDeadlineTimer deadline(ATimeout_ms);
+        do
+        {
+            const QStringList ids = QString::fromLatin1(XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                             QStringLiteral("--name"), QStringLiteral(".")},
+                                                            3000))
+                                        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            for (const QString& id : ids)
+            {
+                const QString title = QString::fromUtf8(XDo({QStringLiteral("getwindowname"), id.trimmed()}, 3000)).trimmed();
+                if (bStart ? title.startsWith(ATitle) : title == ATitle)
+                    return id.trimmed();
+            }
+            QThread::msleep(200);
+        } while (!deadline.hasExpired());
+        return QString();
+    }
+
+    // The window that has the keyboard comes to hold it within the time.
+    bool GetsFocus(const QString& AWindow, int ATimeout_ms = 10000) const
+    {
+        QDeadlineTimer deadline(ATimeout_ms);
+        do
+        {
+            if (QString::fromLatin1(XDo({QStringLiteral("getwindowfocus")}, 3000)).trimmed() == AWindow)
+                return true;
+            QThread::msleep(200);
+        } while (!deadline.hasExpired());
+        return false;
+    }
+
+    // A key typed into a window of AProgram, again while it runs on (a key lost on its way);
+    // true once the program has ended.
+    bool Answer(const QString& AWindow, const QString& AKey, QProcess* AProgram) const
+    {
+        for (int tries = 0; tries < 4; ++tries)
+        {
+            QThread::msleep(500);
+            XDo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), AWindow}, 3000);
+            QThread::msleep(300);
+            XDo({QStringLiteral("key"), AKey}, 3000);
+            if (AProgram->waitForFinished(8000))
+                return true;
+        }
+        return false;
     }
 
     // What a failure needs to be understood: the visible windows' names and what each program said.
@@ -243,12 +296,12 @@ TEST_F(ClipboardTwoProgramsTest, NotesCopiedInOneProgramArePastedInTheOther)
     // The second start asks what to do, another instance running: it goes on.
     QProcess* second = Start(FSecond);
     ASSERT_NE(second, nullptr);
-    ASSERT_FALSE(FindWindow(QStringLiteral("^SoVerse$")).isEmpty()) << "the second program asked nothing\n" << Diagnosis().toStdString();
+    ASSERT_FALSE(FindWindowTitled(QStringLiteral("警告")).isEmpty()) << "the second program asked nothing\n" << Diagnosis().toStdString();
     // Down to the last choice (the arrows do not wrap), then OK; a notice that may follow it
-    // (also titled "SoVerse") is closed the same way.
+    // (titled "SoVerse") is closed the same way.
     for (int tries = 0; tries < 6; ++tries)
     {
-        const QString box = FindWindow(QStringLiteral("^SoVerse$"), tries == 0 ? 30000 : 1500);
+        const QString box = tries == 0 ? FindWindowTitled(QStringLiteral("警告")) : FindWindow(QStringLiteral("^SoVerse$"), 1500);
         if (box.isEmpty())
             break;
         QThread::msleep(500);
@@ -292,4 +345,42 @@ TEST_F(ClipboardTwoProgramsTest, NotesCopiedInOneProgramArePastedInTheOther)
     EXPECT_EQ(VoiceOfFile(FFirst).simplified().toStdString(), "2 3 4 | 5 6 7 1' |");
     Pump(1000);
     EXPECT_EQ(FFrames.size(), 1u);
+}
+
+TEST_F(ClipboardTwoProgramsTest, ASecondStartOnTheSameDocumentHandsItToTheFirst)
+{
+    ASSERT_NE(Start(FFirst), nullptr);
+    const QString first = FindWindow(QStringLiteral("first\\.zvkabc"));
+    ASSERT_FALSE(first.isEmpty()) << "the first program's window did not show\n" << Diagnosis().toStdString();
+    QThread::msleep(1500);
+
+    QProcess* second = Start(FFirst);
+    ASSERT_NE(second, nullptr);
+    // The notice, over the empty document, comes before any question about a second instance
+    // (the window shows "SoVerse" alone as its title until its document is there).
+    ASSERT_FALSE(FindWindowTitled(QStringLiteral("SoVerse->新建文件"), 30000, true).isEmpty()) << Diagnosis().toStdString();
+    const QString box = FindWindowTitled(QStringLiteral("SoVerse"));
+    ASSERT_FALSE(box.isEmpty()) << "the second program said nothing\n" << Diagnosis().toStdString();
+    EXPECT_TRUE(FindWindowTitled(QStringLiteral("警告"), 500).isEmpty());
+    ASSERT_TRUE(Answer(box, QStringLiteral("Return"), second)) << Diagnosis().toStdString();
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(GetsFocus(first)) << "the first program did not come forward\n" << Diagnosis().toStdString();
+    EXPECT_TRUE(FindWindowTitled(QStringLiteral("警告"), 500).isEmpty());
+    EXPECT_EQ(FPrograms.front()->state(), QProcess::Running);
+}
+
+TEST_F(ClipboardTwoProgramsTest, EscOnTheSecondStartsWarningBringsTheFirstForward)
+{
+    ASSERT_NE(Start(FFirst), nullptr);
+    const QString first = FindWindow(QStringLiteral("first\\.zvkabc"));
+    ASSERT_FALSE(first.isEmpty()) << "the first program's window did not show\n" << Diagnosis().toStdString();
+    QThread::msleep(1500);
+
+    QProcess* second = Start(FSecond);
+    ASSERT_NE(second, nullptr);
+    const QString warning = FindWindowTitled(QStringLiteral("警告"));
+    ASSERT_FALSE(warning.isEmpty()) << "the second program asked nothing\n" << Diagnosis().toStdString();
+    ASSERT_TRUE(Answer(warning, QStringLiteral("Escape"), second)) << Diagnosis().toStdString();
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(GetsFocus(first)) << "the first program did not come forward\n" << Diagnosis().toStdString();
 }

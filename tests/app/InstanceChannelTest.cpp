@@ -9,6 +9,7 @@
 #include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/FifoProbe.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/support/EventLoop.h"
 
 #include <QApplication>
@@ -566,28 +567,6 @@ TEST(InstanceMarker, AFifoInPlaceOfTheMarkerIsLeftAlone)
     SetProgramFolder(QString());
 }
 
-TEST(QueryWhenOtherRunning, DialogPresetsActivateTheRunningInstance)
-{
-    TFormQueryWhenOtherZVKRunning form;
-    const auto Choice = [&form] {
-        int c = -1;
-        form.GetInfoFromHMI(c);
-        return c;
-    };
-    EXPECT_EQ(Choice(), 1);
-    form.SetHMIFromInfo(2);
-    EXPECT_EQ(Choice(), 2);
-
-    // Closed without OK: the preset choice.
-    int choice = 2;
-    QTimer::singleShot(0, []() {
-        if (QWidget* w = QApplication::activeModalWidget())
-            w->close();
-    });
-    EXPECT_FALSE(ExecuteQueryWhenOtherZVKRunning(choice));
-    EXPECT_EQ(choice, 1);
-}
-
 // One run of the program in a process of its own, for the test below: it starts on the folder
 // and channel its parent names, keeps both instances when another runs, says "ready", and closes
 // normally when its input reads "close".
@@ -681,6 +660,27 @@ TEST_F(SecondStartTest, DefaultChoiceActivatesTheFirstAndQuits)
     TFormZvk4Main* second = Start();
     EXPECT_EQ(preset, 1);
     EXPECT_TRUE(second->OtherInstanceWasRunning());
+    EXPECT_TRUE(second->QuitRequested());
+    EXPECT_TRUE(WaitFor([&]() { return first->ActivateRequestCount() == 1; }));
+}
+
+TEST_F(SecondStartTest, EscOnTheWarningActivatesTheFirstAndQuits)
+{
+    TFormZvk4Main* first = Start();
+    TFormZvk4Main* second = nullptr;
+    RunDialog(
+        [&]
+        {
+            second = Start();
+            return true;
+        },
+        [](TDialogDriver& d)
+        {
+            EXPECT_EQ(d.Caption(), QStringLiteral("警告"));
+            EXPECT_EQ(d.Index(QStringLiteral("rdgChoice")), 1);
+            d.PressEsc();
+        });
+    ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->QuitRequested());
     EXPECT_TRUE(WaitFor([&]() { return first->ActivateRequestCount() == 1; }));
 }
