@@ -88,6 +88,20 @@ protected:
         return w;
     }
 
+    // What an abnormal end leaves: the marker and an hour-old autosaved copy of "Song" (ALost).
+    void LeaveLastRunsCopy(QString& ALost)
+    {
+        ASSERT_TRUE(ForceAutoSaveFolder());
+        ALost = AutoSaveFileName_Make(QStringLiteral("Song"), 3);
+        QFile f(ALost);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ReadBytes(cData + QStringLiteral("appfiles/song.zvkabc")));
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        f.close();
+        AbnormalExitMarker_Create();
+    }
+
     // A copy of a fixture in the test folder.
     QString Fixture(const QString& AFixture, const QString& AName)
     {
@@ -444,15 +458,9 @@ TEST_F(DocumentFilesWindowTest, AfterAnAbnormalEndTheListStartsWithTheLastRunsCo
     for (const Case& c : {Case{"open the first", true}, Case{"cancel the list", false}})
     {
         // The last run left an hour-old copy of "Song"; this start names another document.
-        ASSERT_TRUE(ForceAutoSaveFolder());
-        const QString lost = AutoSaveFileName_Make(QStringLiteral("Song"), 3);
-        QFile f(lost);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ReadBytes(cData + QStringLiteral("appfiles/song.zvkabc")));
-        f.flush();
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-        f.close();
-        AbnormalExitMarker_Create();
+        QString lost;
+        LeaveLastRunsCopy(lost);
+        ASSERT_FALSE(HasFatalFailure());
         const QString other = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("other.zvkabc"));
 
         QString firstListed;
@@ -490,15 +498,9 @@ TEST_F(DocumentFilesWindowTest, AfterAnAbnormalEndTheRealListCancelsOrOpens)
     for (const bool bOpen : {false, true})
     {
         SCOPED_TRACE(bOpen ? "open" : "cancel");
-        ASSERT_TRUE(ForceAutoSaveFolder());
-        const QString lost = AutoSaveFileName_Make(QStringLiteral("Song"), 3);
-        QFile f(lost);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ReadBytes(cData + QStringLiteral("appfiles/song.zvkabc")));
-        f.flush();
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-        f.close();
-        AbnormalExitMarker_Create();
+        QString lost;
+        LeaveLastRunsCopy(lost);
+        ASSERT_FALSE(HasFatalFailure());
         const QString other = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("other.zvkabc"));
 
         QString firstListed;

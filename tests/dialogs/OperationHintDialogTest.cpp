@@ -5,6 +5,7 @@
 #include "dialogs/IZvk4PlayWindowHost.h"
 #include "dialogs/TZvk4FormOperationHint.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
+#include "tests/support/ArtifactsDir.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/DialogLabelWidths.h"
 #include "tests/support/XServer.h"
@@ -310,17 +311,9 @@ TEST_F(OperationHintDialogTest, AOnceModeHintShowsAgainInTheNextRun)
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("SOVERSE_HINT_OPTIONS"), file);
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=OperationHintDialogTest.DISABLED_NextRun")});
-    const bool bFinished = child.waitForFinished(120000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(bFinished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        << output.toStdString();
+    const TrecDisabledTestRun run =
+        RunDisabledTest(QStringLiteral("OperationHintDialogTest.DISABLED_NextRun"), env, 120000);
+    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }
 
 TEST_F(OperationHintDialogTest, SeamAnswerStandsForTheWholeCall)
@@ -393,7 +386,7 @@ TEST_F(OperationHintDialogTest, PlayWindowHostShowsTheHintWindow)
 // Run by ShownOnAnXScreen on an X server.
 TEST_F(OperationHintDialogTest, DISABLED_OnScreen)
 {
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR", QDir::currentPath());
+    const QString dir = ArtifactsDir();
     const struct
     {
         TZvk4OperationHintType Type;
@@ -427,23 +420,8 @@ TEST_F(OperationHintDialogTest, DISABLED_OnScreen)
 
 TEST_F(OperationHintDialogTest, ShownOnAnXScreen)
 {
-    TXServer x;
-    QString failure;
-    ASSERT_TRUE(x.Start(failure)) << failure.toStdString();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.Display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("SOVERSE_ARTIFACTS_DIR"),
-               qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR", QDir::currentPath()));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=OperationHintDialogTest.DISABLED_OnScreen")});
-    const bool bFinished = child.waitForFinished(120000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(bFinished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        << output.toStdString();
+    const TrecXScreenRun run =
+        RunDisabledTestOnXScreen(QStringLiteral("OperationHintDialogTest.DISABLED_OnScreen"), ArtifactsDir());
+    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
+    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }

@@ -8,6 +8,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/ZvkWebAddresses.h"
+#include "tests/support/ArtifactsDir.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/DialogLabelWidths.h"
 #include "tests/support/XServer.h"
@@ -37,12 +38,6 @@
 
 namespace
 {
-
-QString ArtifactsDir()
-{
-    const QString dir = qEnvironmentVariable("SOVERSE_ARTIFACTS_DIR");
-    return dir.isEmpty() ? QDir::currentPath() : dir;
-}
 
 // The splash's clock stands where the test puts it; waits are recorded, not slept.
 class SplashTest : public ::testing::Test
@@ -377,24 +372,10 @@ TEST(SplashAndContactScreens, DISABLED_OnScreen)
 
 TEST(SplashAndContactScreens, ShownOnAnXScreen)
 {
-    TXServer x;
-    QString failure;
-    ASSERT_TRUE(x.Start(failure)) << failure.toStdString();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), x.Display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("SOVERSE_ARTIFACTS_DIR"), ArtifactsDir());
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=SplashAndContactScreens.DISABLED_OnScreen")});
-    const bool bFinished = child.waitForFinished(120000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(bFinished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0 &&
-                output.contains(QStringLiteral("[  PASSED  ] 1 test")))
-        << output.toStdString();
+    const TrecXScreenRun run =
+        RunDisabledTestOnXScreen(QStringLiteral("SplashAndContactScreens.DISABLED_OnScreen"), ArtifactsDir());
+    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
+    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
 }
 
 } // namespace
