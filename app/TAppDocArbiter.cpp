@@ -19,7 +19,7 @@
 namespace
 {
 
-constexpr int cLockTimeout_ms = 5000;
+constexpr int cLockTimeout_ms = 30000;
 // An index larger than this is not ours to read.
 constexpr qint64 cMaxIndexSize = 4 * 1024 * 1024;
 constexpr int cProbeTimeout_ms = 1000;
