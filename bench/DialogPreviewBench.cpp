@@ -1,11 +1,13 @@
 // The dialogs' previews redraw on every keystroke: each should take less than a frame (16 ms).
 // A fitted voice fragment into a 400 x 120 image, an attached chord name fitted into its image,
 // and an attached text drawn with guides against a note carrying five attachments, all with
-// the music font and texts measured as the program measures them.
+// the music font and texts measured as the program measures them. The title recogniser over a
+// full row should take less than 1 ms.
 
 #include "bench/BenchMain.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "symbols/ZvkDetectABCText.h"
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
@@ -97,9 +99,22 @@ void BM_AttachTextAgainstNoteWithFiveAttachments(benchmark::State& state)
     }
 }
 
+// The title editor runs the recogniser on OK over a row of at most 300 characters.
+void BM_DetectABCTextOfLongRow(benchmark::State& state)
+{
+    const QString unit = QStringLiteral("1=bE 2/4 3/4 筒音作低音2 降B调 每分钟120拍 Allegro ");
+    QString row;
+    while (row.size() < 300)
+        row += unit;
+    row.truncate(300);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DetectABCText(row, false));
+}
+
 BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetectABCTextOfLongRow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
