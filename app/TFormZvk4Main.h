@@ -605,10 +605,10 @@ public:
 
     // --- symbol insertion and deletion ----------------------------------------------------------------
     // The insert dialogs; tests replace them. True for OK with the record read back.
-    static std::function<bool(TrecZvk4FormInfo_EditMeter&)> EditMeterHook;
+    static TZvk4DialogHook<TrecZvk4FormInfo_EditMeter> EditMeterHook;
     // The barline dialog's answer in the dialog seam.
     static TZvk4DialogHook<TrecZvk4FormInfo_EditBarline> EditBarlineHook;
-    static std::function<bool(TrecZvk4FormInfo_EditText&)> EditTextHook;
+    static TZvk4DialogHook<TrecZvk4FormInfo_EditText> EditTextHook;
     bool ExecuteEditMeter(TrecZvk4FormInfo_EditMeter& AInfo);
     bool ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo);
     bool ExecuteEditText(TrecZvk4FormInfo_EditText& AInfo);
@@ -734,7 +734,7 @@ public:
     // Yes/No questions of these commands; tests replace it. True for Yes.
     static std::function<bool(const QString& AText, const QString& ATitle)> YesNoHook;
     // The note dialog; tests replace it. True on OK (or "删除") with the record read back.
-    static std::function<bool(TrecZvk4FormInfo_EditNote& AInfo)> EditNoteHook;
+    static TZvk4DialogHook<TrecZvk4FormInfo_EditNote> EditNoteHook;
     bool ExecuteEditNote(TrecZvk4FormInfo_EditNote& AInfo);
     // Each returns true when the document changed (with bOnlyCalc: when it would change).
     // The selected notes that can move, or else the caret note, one octave up or down.
@@ -875,7 +875,7 @@ public:
     // --- drum notes and accompaniment marks --------------------------------------------------------------
     // The drum and bracket dialogs; tests replace them. True on OK with the record read back.
     static std::function<bool(TrecZvk4FormInfo_ChangeNoteToDrum&)> ChangeNoteToDrumHook;
-    static std::function<bool(TrecZvk4FormInfo_EditAccompMarker&)> EditAccompMarkerHook;
+    static TZvk4DialogHook<TrecZvk4FormInfo_EditAccompMarker> EditAccompMarkerHook;
     // Tests only: a step of the bracket toggle (1 or 2) refused when this returns false.
     static std::function<bool(int AStep)> ToggleAccompMarkerStepHook;
     bool ExecuteChangeNoteToDrum(TrecZvk4FormInfo_ChangeNoteToDrum& AInfo);

@@ -10,7 +10,7 @@
 #include "symbols/TrecZvk4SymbolAccompMarker.h"
 
 std::function<bool(TrecZvk4FormInfo_ChangeNoteToDrum&)> TFormZvk4Main::ChangeNoteToDrumHook;
-std::function<bool(TrecZvk4FormInfo_EditAccompMarker&)> TFormZvk4Main::EditAccompMarkerHook;
+TZvk4DialogHook<TrecZvk4FormInfo_EditAccompMarker> TFormZvk4Main::EditAccompMarkerHook("TZvk4FormEditAccompMarker");
 std::function<bool(int)> TFormZvk4Main::ToggleAccompMarkerStepHook;
 
 bool TFormZvk4Main::ExecuteChangeNoteToDrum(TrecZvk4FormInfo_ChangeNoteToDrum& AInfo)

@@ -20,7 +20,7 @@ bool KeepChanges(const TZvk4SimpleBuffer& AModel, TZvk4ABCTextReplaceItems& AIte
     return !AItems.isEmpty();
 }
 } // namespace
-std::function<bool(TrecZvk4FormInfo_EditNote&)> TFormZvk4Main::EditNoteHook;
+TZvk4DialogHook<TrecZvk4FormInfo_EditNote> TFormZvk4Main::EditNoteHook("TZvk4FormEditNote");
 
 bool TFormZvk4Main::ExecuteEditNote(TrecZvk4FormInfo_EditNote& AInfo)
 {

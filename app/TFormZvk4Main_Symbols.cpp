@@ -16,9 +16,9 @@
 
 #include <algorithm>
 
-std::function<bool(TrecZvk4FormInfo_EditMeter&)> TFormZvk4Main::EditMeterHook;
+TZvk4DialogHook<TrecZvk4FormInfo_EditMeter> TFormZvk4Main::EditMeterHook("TZvk4FormEditMeter");
 TZvk4DialogHook<TrecZvk4FormInfo_EditBarline> TFormZvk4Main::EditBarlineHook("TZvk4FormEditBarline");
-std::function<bool(TrecZvk4FormInfo_EditText&)> TFormZvk4Main::EditTextHook;
+TZvk4DialogHook<TrecZvk4FormInfo_EditText> TFormZvk4Main::EditTextHook("TZvk4FormEditText");
 
 bool TFormZvk4Main::ExecuteEditMeter(TrecZvk4FormInfo_EditMeter& AInfo)
 {

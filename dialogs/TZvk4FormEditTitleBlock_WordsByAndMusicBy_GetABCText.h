@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+struct TrecZvk4FormInfo_GetABCTextOfWordsByAndMusicBy
+{
+    QString ABCText;
+
+    void SetToDefault() { ABCText.clear(); }
+};
+
+// "编辑词曲作者": a list of ready formats whose text the user edits freely.
+bool ExecuteEditTitleBlock_WordsByAndMusicBy_GetABCText(TrecZvk4FormInfo_GetABCTextOfWordsByAndMusicBy& AInfo, QWidget* AParent = nullptr);
