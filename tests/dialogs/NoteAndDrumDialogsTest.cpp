@@ -26,6 +26,12 @@ QImage Preview(const TDialogDriver& ADialog)
     return label ? label->pixmap().toImage() : QImage();
 }
 
+QString NoteCode(const TDialogDriver& ADialog)
+{
+    auto* label = ADialog.Find<QLabel>(QStringLiteral("lblABCText"));
+    return label ? label->text() : QString();
+}
+
 class NoteAndDrumDialogsTest : public ::testing::Test
 {
 protected:
@@ -65,11 +71,12 @@ TEST_F(NoteAndDrumDialogsTest, NoteCaptionFollowsTheEditTypeAndTheTextComesBack)
                                        [&](TDialogDriver& d)
                                        {
                                            caption = d.Caption();
-                                           shown = d.Text(QStringLiteral("ledABCText"));
+                                           shown = NoteCode(d);
                                            removeButtons = 0;
                                            for (QAbstractButton* b : d.Widget()->findChildren<QAbstractButton*>())
                                                removeButtons += b->text() == QStringLiteral("删除");
-                                           d.SetText(QStringLiteral("ledABCText"), QStringLiteral("6_"));
+                                           d.SetIndex(QStringLiteral("cbbDigit"), 6);
+                                           d.SetIndex(QStringLiteral("cbbDuration"), 7);
                                            d.PressEnter();
                                        });
         EXPECT_TRUE(bResult);
@@ -87,7 +94,7 @@ TEST_F(NoteAndDrumDialogsTest, NoteCaptionFollowsTheEditTypeAndTheTextComesBack)
     EXPECT_FALSE(RunDialog([&] { return ExecuteEditNote(info, nullptr); },
                            [](TDialogDriver& d)
                            {
-                               d.SetText(QStringLiteral("ledABCText"), QStringLiteral("2"));
+                               d.SetIndex(QStringLiteral("cbbDigit"), 2);
                                d.PressEsc();
                            }));
     EXPECT_EQ(info.Value.ABCText, QStringLiteral("1"));
