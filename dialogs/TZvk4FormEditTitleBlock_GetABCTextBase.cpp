@@ -43,9 +43,9 @@ TZvk4FormEditTitleBlock_GetABCTextBase::TZvk4FormEditTitleBlock_GetABCTextBase(
     imgPreview = new TQXImageBox(gbPreview, QStringLiteral("imgPreview"), QRect(8, 20, w - 16, 122));
 
     gbNote = MakeGroup(this, QStringLiteral("gbNote"), QStringLiteral("说明"),
-                       QRect(x, 222, w, 28 + 18 * int(ANoteLines.size())));
+                       QRect(x, 222, w, 32 + 18 * int(ANoteLines.size())));
     auto* note = MakeLabel(gbNote, QStringLiteral("lblNote"), ANoteLines.join(QLatin1Char('\n')),
-                           QRect(10, 20, w - 20, 18 * int(ANoteLines.size())));
+                           QRect(10, 24, w - 20, 18 * int(ANoteLines.size())));
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const int buttonsTop = std::max(gbNote->geometry().bottom() + 12, listHeight - 18);
