@@ -96,7 +96,8 @@ TZvk4FormEditTitleBlock_SimpleSetup_KeyAndMeters::TZvk4FormEditTitleBlock_Simple
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(528, 344);
 
-    for (QCheckBox* c : {cbIncludeKey, cbExtraKey, cbUseKuoHaoForExtraKey, cbIncludeMeter, cbExtraMeter1, cbExtraMeter2})
+    for (QCheckBox* c :
+         {cbIncludeKey, cbExtraKey, cbUseKuoHaoForExtraKey, cbIncludeMeter, cbExtraMeter1, cbExtraMeter2})
         connect(c, &QCheckBox::toggled, this, &TZvk4FormEditTitleBlock_SimpleSetup_KeyAndMeters::Changed);
     for (QComboBox* c : {cbbKey, cbbOctaveShift, cbbExtraKey, cbbMeter, cbbExtraMeter1, cbbExtraMeter2})
         connect(c, &QComboBox::currentIndexChanged, this, &TZvk4FormEditTitleBlock_SimpleSetup_KeyAndMeters::Changed);

@@ -29,13 +29,15 @@ TZvk4FormEditTitleBlock_SimpleSetup_Title::TZvk4FormEditTitleBlock_SimpleSetup_T
     setFixedSize(332, 116);
 }
 
-void TZvk4FormEditTitleBlock_SimpleSetup_Title::SetHMIFromInfo(const TrecZvk4FormInfo_EditTitleBlock_SimpleSetup_Title& AInfo)
+void TZvk4FormEditTitleBlock_SimpleSetup_Title::SetHMIFromInfo(
+    const TrecZvk4FormInfo_EditTitleBlock_SimpleSetup_Title& AInfo)
 {
     ledTitle->setText(AInfo.sTitle);
     cbScatterAlign->setChecked(AInfo.bScatterAlign);
 }
 
-void TZvk4FormEditTitleBlock_SimpleSetup_Title::GetInfoFromHMI(TrecZvk4FormInfo_EditTitleBlock_SimpleSetup_Title& AInfo) const
+void TZvk4FormEditTitleBlock_SimpleSetup_Title::GetInfoFromHMI(
+    TrecZvk4FormInfo_EditTitleBlock_SimpleSetup_Title& AInfo) const
 {
     AInfo.sTitle = ledTitle->text();
     AInfo.bScatterAlign = cbScatterAlign->isChecked();

@@ -10,6 +10,7 @@
 #include "dialogs/TZvk4FormEditTitleBlock_WordsByAndMusicBy_GetABCText.h"
 #include "dialogs/TZvk5FormDetectABCText.h"
 #include "dialogs/TZvk5FormEditTitleBlock_WordsByAndMusicBy_GetABCText_New.h"
+#include "symbols/ZvkDetectABCText.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXRadioGroup.h"
 #include "ui/TZvk4DialogSeam.h"
@@ -25,6 +26,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -313,9 +316,6 @@ struct TBuilderCase
     const char* Name;
     std::function<bool(QString&)> Execute;
     const char* Caption;
-    const char* FirstLabel;
-    const char* LastLabel;
-    int Count;
     const char* Note;
     int Pick;
     const char* PickedTemplate;
@@ -337,17 +337,13 @@ TEST_F(TitleBlockSetupDialogsTest, BuildersOpenOnTheFirstTemplateAndReturnTheEnt
     const TBuilderCase cases[] = {
         {"key and meters",
          Builder<TrecZvk4FormInfo_GetABCTextOfKeyAndMeters, ExecuteEditTitleBlock_KeyAndMeters_GetABCText>(),
-         "编辑调号拍号", "01: 1=bE 2/4", "12: 1=G 4/4 (定弦 56125612)", 12,
-         "可在上述文字框当中直接输入或者修改所\n需的ABC代码。", 7, "{1=E} ({F}) {2/4}"},
+         "编辑调号拍号", "可在上述文字框当中直接输入或者修改所\n需的ABC代码。", 7, "{1=E} ({F}) {2/4}"},
         {"words-by",
          Builder<TrecZvk4FormInfo_GetABCTextOfWordsByAndMusicBy, ExecuteEditTitleBlock_WordsByAndMusicBy_GetABCText>(),
-         "编辑词曲作者", "1行 - 张三作词 店小二作曲", "多行文字(右对齐)", 15,
-         "可在上述文字框当中直接输入或者修改所\n需的ABC代码。\n\n按F1可在光标处插入全角空格。", 3,
+         "编辑词曲作者", "可在上述文字框当中直接输入或者修改所\n需的ABC代码。\n\n按F1可在光标处插入全角空格。", 3,
          "作词：张三\\n作曲：店小二"},
-        {"expression",
-         Builder<TrecZvk4FormInfo_GetABCTextOfExpression, ExecuteEditTitleBlock_Expression_GetABCText>(),
-         "编辑速度表情", "01: 每分钟100拍(4分)", "08: 每分钟67.53拍", 8,
-         "可直接输入或者修改ABC代码。速度数值可\n以带有小数，但始终显示成整数。", 5, "{J=100} 欢快地"},
+        {"expression", Builder<TrecZvk4FormInfo_GetABCTextOfExpression, ExecuteEditTitleBlock_Expression_GetABCText>(),
+         "编辑速度表情", "可直接输入或者修改ABC代码。速度数值可\n以带有小数，但始终显示成整数。", 5, "{J=100} 欢快地"},
     };
     for (const TBuilderCase& c : cases)
     {
@@ -356,10 +352,6 @@ TEST_F(TitleBlockSetupDialogsTest, BuildersOpenOnTheFirstTemplateAndReturnTheEnt
         QString firstTemplate;
         ASSERT_TRUE(RunDialog([&] { return c.Execute(text); }, [&](TDialogDriver& d) {
             EXPECT_EQ(d.Caption(), S(c.Caption));
-            const QStringList labels = RadioItems(d, QStringLiteral("rgFormat"));
-            ASSERT_EQ(labels.size(), c.Count);
-            EXPECT_EQ(labels.first(), S(c.FirstLabel));
-            EXPECT_EQ(labels.last(), S(c.LastLabel));
             EXPECT_EQ(LabelText(d, "lblNote"), S(c.Note));
             EXPECT_EQ(d.Index(QStringLiteral("rgFormat")), 0);
             firstTemplate = d.Text(QStringLiteral("ledFinalText"));
@@ -378,6 +370,76 @@ TEST_F(TitleBlockSetupDialogsTest, BuildersOpenOnTheFirstTemplateAndReturnTheEnt
             d.PressEsc();
         }));
         EXPECT_EQ(kept, S("留下"));
+    }
+}
+
+// Each format as the list shows it and the template it puts into the entry.
+TEST_F(TitleBlockSetupDialogsTest, BuilderFormatsAndTheirTemplates)
+{
+    using TRows = std::vector<std::pair<const char*, const char*>>;
+    const TRows keyAndMeters = {
+        {"01: 1=bE 2/4", "{1=bE,2/4}"},
+        {"02: 1=#C 2/4 3/4 4/4", "{1=#C,2/4,3/4,4/4}"},
+        {"03: 2/4", "{2/4}"},
+        {"04: 2/4 3/4 4/4", "{2/4,3/4,4/4}"},
+        {"05: 1=E", "{1=E}"},
+        {"06: 1=bG或F", "{1=bG} 或 {F}"},
+        {"07: 1=E (F)", "{1=E} ({F})"},
+        {"08: 1=E (F) 2/4", "{1=E} ({F}) {2/4}"},
+        {"09: 1=E (F) 2/4 3/4", "{1=E} ({F}) {2/4,3/4,4/4}"},
+        {"10: 1=bE 2/4 (筒音作低音2)", "{1=bE,2/4} (筒音作{2d})"},
+        {"11: 1=F 3/4 (63弦)", "{1=F,3/4} ({6d} {3} 弦)"},
+        {"12: 1=G 4/4 (定弦 56125612)", "{1=G,4/4} ( 定弦 {5dd} {6dd} {5d} {6d} {5} {6} {5g} )"},
+    };
+    const TRows wordsBy = {
+        {"1行 - 张三作词 店小二作曲", "张三 作词  店小二 作曲"},
+        {"2行 - 张三词 店小二曲 (标准格式)", "{张三,店小二}"},
+        {"2行 - 张三作词 店小二作曲 (标准格式)", "{{张三}作词,{店小二}作曲}"},
+        {"2行 - 作词：张三 作曲：店小二 (左对齐)", "作词：张三\\n作曲：店小二"},
+        {"2行 - 张三作词 店小二作曲 (右对齐)", "{张三 作词\\n店小二 作曲}"},
+        {"2行 - 张三、店小二词曲(标准格式)", "{{张三,店小二}词曲,{}　}"},
+        {"2行 - 分散对齐", "{{第一行文字,还有第二行文字}　,{}　}"},
+        {"3行 - 张三作词 店小二作曲 王二麻子译配 (标准格式)", "{{张三}作词,{店小二}作曲,{王二麻子}译配}"},
+        {"3行 - 张三、店小二词 王二麻子曲 (标准格式)", "{{张三,店小二},{王二麻子}}"},
+        {"3行 - 张三、店小二作词 王二麻子作曲 (标准格式)", "{{张三,店小二}作词,{王二麻子}作曲}"},
+        {"3行 - 分散对齐", "{{第一行文字,还有第二行文字,哈哈还有第三行文字}　,{}　}"},
+        {"4行 - 张三、店小二作词 王二麻子作曲 王五译配 (标准格式)", "{{张三,店小二}作词,{王二麻子}作曲,{王五}译配}"},
+        {"4行 - 分散对齐", "{{第一行文字,还有第二行文字,哈哈还有第三行文字,最后不要忘了第四行文字}　,{}　}"},
+        {"多行文字(左对齐)", "第一行文字\\n还有第二行文字\\n哈哈还有第三行文字"},
+        {"多行文字(右对齐)", "{第一行文字\\n还有第二行文字\\n哈哈还有第三行文字}"},
+    };
+    const TRows expression = {
+        {"01: 每分钟100拍(4分)", "{J=100}"},
+        {"02: 每分钟100拍(8分)", "{J_=100}"},
+        {"03: 每分钟100拍(4分附点)", "{J.=100}"},
+        {"04: 每分钟100拍(2分)", "{J2=100}"},
+        {"05: 每分钟100拍(2分附点)", "{J2.=100}"},
+        {"06: 每分钟100拍(4分) 欢快地", "{J=100} 欢快地"},
+        {"07: 稍慢 庄重、肃穆地", "稍慢 庄重、肃穆地"},
+        {"08: 每分钟67.53拍", "{J=67.53}"},
+    };
+    const std::pair<std::function<bool(QString&)>, const TRows*> builders[] = {
+        {Builder<TrecZvk4FormInfo_GetABCTextOfKeyAndMeters, ExecuteEditTitleBlock_KeyAndMeters_GetABCText>(),
+         &keyAndMeters},
+        {Builder<TrecZvk4FormInfo_GetABCTextOfWordsByAndMusicBy, ExecuteEditTitleBlock_WordsByAndMusicBy_GetABCText>(),
+         &wordsBy},
+        {Builder<TrecZvk4FormInfo_GetABCTextOfExpression, ExecuteEditTitleBlock_Expression_GetABCText>(), &expression},
+    };
+    for (const auto& [execute, rows] : builders)
+    {
+        QString text;
+        RunDialog([&] { return execute(text); }, [&](TDialogDriver& d) {
+            const QStringList labels = RadioItems(d, QStringLiteral("rgFormat"));
+            ASSERT_EQ(labels.size(), int(rows->size()));
+            for (int i = 0; i < labels.size(); ++i)
+            {
+                SCOPED_TRACE(rows->at(i).first);
+                EXPECT_EQ(labels.at(i), S(rows->at(i).first));
+                d.SetIndex(QStringLiteral("rgFormat"), i);
+                EXPECT_EQ(d.Text(QStringLiteral("ledFinalText")), S(rows->at(i).second));
+            }
+            d.PressEsc();
+        });
     }
 }
 
@@ -576,6 +638,24 @@ TEST_F(TitleBlockSetupDialogsTest, RecogniserCancelAndModes)
         EXPECT_EQ(Items(d, QStringLiteral("cbbOldText")).size(), 12);
         d.PressEsc();
     }));
+}
+
+// Whatever the text, the dialog corrects and previews it.
+TEST_F(TitleBlockSetupDialogsTest, RecogniserTakesOddTexts)
+{
+    for (const char* text : {"{", "}}", "{}{", "每分钟", "8899", "1=", "{1=C", "\\", "　"})
+        for (const bool bForExpression : {false, true})
+        {
+            SCOPED_TRACE(text);
+            TrecZvk5FormInfo_DetectABCText info;
+            info.ABCText_Old = S(text);
+            info.bForExpression = bForExpression;
+            ASSERT_TRUE(RunDialog([&] { return ExecuteDetectABCText(info); }, [](TDialogDriver& d) {
+                d.Click(S("自动更正(F1)"));
+                d.PressEnter();
+            }));
+            EXPECT_EQ(info.ABCText_New, DetectABCText(S(text), bForExpression));
+        }
 }
 
 TEST_F(TitleBlockSetupDialogsTest, RecogniserSymbolIsAPlainAttachedText)
