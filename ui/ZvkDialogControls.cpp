@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -41,6 +42,10 @@ QToolButton* MakeToolButton(QWidget* AParent, const QString& AName, const QStrin
 QDialogButtonBox* MakeOkCancelButtons(QDialog* ADialog)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, ADialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("btnOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("btnCancel"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, ADialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, ADialog, &QDialog::reject);
     return buttons;
