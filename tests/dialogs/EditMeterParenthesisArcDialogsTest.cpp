@@ -160,6 +160,18 @@ TEST_F(BarDialogsTest, MeterChangeKeepsControlOptionsAndScale)
     ASSERT_TRUE(bOK);
     EXPECT_EQ(info.EditType, setChange);
     EXPECT_EQ(info.Value, expected);
+
+    // Esc gives nothing back.
+    info.EditType = setRemove;
+    EXPECT_FALSE(RunDialog([&] { return ExecuteEditMeter(info, nullptr); },
+                           [](TDialogDriver& d)
+                           {
+                               EXPECT_EQ(d.Caption(), QStringLiteral("删除拍号"));
+                               d.SetIndex(QStringLiteral("rgMeters"), 19);
+                               d.PressEsc();
+                           }));
+    EXPECT_EQ(info.EditType, setRemove);
+    EXPECT_EQ(info.Value, expected);
 }
 
 // --- parenthesis -----------------------------------------------------------------------------------
