@@ -20,7 +20,7 @@ bool TFormZvk4Main::ExecuteChangeNoteToDrum(TrecZvk4FormInfo_ChangeNoteToDrum& A
 
 bool TFormZvk4Main::ExecuteEditAccompMarker(TrecZvk4FormInfo_EditAccompMarker& AInfo)
 {
-    return EditAccompMarkerHook ? EditAccompMarkerHook(AInfo) : ::ExecuteEditAccompMarker(AInfo, this);
+    return ::ExecuteEditAccompMarker(AInfo, this);
 }
 
 // --- drums -------------------------------------------------------------------------------------------

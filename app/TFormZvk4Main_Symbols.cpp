@@ -22,7 +22,7 @@ TZvk4DialogHook<TrecZvk4FormInfo_EditText> TFormZvk4Main::EditTextHook("TZvk4For
 
 bool TFormZvk4Main::ExecuteEditMeter(TrecZvk4FormInfo_EditMeter& AInfo)
 {
-    return EditMeterHook ? EditMeterHook(AInfo) : ::ExecuteEditMeter(AInfo, this);
+    return ::ExecuteEditMeter(AInfo, this);
 }
 
 bool TFormZvk4Main::ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo)

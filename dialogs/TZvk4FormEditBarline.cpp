@@ -1,15 +1,25 @@
 #include "dialogs/TZvk4FormEditBarline.h"
 
-#include "ui/TZvk4DialogSeam.h"
+#include "symbols/TZvk4SymbolAttachExtend.h"
+#include "symbols/TZvk4SymbolBarline.h"
+#include "symbols/TrecZvk4SymbolAttachExtend.h"
+#include "symbols/ZvkMultiDotsRepeatGlyphs.h"
+#include "ui/TQXImageBox.h"
+#include "ui/TQXRadioGroup.h"
+#include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkAttachBranchPreview.h"
 
-#include <QInputDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include <iterator>
+#include <memory>
 
 namespace
 {
 
-// The choices in the order the dialog lists them: the eight styles, then the repeat signs of
+// The buttons in the order the dialog lists them: the eight styles, then the repeat signs of
 // three to six dots, start signs first.
 struct TBarlineChoice
 {
@@ -19,13 +29,15 @@ struct TBarlineChoice
 };
 
 const TBarlineChoice cChoices[] = {
-    {"单小节线 |", blsNormal, 0},       {"反复开始 |:", blsRepeatStart, 0}, {"反复结束 :|", blsRepeatEnd, 0},
-    {"终止线 |]", blsFinal, 0},         {"双小节线 ||", blsDouble, 0},      {"虚小节线 ::", blsDashed, 0},
-    {"双向反复 :|:", blsRepeatBoth, 0}, {"隐藏小节线 [|]", blsInvisible, 0}, {"3点反复-起始", blsRepeatStart, 3},
+    {"普通", blsNormal, 0},              {"反复-开始", blsRepeatStart, 0},    {"反复-结束", blsRepeatEnd, 0},
+    {"终止", blsFinal, 0},               {"双细线", blsDouble, 0},            {"虚线", blsDashed, 0},
+    {"反复-双向", blsRepeatBoth, 0},     {"不可见", blsInvisible, 0},         {"3点反复-起始", blsRepeatStart, 3},
     {"4点反复-起始", blsRepeatStart, 4}, {"5点反复-起始", blsRepeatStart, 5}, {"6点反复-起始", blsRepeatStart, 6},
     {"3点反复-结束", blsRepeatEnd, 3},   {"4点反复-结束", blsRepeatEnd, 4},   {"5点反复-结束", blsRepeatEnd, 5},
     {"6点反复-结束", blsRepeatEnd, 6},
 };
+
+constexpr TGPColor cBlack = 0xFF000000u;
 
 } // namespace
 
@@ -63,13 +75,63 @@ bool EditBarline_ReadChoice(int AChoice, TrecZvk4FormInfo_EditBarline& AInfo)
     return true;
 }
 
+TZvk4FormEditBarline::TZvk4FormEditBarline(QWidget* AParent) : TZvk4ModalForm(AParent)
+{
+    setWindowTitle(QStringLiteral("编辑小节线"));
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    rgBarline = new TQXRadioGroup(this, QStringLiteral("rgBarline"), QString(), EditBarline_Choices(), 2, QRect());
+    row->addWidget(rgBarline);
+    imgPreview = new TQXImageBox(this, QStringLiteral("imgPreview"), QRect(0, 0, 120, 160));
+    imgPreview->setFixedSize(120, 160);
+    row->addWidget(imgPreview, 0, Qt::AlignTop);
+    layout->addLayout(row);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    TZvk4HMICommon::AddOkCancelButtons(this, buttons, btnOK, btnCancel);
+    layout->addLayout(buttons);
+    FValue.SetToDefault();
+    rgBarline->SetItemIndex(0);
+    connect(rgBarline, &TQXRadioGroup::Clicked, this, [this] { DrawPreview(); });
+}
+
+void TZvk4FormEditBarline::SetHMIFromInfo(const TrecZvk4FormInfo_EditBarline& AInfo)
+{
+    FValue = AInfo.Value;
+    rgBarline->SetItemIndex(EditBarline_ChoiceOf(AInfo));
+}
+
+void TZvk4FormEditBarline::GetInfoFromHMI(TrecZvk4FormInfo_EditBarline& AInfo) const
+{
+    AInfo.Value.FangZi.SetToDefault();
+    EditBarline_ReadChoice(rgBarline->ItemIndex(), AInfo);
+}
+
+void TZvk4FormEditBarline::DrawPreview()
+{
+    TrecZvk4FormInfo_EditBarline info;
+    info.Value = FValue;
+    if (!EditBarline_ReadChoice(rgBarline->ItemIndex(), info))
+        return;
+    std::unique_ptr<TZvk4Symbol> symbol;
+    if (info.MultiDotsRepeat_Enable)
+    {
+        const char16_t glyph = MultiDotsRepeatBarline_GetUnicode_FrombStartAndDotsCount(
+            info.MultiDotsRepeat_bStart, info.MultiDotsRepeat_DotsCount);
+        if (glyph == 0)
+            return;
+        TrecZvk4SymbolAttachExtend rec;
+        rec.Initialize(glyph, 1.0f, 1.0f, TZvk4AttachmentsOcupyTypes());
+        symbol = std::make_unique<TZvk4SymbolAttachExtend>(rec);
+    }
+    else
+        symbol = std::make_unique<TZvk4SymbolBarline>(info.Value);
+    symbol->SetColor(cBlack);
+    DrawSymbolToImage(imgPreview->Picture(), symbol.get(), true, 0.9f, false);
+    imgPreview->update();
+}
+
 bool ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo, QWidget* AParent)
 {
-    if (const std::optional<bool> answer = TZvk4DialogSeam::Ask(QStringLiteral("TZvk4FormEditBarline"), AInfo))
-        return *answer;
-    const QStringList names = EditBarline_Choices();
-    bool bOK = false;
-    const QString chosen = QInputDialog::getItem(AParent, QStringLiteral("小节线"), QStringLiteral("样式:"), names,
-                                                 EditBarline_ChoiceOf(AInfo), false, &bOK);
-    return bOK && EditBarline_ReadChoice(int(names.indexOf(chosen)), AInfo);
+    return ExecuteModalForm<TZvk4FormEditBarline>(AInfo, AParent);
 }

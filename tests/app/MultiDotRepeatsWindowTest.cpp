@@ -3,6 +3,7 @@
 
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/DialogDriver.h"
 #include "tests/tools/render_page.h"
 
 #include "dialogs/TZvk4FormEditBarline.h"
@@ -10,11 +11,8 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TZvk4SymbolBarline.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QInputDialog>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -66,14 +64,12 @@ TEST_F(MultiDotRepeatsWindowTest, CtrlIAndTheDialogsDotCountMakeOne)
     ASSERT_NE(w, nullptr);
     CaretRightOf(w, 8);
     int shown = 0;
-    QTimer::singleShot(0, [&shown]() {
-        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        ++shown;
-        dialog->setTextValue(QStringLiteral("5点反复-结束"));
-        dialog->accept();
-    });
-    Key(w, Qt::Key_I, Qt::ControlModifier);
+    RunDialog([&] { Key(w, Qt::Key_I, Qt::ControlModifier); return true; },
+              [&shown](TDialogDriver& d) {
+                  ++shown;
+                  d.SetIndex(QStringLiteral("rgBarline"), int(EditBarline_Choices().indexOf(QStringLiteral("5点反复-结束"))));
+                  d.PressEnter();
+              });
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Voice(w), QStringLiteral("1 2 3 4 | 5 6 7 1 :|{C:0,None} $"));
     bool bStart = true;
