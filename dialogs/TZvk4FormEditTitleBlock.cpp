@@ -53,6 +53,7 @@ namespace
 
 constexpr int cMaxRowText = 300;
 constexpr float cMMPerInch = 25.4f;
+constexpr int cPreviewMargin = 4; // pixels
 constexpr float cSizeGrid = 0.25f;
 constexpr float cMinSize = 0.1f;
 constexpr double cPosGrid = 0.5;
@@ -274,8 +275,8 @@ TZvk4FormEditTitleBlock::TZvk4FormEditTitleBlock(QWidget* AParent, bool bForPage
     auto* group = new QGroupBox(QStringLiteral("预览 (可点击各条目并调整位置和大小)"), this);
     group->setObjectName(QStringLiteral("gbPreview"));
     auto* groupRow = new QHBoxLayout(group);
-    imgPreview = new TQXImageBox(group, QStringLiteral("imgPreview"), QRect(0, 0, 600, 240));
-    imgPreview->setFixedSize(600, 240);
+    imgPreview = new TQXImageBox(group, QStringLiteral("imgPreview"), QRect(0, 0, 600, 200));
+    imgPreview->setFixedSize(600, 200);
     imgPreview->installEventFilter(this);
     groupRow->addWidget(imgPreview);
     auto* previewSteps = new QVBoxLayout;
@@ -522,7 +523,10 @@ void TZvk4FormEditTitleBlock::DrawPreview()
     const TTitleLayout title = LayOutTitle(RowsToBuffer(), false);
     const float dpiX = float(image.logicalDpiX());
     const float dpiY = float(image.logicalDpiY());
-    const float worldWidth = float(image.width()) * cMMPerInch / dpiX;
+    // A small margin keeps glyphs reaching over the layout's edges whole.
+    const float marginX = float(cPreviewMargin) * cMMPerInch / dpiX;
+    const float marginY = float(cPreviewMargin) * cMMPerInch / dpiY;
+    const float worldWidth = float(image.width()) * cMMPerInch / dpiX - 2.0f * marginX;
     const float layoutWidth = DocOptions_Current().GetLayoutRectForTitleBlock_Preview().Width;
     if (worldWidth > 0.0f && layoutWidth > 0.0f && !title.Total.IsEmptyArea())
     {
@@ -530,6 +534,7 @@ void TZvk4FormEditTitleBlock::DrawPreview()
         {
             IGPGraphics g(&image, dpiX, dpiY);
             PrepareGraphicsForPageDrawing(g, 1.0f);
+            g.TranslateTransform(marginX, marginY);
             g.ScaleTransform(scale, scale);
             const PGPBrush black = IGPBrush::CreateSolid(0xFF000000u);
             for (const QList<PGPGraphicsPath>& line : title.Paths)
@@ -540,7 +545,8 @@ void TZvk4FormEditTitleBlock::DrawPreview()
         const float toPixelX = scale * dpiX / cMMPerInch;
         const float toPixelY = scale * dpiY / cMMPerInch;
         for (const TGPRectF& b : title.Items)
-            FItemBounds << QRect(int(std::floor(b.X * toPixelX)), int(std::floor(b.Y * toPixelY)),
+            FItemBounds << QRect(cPreviewMargin + int(std::floor(b.X * toPixelX)),
+                                 cPreviewMargin + int(std::floor(b.Y * toPixelY)),
                                  int(std::ceil(b.Width * toPixelX)), int(std::ceil(b.Height * toPixelY)));
         if (FCurrentItem >= 0 && FCurrentItem < FItemBounds.size() && !FItemBounds[FCurrentItem].isEmpty())
         {
