@@ -280,6 +280,26 @@ TEST_F(EditTitleBlockDialogTest, HelpAndSizeExplanation)
     ASSERT_EQ(Messages.size(), 3);
     EXPECT_EQ(Messages[1], GetHelpText_KeyAndMetersFontSize());
     EXPECT_EQ(Messages[2], GetHelpText_KeyAndMetersFontSize());
+
+    // "设置字体" runs the window's text-font command on its first page.
+    TDialogDriver(&form).Click(QStringLiteral("btnSetFont"));
+    EXPECT_EQ(Host.EditTextFontsPages, QList<int>({0}));
+}
+
+// Three size clicks on the key-and-meters row within a second bring the explanation once.
+TEST_F(EditTitleBlockDialogTest, RepeatedKeyAndMetersSizeClicksExplain)
+{
+    TZvk4FormEditTitleBlock form;
+    Fill(form, SongTitle());
+    for (int i = 0; i < 3; ++i)
+        ClickArrow(form, QStringLiteral("Array_Size_Updown_4"), i % 2 == 0);
+    const QDeadlineTimer deadline(3000);
+    while (Messages.isEmpty() && !deadline.hasExpired())
+        QTest::qWait(20);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Messages[0], GetHelpText_KeyAndMetersFontSize());
+    QTest::qWait(1200);
+    EXPECT_EQ(Messages.size(), 1);
 }
 
 // A click on an item of the preview makes it current and frames it in red; a click outside
