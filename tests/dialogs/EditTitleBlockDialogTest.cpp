@@ -260,6 +260,27 @@ TEST_F(EditTitleBlockDialogTest, DemonstrationTexts)
                                  "{J=70}  稍慢，真挚、深情地"}));
 }
 
+// The edit's drop-down button opens the row's menu; the title menu checks "分散对齐" when the
+// title is one brace group.
+TEST_F(EditTitleBlockDialogTest, DropDownButtonOpensTheRowMenu)
+{
+    for (const char* title : {"{十五的月亮}", "十五的月亮"})
+    {
+        TZvk4FormEditTitleBlock form;
+        TrecZvk4FormInfo_EditTitleBlock info = SongTitle();
+        info.Value.SetText(tbitTitle, QString::fromUtf8(title));
+        Fill(form, info);
+        form.show();
+        auto* menu = form.findChild<QMenu*>(QStringLiteral("PopupMenu_Title"));
+        form.findChild<QAction*>(QStringLiteral("actDropDown_1"))->trigger();
+        EXPECT_TRUE(menu->isVisible()) << title;
+        EXPECT_EQ(MenuEntry(form, QStringLiteral("PopupMenu_Title"), QStringLiteral("分散对齐"))->isChecked(),
+                  title[0] == '{')
+            << title;
+        menu->close();
+    }
+}
+
 // "帮助" and the two size entries show their messages.
 TEST_F(EditTitleBlockDialogTest, HelpAndSizeExplanation)
 {
