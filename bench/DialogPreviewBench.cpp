@@ -2,16 +2,21 @@
 // A fitted voice fragment into a 400 x 120 image, an attached chord name fitted into its image,
 // and an attached text drawn with guides against a note carrying five attachments, all with
 // the music font and texts measured as the program measures them. The title recogniser over a
-// full row should take less than 1 ms.
+// full row should take less than 1 ms. The title editor's preview of the seven example rows
+// redraws on every keystroke in a row.
 
 #include "bench/BenchMain.h"
+#include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkDetectABCText.h"
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -111,14 +116,36 @@ void BM_DetectABCTextOfLongRow(benchmark::State& state)
         benchmark::DoNotOptimize(DetectABCText(row, false));
 }
 
+// A keystroke in the expression row of the editor filled by "示范填写": the row's change redraws
+// the preview of all seven rows.
+void BM_TitleEditorPreviewOfExampleRows(benchmark::State& state)
+{
+    TZvk4FormEditTitleBlock form;
+    form.findChild<QPushButton*>(QStringLiteral("btnDemo"))->click();
+    auto* row = form.findChild<QLineEdit*>(QStringLiteral("Array_Text_6"));
+    const QString texts[] = {row->text() + QStringLiteral("。"), row->text()};
+    int i = 0;
+    for (auto _ : state)
+    {
+        row->setText(texts[i++ % 2]);
+        benchmark::DoNotOptimize(form.BoundsArray_Items_Scaled_Device().size());
+    }
+}
+
 BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectABCTextOfLongRow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleEditorPreviewOfExampleRows)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// A widget application: the title editor is a dialog.
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, true);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    const TBenchProgramSetting Setting;
+    return BenchRunSpecified(argc, argv);
 }

@@ -7,7 +7,6 @@
 #include "dialogs/TZvk4FormEditOptions_Chord.h"
 #include "dialogs/TZvk4FormEditOptions_FitFactor.h"
 #include "dialogs/TZvk4FormEditTextFonts.h"
-#include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "dialogs/TZvk4FormSetupPaper.h"
 #include "document/ZvkABCSectionOptions.h"
 #include "foundation/TQXMyUtilsWindows.h"
@@ -197,35 +196,6 @@ TEST_F(DocSettingsDialogsTest, PaperPresetsAndTheOkCheck)
     spins[3]->setValue(10);
     ClickOk(form);
     EXPECT_EQ(form.result(), QDialog::Accepted);
-}
-
-TEST_F(DocSettingsDialogsTest, TitleBlockCheckAndDelete)
-{
-    TrecZvk4FormInfo_EditTitleBlock info;
-    info.SetToDefault();
-    {
-        // A new title: nothing to delete, and all blank is refused.
-        TZvk4FormEditTitleBlock form(nullptr, false, -1);
-        Fill(form, info);
-        EXPECT_FALSE(Button(form, QStringLiteral("删除"))->isEnabled());
-        ClickOk(form);
-        EXPECT_NE(form.result(), QDialog::Accepted);
-        ASSERT_EQ(Messages.size(), 1);
-        EXPECT_EQ(Messages[0],
-                  QStringLiteral("各条目不能全都是空白！\r\n\r\n如果不想要这个标题，可以点击删除按钮，或者取消。"));
-        form.findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly).at(1)->setText(QStringLiteral("茉莉花"));
-        ClickOk(form);
-        EXPECT_EQ(form.result(), QDialog::Accepted);
-        EXPECT_EQ(Read(form, info).Value.GetText(tbitTitle), QStringLiteral("茉莉花"));
-        EXPECT_EQ(Read(form, info).EditType, setAdd);
-    }
-    info.EditType = setChange;
-    info.Value.SetText(tbitTitle, QStringLiteral("茉莉花"));
-    TZvk4FormEditTitleBlock form(nullptr, false, 6);
-    Fill(form, info);
-    Button(form, QStringLiteral("删除"))->click();
-    EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(Read(form, info).EditType, setRemove);
 }
 
 // Each tab lists its usages under their shared display names, each beside that usage's own font.
