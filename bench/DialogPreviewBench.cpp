@@ -13,6 +13,7 @@
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -144,7 +145,12 @@ BENCHMARK(BM_DetectABCTextOfLongRow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
+// A widget application: the standard-text strip is drawn by its dialog.
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, true);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    const TBenchProgramSetting Setting;
+    return BenchRunSpecified(argc, argv);
 }

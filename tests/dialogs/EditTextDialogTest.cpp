@@ -213,6 +213,11 @@ TEST_F(EditTextDialogTest, LineBreakKeys)
                               d.Key(Qt::Key_F3);
                               EXPECT_EQ(d.Text(QStringLiteral("btnedText")), QStringLiteral("第一行第二行"));
                               d.Key(Qt::Key_F2, Qt::ControlModifier);
+                              // F4 drops the menu down.
+                              auto* menu = d.Find<QMenu>(QStringLiteral("pmText"));
+                              d.Key(Qt::Key_F4);
+                              EXPECT_TRUE(menu->isVisible());
+                              menu->close();
                               d.PressEnter();
                           }));
     EXPECT_EQ(info.Text_ABC, QStringLiteral("第一行第二行"));
