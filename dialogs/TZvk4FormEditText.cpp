@@ -304,6 +304,7 @@ void TZvk4FormEditText::SetHMIFromInfo(const TrecZvk4FormInfo_EditText& AInfo)
 {
     FX_Left = AInfo.ForPreview_X_Left;
     FABCText_Left = AInfo.ForPreview_ABCText_Left;
+    FContextScale = 0.0f;
     FFirstSymbolRefPt = AInfo.ForPreview_FirstSymbolRefPt;
     const QSignalBlocker quiet(btnedText);
     btnedText->setText(EditText_ABCToField(AInfo.Text_ABC));
@@ -352,8 +353,14 @@ void TZvk4FormEditText::DrawPreview()
     // The line's text before it, for context.
     if (!FABCText_Left.trimmed().isEmpty())
     {
-        const TGPRectF left = DrawAttachBranchFromABCText_GDIPlus(g, FABCText_Left, QString(), 0xFF000000u, nssNormal,
-                                                                  false, q, TGPPointF(), true);
+        // It does not change while the text is typed: measured once per scale.
+        if (FContextScale != q)
+        {
+            FContextBounds = DrawAttachBranchFromABCText_GDIPlus(g, FABCText_Left, QString(), 0xFF000000u, nssNormal,
+                                                                 false, q, TGPPointF(), true);
+            FContextScale = q;
+        }
+        const TGPRectF left = FContextBounds;
         if (!left.IsEmptyArea())
             DrawAttachBranchFromABCText_GDIPlus(
                 g, FABCText_Left, QString(), 0xFF000000u, nssNormal, false, q,
@@ -413,6 +420,7 @@ void TZvk4FormEditText::SetFonts()
 {
     if (IZvk4DialogHost* host = IZvk4DialogHost::Current())
         host->Operation_EditTextFonts(2);
+    FContextScale = 0.0f;
     DrawPreview();
 }
 

@@ -94,6 +94,8 @@ private:
     float FX_Left = 0.0f;
     QString FABCText_Left;
     TGPPointF FFirstSymbolRefPt;
+    float FContextScale = 0.0f;
+    TGPRectF FContextBounds;
 };
 
 // True on OK or Remove, the record read back.
