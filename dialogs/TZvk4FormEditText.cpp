@@ -24,7 +24,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include <vector>
 
 namespace
 {
