@@ -207,7 +207,7 @@ bool TFormZvk4Main::Operation_InsertText_WithDialog()
         }
     }
     const bool bOK = ExecuteEditText(info);
-    return bOK && Operation_EditSymbol_Text(setAdd, -1, info.Text_ABC, false);
+    return bOK && Operation_EditSymbol_Text(info.EditType, -1, info.Text_ABC, false);
 }
 
 // --- barlines ----------------------------------------------------------------------------------------

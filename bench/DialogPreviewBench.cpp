@@ -3,9 +3,11 @@
 // and an attached text drawn with guides against a note carrying five attachments, all with
 // the music font and texts measured as the program measures them. The title recogniser over a
 // full row should take less than 1 ms. The title editor's preview of the seven example rows
-// redraws on every keystroke in a row.
+// redraws on every keystroke in a row, and the standard-text dialog redraws its page-wide strip
+// as a 60-character text is typed.
 
 #include "bench/BenchMain.h"
+#include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -132,15 +134,38 @@ void BM_TitleEditorPreviewOfExampleRows(benchmark::State& state)
     }
 }
 
+// A keystroke in the standard-text dialog: the field changes and the strip is drawn again.
+void BM_StandardTextStripPerKeystroke(benchmark::State& state)
+{
+    TrecZvk4FormInfo_EditText info;
+    info.SetToDefault();
+    info.ForPreview_X_Left = 60.0f;
+    info.ForPreview_ABCText_Left = QStringLiteral("5 3_ 5_ 1'- | 6 1'_ 6_ 5- |");
+    TZvk4FormEditText form;
+    form.SetHMIFromInfo(info);
+    QString text = QStringLiteral("此曲筒音作{5d}，以{4/4}拍为主，演奏时速度稍慢，注意气息的连贯 \"rit.\" 与音色的统一，每一句的结尾都要收得干净");
+    text = text.left(59);
+    if (text.size() != 59)
+    {
+        state.SkipWithError("the text should have 59 characters");
+        return;
+    }
+    const QString keys = QStringLiteral("啊呀");
+    int n = 0;
+    for (auto _ : state)
+        form.btnedText->setText(text + keys.at(n++ % 2));
+}
+
 BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectABCTextOfLongRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleEditorPreviewOfExampleRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardTextStripPerKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// A widget application: the title editor is a dialog.
+// A widget application: the title editor and the standard-text strip are dialogs.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,0 +1,98 @@
+#include "app/TFormZvk4Main.h"
+#include "dialogs/TZvk4FormEditText.h"
+#include "document/TZvk4UndoRedoBuffer.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "tests/app/MainWindowFixture.h"
+#include "tests/support/DialogDriver.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QStringList cDoc = {QStringLiteral(".Options"),
+                          QString(),
+                          QStringLiteral(".Fonts"),
+                          QString(),
+                          QStringLiteral(".Title"),
+                          QStringLiteral("Title = 送别"),
+                          QString(),
+                          QStringLiteral(".Voice"),
+                          QStringLiteral("5 3_ 5_ 1'- | 6 1'_ 6_ 5- |] $"),
+                          QString(),
+                          QStringLiteral(".Words"),
+                          QString()};
+
+class TextDialogWindowTest : public TMainWindowFixture
+{
+protected:
+    TFormZvk4Main* OpenDoc()
+    {
+        const QString file = FDir.filePath(QStringLiteral("text.zvkabc"));
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(QStringList{ABC_StandardFirstLine()} + cDoc)) < 0)
+            return nullptr;
+        f.close();
+        TFormZvk4Main* w = Create({file});
+        w->FormActivate();
+        w->show();
+        QCoreApplication::processEvents();
+        w->Redraw(false);
+        return w;
+    }
+    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
+    static int Steps(TFormZvk4Main* w) { return w->UndoRedoBuffer()->Count(); }
+    static QString VoiceLine(TFormZvk4Main* w)
+    {
+        const QStringList lines = Text(w).split(QLatin1Char('\r'));
+        const int at = int(lines.indexOf(QStringLiteral(".Voice")));
+        return at >= 0 ? lines.value(at + 1) : QString();
+    }
+};
+
+} // namespace
+
+// The text typed with a blank and a quote goes into the voice escaped, as one undo step.
+TEST_F(TextDialogWindowTest, InsertsATextWithABlankAndAQuote)
+{
+    TFormZvk4Main* w = OpenDoc();
+    ASSERT_NE(w, nullptr);
+    w->SetCaretPos(TrecZvk4CaretPos_Index::Create(3, true));
+    const QString before = Text(w);
+    const int steps = Steps(w);
+    EXPECT_TRUE(RunDialog([&] { return w->Operation_InsertText_WithDialog(); },
+                          [&](TDialogDriver& d)
+                          {
+                              EXPECT_EQ(d.Caption(), QStringLiteral("插入标准文字"));
+                              EXPECT_EQ(d.Text(QStringLiteral("btnedText")), QString());
+                              d.SetText(QStringLiteral("btnedText"), QStringLiteral("渐慢 \"rit.\""));
+                              d.PressEnter();
+                          }));
+    EXPECT_EQ(VoiceLine(w), QStringLiteral("5 3_ 5_ 1'- \"渐慢\\s\\x0022rit.\\x0022\" | 6 1'_ 6_ 5- |] $"));
+    EXPECT_EQ(Steps(w), steps + 1);
+    w->Operation_Undo();
+    EXPECT_EQ(Text(w), before);
+}
+
+TEST_F(TextDialogWindowTest, CancelChangesNothing)
+{
+    TFormZvk4Main* w = OpenDoc();
+    ASSERT_NE(w, nullptr);
+    w->SetCaretPos(TrecZvk4CaretPos_Index::Create(1, true));
+    const QString before = Text(w);
+    const int steps = Steps(w);
+    for (const bool bButton : {false, true})
+    {
+        EXPECT_FALSE(RunDialog([&] { return w->Operation_InsertText_WithDialog(); },
+                               [bButton](TDialogDriver& d)
+                               {
+                                   d.SetText(QStringLiteral("btnedText"), QStringLiteral("不要 \"这个\""));
+                                   if (bButton)
+                                       d.Click(QStringLiteral("btnCancel"));
+                                   else
+                                       d.PressEsc();
+                               }));
+        EXPECT_EQ(Text(w), before);
+        EXPECT_EQ(Steps(w), steps);
+    }
+}
