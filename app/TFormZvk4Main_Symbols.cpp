@@ -206,8 +206,10 @@ bool TFormZvk4Main::Operation_InsertText_WithDialog()
                     model->GetABCText(model->GetABCTextRangeFromBasicIndexRange(TQXRange::Create2(first, editPos)));
         }
     }
-    const bool bOK = ExecuteEditText(info);
-    return bOK && Operation_EditSymbol_Text(info.EditType, -1, info.Text_ABC, false);
+    // An empty field would leave an invisible empty text in the score.
+    if (!ExecuteEditText(info) || (info.EditType == setAdd && info.Text_ABC.isEmpty()))
+        return false;
+    return Operation_EditSymbol_Text(info.EditType, -1, info.Text_ABC, false);
 }
 
 // --- barlines ----------------------------------------------------------------------------------------

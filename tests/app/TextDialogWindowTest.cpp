@@ -74,23 +74,28 @@ TEST_F(TextDialogWindowTest, InsertsATextWithABlankAndAQuote)
     EXPECT_EQ(Text(w), before);
 }
 
-TEST_F(TextDialogWindowTest, CancelChangesNothing)
+// Esc, 取消, and OK on an empty field leave the text and the undo ring as they were.
+TEST_F(TextDialogWindowTest, CancelOrAnEmptyFieldChangesNothing)
 {
     TFormZvk4Main* w = OpenDoc();
     ASSERT_NE(w, nullptr);
     w->SetCaretPos(TrecZvk4CaretPos_Index::Create(1, true));
     const QString before = Text(w);
     const int steps = Steps(w);
-    for (const bool bButton : {false, true})
+    for (const int how : {0, 1, 2})
     {
+        SCOPED_TRACE(how);
         EXPECT_FALSE(RunDialog([&] { return w->Operation_InsertText_WithDialog(); },
-                               [bButton](TDialogDriver& d)
+                               [how](TDialogDriver& d)
                                {
-                                   d.SetText(QStringLiteral("btnedText"), QStringLiteral("不要 \"这个\""));
-                                   if (bButton)
+                                   d.SetText(QStringLiteral("btnedText"),
+                                             how == 2 ? QString() : QStringLiteral("不要 \"这个\""));
+                                   if (how == 0)
+                                       d.PressEsc();
+                                   else if (how == 1)
                                        d.Click(QStringLiteral("btnCancel"));
                                    else
-                                       d.PressEsc();
+                                       d.PressEnter();
                                }));
         EXPECT_EQ(Text(w), before);
         EXPECT_EQ(Steps(w), steps);
