@@ -230,13 +230,10 @@ bool TFormZvk4Main::Operation_EditTitleBlock(int AInitItem)
         info.Value = current;
     }
     bool bFontSizeAdjusted = false;
-    // The dialog shows the expression line whatever the view hides.
-    HideExpressionAtTitleBlock_Backup();
-    HideExpressionAtTitleBlock_Set(false);
+    // The dialog itself shows the expression line while it is open.
     const bool bOk = EditTitleBlockHook
                          ? EditTitleBlockHook(info, bFontSizeAdjusted, AInitItem)
                          : ::ExecuteEditTitleBlock(info, bFontSizeAdjusted, false, AInitItem, this);
-    HideExpressionAtTitleBlock_Restore();
     if (!bOk)
         return false;
 
