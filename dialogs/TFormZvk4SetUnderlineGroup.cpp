@@ -1,16 +1,14 @@
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 
+#include "ui/TQXRadioGroup.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
-#include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace
@@ -108,22 +106,16 @@ TFormZvk4SetUnderlineGroup::TFormZvk4SetUnderlineGroup(QWidget* AParent) : TZvk4
     setWindowTitle(QStringLiteral("设置特殊拍子的减时线连接"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* meters = new QGroupBox(QStringLiteral("拍子"), this);
-    auto* grid = new QGridLayout(meters);
-    rdgMeter = new QButtonGroup(this);
-    constexpr int cColumns = 3;
-    constexpr int cRows = (cUnderlineGroupCodeCount + cColumns - 1) / cColumns;
+    QStringList captions;
     for (int code = 0; code < cUnderlineGroupCodeCount; ++code)
-    {
-        auto* button = new QRadioButton(UnderlineGroup_Caption(code), meters);
-        rdgMeter->addButton(button, code);
-        grid->addWidget(button, code % cRows, code / cRows);
-    }
-    layout->addWidget(meters);
+        captions << UnderlineGroup_Caption(code);
+    rdgMeter = new TQXRadioGroup(this, QStringLiteral("rdgMeter"), QStringLiteral("拍子"), captions, 3, QRect());
+    layout->addWidget(rdgMeter);
 
     auto* preview = new QGroupBox(QStringLiteral("预览"), this);
     auto* previewLayout = new QVBoxLayout(preview);
     imgPreview = new QLabel(preview);
+    imgPreview->setObjectName(QStringLiteral("imgPreview"));
     imgPreview->setMinimumSize(420, 90);
     previewLayout->addWidget(imgPreview);
     layout->addWidget(preview);
@@ -138,12 +130,12 @@ TFormZvk4SetUnderlineGroup::TFormZvk4SetUnderlineGroup(QWidget* AParent) : TZvk4
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    connect(rdgMeter, &QButtonGroup::idClicked, this, [this](int) { DrawPreview(); });
+    connect(rdgMeter, &TQXRadioGroup::Clicked, this, [this](int) { DrawPreview(); });
 }
 
 int TFormZvk4SetUnderlineGroup::Code() const
 {
-    const int id = rdgMeter->checkedId();
+    const int id = rdgMeter->ItemIndex();
     return IsCode(id) ? id : cUnderlineGroupNoCode;
 }
 
@@ -164,15 +156,8 @@ void TFormZvk4SetUnderlineGroup::DrawPreview()
 
 void TFormZvk4SetUnderlineGroup::SetHMIFromInfo(const TrecZvk4FormInfo_SetUnderlineGroup& AInfo)
 {
-    // Setting the check by hand raises no click.
-    if (QAbstractButton* button = rdgMeter->button(UnderlineGroup_ToCode(AInfo.AUnderlineGroup)))
-        button->setChecked(true);
-    else if (QAbstractButton* checked = rdgMeter->checkedButton())
-    {
-        rdgMeter->setExclusive(false);
-        checked->setChecked(false);
-        rdgMeter->setExclusive(true);
-    }
+    // Setting the index raises no click; an array without item leaves none checked.
+    rdgMeter->SetItemIndex(UnderlineGroup_ToCode(AInfo.AUnderlineGroup));
 }
 
 void TFormZvk4SetUnderlineGroup::GetInfoFromHMI(TrecZvk4FormInfo_SetUnderlineGroup& AInfo) const

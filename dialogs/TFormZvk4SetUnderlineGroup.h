@@ -6,9 +6,9 @@
 #include <QList>
 #include <QString>
 
-class QButtonGroup;
 class QLabel;
 class QPushButton;
+class TQXRadioGroup;
 
 // Beam groups of a measure in an irregular meter: group sizes counted in eighth notes.
 struct TrecZvk4FormInfo_SetUnderlineGroup
@@ -52,7 +52,7 @@ public:
     void GetInfoFromHMI(TrecZvk4FormInfo_SetUnderlineGroup& AInfo) const;
     void DrawPreview() override;
 
-    QButtonGroup* rdgMeter = nullptr;
+    TQXRadioGroup* rdgMeter = nullptr;
     QLabel* imgPreview = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;

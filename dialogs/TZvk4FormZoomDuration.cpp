@@ -39,9 +39,11 @@ TZvk4FormZoomDuration::TZvk4FormZoomDuration(QWidget* AParent) : TZvk4ModalForm(
     choices->addWidget(new QLabel(QStringLiteral("假设原谱是这样："), this), 0, 0);
     choices->addWidget(Illustration(QStringLiteral("| 1_ 2_ 3 5 |"), this), 0, 1);
     rbIncrease = new QRadioButton(QStringLiteral("扩大一倍，变成："), this);
+    rbIncrease->setObjectName(QStringLiteral("rbIncrease"));
     choices->addWidget(rbIncrease, 1, 0);
     choices->addWidget(Illustration(QStringLiteral("| 1 2 3- 5- |"), this), 1, 1);
     rbDecrease = new QRadioButton(QStringLiteral("缩小一倍，变成："), this);
+    rbDecrease->setObjectName(QStringLiteral("rbDecrease"));
     choices->addWidget(rbDecrease, 2, 0);
     choices->addWidget(Illustration(QStringLiteral("| 1__ 2__ 3_ 5_ |"), this), 2, 1);
     layout->addLayout(choices);

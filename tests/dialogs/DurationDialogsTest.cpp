@@ -1,5 +1,6 @@
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 #include "dialogs/TZvk4FormZoomDuration.h"
+#include "ui/TQXRadioGroup.h"
 #include "tests/support/DialogDriver.h"
 
 #include <gtest/gtest.h>
@@ -82,15 +83,16 @@ TEST(DurationDialogsTest, GroupDialogShowsTheArrayAndReturnsTheChoice)
 {
     TFormZvk4SetUnderlineGroup form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("设置特殊拍子的减时线连接"));
-    EXPECT_EQ(form.rdgMeter->buttons().size(), 15);
+    EXPECT_EQ(form.rdgMeter->Group()->buttons().size(), 15);
 
     TrecZvk4FormInfo_SetUnderlineGroup info;
     info.AUnderlineGroup = {2, 3};
     QString shown;
     EXPECT_TRUE(RunDialog([&] { return ExecuteSetUnderlineGroup(info); },
                           On<TFormZvk4SetUnderlineGroup>([&shown](TFormZvk4SetUnderlineGroup& F) {
-                              shown = F.rdgMeter->checkedButton() ? F.rdgMeter->checkedButton()->text() : QString();
-                              F.rdgMeter->button(13)->click();
+                              QAbstractButton* checked = F.rdgMeter->Group()->checkedButton();
+                              shown = checked ? checked->text() : QString();
+                              F.rdgMeter->Group()->button(13)->click();
                               F.btnOK->click();
                           })));
     EXPECT_EQ(shown, QStringLiteral("5/8 (2+3)"));
@@ -99,7 +101,7 @@ TEST(DurationDialogsTest, GroupDialogShowsTheArrayAndReturnsTheChoice)
     // Cancel keeps the array; Esc cancels.
     EXPECT_FALSE(RunDialog([&] { return ExecuteSetUnderlineGroup(info); },
                            On<TFormZvk4SetUnderlineGroup>([](TFormZvk4SetUnderlineGroup& F) {
-                               F.rdgMeter->button(0)->click();
+                               F.rdgMeter->Group()->button(0)->click();
                                Press(&F, Qt::Key_Escape);
                            })));
     EXPECT_EQ(info.AUnderlineGroup, QList<int>({3, 2, 2}));
@@ -109,7 +111,8 @@ TEST(DurationDialogsTest, GroupDialogShowsTheArrayAndReturnsTheChoice)
     bool bNoneChecked = false;
     EXPECT_TRUE(RunDialog([&] { return ExecuteSetUnderlineGroup(info); },
                           On<TFormZvk4SetUnderlineGroup>([&bNoneChecked](TFormZvk4SetUnderlineGroup& F) {
-                              bNoneChecked = F.rdgMeter->checkedButton() == nullptr && F.Code() == cUnderlineGroupNoCode;
+                              bNoneChecked =
+                                  F.rdgMeter->Group()->checkedButton() == nullptr && F.Code() == cUnderlineGroupNoCode;
                               Press(F.btnCancel, Qt::Key_Return);
                           })));
     EXPECT_TRUE(bNoneChecked);
