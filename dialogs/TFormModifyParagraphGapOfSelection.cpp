@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -50,6 +51,7 @@ TFormModifyParagraphGapOfSelection::TFormModifyParagraphGapOfSelection(QWidget* 
                                     QStringLiteral("段后间距：各段落之后的间距，是全局行距的倍数.\n"
                                                    "全局行距：歌词行与旋律行之间的间距，以音符高度为单位."),
                                     &memTips));
+    memTips->setFixedHeight(64);
 
     auto* buttons = new QDialogButtonBox(this);
     btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);

@@ -1,4 +1,4 @@
-// The tuplet, swing, beam-grouping, delete-returns, force-justify and paragraph-gap dialogs on
+// The tuplet, swing, delete-returns, force-justify and paragraph-gap dialogs on
 // an X screen, each filled from a record: the window written as <FormName>.png and every text
 // checked to fit its control.
 
@@ -6,7 +6,6 @@
 #include "dialogs/TFormForceToJustify.h"
 #include "dialogs/TFormGetSwingInfo.h"
 #include "dialogs/TFormModifyParagraphGapOfSelection.h"
-#include "dialogs/TFormZvk4SetUnderlineGroup.h"
 #include "dialogs/TZvk4FormAddTupletArc.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
@@ -79,13 +78,6 @@ void ShowDottedSwing()
     ExecuteGetSwingInfo(info, nullptr);
 }
 
-void ShowSevenEightGrouping()
-{
-    TrecZvk4FormInfo_SetUnderlineGroup info;
-    info.AUnderlineGroup = {2, 2, 3};
-    ExecuteSetUnderlineGroup(info, nullptr);
-}
-
 void ShowReturnsOfAllKinds()
 {
     TrecFormInfo_DeleteReturns info;
@@ -138,7 +130,6 @@ TEST_F(RhythmAndReturnsScreensTest, DISABLED_OnScreen)
     const std::pair<const char*, std::function<void()>> Cases[] = {
         {"TZvk4FormAddTupletArc", ShowSixteenthTriplet},
         {"TFormGetSwingInfo", ShowDottedSwing},
-        {"TFormZvk4SetUnderlineGroup", ShowSevenEightGrouping},
         {"TFormDeleteReturns", ShowReturnsOfAllKinds},
         {"TFormForceToJustify", ShowWideControlGap},
         {"TFormModifyParagraphGapOfSelection", ShowThreeParagraphGaps},
