@@ -1,17 +1,12 @@
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 
 #include "foundation/TQXMyUtilsWindows.h"
+#include "ui/TQXRadioGroup.h"
 #include "ui/TZvk4HMICommon.h"
 
-#include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
-
-#include <iterator>
 
 namespace
 {
@@ -60,19 +55,15 @@ TZvk5FormSelectLyricLockMode::TZvk5FormSelectLyricLockMode(QWidget* AParent) : T
     setWindowTitle(QStringLiteral("设置歌词锁定模式"));
     auto* layout = new QVBoxLayout(this);
 
-    auto* modes = new QGroupBox(QStringLiteral("歌词锁定模式"), this);
-    auto* modesLayout = new QVBoxLayout(modes);
-    rdgMode = new QButtonGroup(this);
-    for (int i = 0; i < int(std::size(cModeCaptions)); ++i)
-    {
-        auto* button = new QRadioButton(QString::fromUtf8(cModeCaptions[i]), modes);
-        rdgMode->addButton(button, i);
-        modesLayout->addWidget(button);
-    }
-    layout->addWidget(modes);
+    QStringList captions;
+    for (const char* caption : cModeCaptions)
+        captions << QString::fromUtf8(caption);
+    rdgMode = new TQXRadioGroup(this, QStringLiteral("rdgMode"), QStringLiteral("歌词锁定模式"), captions, 1, QRect());
+    layout->addWidget(rdgMode);
 
     auto* buttons = new QDialogButtonBox(this);
     btnHelp = buttons->addButton(QStringLiteral("帮助"), QDialogButtonBox::HelpRole);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
     btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
     // Enter on another button is left to the form: OK.
@@ -91,13 +82,12 @@ TZvk5FormSelectLyricLockMode::TZvk5FormSelectLyricLockMode(QWidget* AParent) : T
 
 void TZvk5FormSelectLyricLockMode::SetHMIFromInfo(const TrecZvk4FormInfo_SelectLyricLockMode& AInfo)
 {
-    if (QAbstractButton* button = rdgMode->button(int(AInfo.Value)))
-        button->setChecked(true);
+    rdgMode->SetItemIndex(int(AInfo.Value));
 }
 
 void TZvk5FormSelectLyricLockMode::GetInfoFromHMI(TrecZvk4FormInfo_SelectLyricLockMode& AInfo) const
 {
-    const int id = rdgMode->checkedId();
+    const int id = rdgMode->ItemIndex();
     if (id >= int(llmAuto) && id <= int(llmNo))
         AInfo.Value = TZvk4LyricLockMode(id);
 }

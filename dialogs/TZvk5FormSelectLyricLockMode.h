@@ -5,8 +5,8 @@
 
 #include <QString>
 
-class QButtonGroup;
 class QPushButton;
+class TQXRadioGroup;
 
 // Whether lyrics follow the notes inserted or deleted before them.
 struct TrecZvk4FormInfo_SelectLyricLockMode
@@ -30,7 +30,7 @@ public:
     void SetHMIFromInfo(const TrecZvk4FormInfo_SelectLyricLockMode& AInfo);
     void GetInfoFromHMI(TrecZvk4FormInfo_SelectLyricLockMode& AInfo) const;
 
-    QButtonGroup* rdgMode = nullptr;
+    TQXRadioGroup* rdgMode = nullptr;
     QPushButton* btnHelp = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;

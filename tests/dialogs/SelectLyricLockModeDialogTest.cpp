@@ -3,6 +3,7 @@
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "tests/support/DialogDriver.h"
+#include "ui/TQXRadioGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -40,11 +41,11 @@ TEST(SelectLyricLockModeDialogTest, CaptionItemsAndDefault)
 {
     TZvk5FormSelectLyricLockMode form;
     EXPECT_EQ(form.windowTitle(), QStringLiteral("设置歌词锁定模式"));
-    ASSERT_EQ(form.rdgMode->buttons().size(), 3);
+    ASSERT_EQ(form.rdgMode->Count(), 3);
     const QStringList captions{QStringLiteral("自动锁定"), QStringLiteral("始终锁定"), QStringLiteral("始终不锁定")};
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(form.rdgMode->button(i)->text(), captions[i]) << i;
-    auto* group = qobject_cast<QGroupBox*>(form.rdgMode->button(0)->parentWidget());
+        EXPECT_EQ(form.rdgMode->Button(i)->text(), captions[i]) << i;
+    auto* group = qobject_cast<QGroupBox*>(form.rdgMode->Button(0)->parentWidget());
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), QStringLiteral("歌词锁定模式"));
     EXPECT_EQ(form.btnHelp->text(), QStringLiteral("帮助"));
@@ -84,8 +85,8 @@ TEST(SelectLyricLockModeDialogTest, ShowsTheModeAndReturnsTheCheckedOne)
         int shown = -1;
         EXPECT_EQ(RunDialog([&] { return ExecuteSelectLyricLockMode(info); },
                             On<TZvk5FormSelectLyricLockMode>([&](TZvk5FormSelectLyricLockMode& F) {
-                                shown = F.rdgMode->checkedId();
-                                F.rdgMode->button(c.Click)->click();
+                                shown = F.rdgMode->ItemIndex();
+                                F.rdgMode->Button(c.Click)->click();
                                 QWidget* const targets[] = {&F, F.btnCancel, F.btnHelp};
                                 Press(targets[c.Focus], c.Key);
                             })), c.bResult);
