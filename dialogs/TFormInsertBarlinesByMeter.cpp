@@ -51,11 +51,11 @@ TFormInsertBarlinesByMeter::TFormInsertBarlinesByMeter(QWidget* AParent) : TZvk4
               QRect(162, 18, 230, 18));
 
     cbDeleteExistingBarlines = NewCheck(this, QStringLiteral("cbDeleteExistingBarlines"),
-                                        QStringLiteral("首先删除已有的小节线"), QRect(16, 50, 170, 20));
+                                        QStringLiteral("首先删除已有的小节线"), QRect(16, 50, 150, 20));
     cbDeleteExistingBarlines->setChecked(true);
     cbDeleteExistingBarlines->setEnabled(false);
     MakeLabel(this, QStringLiteral("lblDeleteNote"), QStringLiteral("（关联有符号的小节线不会被删除）"),
-              QRect(190, 51, 230, 18));
+              QRect(170, 51, 230, 18));
     cbInsertNewBarlines = NewCheck(this, QStringLiteral("cbInsertNewBarlines"), QStringLiteral("根据拍号插入新的小节线"),
                                    QRect(16, 78, 170, 20));
     cbInsertNewBarlines->setChecked(true);

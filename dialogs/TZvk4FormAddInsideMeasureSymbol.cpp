@@ -102,7 +102,8 @@ TZvk4FormAddInsideMeasureSymbol::TZvk4FormAddInsideMeasureSymbol(QWidget* AParen
     rdbtnSymbol = NewRadio(gbType, QStringLiteral("rdbtnSymbol"), QStringLiteral("小节符号"), QRect(12, 114, 90, 20));
     lblTextForSymbol =
         MakeLabel(gbType, QStringLiteral("lblTextForSymbol"), QStringLiteral("文字："), QRect(108, 116, 44, 18));
-    cbbTextForSymbol = NewCombo(gbType, QStringLiteral("cbbTextForSymbol"), SymbolItems(), false, QRect(156, 113, 132, 22));
+    cbbTextForSymbol =
+        NewCombo(gbType, QStringLiteral("cbbTextForSymbol"), SymbolItems(), false, QRect(156, 113, 132, 22));
     cbbTextForSymbol->setCurrentIndex(1);
     rdbtnLongRest->setChecked(true);
 

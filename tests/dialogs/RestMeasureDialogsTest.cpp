@@ -150,7 +150,8 @@ TEST_F(RestMeasureDialogsTest, TextsAreThoseOfTheDialogs)
                                {
                                    EXPECT_EQ(d.Caption(), QString::fromUtf8(dialog.Caption));
                                    for (const TText& t : dialog.Texts)
-                                       EXPECT_EQ(ShownText(d, QString::fromLatin1(t.Control)), QString::fromUtf8(t.Text))
+                                       EXPECT_EQ(ShownText(d, QString::fromLatin1(t.Control)),
+                                                 QString::fromUtf8(t.Text))
                                            << t.Control;
                                    d.PressEsc();
                                }));
@@ -469,7 +470,8 @@ TEST_F(RestMeasureDialogsTest, InsideMeasureSymbolReadsTheCheckedType)
                               {
                                   d.Click(QStringLiteral("rdbtnLongRest"));
                                   if (c.LongRestText)
-                                      d.SetText(QStringLiteral("cbbTextForLongRest"), QString::fromUtf8(c.LongRestText));
+                                      d.SetText(QStringLiteral("cbbTextForLongRest"),
+                                                QString::fromUtf8(c.LongRestText));
                                   d.Click(QString::fromLatin1(c.Radio));
                                   if (c.SymbolItem >= 0)
                                       d.SetIndex(QStringLiteral("cbbTextForSymbol"), c.SymbolItem);
@@ -568,7 +570,8 @@ TEST_F(RestMeasureDialogsTest, RebarMeterAndFlags)
                                   if (c.Chosen)
                                   {
                                       auto* combo = d.Find<QComboBox>(QStringLiteral("cbbMeter"));
-                                      d.SetIndex(QStringLiteral("cbbMeter"), combo->findText(QString::fromLatin1(c.Chosen)));
+                                      d.SetIndex(QStringLiteral("cbbMeter"),
+                                                 combo->findText(QString::fromLatin1(c.Chosen)));
                                   }
                                   if (c.bUntickInsert)
                                       d.Click(QStringLiteral("cbInsertNewBarlines"));
