@@ -4,18 +4,22 @@
 // the music font and texts measured as the program measures them. The title recogniser over a
 // full row should take less than 1 ms. The title editor's preview of the seven example rows
 // redraws on every keystroke in a row, and the standard-text dialog redraws its page-wide strip
-// as a 60-character text is typed.
+// as a 60-character text is typed. The hide dialog redraws its fragment, hidden at nine
+// symbols, on every click.
 
 #include "bench/BenchMain.h"
+#include "dialogs/TZvk4FormEditHideLevel.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkDetectABCText.h"
 #include "symbols/TZvk4SymbolAttachText.h"
+#include "ui/TQXImageBox.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -156,12 +160,29 @@ void BM_StandardTextStripPerKeystroke(benchmark::State& state)
         form.btnedText->setText(text + keys.at(n++ % 2));
 }
 
+// A click on an element box of the hide dialog: the levels follow and the fragment, hidden at
+// nine symbols, is drawn again.
+void BM_HideLevelPreviewPerClick(benchmark::State& state)
+{
+    TZvk4FormEditHideLevel form;
+    TrecZvk4FormInfo_HideLevel info;
+    info.Value.FromInteger(7);
+    form.SetHMIFromInfo(info);
+    QCheckBox* box = form.cbHideElements[hleUnderline];
+    for (auto _ : state)
+    {
+        box->click();
+        benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
+    }
+}
+
 BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectABCTextOfLongRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleEditorPreviewOfExampleRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardTextStripPerKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HideLevelPreviewPerClick)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
