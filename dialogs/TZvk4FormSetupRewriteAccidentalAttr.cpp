@@ -58,9 +58,10 @@ public:
                     });
             speed->addWidget(b);
         };
-        addSpeed(QStringLiteral("sbtnAllSharp"), QStringLiteral("全升"), &TrecZvk4RewriteAccidentAttr::InitializeToAllSharp);
-        addSpeed(QStringLiteral("sbtnAllFlat"), QStringLiteral("全降"), &TrecZvk4RewriteAccidentAttr::InitializeToAllFlat);
-        addSpeed(QStringLiteral("sbtnAuto"), QStringLiteral("常用"), &TrecZvk4RewriteAccidentAttr::InitializeToAuto);
+        using T = TrecZvk4RewriteAccidentAttr;
+        addSpeed(QStringLiteral("sbtnAllSharp"), QStringLiteral("全升"), &T::InitializeToAllSharp);
+        addSpeed(QStringLiteral("sbtnAllFlat"), QStringLiteral("全降"), &T::InitializeToAllFlat);
+        addSpeed(QStringLiteral("sbtnAuto"), QStringLiteral("常用"), &T::InitializeToAuto);
         main->addLayout(speed);
         auto* note = new QLabel(QStringLiteral("注：只改写主旋律音符及其和弦音，不改写倚音和临时声部。"), this);
         note->setObjectName(QStringLiteral("lblNote"));
