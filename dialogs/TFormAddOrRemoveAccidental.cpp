@@ -47,6 +47,9 @@ public:
             row.Degree = new QLabel(QString::fromUtf8(cPrefixes[accidental]) + digit, this);
             row.To = new QLabel(QStringLiteral("改为："), this);
             row.List = new QComboBox(this);
+            row.Degree->setObjectName(QStringLiteral("lblDegree%1").arg(r));
+            row.To->setObjectName(QStringLiteral("lblTo%1").arg(r));
+            row.List->setObjectName(QStringLiteral("cbbTo%1").arg(r));
             row.List->addItem(QStringLiteral("不变"));
             for (const char* prefix : cPrefixes)
                 row.List->addItem(QString::fromUtf8(prefix) + digit);
@@ -59,6 +62,7 @@ public:
         main->addLayout(grid);
 
         auto* removeAll = new QPushButton(QStringLiteral("删除所有升降记号"), this);
+        removeAll->setObjectName(QStringLiteral("sbtnRemoveAll"));
         connect(removeAll, &QPushButton::clicked, this,
                 [this]()
                 {

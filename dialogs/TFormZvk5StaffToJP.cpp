@@ -1,17 +1,16 @@
 #include "dialogs/TFormZvk5StaffToJP.h"
 
+#include "ui/TQXRadioGroup.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
 #include "ui/ZvkDialogControls.h"
 #include "foundation/TrecZvk4Pitch.h"
 
-#include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace
@@ -33,6 +32,13 @@ int ItemFromSharpCount(int ASharpCount)
     if (ASharpCount <= -1 && ASharpCount >= -7)
         return 6 - ASharpCount;
     return 0;
+}
+
+QLabel* LabelFor(QWidget* AParent, const QWidget* AControl, const QString& ACaption)
+{
+    auto* label = new QLabel(ACaption, AParent);
+    label->setObjectName(AControl->objectName() + QStringLiteral("_Label"));
+    return label;
 }
 
 // The digits 1..7 as written, or renamed for the key.
@@ -59,36 +65,28 @@ public:
         setWindowTitle(QStringLiteral("线译简辅助工具"));
         auto* main = new QVBoxLayout(this);
 
-        auto* keys = new QGroupBox(QStringLiteral("线谱调号"), this);
-        auto* kg = new QGridLayout(keys);
-        rdgSharpCount = new QButtonGroup(this);
-        for (int i = 0; i < 14; ++i)
-        {
-            auto* r = new QRadioButton(QString::fromUtf8(cSharpCountItems[i]), keys);
-            rdgSharpCount->addButton(r, i);
-            kg->addWidget(r, i % 7, i / 7);
-        }
-        main->addWidget(keys);
-
-        auto* mode = new QGroupBox(this);
-        auto* ml = new QVBoxLayout(mode);
-        rdgFixedOrMovable = new QButtonGroup(this);
-        auto* fixed = new QRadioButton(QStringLiteral("固定调"), mode);
-        auto* movable = new QRadioButton(QStringLiteral("首调"), mode);
-        rdgFixedOrMovable->addButton(fixed, 0);
-        rdgFixedOrMovable->addButton(movable, 1);
-        ml->addWidget(fixed);
-        ml->addWidget(movable);
-        main->addWidget(mode);
+        QStringList keys;
+        for (const char* item : cSharpCountItems)
+            keys << QString::fromUtf8(item);
+        rdgSharpCount = new TQXRadioGroup(this, QStringLiteral("rdgSharpCount"), QStringLiteral("线谱调号"), keys, 2,
+                                          QRect());
+        main->addWidget(rdgSharpCount);
+        rdgFixedOrMovable = new TQXRadioGroup(this, QStringLiteral("rdgFixedOrMovable"), QString(),
+                                              {QStringLiteral("固定调"), QStringLiteral("首调")}, 1, QRect());
+        rdgFixedOrMovable->SetItemIndex(0);
+        main->addWidget(rdgFixedOrMovable);
 
         auto* preview = new QGridLayout;
         imgOldNotes = new QLabel(this);
         imgNewNotes = new QLabel(this);
-        preview->addWidget(new QLabel(QStringLiteral("原唱名："), this), 0, 0);
+        imgOldNotes->setObjectName(QStringLiteral("imgOldNotes"));
+        imgNewNotes->setObjectName(QStringLiteral("imgNewNotes"));
+        preview->addWidget(LabelFor(this, imgOldNotes, QStringLiteral("原唱名：")), 0, 0);
         preview->addWidget(imgOldNotes, 0, 1);
-        preview->addWidget(new QLabel(QStringLiteral("新唱名："), this), 1, 0);
+        preview->addWidget(LabelFor(this, imgNewNotes, QStringLiteral("新唱名：")), 1, 0);
         preview->addWidget(imgNewNotes, 1, 1);
         auto* btnPreview = new QPushButton(QStringLiteral("预览"), this);
+        btnPreview->setObjectName(QStringLiteral("btnPreview"));
         preview->addWidget(btnPreview, 2, 1);
         main->addLayout(preview);
 
@@ -100,23 +98,23 @@ public:
         main->addWidget(buttons);
 
         connect(btnPreview, &QPushButton::clicked, this, [this]() { DrawPreview(); });
-        connect(rdgSharpCount, &QButtonGroup::idClicked, this, [this]() { DrawPreview(); });
-        connect(rdgFixedOrMovable, &QButtonGroup::idClicked, this, [this]() { DrawPreview(); });
+        connect(rdgSharpCount, &TQXRadioGroup::Clicked, this, [this]() { DrawPreview(); });
+        connect(rdgFixedOrMovable, &TQXRadioGroup::Clicked, this, [this]() { DrawPreview(); });
     }
 
     // A sharp count outside the list checks the first item.
     void SetHMIFromInfo(const TrecFormInfo_StaffToJP& AInfo)
     {
         FInfo = AInfo;
-        rdgSharpCount->button(ItemFromSharpCount(AInfo.SharpCount))->setChecked(true);
-        rdgFixedOrMovable->button(AInfo.bConvertToShouDiao ? 1 : 0)->setChecked(true);
+        rdgSharpCount->SetItemIndex(ItemFromSharpCount(AInfo.SharpCount));
+        rdgFixedOrMovable->SetItemIndex(AInfo.bConvertToShouDiao ? 1 : 0);
     }
 
     void GetInfoFromHMI(TrecFormInfo_StaffToJP& AInfo) const
     {
-        if (rdgSharpCount->checkedId() >= 0)
-            AInfo.SharpCount = SharpCountFromItem(rdgSharpCount->checkedId());
-        AInfo.bConvertToShouDiao = rdgFixedOrMovable->checkedId() == 1;
+        if (rdgSharpCount->ItemIndex() >= 0)
+            AInfo.SharpCount = SharpCountFromItem(rdgSharpCount->ItemIndex());
+        AInfo.bConvertToShouDiao = rdgFixedOrMovable->ItemIndex() == 1;
     }
 
     void DrawPreview() override
@@ -129,8 +127,8 @@ public:
 
 private:
     TrecFormInfo_StaffToJP FInfo;
-    QButtonGroup* rdgSharpCount = nullptr;
-    QButtonGroup* rdgFixedOrMovable = nullptr;
+    TQXRadioGroup* rdgSharpCount = nullptr;
+    TQXRadioGroup* rdgFixedOrMovable = nullptr;
     QLabel* imgOldNotes = nullptr;
     QLabel* imgNewNotes = nullptr;
 };

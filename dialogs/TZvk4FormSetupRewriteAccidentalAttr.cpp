@@ -1,16 +1,14 @@
 #include "dialogs/TZvk4FormSetupRewriteAccidentalAttr.h"
 
+#include "ui/TQXRadioGroup.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
 #include "ui/ZvkDialogControls.h"
 
-#include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,32 +28,27 @@ class TZvk4FormSetupRewriteAccidentalAttr : public TZvk4ModalForm
 public:
     explicit TZvk4FormSetupRewriteAccidentalAttr(QWidget* AParent) : TZvk4ModalForm(AParent)
     {
-        static const char* const cGroups[5][3] = {{"#1 / b2", "#1", "b2"},
-                                                  {"#2 / b3", "#2", "b3"},
-                                                  {"#4 / b5", "#4", "b5"},
-                                                  {"#5 / b6", "#5", "b6"},
-                                                  {"#6 / b7", "#6", "b7"}};
+        static const char* const cGroups[5][4] = {{"rdg12", "#1 / b2", "#1", "b2"},
+                                                  {"rdg23", "#2 / b3", "#2", "b3"},
+                                                  {"rdg45", "#4 / b5", "#4", "b5"},
+                                                  {"rdg56", "#5 / b6", "#5", "b6"},
+                                                  {"rdg67", "#6 / b7", "#6", "b7"}};
         setWindowTitle(QStringLiteral("改写升降记号"));
         auto* main = new QVBoxLayout(this);
         for (int g = 0; g < 5; ++g)
         {
-            auto* box = new QGroupBox(QString::fromLatin1(cGroups[g][0]), this);
-            auto* row = new QHBoxLayout(box);
-            FGroups[g] = new QButtonGroup(this);
-            const QString items[3] = {QStringLiteral("不变"), QString::fromLatin1(cGroups[g][1]),
-                                      QString::fromLatin1(cGroups[g][2])};
-            for (int i = 0; i < 3; ++i)
-            {
-                auto* r = new QRadioButton(items[i], box);
-                FGroups[g]->addButton(r, i);
-                row->addWidget(r);
-            }
-            main->addWidget(box);
+            FGroups[g] = new TQXRadioGroup(
+                this, QString::fromLatin1(cGroups[g][0]), QString::fromLatin1(cGroups[g][1]),
+                {QStringLiteral("不变"), QString::fromLatin1(cGroups[g][2]), QString::fromLatin1(cGroups[g][3])}, 3,
+                QRect());
+            main->addWidget(FGroups[g]);
         }
         auto* speed = new QHBoxLayout;
-        const auto addSpeed = [&](const QString& AText, void (TrecZvk4RewriteAccidentAttr::*AInit)())
+        const auto addSpeed = [&](const QString& AName, const QString& AText,
+                                  void (TrecZvk4RewriteAccidentAttr::*AInit)())
         {
             auto* b = new QPushButton(AText, this);
+            b->setObjectName(AName);
             connect(b, &QPushButton::clicked, this,
                     [this, AInit]()
                     {
@@ -65,11 +58,13 @@ public:
                     });
             speed->addWidget(b);
         };
-        addSpeed(QStringLiteral("全升"), &TrecZvk4RewriteAccidentAttr::InitializeToAllSharp);
-        addSpeed(QStringLiteral("全降"), &TrecZvk4RewriteAccidentAttr::InitializeToAllFlat);
-        addSpeed(QStringLiteral("常用"), &TrecZvk4RewriteAccidentAttr::InitializeToAuto);
+        using T = TrecZvk4RewriteAccidentAttr;
+        addSpeed(QStringLiteral("sbtnAllSharp"), QStringLiteral("全升"), &T::InitializeToAllSharp);
+        addSpeed(QStringLiteral("sbtnAllFlat"), QStringLiteral("全降"), &T::InitializeToAllFlat);
+        addSpeed(QStringLiteral("sbtnAuto"), QStringLiteral("常用"), &T::InitializeToAuto);
         main->addLayout(speed);
         auto* note = new QLabel(QStringLiteral("注：只改写主旋律音符及其和弦音，不改写倚音和临时声部。"), this);
+        note->setObjectName(QStringLiteral("lblNote"));
         note->setWordWrap(true);
         main->addWidget(note);
         auto* buttons = MakeOkCancelButtons(this);
@@ -80,7 +75,7 @@ public:
     {
         AInfo.UpdateData();
         for (int g = 0; g < 5; ++g)
-            FGroups[g]->button(int(AInfo.Data[g]))->setChecked(true);
+            FGroups[g]->SetItemIndex(int(AInfo.Data[g]));
     }
 
     // The choice is always custom.
@@ -88,11 +83,11 @@ public:
     {
         AInfo.Mode = ramCustom;
         for (int g = 0; g < 5; ++g)
-            AInfo.Data[g] = TZvk4RewriteAccidentDataItemType(std::max(FGroups[g]->checkedId(), 0));
+            AInfo.Data[g] = TZvk4RewriteAccidentDataItemType(std::max(FGroups[g]->ItemIndex(), 0));
     }
 
 private:
-    std::array<QButtonGroup*, 5> FGroups{};
+    std::array<TQXRadioGroup*, 5> FGroups{};
 };
 
 } // namespace

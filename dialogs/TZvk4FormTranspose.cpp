@@ -29,6 +29,13 @@ int Mod12(int AValue)
     return ((AValue % 12) + 12) % 12;
 }
 
+QLabel* LabelFor(QWidget* AParent, const QWidget* AControl, const QString& ACaption)
+{
+    auto* label = new QLabel(ACaption, AParent);
+    label->setObjectName(AControl->objectName() + QStringLiteral("_Label"));
+    return label;
+}
+
 // One line of twelve chromatic notes from AFirstMidi.
 QString PreviewText(int AFirstMidi, bool bUseFlat)
 {
@@ -51,16 +58,19 @@ public:
         setWindowTitle(QStringLiteral("移调"));
         auto* grid = new QGridLayout;
         sedTranspose = new QSpinBox(this);
+        sedTranspose->setObjectName(QStringLiteral("sedTranspose"));
         sedTranspose->setRange(-24, 24);
-        grid->addWidget(new QLabel(QStringLiteral("移调数值(半音数量)："), this), 0, 0);
+        grid->addWidget(LabelFor(this, sedTranspose, QStringLiteral("移调数值(半音数量)：")), 0, 0);
         grid->addWidget(sedTranspose, 0, 1);
         cbbOldKey = new QComboBox(this);
+        cbbOldKey->setObjectName(QStringLiteral("cbbOldKey"));
         for (const char* name : cKeyNames12)
             cbbOldKey->addItem(QString::fromLatin1(name));
-        grid->addWidget(new QLabel(QStringLiteral("原调是："), this), 1, 0);
+        grid->addWidget(LabelFor(this, cbbOldKey, QStringLiteral("原调是：")), 1, 0);
         grid->addWidget(cbbOldKey, 1, 1);
         lblNewKey = new QLabel(this);
-        grid->addWidget(new QLabel(QStringLiteral("新调将会是："), this), 2, 0);
+        lblNewKey->setObjectName(QStringLiteral("lblNewKey"));
+        grid->addWidget(LabelFor(this, lblNewKey, QStringLiteral("新调将会是：")), 2, 0);
         grid->addWidget(lblNewKey, 2, 1);
         auto* quick = new QHBoxLayout;
         const int targets[3] = {0, 3, 10};
@@ -68,27 +78,34 @@ public:
         for (int i = 0; i < 3; ++i)
         {
             auto* b = new QPushButton(QString::fromLatin1(labels[i]), this);
+            b->setObjectName(QStringLiteral("btnTo") + QString::fromLatin1(labels[i]));
             const int target = targets[i];
             connect(b, &QPushButton::clicked, this,
                     [this, target]() { sedTranspose->setValue(Transpose_OffsetToKey(FOldKey, target)); });
             quick->addWidget(b);
         }
         sbtnGuessKey = new QPushButton(QStringLiteral("猜测调号"), this);
+        sbtnGuessKey->setObjectName(QStringLiteral("sbtnGuessKey"));
         connect(sbtnGuessKey, &QPushButton::clicked, this, [this]() { GuessKey(); });
         quick->addWidget(sbtnGuessKey);
         grid->addLayout(quick, 3, 0, 1, 2);
         cbUseFlat = new QCheckBox(QStringLiteral("升降音使用降号"), this);
         cbAddKeyChange = new QCheckBox(QStringLiteral("添加转调记号"), this);
+        cbUseFlat->setObjectName(QStringLiteral("cbUseFlat"));
+        cbAddKeyChange->setObjectName(QStringLiteral("cbAddKeyChange"));
         grid->addWidget(cbUseFlat, 4, 0, 1, 2);
         grid->addWidget(cbAddKeyChange, 5, 0, 1, 2);
 
         auto* preview = new QGroupBox(QStringLiteral("预览"), this);
+        preview->setObjectName(QStringLiteral("gbPreview"));
         auto* pg = new QGridLayout(preview);
         imgOldNotes = new QLabel(preview);
         imgNewNotes = new QLabel(preview);
-        pg->addWidget(new QLabel(QStringLiteral("原唱名："), preview), 0, 0);
+        imgOldNotes->setObjectName(QStringLiteral("imgOldNotes"));
+        imgNewNotes->setObjectName(QStringLiteral("imgNewNotes"));
+        pg->addWidget(LabelFor(preview, imgOldNotes, QStringLiteral("原唱名：")), 0, 0);
         pg->addWidget(imgOldNotes, 0, 1);
-        pg->addWidget(new QLabel(QStringLiteral("新唱名："), preview), 1, 0);
+        pg->addWidget(LabelFor(preview, imgNewNotes, QStringLiteral("新唱名：")), 1, 0);
         pg->addWidget(imgNewNotes, 1, 1);
 
         auto* tips = MakeTipsGroup(this, QStringLiteral("说明"),
