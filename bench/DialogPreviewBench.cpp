@@ -4,11 +4,13 @@
 // the music font and texts measured as the program measures them. The title recogniser over a
 // full row should take less than 1 ms. The title editor's preview of the seven example rows
 // redraws on every keystroke in a row, and the standard-text dialog redraws its page-wide strip
-// as a 60-character text is typed.
+// as a 60-character text is typed. The pitch dialog in chord mode redraws its chord and rebuilds
+// its six chord-note buttons when a library chord is chosen.
 
 #include "bench/BenchMain.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
+#include "dialogs/TZvk4FormSelectPitches.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkDetectABCText.h"
@@ -156,12 +158,33 @@ void BM_StandardTextStripPerKeystroke(benchmark::State& state)
         form.btnedText->setText(text + keys.at(n++ % 2));
 }
 
+// Choosing six-note chords from the library in turn: the list, the preview and the buttons anew.
+void BM_ChordModePreviewWithSixNoteButtons(benchmark::State& state)
+{
+    TrecZvk4FormInfo_SelectPitches info;
+    info.Mode = spmChord;
+    TZvk4FormSelectPitches form(info);
+    // Level 2: the eleventh chords of 2, "大小十一" and "小十一".
+    const int types[] = {clit11, clitm11};
+    int n = 0;
+    for (auto _ : state)
+    {
+        form.ChooseLibraryChord(1, types[n++ % 2]);
+        if (form.ChordNoteButtons().size() != 6)
+        {
+            state.SkipWithError("the chord should have six notes");
+            return;
+        }
+    }
+}
+
 BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectABCTextOfLongRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleEditorPreviewOfExampleRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardTextStripPerKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChordModePreviewWithSixNoteButtons)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
