@@ -246,26 +246,22 @@ void TZvk4FormSelectPitches::BuildChordNoteMenu()
 {
     FChordNoteMenu = new QMenu(this);
     FChordNoteMenu->setObjectName(QStringLiteral("pmChordNote"));
-    connect(FChordNoteMenu->addAction(QStringLiteral("删除")), &QAction::triggered, this,
-            [this] { EditClickedNote([this](int i) { FInfo.Chord_NewPitches_SingleNote_Delete(i); }); });
+    const auto addItem = [this](const char* ACaption, std::function<void(int AIndex)> AEdit)
+    {
+        connect(FChordNoteMenu->addAction(QString::fromUtf8(ACaption)), &QAction::triggered, this,
+                [this, AEdit] { EditClickedNote(AEdit); });
+    };
+    addItem("删除", [this](int i) { FInfo.Chord_NewPitches_SingleNote_Delete(i); });
     FChordNoteMenu->addSeparator();
     static const char* const cAccidentals[] = {"无", "升号", "降号", "还原号"};
     static const TZvk4Accidental cAccidentalValues[] = {ssNone, ssSharp, ssFlat, ssNatural};
-    for (int a = 0; a < 4; ++a)
-    {
-        const TZvk4Accidental accidental = cAccidentalValues[a];
-        connect(FChordNoteMenu->addAction(QString::fromUtf8(cAccidentals[a])), &QAction::triggered, this,
-                [this, accidental]
-                { EditClickedNote([this, accidental](int i) { FInfo.Chord_NewPitches_SingleNote_Accidental(i, accidental); }); });
-    }
+    for (int k = 0; k < 4; ++k)
+        addItem(cAccidentals[k], [this, a = cAccidentalValues[k]](int i)
+                { FInfo.Chord_NewPitches_SingleNote_Accidental(i, a); });
     FChordNoteMenu->addSeparator();
     for (const TTransposeItem& t : cNoteTransposes)
-        connect(FChordNoteMenu->addAction(QString::fromUtf8(t.Caption)), &QAction::triggered, this,
-                [this, t]
-                {
-                    EditClickedNote([this, t](int i)
-                                    { FInfo.Chord_NewPitches_SingleNote_Transpose(i, t.Offset, t.bSemitone, t.bUseFlat); });
-                });
+        addItem(t.Caption, [this, t](int i)
+                { FInfo.Chord_NewPitches_SingleNote_Transpose(i, t.Offset, t.bSemitone, t.bUseFlat); });
 }
 
 void TZvk4FormSelectPitches::SetHMIFromInfo(const TrecZvk4FormInfo_SelectPitches& AInfo)

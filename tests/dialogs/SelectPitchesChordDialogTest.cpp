@@ -21,6 +21,11 @@ inline void PrintTo(const QString& AText, std::ostream* AOut)
     *AOut << '"' << AText.toStdString() << '"';
 }
 
+inline void PrintTo(const QRect& ARect, std::ostream* AOut)
+{
+    *AOut << ARect.x() << ',' << ARect.y() << ' ' << ARect.width() << 'x' << ARect.height();
+}
+
 namespace
 {
 
