@@ -158,12 +158,15 @@ void BM_StandardTextStripPerKeystroke(benchmark::State& state)
         form.btnedText->setText(text + keys.at(n++ % 2));
 }
 
-// Choosing six-note chords from the library in turn: the list, the preview and the buttons anew.
+// Choosing six-note chords from the library in turn in the shown dialog: the list, the preview
+// and the buttons anew, and the dialog painted.
 void BM_ChordModePreviewWithSixNoteButtons(benchmark::State& state)
 {
     TrecZvk4FormInfo_SelectPitches info;
     info.Mode = spmChord;
     TZvk4FormSelectPitches form(info);
+    form.show();
+    QApplication::processEvents();
     // Level 2: the eleventh chords of 2, "大小十一" and "小十一".
     const int types[] = {clit11, clitm11};
     int n = 0;
@@ -175,6 +178,9 @@ void BM_ChordModePreviewWithSixNoteButtons(benchmark::State& state)
             state.SkipWithError("the chord should have six notes");
             return;
         }
+        // The dialog painted as the window system asks for it.
+        form.repaint();
+        QApplication::processEvents();
     }
 }
 
