@@ -245,7 +245,7 @@ TEST_F(SelectPitchesChordDialogTest, LibraryChordReplacesTheListAndNamesThePrevi
     EXPECT_EQ(form.PreviewText(), QStringLiteral("[572g4g]"));
     EXPECT_EQ(form.findChild<QGroupBox*>(QStringLiteral("gbPreview"))->title(), QStringLiteral("预览 5724 大小七(7)"));
     EXPECT_EQ(form.ChordNoteButtons().size(), 4);
-    // The whole list down a semitone, in flats; the name stays that of the chord chosen.
+    // The whole list down a semitone, in flats.
     ActionOf(lib, QStringLiteral("降半音"))->trigger();
     EXPECT_EQ(Pitches_ToABCText(form.Info().NewPitches), QStringLiteral("b5b7b2g3g"));
 }
