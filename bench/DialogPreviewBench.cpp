@@ -5,12 +5,14 @@
 // full row should take less than 1 ms. The title editor's preview of the seven example rows
 // redraws on every keystroke in a row, and the standard-text dialog redraws its page-wide strip
 // as a 60-character text is typed. The hide dialog redraws its fragment, hidden at nine
-// symbols, on every click.
+// symbols, on every click. The pitch dialog in chord mode redraws its chord and rebuilds its six
+// chord-note buttons when a library chord is chosen.
 
 #include "bench/BenchMain.h"
 #include "dialogs/TZvk4FormEditHideLevel.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
+#include "dialogs/TZvk4FormSelectPitches.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkDetectABCText.h"
@@ -176,6 +178,32 @@ void BM_HideLevelPreviewPerClick(benchmark::State& state)
     }
 }
 
+// Choosing six-note chords from the library in turn in the shown dialog: the list, the preview
+// and the buttons anew, and the dialog painted.
+void BM_ChordModePreviewWithSixNoteButtons(benchmark::State& state)
+{
+    TrecZvk4FormInfo_SelectPitches info;
+    info.Mode = spmChord;
+    TZvk4FormSelectPitches form(info);
+    form.show();
+    QApplication::processEvents();
+    // Level 2: the eleventh chords of 2, "大小十一" and "小十一".
+    const int types[] = {clit11, clitm11};
+    int n = 0;
+    for (auto _ : state)
+    {
+        form.ChooseLibraryChord(1, types[n++ % 2]);
+        if (form.ChordNoteButtons().size() != 6)
+        {
+            state.SkipWithError("the chord should have six notes");
+            return;
+        }
+        // The dialog painted as the window system asks for it.
+        form.repaint();
+        QApplication::processEvents();
+    }
+}
+
 BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
@@ -183,10 +211,11 @@ BENCHMARK(BM_DetectABCTextOfLongRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleEditorPreviewOfExampleRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardTextStripPerKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideLevelPreviewPerClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChordModePreviewWithSixNoteButtons)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// A widget application: the title editor and the standard-text strip are dialogs.
+// A widget application: the previews timed here belong to dialogs.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

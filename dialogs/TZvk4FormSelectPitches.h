@@ -1,14 +1,20 @@
 #pragma once
 
 #include "foundation/TrecZvk4Pitch.h"
+#include "symbols/ZvkChordLibrary.h"
 #include "ui/TZvk4ModalForm.h"
 
 #include <QList>
 
+#include <functional>
+
 class QButtonGroup;
+class QGroupBox;
 class QLabel;
+class QMenu;
 class QRadioButton;
 class QWidget;
+class TQXSpeedButton;
 
 enum TSelectPitchesMode
 {
@@ -31,6 +37,15 @@ struct TrecZvk4FormInfo_SelectPitches
     void RemoveSamePitches();
     // An empty list serves only for plain and left-grace choices.
     bool Check() const;
+
+    // The chord list's edits; each returns false and leaves the list as it was when a pitch
+    // would leave the range or the index is out of it.
+    void Chord_NewPitches_Sort();
+    int Chord_NewPitches_GetCount() const { return int(NewPitches.size()); }
+    bool Chord_NewPitches_AllNote_Transpose(int AOffset, bool bSemitone, bool bUseFlat);
+    bool Chord_NewPitches_SingleNote_Transpose(int AIndex, int AOffset, bool bSemitone, bool bUseFlat);
+    bool Chord_NewPitches_SingleNote_Accidental(int AIndex, TZvk4Accidental AAccidental);
+    bool Chord_NewPitches_SingleNote_Delete(int AIndex);
 };
 
 // The pitch list built by digit buttons and note keys. On OK the list is read back into AInfo
@@ -53,15 +68,36 @@ public:
     void ClearList();
     // The list as the preview writes it.
     QString PreviewText() const;
+    // Chord mode: the library chord (level 0..6, type 0..23) replaces the list and names the preview.
+    void ChooseLibraryChord(int ALevel, int AType);
+    // Chord mode: one button per pitch right of the preview, the first pitch lowest.
+    const QList<TQXSpeedButton*>& ChordNoteButtons() const { return FChordMode_SpeedButtonArray; }
+    // The top of chord-note button AIndex of ACount beside an image of AImageHeight; a single
+    // button is centred on the image, whose top is AImageTop.
+    static int ChordNoteButtonTop(int AIndex, int ACount, int AImageTop, int AImageHeight);
 
 protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
 
 private:
     void AppendPitch(const TrecZvk4Pitch& APitch);
+    void BuildChordLibMenu();
+    void BuildChordNoteMenu();
+    void RebuildChordNoteButtons();
+    void TransposeAll(int AOffset, bool bSemitone, bool bUseFlat);
+    // Runs AEdit on the clicked chord note, found again after equal pitches go and the list is sorted.
+    void EditClickedNote(const std::function<void(int AIndex)>& AEdit);
 
     TrecZvk4FormInfo_SelectPitches FInfo;
+    TZvkChordLib FChordLib;
+    QList<TQXSpeedButton*> FChordMode_SpeedButtonArray;
+    int FChordMode_ClickedButtonIndex = -1;
+    QString FChordName;
     QButtonGroup* FAccidentals = nullptr;
+    QGroupBox* FPreviewGroup = nullptr;
     QLabel* FPreview = nullptr;
     QLabel* FPreviewText = nullptr;
+    TQXSpeedButton* FChordLibButton = nullptr;
+    QMenu* FChordLibMenu = nullptr;
+    QMenu* FChordNoteMenu = nullptr;
 };
