@@ -5,6 +5,7 @@
 #include "ui/TQXUpDown.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,21 +35,6 @@ namespace
 // The example the notes speak of: a fermata over the 2.
 const QString cExampleVoice = QStringLiteral("1 {YanYin}2 3 |");
 
-QPushButton* NewButton(QWidget* AParent, const QString& AName, const QString& ACaption)
-{
-    auto* b = new QPushButton(ACaption, AParent);
-    b->setObjectName(AName);
-    return b;
-}
-
-QLineEdit* NewEdit(QWidget* AParent, const QString& AName)
-{
-    auto* e = new QLineEdit(AParent);
-    e->setObjectName(AName);
-    e->setFixedWidth(70);
-    return e;
-}
-
 } // namespace
 
 TFormMakeRenYiYanChangByTempo::TFormMakeRenYiYanChangByTempo(QWidget* AParent) : TZvk4ModalForm(AParent)
@@ -57,9 +43,9 @@ TFormMakeRenYiYanChangByTempo::TFormMakeRenYiYanChangByTempo(QWidget* AParent) :
     auto* main = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
     auto* grid = new QGridLayout;
-    ledBPM = NewEdit(this, QStringLiteral("ledBPM"));
-    ledOldDuration = NewEdit(this, QStringLiteral("ledOldDuration"));
-    ledDeltaDuration = NewEdit(this, QStringLiteral("ledDeltaDuration"));
+    ledBPM = MakeEdit(this, QStringLiteral("ledBPM"), 70);
+    ledOldDuration = MakeEdit(this, QStringLiteral("ledOldDuration"), 70);
+    ledDeltaDuration = MakeEdit(this, QStringLiteral("ledDeltaDuration"), 70);
     udOldDuration = new TQXUpDown(this, QStringLiteral("udOldDuration"), ledOldDuration, 0.5, 1, 0.5, 8.0, true);
     udDeltaDuration = new TQXUpDown(this, QStringLiteral("udDeltaDuration"), ledDeltaDuration, 0.5, 1, 0.5, 8.0, true);
     int row = 0;
@@ -99,20 +85,14 @@ TFormMakeRenYiYanChangByTempo::TFormMakeRenYiYanChangByTempo(QWidget* AParent) :
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnOK = NewButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"));
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnCancel = NewButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    btnRestore = NewButton(this, QStringLiteral("btnRestore"), QStringLiteral("还原"));
+    AddOkRemoveCancelButtons(this, buttons, btnOK, nullptr, btnCancel);
+    btnRestore = MakeButton(this, QStringLiteral("btnRestore"), QStringLiteral("还原"));
     connect(btnRestore, &QPushButton::clicked, this,
             [this]
             {
                 FbRestore = true;
                 done(mrAbort);
             });
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     buttons->addWidget(btnRestore);
     main->addLayout(buttons);
 }

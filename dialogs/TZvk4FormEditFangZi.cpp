@@ -127,13 +127,6 @@ const QStringList cTips{
     QStringLiteral("这里的房子，指的是标准房子。另有特殊房子。当标准房子无法满足要求时，可以"),
     QStringLiteral("使用特殊房子。")};
 
-QPushButton* NewButton(QWidget* AParent, const QString& AName, const QString& ACaption)
-{
-    auto* b = new QPushButton(ACaption, AParent);
-    b->setObjectName(AName);
-    return b;
-}
-
 } // namespace
 
 const QImage& FangZiContinuePicture()
@@ -228,19 +221,11 @@ TZvk4FormEditFangZi::TZvk4FormEditFangZi(QWidget* AParent) : TZvk4ModalForm(APar
     main->addLayout(top);
 
     auto* buttons = new QHBoxLayout;
-    btnPreview = NewButton(this, QStringLiteral("btnPreview"), QStringLiteral("预览"));
+    btnPreview = MakeButton(this, QStringLiteral("btnPreview"), QStringLiteral("预览"));
     connect(btnPreview, &QPushButton::clicked, this, [this] { DrawPreview(); });
     buttons->addWidget(btnPreview);
     buttons->addStretch();
-    btnOK = NewButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"));
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnRemove = NewButton(this, QStringLiteral("btnRemove"), QStringLiteral("删除"));
-    btnCancel = NewButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnRemove);
-    buttons->addWidget(btnCancel);
+    AddOkRemoveCancelButtons(this, buttons, btnOK, &btnRemove, btnCancel);
     main->addLayout(buttons);
     SetRemoveButton(btnRemove);
     resize(760, sizeHint().height());

@@ -6,6 +6,7 @@
 #include "ui/TZvk4DialogMessages.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,13 +62,6 @@ const QStringList cPrefixItems{
     QStringLiteral("3."),     QStringLiteral("4."),     QStringLiteral("1.2."),   QStringLiteral("1.3."),
     QStringLiteral("2.3."),   QStringLiteral("1-3."),   QStringLiteral("1-4.")};
 
-QPushButton* NewButton(QWidget* AParent, const QString& AName, const QString& ACaption)
-{
-    auto* b = new QPushButton(ACaption, AParent);
-    b->setObjectName(AName);
-    return b;
-}
-
 QLabel* NewLabel(QWidget* AParent, QWidget* ABuddy, const QString& ACaption)
 {
     auto* l = new QLabel(ACaption, AParent);
@@ -118,15 +112,7 @@ TZvk4FormEditLyric::TZvk4FormEditLyric(QWidget* AParent, TZvk4Symbol* ANote) : T
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnOK = NewButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"));
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnRemove = NewButton(this, QStringLiteral("btnRemove"), QStringLiteral("删除"));
-    btnCancel = NewButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnRemove);
-    buttons->addWidget(btnCancel);
+    AddOkRemoveCancelButtons(this, buttons, btnOK, &btnRemove, btnCancel);
     main->addLayout(buttons);
     SetRemoveButton(btnRemove);
 

@@ -4,6 +4,7 @@
 #include "ui/TQXUpDown.h"
 #include "ui/TZvk4DialogMessages.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -37,26 +38,11 @@ const QStringList cTips{QStringLiteral("段落标记就是俗称的“回车”�
                         QStringLiteral("注意：段后间距仅对相邻的两个非空"),
                         QStringLiteral("段落起作用！")};
 
-QLineEdit* NewEdit(QWidget* AParent, const QString& AName)
-{
-    auto* e = new QLineEdit(AParent);
-    e->setObjectName(AName);
-    e->setFixedWidth(70);
-    return e;
-}
-
 QCheckBox* NewCheck(QWidget* AParent, const QString& AName, const QString& ACaption)
 {
     auto* c = new QCheckBox(ACaption, AParent);
     c->setObjectName(AName);
     return c;
-}
-
-QPushButton* NewButton(QWidget* AParent, const QString& AName, const QString& ACaption)
-{
-    auto* b = new QPushButton(ACaption, AParent);
-    b->setObjectName(AName);
-    return b;
 }
 
 } // namespace
@@ -68,9 +54,9 @@ TZvk4FormEditReturn::TZvk4FormEditReturn(QWidget* AParent) : TZvk4ModalForm(APar
     auto* top = new QHBoxLayout;
     auto* grid = new QGridLayout;
 
-    ledIndent = NewEdit(this, QStringLiteral("ledIndent"));
+    ledIndent = MakeEdit(this, QStringLiteral("ledIndent"), 70);
     udIndent = new TQXUpDown(this, QStringLiteral("udIndent"), ledIndent, 1.0, 1, -cNoLimit, cNoLimit, false);
-    ledParagraphGapCoef = NewEdit(this, QStringLiteral("ledParagraphGapCoef"));
+    ledParagraphGapCoef = MakeEdit(this, QStringLiteral("ledParagraphGapCoef"), 70);
     udParagraphGapCoef =
         new TQXUpDown(this, QStringLiteral("udParagraphGapCoef"), ledParagraphGapCoef, 0.1, 2, -cNoLimit, cNoLimit, false);
     int row = 0;
@@ -106,7 +92,7 @@ TZvk4FormEditReturn::TZvk4FormEditReturn(QWidget* AParent) : TZvk4ModalForm(APar
     for (QCheckBox* c : {cbPageBreak, cbJustifyVert, cbJustifyHorz, cbNewSection})
         grid->addWidget(c, row++, 0, 1, 3);
     connect(cbPageBreak, &QCheckBox::toggled, cbJustifyVert, &QCheckBox::setEnabled);
-    btnDefault = NewButton(this, QStringLiteral("btnDefault"), QStringLiteral("恢复缺省"));
+    btnDefault = MakeButton(this, QStringLiteral("btnDefault"), QStringLiteral("恢复缺省"));
     connect(btnDefault, &QPushButton::clicked, this,
             [this]
             {
@@ -127,16 +113,8 @@ TZvk4FormEditReturn::TZvk4FormEditReturn(QWidget* AParent) : TZvk4ModalForm(APar
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnOK = NewButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"));
-    btnOK->setDefault(true);
-    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnRemove = NewButton(this, QStringLiteral("btnRemove"), QStringLiteral("删除"));
+    AddOkRemoveCancelButtons(this, buttons, btnOK, &btnRemove, btnCancel);
     btnRemove->hide();
-    btnCancel = NewButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnRemove);
-    buttons->addWidget(btnCancel);
     main->addLayout(buttons);
 }
 

@@ -23,6 +23,7 @@
 #include "ui/TQXImageBox.h"
 #include "ui/TZvk4DialogMessages.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 
 #include <QAction>
@@ -159,25 +160,6 @@ TTitleLayout LayOutTitle(const TrecZvk4SectionTitleBuffer& ABuffer, bool bOnlyCa
                             layout.Paths, bOnlyCalc, layout.Items);
     return layout;
 }
-
-// A measuring destination while none is set (outside page drawing).
-class TMeasureDest
-{
-public:
-    TMeasureDest()
-    {
-        if (DocOptions_GetDestGraphics())
-            return;
-        FImage = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        FGraphics = std::make_unique<IGPGraphics>(&FImage, 96.0f, 96.0f);
-        FGuard = std::make_unique<TZvk4DestGraphicsGuard>(FGraphics.get(), true);
-    }
-
-private:
-    QImage FImage;
-    std::unique_ptr<IGPGraphics> FGraphics;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FGuard;
-};
 
 // The host's hide-expression option off for the guard's lifetime, then back as it was.
 class THideExpressionOff
@@ -519,7 +501,7 @@ void TZvk4FormEditTitleBlock::DrawPreview()
     FItemBounds.clear();
     if (image.isNull())
         return;
-    const TMeasureDest dest;
+    const TZvk4ProbeDest dest;
     const TTitleLayout title = LayOutTitle(RowsToBuffer(), false);
     const float dpiX = float(image.logicalDpiX());
     const float dpiY = float(image.logicalDpiY());
@@ -614,7 +596,7 @@ void TZvk4FormEditTitleBlock::ToggleScatterAlign()
 
 void TZvk4FormEditTitleBlock::AlignTops()
 {
-    const TMeasureDest dest;
+    const TZvk4ProbeDest dest;
     const TTitleLayout title = LayOutTitle(RowsToBuffer(), true);
     if (title.Items.size() < cZvk4TitleTextItemCount || title.Items[tbitKeyAndMeters].IsEmptyArea())
         return;

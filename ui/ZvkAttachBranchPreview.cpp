@@ -28,6 +28,21 @@
 #include <optional>
 #include <vector>
 
+struct TZvk4ProbeDest::TDest
+{
+    QImage Image{1, 1, QImage::Format_ARGB32_Premultiplied};
+    IGPGraphics Graphics{&Image, 96.0f, 96.0f};
+    TZvk4DestGraphicsGuard Guard{&Graphics, true};
+};
+
+TZvk4ProbeDest::TZvk4ProbeDest()
+{
+    if (!DocOptions_GetDestGraphics())
+        FDest = std::make_unique<TDest>();
+}
+
+TZvk4ProbeDest::~TZvk4ProbeDest() = default;
+
 namespace
 {
 
@@ -37,26 +52,6 @@ constexpr TGPColor cCrossColor = 0x40808080u;
 constexpr TGPColor cAnchorColor = 0x80808080u;
 constexpr TGPColor cLineColor = 0x600000FFu;
 constexpr TGPColor cBoundsColor = 0x60FF0000u;
-
-// A destination to measure on while none is set (outside a compile): the voice's notes take
-// their digits and texts from it.
-class TProbeDest
-{
-public:
-    TProbeDest()
-    {
-        if (DocOptions_GetDestGraphics())
-            return;
-        FImage = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        FGraphics = std::make_unique<IGPGraphics>(&FImage, 96.0f, 96.0f);
-        FGuard = std::make_unique<TZvk4DestGraphicsGuard>(FGraphics.get(), true);
-    }
-
-private:
-    QImage FImage;
-    std::unique_ptr<IGPGraphics> FGraphics;
-    std::unique_ptr<TZvk4DestGraphicsGuard> FGuard;
-};
 
 // Both background colours of the score view off for the guard's lifetime.
 class TBackColorsOff
@@ -296,7 +291,7 @@ std::unique_ptr<TZvk4SymbolAttachBranch> CreateBranchFromRec(const TrecZvk4Symbo
     rec.SetABCText_Lyrics(ABC_ReplaceLineBreaksWithSpaces(ARec.GetABCText_Lyrics()));
     rec.bAutoColor = false;
     rec.Color = AColor;
-    const TProbeDest dest;
+    const TZvk4ProbeDest dest;
     auto branch = std::make_unique<TZvk4SymbolAttachBranch>(rec);
     branch->bWithinAttachBranch = true;
     branch->SetColor(AColor);
@@ -366,7 +361,7 @@ template <class FBuild>
 QRectF DrawAnchoredToCanvas(QPainter& ACanvas, float AScale, const QPointF& APt, const TrecZvk4AnchorPreview& AAnchor,
                             bool bOnlyCalc, FBuild ABuild)
 {
-    const TProbeDest dest;
+    const TZvk4ProbeDest dest;
     QList<TZvk4Symbol*> borrowed;
     if (AAnchor.bWithAnchor && AAnchor.bGuides && !bOnlyCalc)
         borrowed << AAnchor.Anchor << AAnchor.Neighbours;
@@ -558,7 +553,7 @@ void DrawAttachBranchToImage_Centered(QImage& AImage, const QString& AVoiceText,
     const auto branch = CreateBranchFromRec(RecFromTexts(AVoiceText, ALyricText, nssNormal, true, 1.0f), cBlack);
     if (!branch)
         return;
-    const TProbeDest dest;
+    const TZvk4ProbeDest dest;
     branch->SetPos(TGPPointF());
     TGPRectF group = branch->BoundsWithPos();
     if (ASymbol)
@@ -606,7 +601,7 @@ QRectF DrawLyricRecToCanvas(QPainter& ACanvas, const TrecZvk4SymbolLyric& ARec, 
 {
     if (!ARec.IsValid() || AScale <= 0.0f)
         return {};
-    const TProbeDest dest;
+    const TZvk4ProbeDest dest;
     QList<TZvk4Symbol*> borrowed;
     if (bGuides && ANote)
         borrowed << ANote;
@@ -690,7 +685,7 @@ QRect DrawSymbolToBitmap_Centered(QImage& ABitmap, TZvk4Symbol& ASymbol, TGPColo
 {
     if (ABitmap.isNull() || AScale <= 0.0f)
         return {};
-    const TProbeDest dest;
+    const TZvk4ProbeDest dest;
     ASymbol.SetColor(AColor);
     ASymbol.Update(false);
     const TGPRectF b = ASymbol.Bounds();
@@ -713,7 +708,7 @@ void DrawSymbolToImage(QImage& AImage, TZvk4Symbol* ASymbol, bool bFit, float AF
 {
     if (!ASymbol || AImage.isNull())
         return;
-    const TProbeDest dest;
+    const TZvk4ProbeDest dest;
     ASymbol->Update(false);
     const TGPRectF b = ASymbol->Bounds();
     if (b.IsEmptyArea())
@@ -738,7 +733,7 @@ void DrawTextPathToImage(QImage& AImage, int AItemIndex, const QString& AText, T
     AImage.fill(Qt::white);
     if (ABC_TextIsBlank(AText) || AItemIndex < 0 || AItemIndex >= cZvk4TitleTextItemCount)
         return;
-    const TProbeDest dest;
+    const TZvk4ProbeDest dest;
     PGPGraphicsPath path;
     TGPRectF b;
     TitleBlock_CreateItemPath_AtPos(TZvk4SectionTitleItemType(AItemIndex), AText, TGPPointF(), path, false, b);

@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
+
 class IGPFont;
 class IGPGraphics;
 class QImage;
@@ -24,6 +26,21 @@ struct TrecZvk4SymbolLyric;
 // buttons. A symbol that cannot be built draws nothing; whatever a preview switches for its
 // drawing (the score view's background colours, automatic beaming, its anchors' colour,
 // highlight and position) is given back before it returns.
+
+// A destination to measure on while none is set (outside a compile), for the object's lifetime:
+// symbols and texts take their sizes from it.
+class TZvk4ProbeDest
+{
+public:
+    TZvk4ProbeDest();
+    ~TZvk4ProbeDest();
+    TZvk4ProbeDest(const TZvk4ProbeDest&) = delete;
+    TZvk4ProbeDest& operator=(const TZvk4ProbeDest&) = delete;
+
+private:
+    struct TDest;
+    std::unique_ptr<TDest> FDest;
+};
 
 // The dialogs' preview scale, from the document's main digit.
 float GetPreviewScale();

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,6 +38,37 @@ QToolButton* MakeToolButton(QWidget* AParent, const QString& AName, const QStrin
     b->setGeometry(AGeometry);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
+}
+
+QPushButton* MakeButton(QWidget* AParent, const QString& AName, const QString& ACaption)
+{
+    auto* b = new QPushButton(ACaption, AParent);
+    b->setObjectName(AName);
+    return b;
+}
+
+QLineEdit* MakeEdit(QWidget* AParent, const QString& AName, int AWidth)
+{
+    auto* e = new QLineEdit(AParent);
+    e->setObjectName(AName);
+    e->setFixedWidth(AWidth);
+    return e;
+}
+
+void AddOkRemoveCancelButtons(QDialog* ADialog, QBoxLayout* ARow, QPushButton*& AOK, QPushButton** ARemove,
+                              QPushButton*& ACancel)
+{
+    AOK = MakeButton(ADialog, QStringLiteral("btnOK"), QStringLiteral("确定"));
+    AOK->setDefault(true);
+    QObject::connect(AOK, &QPushButton::clicked, ADialog, &QDialog::accept);
+    if (ARemove)
+        *ARemove = MakeButton(ADialog, QStringLiteral("btnRemove"), QStringLiteral("删除"));
+    ACancel = MakeButton(ADialog, QStringLiteral("btnCancel"), QStringLiteral("取消"));
+    QObject::connect(ACancel, &QPushButton::clicked, ADialog, &QDialog::reject);
+    ARow->addWidget(AOK);
+    if (ARemove)
+        ARow->addWidget(*ARemove);
+    ARow->addWidget(ACancel);
 }
 
 QDialogButtonBox* MakeOkCancelButtons(QDialog* ADialog)

@@ -5,10 +5,13 @@
 #include <QString>
 
 class QDialog;
+class QBoxLayout;
 class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -20,6 +23,14 @@ QLabel* MakeLabel(QWidget* AParent, const QString& AName, const QString& ACaptio
 QGroupBox* MakeGroup(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry);
 // A flat text button.
 QToolButton* MakeToolButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry);
+
+// Controls sized by their layout.
+QPushButton* MakeButton(QWidget* AParent, const QString& AName, const QString& ACaption);
+QLineEdit* MakeEdit(QWidget* AParent, const QString& AName, int AWidth);
+// 确定 (the default, accepting ADialog), 删除 when ARemove is given, and 取消 (rejecting), added to
+// ARow in that order.
+void AddOkRemoveCancelButtons(QDialog* ADialog, QBoxLayout* ARow, QPushButton*& AOK, QPushButton** ARemove,
+                              QPushButton*& ACancel);
 
 // OK and Cancel, accepting and rejecting ADialog.
 QDialogButtonBox* MakeOkCancelButtons(QDialog* ADialog);

@@ -49,17 +49,7 @@ protected:
                           QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(), QStringLiteral(".Voice")};
         lines << AVoice << QString() << QStringLiteral(".Words") << AWords << QString() << QStringLiteral(".Attachments")
               << AAttachments << QString() << QStringLiteral(".Page") << APage << QString();
-        const QString file = FDir.filePath(QStringLiteral("keys.zvkabc"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
-            return nullptr;
-        f.close();
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        w->show();
-        QCoreApplication::processEvents();
-        w->Redraw(false);
-        return w;
+        return OpenLines(QStringLiteral("keys.zvkabc"), lines);
     }
 
     static QStringList VoiceLines(TFormZvk4Main* w) { return Section(w, QStringLiteral(".Voice")); }

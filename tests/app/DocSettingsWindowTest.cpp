@@ -62,21 +62,8 @@ protected:
     // A shown window on the first line, then ALines.
     TFormZvk4Main* OpenDoc(const QStringList& ALines)
     {
-        const QString file = FDir.filePath(QStringLiteral("settings.zvkabc"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(QStringList{ABC_StandardFirstLine()} + ALines)) < 0)
-            return nullptr;
-        f.close();
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        w->show();
-        QCoreApplication::processEvents();
-        w->Redraw(false);
-        return w;
+        return OpenLines(QStringLiteral("settings.zvkabc"), QStringList{ABC_StandardFirstLine()} + ALines);
     }
-
-    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
-    static int Steps(TFormZvk4Main* w) { return w->UndoRedoBuffer()->Count(); }
 
     // The lines of a section after its header, up to the next section, blank lines left out.
     static QStringList Section(TFormZvk4Main* w, const QString& AName)

@@ -7,6 +7,7 @@
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkInstanceMarker.h"
 #include "document/TQXABCSynRichEdit.h"
+#include "document/TZvk4UndoRedoBuffer.h"
 #include "document/ZvkABCDocumentText.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -102,19 +103,35 @@ protected:
         return file;
     }
 
-    // A shown, drawn window with a document whose voice section holds the given lines; nullptr
-    // when the document cannot be written.
-    TFormZvk4Main* OpenShownVoice(const QStringList& AVoice)
+    // A shown, drawn window on AFile.
+    TFormZvk4Main* OpenShown(const QString& AFile)
     {
-        const QString file = WriteVoiceDoc(AVoice);
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
+        TFormZvk4Main* w = Create({AFile});
         w->FormActivate();
         w->show();
         QCoreApplication::processEvents();
         w->Redraw(false);
         return w;
+    }
+
+    // A shown, drawn window with a document whose voice section holds the given lines; nullptr
+    // when the document cannot be written.
+    TFormZvk4Main* OpenShownVoice(const QStringList& AVoice)
+    {
+        const QString file = WriteVoiceDoc(AVoice);
+        return file.isEmpty() ? nullptr : OpenShown(file);
+    }
+
+    // A shown, drawn window on a document of ALines written to AName in the test's folder;
+    // nullptr when it cannot be written.
+    TFormZvk4Main* OpenLines(const QString& AName, const QStringList& ALines)
+    {
+        const QString file = FDir.filePath(AName);
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(ALines)) < 0)
+            return nullptr;
+        f.close();
+        return OpenShown(file);
     }
 
     // An activated (not shown) window on a document whose voice section holds AVoice.
@@ -134,6 +151,11 @@ protected:
     {
         PressKey(w->ScorePanel(), AQtKey, AModifiers);
     }
+
+    // The window's document text, lines separated by '\r'.
+    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
+    // The steps in the window's undo ring.
+    static int Steps(TFormZvk4Main* w) { return w->UndoRedoBuffer()->Count(); }
 
     // The line after ".Voice" of the window's document.
     static QString Voice(TFormZvk4Main* w)

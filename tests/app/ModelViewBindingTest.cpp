@@ -35,16 +35,6 @@ protected:
         return file;
     }
 
-    TFormZvk4Main* OpenShown(const QString& AFile)
-    {
-        TFormZvk4Main* w = Create({AFile});
-        w->FormActivate();
-        w->show();
-        QApplication::processEvents();
-        w->Redraw(false);
-        return w;
-    }
-
     // The device point in the middle of a basic symbol's ink, found through the panel alone.
     static TGPPoint SymbolCentre(TFormZvk4Main* w, int ABasicIndex)
     {

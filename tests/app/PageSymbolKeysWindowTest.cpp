@@ -1,5 +1,4 @@
 #include "app/TFormZvk4Main.h"
-#include "document/TZvk4UndoRedoBuffer.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -40,16 +39,9 @@ protected:
                           QStringLiteral("1 2 | 3 4 |] $"), QString(), QStringLiteral(".Words"), QString(),
                           QStringLiteral(".Page")};
         lines << AMemos << QString();
-        const QString file = FDir.filePath(QStringLiteral("pages.zvkabc"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(lines)) < 0)
+        TFormZvk4Main* w = OpenLines(QStringLiteral("pages.zvkabc"), lines);
+        if (!w)
             return nullptr;
-        f.close();
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        w->show();
-        QCoreApplication::processEvents();
-        w->Redraw(false);
         w->Operation_SetEditMode(emPage);
         Highlight(w, 0);
         return w;
@@ -68,8 +60,6 @@ protected:
         return w->GetSimpleBuffer()->PageBuffer_GetPageLocation(APageSymbol);
     }
 
-    static int UndoCount(TFormZvk4Main* w) { return w->UndoRedoBuffer()->Count(); }
-    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
 };
 
 TEST_F(PageSymbolKeysWindowTest, ArrowKeysNudgeTheHighlightedTextBoxOneUndoStepEach)
@@ -91,13 +81,13 @@ TEST_F(PageSymbolKeysWindowTest, ArrowKeysNudgeTheHighlightedTextBoxOneUndoStepE
     QStringList texts{original};
     for (const TrecCase& c : cases)
     {
-        const int before = UndoCount(w);
+        const int before = Steps(w);
         Key(w, c.Key, c.Modifiers);
         const TrecZvk4PagePos pos = Location(w, 0);
         EXPECT_EQ(pos.PageIndex, 0);
         EXPECT_NEAR(pos.PosAtPage.X, c.Expected.X, 0.01f) << c.Key;
         EXPECT_NEAR(pos.PosAtPage.Y, c.Expected.Y, 0.01f) << c.Key;
-        EXPECT_EQ(UndoCount(w), before + 1) << c.Key;
+        EXPECT_EQ(Steps(w), before + 1) << c.Key;
         // The highlight stays on the box; the other box does not move.
         EXPECT_EQ(w->GetSimpleBuffer()->Highlight_GetPageSymbolIndex(), 0);
         EXPECT_NEAR(Location(w, 1).PosAtPage.Y, 80.0f, 0.01f);
@@ -115,10 +105,10 @@ TEST_F(PageSymbolKeysWindowTest, ArrowKeysNudgeTheHighlightedTextBoxOneUndoStepE
     TrecZvk4Highlight none;
     none.Clear();
     w->SetHighlight(none);
-    const int before = UndoCount(w);
+    const int before = Steps(w);
     Key(w, Qt::Key_Up);
     EXPECT_EQ(Text(w), original);
-    EXPECT_EQ(UndoCount(w), before);
+    EXPECT_EQ(Steps(w), before);
 }
 
 // The box's centre 1 mm above the bottom of page 0; a large step down lands 1.5 mm below it,
@@ -149,12 +139,12 @@ TEST_F(PageSymbolKeysWindowTest, ANudgeOntoTheNextPageIsRefusedOneIntoTheGapIsAc
         const QList<TGPRectF>& pages = w->GetSimpleBuffer()->PageRectArray_View;
         ASSERT_GE(pages.size(), 2);
         ASSERT_NEAR(pages[1].Y - pages[0].GetBottom(), c.Gap, 0.01f);
-        const int before = UndoCount(w);
+        const int before = Steps(w);
         Key(w, Qt::Key_Down, Qt::ShiftModifier);
         const TrecZvk4PagePos pos = Location(w, 0);
         EXPECT_EQ(pos.PageIndex, 0) << c.Gap;
         EXPECT_NEAR(pos.PosAtPage.Y, c.bAccepted ? y + 2.5f : y, 0.01f) << c.Gap;
-        EXPECT_EQ(UndoCount(w), before + (c.bAccepted ? 1 : 0)) << c.Gap;
+        EXPECT_EQ(Steps(w), before + (c.bAccepted ? 1 : 0)) << c.Gap;
         EXPECT_EQ(Text(w) == nearBottom, !c.bAccepted) << c.Gap;
     }
 }
@@ -165,7 +155,7 @@ TEST_F(PageSymbolKeysWindowTest, DeleteRemovesTheHighlightedPageSymbolAndUndoBri
     ASSERT_NE(w, nullptr);
     const QString original = Text(w);
     Highlight(w, 1);
-    const int before = UndoCount(w);
+    const int before = Steps(w);
     Key(w, Qt::Key_Delete);
     const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
     ASSERT_EQ(model->PageBuffer_GetCount(), 1);
@@ -173,7 +163,7 @@ TEST_F(PageSymbolKeysWindowTest, DeleteRemovesTheHighlightedPageSymbolAndUndoBri
     EXPECT_FALSE(model->Highlight_IsPage());
     EXPECT_FALSE(Text(w).contains(QStringLiteral("Page, b")));
     EXPECT_TRUE(Text(w).contains(QStringLiteral("Page, a")));
-    EXPECT_EQ(UndoCount(w), before + 1);
+    EXPECT_EQ(Steps(w), before + 1);
 
     // Nothing highlighted now: Delete does nothing.
     const QString after = Text(w);

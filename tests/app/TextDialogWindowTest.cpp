@@ -1,6 +1,5 @@
 #include "app/TFormZvk4Main.h"
 #include "dialogs/TZvk4FormEditText.h"
-#include "document/TZvk4UndoRedoBuffer.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/DialogDriver.h"
@@ -28,25 +27,7 @@ class TextDialogWindowTest : public TMainWindowFixture
 protected:
     TFormZvk4Main* OpenDoc()
     {
-        const QString file = FDir.filePath(QStringLiteral("text.zvkabc"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) || f.write(ABC_EncodeFileLines(QStringList{ABC_StandardFirstLine()} + cDoc)) < 0)
-            return nullptr;
-        f.close();
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        w->show();
-        QCoreApplication::processEvents();
-        w->Redraw(false);
-        return w;
-    }
-    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
-    static int Steps(TFormZvk4Main* w) { return w->UndoRedoBuffer()->Count(); }
-    static QString VoiceLine(TFormZvk4Main* w)
-    {
-        const QStringList lines = Text(w).split(QLatin1Char('\r'));
-        const int at = int(lines.indexOf(QStringLiteral(".Voice")));
-        return at >= 0 ? lines.value(at + 1) : QString();
+        return OpenLines(QStringLiteral("text.zvkabc"), QStringList{ABC_StandardFirstLine()} + cDoc);
     }
 };
 
@@ -68,7 +49,7 @@ TEST_F(TextDialogWindowTest, InsertsATextWithABlankAndAQuote)
                               d.SetText(QStringLiteral("btnedText"), QStringLiteral("渐慢 \"rit.\""));
                               d.PressEnter();
                           }));
-    EXPECT_EQ(VoiceLine(w), QStringLiteral("5 3_ 5_ 1'- \"渐慢\\s\\x0022rit.\\x0022\" | 6 1'_ 6_ 5- |] $"));
+    EXPECT_EQ(Voice(w), QStringLiteral("5 3_ 5_ 1'- \"渐慢\\s\\x0022rit.\\x0022\" | 6 1'_ 6_ 5- |] $"));
     EXPECT_EQ(Steps(w), steps + 1);
     w->Operation_Undo();
     EXPECT_EQ(Text(w), before);

@@ -40,22 +40,8 @@ protected:
 
     TFormZvk4Main* OpenDoc(const QStringList& ALines)
     {
-        const QString file = FDir.filePath(QStringLiteral("title.zvkabc"));
-        QFile f(file);
-        if (!f.open(QIODevice::WriteOnly) ||
-            f.write(ABC_EncodeFileLines(QStringList{ABC_StandardFirstLine()} + ALines)) < 0)
-            return nullptr;
-        f.close();
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        w->show();
-        QCoreApplication::processEvents();
-        w->Redraw(false);
-        return w;
+        return OpenLines(QStringLiteral("title.zvkabc"), QStringList{ABC_StandardFirstLine()} + ALines);
     }
-
-    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
-    static int Steps(TFormZvk4Main* w) { return w->UndoRedoBuffer()->Count(); }
 
     static QStringList Section(TFormZvk4Main* w, const QString& AName)
     {

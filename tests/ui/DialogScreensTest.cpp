@@ -42,35 +42,19 @@
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
 #include "foundation/TQXFineTimer.h"
-#include "foundation/TrecZvk4ApplicationOptions.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
-#include "symbols/TZvk4MusicFont.h"
-#include "tests/support/ArtifactsDir.h"
-#include "tests/support/DialogLabelWidths.h"
-#include "tests/support/TestMusicFont.h"
-#include "tests/support/XServer.h"
-#include "ui/TZvk4DialogSeam.h"
+#include "tests/support/DialogScreens.h"
 
-#include <QApplication>
-#include <QDialog>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
-#include <typeinfo>
 
 namespace
 {
@@ -82,39 +66,6 @@ template <class TInfo> TInfo DefaultRecord()
     if constexpr (requires { info.SetToDefault(); })
         info.SetToDefault();
     return info;
-}
-
-struct TScreen
-{
-    QString Form; // the class of the dialog that showed; empty when none did
-    QImage Shot;
-    QList<TLabelWidthOffender> Offenders;
-};
-
-// Runs AOpen; the first modal dialog it shows is pictured, checked and rejected.
-TScreen OpenAndLook(const std::function<void()>& AOpen)
-{
-    TScreen screen;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&screen, &watch] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch.stop();
-        screen.Form = TZvk4DialogSeam::NameOf(typeid(*dialog));
-        if (QTest::qWaitForWindowExposed(dialog))
-        {
-            QTest::qWait(150);
-            screen.Shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
-        }
-        screen.Offenders = LabelWidthOffenders(dialog);
-        dialog->reject();
-    });
-    watch.start();
-    AOpen();
-    watch.stop();
-    return screen;
 }
 
 struct TDialogCase
@@ -165,23 +116,8 @@ void ShowAutoSaveFiles()
     SetProgramFolder(QString());
 }
 
-class DialogScreensTest : public ::testing::Test
+class DialogScreensTest : public TDialogScreensTest
 {
-protected:
-    void SetUp() override
-    {
-        DocOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SetToDefault();
-        TZvk4DialogSeam::ClearAll();
-        FFont.emplace();
-    }
-    void TearDown() override
-    {
-        FFont.reset();
-    }
-
-private:
-    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace
@@ -323,22 +259,17 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
     for (const TDialogCase& c : Cases)
     {
         SCOPED_TRACE(c.Form);
-        const TScreen screen = OpenAndLook(c.Open);
+        const TDialogScreen screen = OpenAndLook(c.Open);
         // A dialog still built inside its execute function is a plain QDialog.
         if (!screen.Form.startsWith(QLatin1Char('Q')))
         {
             EXPECT_EQ(screen.Form.toStdString(), c.Form);
         }
-        ASSERT_FALSE(screen.Shot.isNull());
-        EXPECT_TRUE(screen.Shot.save(QDir(ArtifactsDir()).filePath(QString::fromLatin1(c.Form) + ".png")));
-        EXPECT_TRUE(screen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(screen.Offenders).toStdString();
+        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QString::fromLatin1(c.Form)));
     }
 }
 
 TEST_F(DialogScreensTest, ShownOnAnXScreen)
 {
-    const TrecXScreenRun run =
-        RunDisabledTestOnXScreen(QStringLiteral("DialogScreensTest.DISABLED_OnScreen"), ArtifactsDir(), 300000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("DialogScreensTest.DISABLED_OnScreen"), 300000);
 }

@@ -3,86 +3,22 @@
 // checked to be as wide as its text.
 
 #include "dialogs/TZvk4FormEditText.h"
-#include "foundation/TrecZvk4ApplicationOptions.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "tests/support/ArtifactsDir.h"
-#include "tests/support/DialogLabelWidths.h"
-#include "tests/support/TestMusicFont.h"
-#include "tests/support/XServer.h"
-#include "ui/TZvk4DialogSeam.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
+#include "tests/support/DialogScreens.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <optional>
 
 namespace
 {
 
-struct TScreen
+class EditTextScreensTest : public TDialogScreensTest
 {
-    bool bShown = false;
-    QImage Shot;
-    QList<TLabelWidthOffender> Offenders;
-};
-
-// Runs AOpen; the first modal dialog it shows is pictured, checked and rejected.
-TScreen OpenAndLook(const std::function<void()>& AOpen)
-{
-    TScreen screen;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&screen, &watch] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch.stop();
-        screen.bShown = true;
-        if (QTest::qWaitForWindowExposed(dialog))
-        {
-            QTest::qWait(150);
-            screen.Shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
-        }
-        screen.Offenders = LabelWidthOffenders(dialog);
-        dialog->reject();
-    });
-    watch.start();
-    AOpen();
-    watch.stop();
-    return screen;
-}
-
-class EditTextScreensTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        DocOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SetToDefault();
-        TZvk4DialogSeam::ClearAll();
-        FFont.emplace();
-    }
-    void TearDown() override { FFont.reset(); }
-
-private:
-    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace
 
 TEST_F(EditTextScreensTest, ShownOnAnXScreen)
 {
-    const TrecXScreenRun run =
-        RunDisabledTestOnXScreen(QStringLiteral("EditTextScreensTest.DISABLED_OnScreen"), ArtifactsDir(), 120000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("EditTextScreensTest.DISABLED_OnScreen"), 120000);
 }
 
 // Run by ShownOnAnXScreen on an X server.
@@ -113,10 +49,8 @@ TEST_F(EditTextScreensTest, DISABLED_OnScreen)
         info.ForPreview_X_Left = c.X_Left;
         info.ForPreview_ABCText_Left = QString::fromUtf8(c.Left);
         info.ForPreview_FirstSymbolRefPt = TGPPointF(margin, 0.0f);
-        const TScreen screen = OpenAndLook([&info] { ExecuteEditText(info, nullptr); });
-        ASSERT_TRUE(screen.bShown);
-        ASSERT_FALSE(screen.Shot.isNull());
-        EXPECT_TRUE(screen.Shot.save(QDir(ArtifactsDir()).filePath(QString::fromLatin1(c.Name) + ".png")));
-        EXPECT_TRUE(screen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(screen.Offenders).toStdString();
+        const TDialogScreen screen = OpenAndLook([&info] { ExecuteEditText(info, nullptr); });
+        ASSERT_FALSE(screen.Form.isEmpty());
+        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QString::fromLatin1(c.Name)));
     }
 }

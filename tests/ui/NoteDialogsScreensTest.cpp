@@ -5,62 +5,14 @@
 #include "dialogs/TZvk4FormEditArticulation.h"
 #include "dialogs/TZvk4FormEditNote.h"
 #include "dialogs/TZvk4FormEditNote_Advanced.h"
-#include "foundation/TrecZvk4ApplicationOptions.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "tests/support/ArtifactsDir.h"
-#include "tests/support/DialogLabelWidths.h"
-#include "tests/support/TestMusicFont.h"
-#include "tests/support/XServer.h"
-#include "ui/TZvk4DialogSeam.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
+#include "tests/support/DialogScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
-#include <typeinfo>
 
 namespace
 {
-
-struct TScreen
-{
-    QString Form;
-    QImage Shot;
-    QList<TLabelWidthOffender> Offenders;
-};
-
-// Runs AOpen; the first modal dialog it shows is pictured, checked and rejected.
-TScreen OpenAndLook(const std::function<void()>& AOpen)
-{
-    TScreen screen;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&screen, &watch] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch.stop();
-        screen.Form = TZvk4DialogSeam::NameOf(typeid(*dialog));
-        if (QTest::qWaitForWindowExposed(dialog))
-        {
-            QTest::qWait(150);
-            screen.Shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
-        }
-        screen.Offenders = LabelWidthOffenders(dialog);
-        dialog->reject();
-    });
-    watch.start();
-    AOpen();
-    watch.stop();
-    return screen;
-}
 
 void OpenNote(const char* ACode)
 {
@@ -70,20 +22,8 @@ void OpenNote(const char* ACode)
     ExecuteEditNote(info, nullptr);
 }
 
-class NoteDialogsScreensTest : public ::testing::Test
+class NoteDialogsScreensTest : public TDialogScreensTest
 {
-protected:
-    void SetUp() override
-    {
-        DocOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SetToDefault();
-        TZvk4DialogSeam::ClearAll();
-        FFont.emplace();
-    }
-    void TearDown() override { FFont.reset(); }
-
-private:
-    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace
@@ -118,19 +58,13 @@ TEST_F(NoteDialogsScreensTest, DISABLED_OnScreen)
     for (const auto& c : Cases)
     {
         SCOPED_TRACE(c.Name);
-        const TScreen screen = OpenAndLook(c.Open);
+        const TDialogScreen screen = OpenAndLook(c.Open);
         EXPECT_EQ(screen.Form.toStdString(), c.Form);
-        ASSERT_FALSE(screen.Shot.isNull());
-        EXPECT_TRUE(screen.Shot.save(
-            QDir(ArtifactsDir()).filePath(QStringLiteral("NoteDialogs_") + QString::fromLatin1(c.Name) + ".png")));
-        EXPECT_TRUE(screen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(screen.Offenders).toStdString();
+        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QStringLiteral("NoteDialogs_") + QString::fromLatin1(c.Name)));
     }
 }
 
 TEST_F(NoteDialogsScreensTest, ShownOnAnXScreen)
 {
-    const TrecXScreenRun run =
-        RunDisabledTestOnXScreen(QStringLiteral("NoteDialogsScreensTest.DISABLED_OnScreen"), ArtifactsDir(), 120000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("NoteDialogsScreensTest.DISABLED_OnScreen"), 120000);
 }

@@ -3,43 +3,18 @@
 // label, button and group title checked to be as wide as its text.
 
 #include "dialogs/TZvk4FormEditTitleBlock.h"
-#include "foundation/TrecZvk4ApplicationOptions.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "tests/support/ArtifactsDir.h"
-#include "tests/support/DialogLabelWidths.h"
-#include "tests/support/TestMusicFont.h"
-#include "tests/support/XServer.h"
+#include "tests/support/DialogScreens.h"
 #include "ui/TQXImageBox.h"
-#include "ui/TZvk4DialogSeam.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QPushButton>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace
 {
 
-class TitleBlockScreensTest : public ::testing::Test
+class TitleBlockScreensTest : public TDialogScreensTest
 {
-protected:
-    void SetUp() override
-    {
-        DocOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SetToDefault();
-        TZvk4DialogSeam::ClearAll();
-        FFont.emplace();
-    }
-    void TearDown() override { FFont.reset(); }
-
-private:
-    std::optional<TTestMusicFont> FFont;
 };
 
 // The share of dark pixels in the rectangle.
@@ -58,40 +33,26 @@ double Ink(const QImage& AImage, const QRect& ARect)
 // Run by ShownOnAnXScreen on an X server.
 TEST_F(TitleBlockScreensTest, DISABLED_OnScreen)
 {
-    QImage shot;
     QImage preview;
     QList<QRect> items;
-    QList<TLabelWidthOffender> offenders;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* form = dynamic_cast<TZvk4FormEditTitleBlock*>(QApplication::activeModalWidget());
-        if (!form || !form->isVisible())
-            return;
-        watch.stop();
-        form->findChild<QPushButton*>(QStringLiteral("btnDemo"))->click();
-        if (QTest::qWaitForWindowExposed(form))
-        {
-            QTest::qWait(150);
-            shot = form->screen()->grabWindow(form->winId()).toImage();
-        }
-        preview = form->findChild<TQXImageBox*>(QStringLiteral("imgPreview"))->Picture().copy();
-        items = form->BoundsArray_Items_Scaled_Device();
-        offenders = LabelWidthOffenders(form);
-        form->reject();
-    });
-    watch.start();
-    TrecZvk4FormInfo_EditTitleBlock info;
-    info.SetToDefault();
-    info.EditType = setChange;
-    bool bFonts = false;
-    ExecuteEditTitleBlock(info, bFonts, false, -1);
-    watch.stop();
+    const TDialogScreen screen = OpenAndLook(
+        [] {
+            TrecZvk4FormInfo_EditTitleBlock info;
+            info.SetToDefault();
+            info.EditType = setChange;
+            bool bFonts = false;
+            ExecuteEditTitleBlock(info, bFonts, false, -1);
+        },
+        [](QDialog* ADialog) { ADialog->findChild<QPushButton*>(QStringLiteral("btnDemo"))->click(); },
+        [&](QDialog* ADialog) {
+            preview = ADialog->findChild<TQXImageBox*>(QStringLiteral("imgPreview"))->Picture().copy();
+            if (auto* form = dynamic_cast<TZvk4FormEditTitleBlock*>(ADialog))
+                items = form->BoundsArray_Items_Scaled_Device();
+        });
 
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir(ArtifactsDir()).filePath(QStringLiteral("TZvk4FormEditTitleBlock.png"))));
+    EXPECT_EQ(screen.Form.toStdString(), "TZvk4FormEditTitleBlock");
+    ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QStringLiteral("TZvk4FormEditTitleBlock")));
     EXPECT_TRUE(preview.save(QDir(ArtifactsDir()).filePath(QStringLiteral("TZvk4FormEditTitleBlock_Preview.png"))));
-    EXPECT_TRUE(offenders.isEmpty()) << DescribeLabelWidthOffenders(offenders).toStdString();
 
     // A score's head: the intro and the title centred, the title the largest, the key and
     // meters at the left and the credits at the right of one band, the expression under the key.
@@ -113,8 +74,5 @@ TEST_F(TitleBlockScreensTest, DISABLED_OnScreen)
 
 TEST_F(TitleBlockScreensTest, ShownOnAnXScreen)
 {
-    const TrecXScreenRun run =
-        RunDisabledTestOnXScreen(QStringLiteral("TitleBlockScreensTest.DISABLED_OnScreen"), ArtifactsDir(), 120000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("TitleBlockScreensTest.DISABLED_OnScreen"), 120000);
 }

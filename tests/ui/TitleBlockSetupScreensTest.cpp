@@ -11,67 +11,17 @@
 #include "dialogs/TZvk4FormEditTitleBlock_WordsByAndMusicBy_GetABCText.h"
 #include "dialogs/TZvk5FormDetectABCText.h"
 #include "dialogs/TZvk5FormEditTitleBlock_WordsByAndMusicBy_GetABCText_New.h"
-#include "foundation/TrecZvk4ApplicationOptions.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "tests/support/ArtifactsDir.h"
-#include "tests/support/DialogLabelWidths.h"
-#include "tests/support/TestMusicFont.h"
-#include "tests/support/XServer.h"
+#include "tests/support/DialogScreens.h"
 #include "ui/TQXRadioGroup.h"
-#include "ui/TZvk4DialogSeam.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
 #include <QRadioButton>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
-#include <typeinfo>
 
 namespace
 {
-
-struct TScreen
-{
-    QString Form;
-    QImage Shot;
-    QList<TLabelWidthOffender> Offenders;
-};
-
-// Runs AOpen; the first modal dialog it shows is worked by APrepare, pictured, checked and
-// rejected.
-TScreen OpenAndLook(const std::function<void()>& AOpen, const std::function<void(QDialog*)>& APrepare)
-{
-    TScreen screen;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch.stop();
-        screen.Form = TZvk4DialogSeam::NameOf(typeid(*dialog));
-        if (APrepare)
-            APrepare(dialog);
-        if (QTest::qWaitForWindowExposed(dialog))
-        {
-            QTest::qWait(150);
-            screen.Shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
-        }
-        screen.Offenders = LabelWidthOffenders(dialog);
-        dialog->reject();
-    });
-    watch.start();
-    AOpen();
-    watch.stop();
-    return screen;
-}
 
 void PickFormat(QDialog* ADialog, int AIndex)
 {
@@ -86,20 +36,8 @@ struct TDialogCase
     std::function<void(QDialog*)> Prepare;
 };
 
-class TitleBlockSetupScreensTest : public ::testing::Test
+class TitleBlockSetupScreensTest : public TDialogScreensTest
 {
-protected:
-    void SetUp() override
-    {
-        DocOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SetToDefault();
-        TZvk4DialogSeam::ClearAll();
-        FFont.emplace();
-    }
-    void TearDown() override { FFont.reset(); }
-
-private:
-    std::optional<TTestMusicFont> FFont;
 };
 
 } // namespace
@@ -184,18 +122,13 @@ TEST_F(TitleBlockSetupScreensTest, DISABLED_OnScreen)
     for (const TDialogCase& c : Cases)
     {
         SCOPED_TRACE(c.Form);
-        const TScreen screen = OpenAndLook(c.Open, c.Prepare);
+        const TDialogScreen screen = OpenAndLook(c.Open, c.Prepare);
         EXPECT_EQ(screen.Form.toStdString(), c.Form);
-        ASSERT_FALSE(screen.Shot.isNull());
-        EXPECT_TRUE(screen.Shot.save(QDir(ArtifactsDir()).filePath(QString::fromLatin1(c.Form) + ".png")));
-        EXPECT_TRUE(screen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(screen.Offenders).toStdString();
+        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QString::fromLatin1(c.Form)));
     }
 }
 
 TEST_F(TitleBlockSetupScreensTest, ShownOnAnXScreen)
 {
-    const TrecXScreenRun run = RunDisabledTestOnXScreen(QStringLiteral("TitleBlockSetupScreensTest.DISABLED_OnScreen"),
-                                                        ArtifactsDir(), 300000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("TitleBlockSetupScreensTest.DISABLED_OnScreen"), 300000);
 }

@@ -7,73 +7,25 @@
 #include "dialogs/TZvk4FormEditFangZi.h"
 #include "dialogs/TZvk4FormEditLyric.h"
 #include "dialogs/TZvk4FormEditReturn.h"
-#include "foundation/TrecZvk4ApplicationOptions.h"
-#include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TZvk4Symbol.h"
-#include "tests/support/ArtifactsDir.h"
 #include "tests/support/AttachmentsDoc.h"
-#include "tests/support/DialogLabelWidths.h"
+#include "tests/support/DialogScreens.h"
 #include "tests/support/LaidOutScore.h"
-#include "tests/support/XServer.h"
-#include "ui/TZvk4DialogSeam.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
-#include <typeinfo>
 
 namespace
 {
-
-struct TScreen
-{
-    QString Form;
-    QImage Shot;
-    QList<TLabelWidthOffender> Offenders;
-};
-
-// Runs AOpen; the first modal dialog it shows is pictured, checked and rejected.
-TScreen OpenAndLook(const std::function<void()>& AOpen)
-{
-    TScreen screen;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&screen, &watch] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch.stop();
-        screen.Form = TZvk4DialogSeam::NameOf(typeid(*dialog));
-        if (QTest::qWaitForWindowExposed(dialog))
-        {
-            QTest::qWait(150);
-            screen.Shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
-        }
-        screen.Offenders = LabelWidthOffenders(dialog);
-        dialog->reject();
-    });
-    watch.start();
-    AOpen();
-    watch.stop();
-    return screen;
-}
 
 class VoltaAndLyricScreensTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        DocOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SetToDefault();
-        TZvk4DialogSeam::ClearAll();
+        ResetForDialogScreens();
         // The lyric's note comes from a laid-out song; it also sets up the music font.
         FScore = std::make_unique<TLaidOutScore>(
             TLaidOutScore::TFromText{},
@@ -149,19 +101,14 @@ TEST_F(VoltaAndLyricScreensTest, DISABLED_OnScreen)
     for (const TCase& c : Cases)
     {
         SCOPED_TRACE(c.Form);
-        const TScreen screen = OpenAndLook(c.Open);
+        const TDialogScreen screen = OpenAndLook(c.Open);
         EXPECT_EQ(screen.Form.toStdString(), c.Form);
-        ASSERT_FALSE(screen.Shot.isNull());
-        EXPECT_TRUE(screen.Shot.save(QDir(ArtifactsDir()).filePath(QString::fromLatin1(c.Form) + ".png")));
-        EXPECT_TRUE(screen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(screen.Offenders).toStdString();
+        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QString::fromLatin1(c.Form)));
     }
     EXPECT_TRUE(FangZiContinuePicture().save(QDir(ArtifactsDir()).filePath(QStringLiteral("VoltaContinuePicture.png"))));
 }
 
 TEST_F(VoltaAndLyricScreensTest, ShownOnAnXScreen)
 {
-    const TrecXScreenRun run =
-        RunDisabledTestOnXScreen(QStringLiteral("VoltaAndLyricScreensTest.DISABLED_OnScreen"), ArtifactsDir(), 300000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("VoltaAndLyricScreensTest.DISABLED_OnScreen"), 300000);
 }
