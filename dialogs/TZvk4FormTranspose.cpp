@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormTranspose.h"
 
+#include "ui/TZvk4DialogMessages.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
 #include "ui/ZvkDialogControls.h"
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -162,7 +162,7 @@ private:
         const int guess = FModel ? FModel->GuessTranspose_Range(FModel->GetBasicIndexRangeFromSelection(true)) : -1;
         if (guess < 0)
         {
-            QMessageBox::information(this, windowTitle(), QStringLiteral("猜测调号失败！原因可能是音符数量太少。"));
+            TZvk4DialogMessages::Show(QStringLiteral("猜测调号失败！原因可能是音符数量太少。"));
             return;
         }
         int offset = Mod12(FOldKey - guess + 60);
@@ -173,8 +173,7 @@ private:
             sedTranspose->setValue(offset);
         }
         DrawPreview();
-        QMessageBox::information(
-            this, windowTitle(),
+        TZvk4DialogMessages::Show(
             QStringLiteral("猜测调号是：1=%1（对应移调数值为%2）。\r\n\r\n已经设好了相关数值。\r\n\r\n"
                            "此功能主要用作midi导入后的调号修正。")
                 .arg(Transpose_KeyName12(guess))
