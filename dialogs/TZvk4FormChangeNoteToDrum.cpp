@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <exception>
 
 namespace
 {
@@ -40,8 +39,6 @@ const char* const cTips_Insert =
 const char* const cTips_Convert =
     "本功能用于将选区内的各个音符改为锣鼓经，并且保持各个音符的时值不变。\r\n\r\n注意：锣鼓经也是一种音符，可复制粘贴、"
     "音值组合、修改时值。\r\n\r\n锣鼓经常用于戏曲当中。也可用作输入带有时值的和弦名称(和弦标记)。";
-const char* const cFontFailed = "设置字体时发生了异常。\r\n\r\n可以重启软件再试，还可以离开本对话框，在“编辑菜单-->设置文本字体”"
-                                "当中进行字体设置.";
 
 // The favourite buttons' places in their group.
 constexpr int cFavoriteSize = 27;
@@ -229,18 +226,8 @@ void TZvk4FormChangeNoteToDrum::DrawPreview()
 
 void TZvk4FormChangeNoteToDrum::EditFont()
 {
-    IZvk4DialogHost* host = IZvk4DialogHost::Current();
-    if (!host)
-        return;
-    try
-    {
-        if (host->Operation_EditTextFonts(5))
-            DrawPreview();
-    }
-    catch (const std::exception&)
-    {
-        TZvk4DialogMessages::Show(QString::fromUtf8(cFontFailed));
-    }
+    if (IZvk4DialogHost::EditTextFontsFromDialog(5))
+        DrawPreview();
 }
 
 bool ExecuteChangeNoteToDrum(TrecZvk4FormInfo_ChangeNoteToDrum& AInfo, QWidget* AParent)

@@ -417,8 +417,8 @@ void TZvk4FormEditText::AutoCorrect()
 
 void TZvk4FormEditText::SetFonts()
 {
-    if (IZvk4DialogHost* host = IZvk4DialogHost::Current())
-        host->Operation_EditTextFonts(2);
+    if (!IZvk4DialogHost::EditTextFontsFromDialog(2))
+        return;
     FContextScale = 0.0f;
     DrawPreview();
 }

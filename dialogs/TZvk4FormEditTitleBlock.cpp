@@ -45,7 +45,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <functional>
 #include <memory>
 
@@ -701,22 +700,10 @@ void TZvk4FormEditTitleBlock::AutoCorrect(int ARow)
 
 void TZvk4FormEditTitleBlock::SetFonts()
 {
-    IZvk4DialogHost* host = IZvk4DialogHost::Current();
-    if (!host)
+    if (!IZvk4DialogHost::EditTextFontsFromDialog(0))
         return;
-    try
-    {
-        if (host->Operation_EditTextFonts(0))
-        {
-            RefreshSizeLabels();
-            DrawPreview();
-        }
-    }
-    catch (const std::exception&)
-    {
-        TZvk4DialogMessages::Show(QStringLiteral("设置字体时发生了异常。\r\n\r\n可以重启软件再试，还可以离开本对话框，在“"
-                                                 "编辑菜单-->设置文本字体”当中进行字体设置."));
-    }
+    RefreshSizeLabels();
+    DrawPreview();
 }
 
 void TZvk4FormEditTitleBlock::ShowHelp()

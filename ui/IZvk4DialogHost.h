@@ -20,6 +20,9 @@ public:
     // The host of the open main window; nullptr when none.
     static IZvk4DialogHost* Current();
     static void SetCurrent(IZvk4DialogHost* AHost);
+    // The current host's text-font dialog on that page, as a dialog's "设置字体" runs it: true when
+    // the fonts changed; a failure inside is told to the user.
+    static bool EditTextFontsFromDialog(int AInitPageIndex);
 
     virtual QWidget* MainWidget() = 0;
     // The current score model; nullptr while none is compiled.
