@@ -60,12 +60,7 @@ TEST_F(DrumDialogScreensTest, DISABLED_OnScreen)
         {"DrumDialog_LyricLock", "TZvk5FormSelectLyricLockMode", ShowLyricLock},
     };
     for (const TCase& c : Cases)
-    {
-        SCOPED_TRACE(c.Name);
-        const TDialogScreen screen = OpenAndLook(c.Open);
-        EXPECT_EQ(screen.Form.toStdString(), c.Form);
-        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QString::fromLatin1(c.Name)));
-    }
+        ASSERT_NO_FATAL_FAILURE(LookAtScreen(QString::fromLatin1(c.Name), c.Form, c.Open));
 }
 
 TEST_F(DrumDialogScreensTest, ShownOnAnXScreen)

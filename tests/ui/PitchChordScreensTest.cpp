@@ -38,9 +38,7 @@ class PitchChordScreensTest : public TDialogScreensTest
 // Run by ShownOnAnXScreen on an X server.
 TEST_F(PitchChordScreensTest, DISABLED_OnScreen)
 {
-    const TDialogScreen screen = OpenAndLook(ShowFourNoteChord);
-    EXPECT_EQ(screen.Form, QStringLiteral("TZvk4FormSelectPitches"));
-    ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QStringLiteral("TZvk4FormSelectPitches_Chord")));
+    LookAtScreen(QStringLiteral("TZvk4FormSelectPitches_Chord"), "TZvk4FormSelectPitches", ShowFourNoteChord);
 }
 
 TEST_F(PitchChordScreensTest, ShownOnAnXScreen)
