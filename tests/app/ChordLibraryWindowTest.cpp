@@ -5,8 +5,6 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "dialogs/TZvk4FormSelectPitches.h"
-#include "document/TQXABCSynRichEdit.h"
-#include "document/TZvk4UndoRedoBuffer.h"
 #include "tests/support/DialogDriver.h"
 #include "ui/TQXSpeedButton.h"
 
@@ -26,9 +24,6 @@ namespace
 class ChordLibraryWindowTest : public TMainWindowFixture
 {
 protected:
-    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
-    static int Steps(TFormZvk4Main* w) { return w->UndoRedoBuffer()->Count(); }
-
     // The first chord type under "1级和弦".
     static void ChooseFirstChordOfLevel1(TDialogDriver& ADialog)
     {

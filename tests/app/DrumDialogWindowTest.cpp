@@ -4,8 +4,6 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
 
-#include "document/TQXABCSynRichEdit.h"
-#include "document/TZvk4UndoRedoBuffer.h"
 #include "tests/support/ArtifactsDir.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/PageImages.h"
@@ -22,9 +20,6 @@ namespace
 class DrumDialogWindowTest : public TMainWindowFixture
 {
 protected:
-    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
-    static int Steps(TFormZvk4Main* w) { return w->UndoRedoBuffer()->Count(); }
-
     static void Select(TFormZvk4Main* w, int AFirst, int ALast)
     {
         TrecZvk4Selection s;

@@ -4,7 +4,6 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
 
-#include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "tests/support/DialogDriver.h"
 
@@ -33,7 +32,6 @@ TEST_F(TransposeDialogWindowTest, UpTwoWithTheKeyChangeNothingSelected)
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("b7d 2 4 b7 | 6 4 5 - | b3 2 1 b7d | b7d - - - |]"));
     ASSERT_NE(w, nullptr);
-    TQXABCSynRichEdit* edit = w->ABCSynRichEdit();
     QAction* item = w->findChild<QAction*>(QStringLiteral("mnuNotationTransform_Transpose"));
     ASSERT_NE(item, nullptr);
     const auto run = [item]
@@ -41,8 +39,8 @@ TEST_F(TransposeDialogWindowTest, UpTwoWithTheKeyChangeNothingSelected)
         item->trigger();
         return true;
     };
-    const QString before = edit->GetLinesText();
-    const int steps = w->UndoRedoBuffer()->Count();
+    const QString before = Text(w);
+    const int steps = Steps(w);
     const bool bCanRedo = w->UndoRedoBuffer()->CanRedo();
 
     // Cancel, after the controls were changed.
@@ -53,8 +51,8 @@ TEST_F(TransposeDialogWindowTest, UpTwoWithTheKeyChangeNothingSelected)
                   D.SetChecked(QStringLiteral("cbUseFlat"), true);
                   D.PressEsc();
               });
-    EXPECT_EQ(edit->GetLinesText(), before);
-    EXPECT_EQ(w->UndoRedoBuffer()->Count(), steps);
+    EXPECT_EQ(Text(w), before);
+    EXPECT_EQ(Steps(w), steps);
     EXPECT_EQ(w->UndoRedoBuffer()->CanRedo(), bCanRedo);
 
     QString shownKey;
@@ -71,8 +69,8 @@ TEST_F(TransposeDialogWindowTest, UpTwoWithTheKeyChangeNothingSelected)
     EXPECT_EQ(shownKey, QStringLiteral("1=bB(#A)"));
     const QString golden = Golden(QStringLiteral("bb_tune_up2.zvkabc"));
     ASSERT_FALSE(golden.isEmpty());
-    EXPECT_EQ(edit->GetLinesText(), golden);
-    EXPECT_EQ(w->UndoRedoBuffer()->Count(), steps + 1);
+    EXPECT_EQ(Text(w), golden);
+    EXPECT_EQ(Steps(w), steps + 1);
     ASSERT_TRUE(w->Operation_Undo());
-    EXPECT_EQ(edit->GetLinesText(), before);
+    EXPECT_EQ(Text(w), before);
 }

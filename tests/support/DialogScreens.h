@@ -76,6 +76,16 @@ inline void SaveDialogScreen(const TDialogScreen& AScreen, const QString& AName)
     EXPECT_TRUE(AScreen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(AScreen.Offenders).toStdString();
 }
 
+// Opens the dialog of AOpen (worked by APrepare), which must be AForm, and saves it as <AName>.png.
+inline void LookAtScreen(const QString& AName, const char* AForm, const std::function<void()>& AOpen,
+                         const std::function<void(QDialog*)>& APrepare = {})
+{
+    SCOPED_TRACE(AName.toStdString());
+    const TDialogScreen screen = OpenAndLook(AOpen, APrepare);
+    EXPECT_EQ(screen.Form.toStdString(), AForm);
+    ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, AName));
+}
+
 // Runs ATest ("Suite.DISABLED_Name") on an X server of its own; it must pass there.
 inline void ExpectPassesOnAnXScreen(const QString& ATest, int ATimeout_ms)
 {

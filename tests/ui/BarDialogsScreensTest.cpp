@@ -68,12 +68,7 @@ TEST_F(BarDialogsScreensTest, DISABLED_OnScreen)
         {"TZvk4FormEditArc", ShowTripletArc},
     };
     for (const auto& [form, open] : Cases)
-    {
-        SCOPED_TRACE(form);
-        const TDialogScreen screen = OpenAndLook(open);
-        EXPECT_EQ(screen.Form.toStdString(), form);
-        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QString::fromLatin1(form)));
-    }
+        ASSERT_NO_FATAL_FAILURE(LookAtScreen(QString::fromLatin1(form), form, open));
 }
 
 TEST_F(BarDialogsScreensTest, ShownOnAnXScreen)

@@ -1,6 +1,7 @@
 // The dialogs on an X screen: each opened through its execute function, its window written as
-// <FormName>.png beside the other screen pictures, and every label, button and group title
-// checked to be as wide as its text. The check itself is tried on a small form first.
+// <FormName>.png beside the other screen pictures (<FormName>_Default.png when the dialog's own
+// suite writes <FormName>.png), and every label, button and group title checked to be as wide as
+// its text. The check itself is tried on a small form first.
 
 #include "dialogs/TFormAddOrRemoveAccidental.h"
 #include "dialogs/TFormEditDrumCharVoice.h"
@@ -256,6 +257,14 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
         {"TZvk5FormSetupMetronomeVoice",
          WithDefaults<TrecFormInfo_SetupMetronomeVoice>([](auto& i) { ExecuteSetupMetronomeVoice(i); })},
     };
+    // Dialogs whose own screen suite writes <FormName>.png from a filled record.
+    const QStringList OwnSuite = {
+        QStringLiteral("TFormAddOrRemoveAccidental"),   QStringLiteral("TFormZvk5StaffToJP"),
+        QStringLiteral("TZvk4FormEditAccompMarker"),    QStringLiteral("TZvk4FormEditBarline"),
+        QStringLiteral("TZvk4FormEditMeter"),           QStringLiteral("TZvk4FormEditText"),
+        QStringLiteral("TZvk4FormEditTitleBlock"),      QStringLiteral("TZvk4FormSetupRewriteAccidentalAttr"),
+        QStringLiteral("TZvk4FormTranspose"),
+    };
     for (const TDialogCase& c : Cases)
     {
         SCOPED_TRACE(c.Form);
@@ -265,7 +274,9 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
         {
             EXPECT_EQ(screen.Form.toStdString(), c.Form);
         }
-        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QString::fromLatin1(c.Form)));
+        const QString form = QString::fromLatin1(c.Form);
+        ASSERT_NO_FATAL_FAILURE(
+            SaveDialogScreen(screen, OwnSuite.contains(form) ? form + QStringLiteral("_Default") : form));
     }
 }
 

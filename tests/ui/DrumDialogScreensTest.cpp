@@ -3,61 +3,14 @@
 
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
-#include "foundation/TrecZvk4ApplicationOptions.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "tests/support/ArtifactsDir.h"
-#include "tests/support/DialogLabelWidths.h"
-#include "tests/support/TestMusicFont.h"
-#include "tests/support/XServer.h"
-#include "ui/TZvk4DialogSeam.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
+#include "tests/support/DialogScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeinfo>
 
 namespace
 {
-
-struct TScreen
-{
-    QString Form;
-    QImage Shot;
-    QList<TLabelWidthOffender> Offenders;
-};
-
-// Runs AOpen; the first modal dialog it shows is pictured, checked and rejected.
-TScreen OpenAndLook(const std::function<void()>& AOpen)
-{
-    TScreen screen;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&screen, &watch] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch.stop();
-        screen.Form = TZvk4DialogSeam::NameOf(typeid(*dialog));
-        if (QTest::qWaitForWindowExposed(dialog))
-        {
-            QTest::qWait(150);
-            screen.Shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
-        }
-        screen.Offenders = LabelWidthOffenders(dialog);
-        dialog->reject();
-    });
-    watch.start();
-    AOpen();
-    watch.stop();
-    return screen;
-}
 
 // 3/4 selected from its second beat, converted by "仓台", a skip and "乙".
 void ShowConvert()
@@ -86,17 +39,8 @@ void ShowLyricLock()
     ExecuteSelectLyricLockMode(info);
 }
 
-class DrumDialogScreensTest : public ::testing::Test
+class DrumDialogScreensTest : public TDialogScreensTest
 {
-protected:
-    void SetUp() override
-    {
-        DocOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SetToDefault();
-        TZvk4DialogSeam::ClearAll();
-    }
-
-    TTestMusicFont FFont;
 };
 
 } // namespace
@@ -116,20 +60,10 @@ TEST_F(DrumDialogScreensTest, DISABLED_OnScreen)
         {"DrumDialog_LyricLock", "TZvk5FormSelectLyricLockMode", ShowLyricLock},
     };
     for (const TCase& c : Cases)
-    {
-        SCOPED_TRACE(c.Name);
-        const TScreen screen = OpenAndLook(c.Open);
-        EXPECT_EQ(screen.Form.toStdString(), c.Form);
-        ASSERT_FALSE(screen.Shot.isNull());
-        EXPECT_TRUE(screen.Shot.save(QDir(ArtifactsDir()).filePath(QString::fromLatin1(c.Name) + ".png")));
-        EXPECT_TRUE(screen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(screen.Offenders).toStdString();
-    }
+        ASSERT_NO_FATAL_FAILURE(LookAtScreen(QString::fromLatin1(c.Name), c.Form, c.Open));
 }
 
 TEST_F(DrumDialogScreensTest, ShownOnAnXScreen)
 {
-    const TrecXScreenRun run =
-        RunDisabledTestOnXScreen(QStringLiteral("DrumDialogScreensTest.DISABLED_OnScreen"), ArtifactsDir(), 120000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("DrumDialogScreensTest.DISABLED_OnScreen"), 120000);
 }

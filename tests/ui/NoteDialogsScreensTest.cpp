@@ -56,12 +56,8 @@ TEST_F(NoteDialogsScreensTest, DISABLED_OnScreen)
          }},
     };
     for (const auto& c : Cases)
-    {
-        SCOPED_TRACE(c.Name);
-        const TDialogScreen screen = OpenAndLook(c.Open);
-        EXPECT_EQ(screen.Form.toStdString(), c.Form);
-        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QStringLiteral("NoteDialogs_") + QString::fromLatin1(c.Name)));
-    }
+        ASSERT_NO_FATAL_FAILURE(
+            LookAtScreen(QStringLiteral("NoteDialogs_") + QString::fromLatin1(c.Name), c.Form, c.Open));
 }
 
 TEST_F(NoteDialogsScreensTest, ShownOnAnXScreen)

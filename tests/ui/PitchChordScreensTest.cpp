@@ -2,61 +2,14 @@
 // written as <FormName>_Chord.png and every text checked to fit its control.
 
 #include "dialogs/TZvk4FormSelectPitches.h"
-#include "foundation/TrecZvk4ApplicationOptions.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "tests/support/ArtifactsDir.h"
-#include "tests/support/DialogLabelWidths.h"
-#include "tests/support/TestMusicFont.h"
-#include "tests/support/XServer.h"
-#include "ui/TZvk4DialogSeam.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
+#include "tests/support/DialogScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeinfo>
 
 namespace
 {
-
-struct TScreen
-{
-    QString Form;
-    QImage Shot;
-    QList<TLabelWidthOffender> Offenders;
-};
-
-// Runs AOpen; the first modal dialog it shows is pictured, checked and rejected.
-TScreen OpenAndLook(const std::function<void()>& AOpen)
-{
-    TScreen screen;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&screen, &watch] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch.stop();
-        screen.Form = TZvk4DialogSeam::NameOf(typeid(*dialog));
-        if (QTest::qWaitForWindowExposed(dialog))
-        {
-            QTest::qWait(150);
-            screen.Shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
-        }
-        screen.Offenders = LabelWidthOffenders(dialog);
-        dialog->reject();
-    });
-    watch.start();
-    AOpen();
-    watch.stop();
-    return screen;
-}
 
 TrecZvk4Pitch Pitch(TZvk4Digit ADigit, int AOctave = 0, TZvk4Accidental AAccidental = ssNone)
 {
@@ -76,17 +29,8 @@ void ShowFourNoteChord()
     ExecuteSelectPitches(info, nullptr);
 }
 
-class PitchChordScreensTest : public ::testing::Test
+class PitchChordScreensTest : public TDialogScreensTest
 {
-protected:
-    void SetUp() override
-    {
-        DocOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SetToDefault();
-        TZvk4DialogSeam::ClearAll();
-    }
-
-    TTestMusicFont FFont;
 };
 
 } // namespace
@@ -94,17 +38,10 @@ protected:
 // Run by ShownOnAnXScreen on an X server.
 TEST_F(PitchChordScreensTest, DISABLED_OnScreen)
 {
-    const TScreen screen = OpenAndLook(ShowFourNoteChord);
-    EXPECT_EQ(screen.Form, QStringLiteral("TZvk4FormSelectPitches"));
-    ASSERT_FALSE(screen.Shot.isNull());
-    EXPECT_TRUE(screen.Shot.save(QDir(ArtifactsDir()).filePath(QStringLiteral("TZvk4FormSelectPitches_Chord.png"))));
-    EXPECT_TRUE(screen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(screen.Offenders).toStdString();
+    LookAtScreen(QStringLiteral("TZvk4FormSelectPitches_Chord"), "TZvk4FormSelectPitches", ShowFourNoteChord);
 }
 
 TEST_F(PitchChordScreensTest, ShownOnAnXScreen)
 {
-    const TrecXScreenRun run =
-        RunDisabledTestOnXScreen(QStringLiteral("PitchChordScreensTest.DISABLED_OnScreen"), ArtifactsDir(), 120000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("PitchChordScreensTest.DISABLED_OnScreen"), 120000);
 }

@@ -6,61 +6,14 @@
 #include "dialogs/TFormZvk5InsertRestMeasures.h"
 #include "dialogs/TFormZvk6InsertMultiMeasureLongRest.h"
 #include "dialogs/TZvk4FormAddInsideMeasureSymbol.h"
-#include "foundation/TrecZvk4ApplicationOptions.h"
-#include "foundation/TrecZvk4DocOptions.h"
-#include "tests/support/ArtifactsDir.h"
-#include "tests/support/DialogLabelWidths.h"
-#include "tests/support/TestMusicFont.h"
-#include "tests/support/XServer.h"
-#include "ui/TZvk4DialogSeam.h"
-
-#include <QApplication>
-#include <QDialog>
-#include <QDir>
-#include <QScreen>
-#include <QTest>
-#include <QTimer>
+#include "tests/support/DialogScreens.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <typeinfo>
 
 namespace
 {
-
-struct TScreen
-{
-    QString Form;
-    QImage Shot;
-    QList<TLabelWidthOffender> Offenders;
-};
-
-// Runs AOpen; the first modal dialog it shows is pictured, checked and rejected.
-TScreen OpenAndLook(const std::function<void()>& AOpen)
-{
-    TScreen screen;
-    QTimer watch;
-    watch.setInterval(20);
-    QObject::connect(&watch, &QTimer::timeout, [&screen, &watch] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        watch.stop();
-        screen.Form = TZvk4DialogSeam::NameOf(typeid(*dialog));
-        if (QTest::qWaitForWindowExposed(dialog))
-        {
-            QTest::qWait(150);
-            screen.Shot = dialog->screen()->grabWindow(dialog->winId()).toImage();
-        }
-        screen.Offenders = LabelWidthOffenders(dialog);
-        dialog->reject();
-    });
-    watch.start();
-    AOpen();
-    watch.stop();
-    return screen;
-}
 
 void ShowAlignBarlinesUse()
 {
@@ -98,17 +51,8 @@ void ShowRebarInSixEight()
     ExecuteInsertBarlinesByMeter(info);
 }
 
-class RestMeasureDialogsScreensTest : public ::testing::Test
+class RestMeasureDialogsScreensTest : public TDialogScreensTest
 {
-protected:
-    void SetUp() override
-    {
-        DocOptions_Current().SetToDefault();
-        ApplicationOptions_Current().SetToDefault();
-        TZvk4DialogSeam::ClearAll();
-    }
-
-    TTestMusicFont FFont;
 };
 
 } // namespace
@@ -123,20 +67,10 @@ TEST_F(RestMeasureDialogsScreensTest, DISABLED_OnScreen)
         {"TFormInsertBarlinesByMeter", ShowRebarInSixEight},
     };
     for (const auto& [form, open] : Cases)
-    {
-        SCOPED_TRACE(form);
-        const TScreen screen = OpenAndLook(open);
-        EXPECT_EQ(screen.Form.toStdString(), form);
-        ASSERT_FALSE(screen.Shot.isNull());
-        EXPECT_TRUE(screen.Shot.save(QDir(ArtifactsDir()).filePath(QString::fromLatin1(form) + ".png")));
-        EXPECT_TRUE(screen.Offenders.isEmpty()) << DescribeLabelWidthOffenders(screen.Offenders).toStdString();
-    }
+        ASSERT_NO_FATAL_FAILURE(LookAtScreen(QString::fromLatin1(form), form, open));
 }
 
 TEST_F(RestMeasureDialogsScreensTest, ShownOnAnXScreen)
 {
-    const TrecXScreenRun run = RunDisabledTestOnXScreen(
-        QStringLiteral("RestMeasureDialogsScreensTest.DISABLED_OnScreen"), ArtifactsDir(), 120000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("RestMeasureDialogsScreensTest.DISABLED_OnScreen"), 120000);
 }

@@ -120,12 +120,7 @@ TEST_F(TitleBlockSetupScreensTest, DISABLED_OnScreen)
          nullptr},
     };
     for (const TDialogCase& c : Cases)
-    {
-        SCOPED_TRACE(c.Form);
-        const TDialogScreen screen = OpenAndLook(c.Open, c.Prepare);
-        EXPECT_EQ(screen.Form.toStdString(), c.Form);
-        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QString::fromLatin1(c.Form)));
-    }
+        ASSERT_NO_FATAL_FAILURE(LookAtScreen(QString::fromLatin1(c.Form), c.Form, c.Open, c.Prepare));
 }
 
 TEST_F(TitleBlockSetupScreensTest, ShownOnAnXScreen)

@@ -99,12 +99,7 @@ TEST_F(VoltaAndLyricScreensTest, DISABLED_OnScreen)
          }},
     };
     for (const TCase& c : Cases)
-    {
-        SCOPED_TRACE(c.Form);
-        const TDialogScreen screen = OpenAndLook(c.Open);
-        EXPECT_EQ(screen.Form.toStdString(), c.Form);
-        ASSERT_NO_FATAL_FAILURE(SaveDialogScreen(screen, QString::fromLatin1(c.Form)));
-    }
+        ASSERT_NO_FATAL_FAILURE(LookAtScreen(QString::fromLatin1(c.Form), c.Form, c.Open));
     EXPECT_TRUE(FangZiContinuePicture().save(QDir(ArtifactsDir()).filePath(QStringLiteral("VoltaContinuePicture.png"))));
 }
 
