@@ -1,6 +1,7 @@
 #include "dialogs/TFormDeleteReturns.h"
 
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -74,14 +75,9 @@ TFormDeleteReturns::TFormDeleteReturns(QWidget* AParent) : TZvk4ModalForm(AParen
     cbReserveLastReturn->setEnabled(false);
     layout->addWidget(cbReserveLastReturn);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this);
+    btnOK = buttons->button(QDialogButtonBox::Ok);
+    btnCancel = buttons->button(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/TFormForceToJustify.h"
 
 #include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,13 +14,6 @@
 
 namespace
 {
-
-QRadioButton* NewRadio(QWidget* AParent, const QString& AName, const QString& ACaption)
-{
-    auto* r = new QRadioButton(ACaption, AParent);
-    r->setObjectName(AName);
-    return r;
-}
 
 QComboBox* NewList(QWidget* AParent, const QString& AName, const QStringList& AItems, int AIndex)
 {
@@ -38,9 +32,9 @@ TFormForceToJustify::TFormForceToJustify(QWidget* AParent) : TZvk4ModalForm(APar
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
 
-    rbtnSimple = NewRadio(this, QStringLiteral("rbtnSimple"), QStringLiteral("统一缩放"));
-    rbtnControlGap = NewRadio(this, QStringLiteral("rbtnControlGap"), QStringLiteral("固定间隙"));
-    rbtnAutoLayout = NewRadio(this, QStringLiteral("rbtnAutoLayout"), QStringLiteral("自动排版"));
+    rbtnSimple = MakeCaptioned<QRadioButton>(this, QStringLiteral("rbtnSimple"), QStringLiteral("统一缩放"));
+    rbtnControlGap = MakeCaptioned<QRadioButton>(this, QStringLiteral("rbtnControlGap"), QStringLiteral("固定间隙"));
+    rbtnAutoLayout = MakeCaptioned<QRadioButton>(this, QStringLiteral("rbtnAutoLayout"), QStringLiteral("自动排版"));
     cbbGapType = NewList(this, QStringLiteral("cbbGapType"),
                          {QStringLiteral("小节线右侧间隙 - 很窄"), QStringLiteral("小节线右侧间隙 - 稍窄"),
                           QStringLiteral("小节线右侧间隙 - 适中"), QStringLiteral("小节线右侧间隙 - 稍宽"),
@@ -69,14 +63,9 @@ TFormForceToJustify::TFormForceToJustify(QWidget* AParent) : TZvk4ModalForm(APar
     grid->addWidget(cbbHorzSpacingFavorites, 3, 1);
     layout->addLayout(grid);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this);
+    btnOK = buttons->button(QDialogButtonBox::Ok);
+    btnCancel = buttons->button(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
     UpdateEnabled();
 }

@@ -17,14 +17,6 @@ void InsertBarlinesByMeter_InfoSetToDefault(TrecFormInfo_InsertBarlinesByMeter& 
 namespace
 {
 
-QCheckBox* NewCheck(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* c = new QCheckBox(ACaption, AParent);
-    c->setObjectName(AName);
-    c->setGeometry(AGeometry);
-    return c;
-}
-
 QPushButton* NewButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
 {
     auto* b = new QPushButton(ACaption, AParent);
@@ -50,13 +42,13 @@ TFormInsertBarlinesByMeter::TFormInsertBarlinesByMeter(QWidget* AParent) : TZvk4
     MakeLabel(this, QStringLiteral("lblMeterNote"), QStringLiteral("（此拍号自动识别，通常无须修改）"),
               QRect(162, 18, 230, 18));
 
-    cbDeleteExistingBarlines = NewCheck(this, QStringLiteral("cbDeleteExistingBarlines"),
+    cbDeleteExistingBarlines = MakeCaptioned<QCheckBox>(this, QStringLiteral("cbDeleteExistingBarlines"),
                                         QStringLiteral("首先删除已有的小节线"), QRect(16, 50, 150, 20));
     cbDeleteExistingBarlines->setChecked(true);
     cbDeleteExistingBarlines->setEnabled(false);
     MakeLabel(this, QStringLiteral("lblDeleteNote"), QStringLiteral("（关联有符号的小节线不会被删除）"),
               QRect(170, 51, 230, 18));
-    cbInsertNewBarlines = NewCheck(this, QStringLiteral("cbInsertNewBarlines"), QStringLiteral("根据拍号插入新的小节线"),
+    cbInsertNewBarlines = MakeCaptioned<QCheckBox>(this, QStringLiteral("cbInsertNewBarlines"), QStringLiteral("根据拍号插入新的小节线"),
                                    QRect(16, 78, 170, 20));
     cbInsertNewBarlines->setChecked(true);
 

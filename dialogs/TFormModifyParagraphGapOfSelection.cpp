@@ -53,14 +53,9 @@ TFormModifyParagraphGapOfSelection::TFormModifyParagraphGapOfSelection(QWidget* 
                                     &memTips));
     memTips->setFixedHeight(64);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this);
+    btnOK = buttons->button(QDialogButtonBox::Ok);
+    btnCancel = buttons->button(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
 }
 

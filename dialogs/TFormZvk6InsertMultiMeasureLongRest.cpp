@@ -20,14 +20,6 @@ namespace
 
 const QString cMeasureCountTag = QStringLiteral("{小节数量}");
 
-QCheckBox* NewCheck(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* c = new QCheckBox(ACaption, AParent);
-    c->setObjectName(AName);
-    c->setGeometry(AGeometry);
-    return c;
-}
-
 } // namespace
 
 TFormZvk6InsertMultiMeasureLongRest::TFormZvk6InsertMultiMeasureLongRest(QWidget* AParent) : TZvk4ModalForm(AParent)
@@ -42,9 +34,9 @@ TFormZvk6InsertMultiMeasureLongRest::TFormZvk6InsertMultiMeasureLongRest(QWidget
     updownMeasureCount = new TQXUpDown(this, QStringLiteral("updownMeasureCount"), ledMeasureCount, 1.0, 0,
                                        cMinMeasureCount, cMaxMeasureCount);
 
-    cbAddYuanKuoHao = NewCheck(this, QStringLiteral("cbAddYuanKuoHao"), QStringLiteral("圆括号"), QRect(96, 72, 160, 20));
+    cbAddYuanKuoHao = MakeCaptioned<QCheckBox>(this, QStringLiteral("cbAddYuanKuoHao"), QStringLiteral("圆括号"), QRect(96, 72, 160, 20));
     cbHideYuanKuoHao =
-        NewCheck(this, QStringLiteral("cbHideYuanKuoHao"), QStringLiteral("隐藏圆括号"), QRect(96, 96, 160, 20));
+        MakeCaptioned<QCheckBox>(this, QStringLiteral("cbHideYuanKuoHao"), QStringLiteral("隐藏圆括号"), QRect(96, 96, 160, 20));
 
     ledFactorForAWCoef = new TQXLabeledEdit(this, QStringLiteral("ledFactorForAWCoef"), QStringLiteral("宽度系数："),
                                             QRect(96, 124, 60, 22), TQXLabeledEdit::lpLeft);

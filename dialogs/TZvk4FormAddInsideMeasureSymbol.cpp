@@ -52,14 +52,6 @@ int LongRestIndexOf(const QString& AText)
     return omitted >= 0 ? cMaxRestNumber + 1 + omitted : 0;
 }
 
-QRadioButton* NewRadio(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* r = new QRadioButton(ACaption, AParent);
-    r->setObjectName(AName);
-    r->setGeometry(AGeometry);
-    return r;
-}
-
 QComboBox* NewCombo(QWidget* AParent, const QString& AName, const QStringList& AItems, bool bEditable,
                     const QRect& AGeometry)
 {
@@ -91,15 +83,15 @@ TZvk4FormAddInsideMeasureSymbol::TZvk4FormAddInsideMeasureSymbol(QWidget* AParen
 {
     setWindowTitle(QStringLiteral("转换成小节内部符号"));
     QGroupBox* gbType = MakeGroup(this, QStringLiteral("gbType"), QStringLiteral("类型"), QRect(8, 8, 300, 146));
-    rdbtnLongRest = NewRadio(gbType, QStringLiteral("rdbtnLongRest"), QStringLiteral("长休止"), QRect(12, 24, 90, 20));
+    rdbtnLongRest = MakeCaptioned<QRadioButton>(gbType, QStringLiteral("rdbtnLongRest"), QStringLiteral("长休止"), QRect(12, 24, 90, 20));
     lblTextForLongRest =
         MakeLabel(gbType, QStringLiteral("lblTextForLongRest"), QStringLiteral("文字："), QRect(108, 26, 44, 18));
     cbbTextForLongRest =
         NewCombo(gbType, QStringLiteral("cbbTextForLongRest"), LongRestItems(), true, QRect(156, 23, 132, 22));
     cbbTextForLongRest->setCurrentIndex(4);
-    rdbtnFreeRest = NewRadio(gbType, QStringLiteral("rdbtnFreeRest"), QStringLiteral("自由休止"), QRect(12, 54, 90, 20));
-    rdbtnRepeat = NewRadio(gbType, QStringLiteral("rdbtnRepeat"), QStringLiteral("小节重复"), QRect(12, 84, 90, 20));
-    rdbtnSymbol = NewRadio(gbType, QStringLiteral("rdbtnSymbol"), QStringLiteral("小节符号"), QRect(12, 114, 90, 20));
+    rdbtnFreeRest = MakeCaptioned<QRadioButton>(gbType, QStringLiteral("rdbtnFreeRest"), QStringLiteral("自由休止"), QRect(12, 54, 90, 20));
+    rdbtnRepeat = MakeCaptioned<QRadioButton>(gbType, QStringLiteral("rdbtnRepeat"), QStringLiteral("小节重复"), QRect(12, 84, 90, 20));
+    rdbtnSymbol = MakeCaptioned<QRadioButton>(gbType, QStringLiteral("rdbtnSymbol"), QStringLiteral("小节符号"), QRect(12, 114, 90, 20));
     lblTextForSymbol =
         MakeLabel(gbType, QStringLiteral("lblTextForSymbol"), QStringLiteral("文字："), QRect(108, 116, 44, 18));
     cbbTextForSymbol =

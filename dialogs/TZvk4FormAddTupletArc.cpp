@@ -4,6 +4,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -36,13 +37,6 @@ QSpinBox* NewSpin(QWidget* AParent, const QString& AName, int AMin, int AMax)
     return spin;
 }
 
-QLabel* NewLabel(QWidget* AParent, const QString& AName, const QString& ACaption = QString())
-{
-    auto* label = new QLabel(ACaption, AParent);
-    label->setObjectName(AName);
-    return label;
-}
-
 } // namespace
 
 TZvk4FormAddTupletArc::TZvk4FormAddTupletArc(QWidget* AParent) : TZvk4ModalForm(AParent)
@@ -52,7 +46,7 @@ TZvk4FormAddTupletArc::TZvk4FormAddTupletArc(QWidget* AParent) : TZvk4ModalForm(
 
     auto* grid = new QGridLayout;
     sedTupletNumber = NewSpin(this, QStringLiteral("sedTupletNumber"), 2, 32);
-    auto* tupletLabel = NewLabel(this, QStringLiteral("sedTupletNumber_Label"), QStringLiteral("连音数："));
+    auto* tupletLabel = MakeCaptioned<QLabel>(this, QStringLiteral("sedTupletNumber_Label"), QStringLiteral("连音数："));
     tupletLabel->setBuddy(sedTupletNumber);
     grid->addWidget(tupletLabel, 0, 0);
     grid->addWidget(sedTupletNumber, 0, 1);
@@ -63,32 +57,27 @@ TZvk4FormAddTupletArc::TZvk4FormAddTupletArc(QWidget* AParent) : TZvk4ModalForm(
     grid->addWidget(cbNeedModifyUnderlineCount, 1, 0);
     grid->addWidget(sedUnderlineCount, 1, 1);
 
-    grid->addWidget(NewLabel(this, QStringLiteral("lblCurrMeter_Label"), QStringLiteral("当前拍号：")), 2, 0);
-    lblCurrMeter = NewLabel(this, QStringLiteral("lblCurrMeter"));
+    grid->addWidget(MakeCaptioned<QLabel>(this, QStringLiteral("lblCurrMeter_Label"), QStringLiteral("当前拍号：")), 2, 0);
+    lblCurrMeter = MakeCaptioned<QLabel>(this, QStringLiteral("lblCurrMeter"), QString());
     grid->addWidget(lblCurrMeter, 2, 1);
 
-    grid->addWidget(NewLabel(this, QStringLiteral("lblTotalDuration_Label"), QStringLiteral("参考总时值：")), 3, 0);
-    lblTotalDuration = NewLabel(this, QStringLiteral("lblTotalDuration"));
+    grid->addWidget(MakeCaptioned<QLabel>(this, QStringLiteral("lblTotalDuration_Label"), QStringLiteral("参考总时值：")), 3, 0);
+    lblTotalDuration = MakeCaptioned<QLabel>(this, QStringLiteral("lblTotalDuration"), QString());
     grid->addWidget(lblTotalDuration, 3, 1);
-    grid->addWidget(NewLabel(this, QStringLiteral("lblTotalDuration_Unit"), QStringLiteral("拍(4th)")), 3, 2);
+    grid->addWidget(MakeCaptioned<QLabel>(this, QStringLiteral("lblTotalDuration_Unit"), QStringLiteral("拍(4th)")), 3, 2);
     grid->setColumnStretch(3, 1);
     layout->addLayout(grid);
 
     auto* preview = new QGroupBox(QStringLiteral("预览"), this);
     auto* previewLayout = new QVBoxLayout(preview);
-    imgPreview = NewLabel(preview, QStringLiteral("imgPreview"));
+    imgPreview = MakeCaptioned<QLabel>(preview, QStringLiteral("imgPreview"), QString());
     imgPreview->setMinimumSize(360, 90);
     previewLayout->addWidget(imgPreview);
     layout->addWidget(preview);
 
-    auto* buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    btnOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = MakeOkCancelButtons(this);
+    btnOK = buttons->button(QDialogButtonBox::Ok);
+    btnCancel = buttons->button(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
 
     connect(sedTupletNumber, &QSpinBox::valueChanged, this, &TZvk4FormAddTupletArc::Changed);

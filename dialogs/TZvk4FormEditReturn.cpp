@@ -38,13 +38,6 @@ const QStringList cTips{QStringLiteral("段落标记就是俗称的“回车”�
                         QStringLiteral("注意：段后间距仅对相邻的两个非空"),
                         QStringLiteral("段落起作用！")};
 
-QCheckBox* NewCheck(QWidget* AParent, const QString& AName, const QString& ACaption)
-{
-    auto* c = new QCheckBox(ACaption, AParent);
-    c->setObjectName(AName);
-    return c;
-}
-
 } // namespace
 
 TZvk4FormEditReturn::TZvk4FormEditReturn(QWidget* AParent) : TZvk4ModalForm(AParent)
@@ -85,10 +78,10 @@ TZvk4FormEditReturn::TZvk4FormEditReturn(QWidget* AParent) : TZvk4ModalForm(APar
         }
         ++row;
     }
-    cbPageBreak = NewCheck(this, QStringLiteral("cbPageBreak"), QStringLiteral("分页"));
-    cbJustifyVert = NewCheck(this, QStringLiteral("cbJustifyVert"), QStringLiteral("本页垂直方向两端对齐(撑满)"));
-    cbJustifyHorz = NewCheck(this, QStringLiteral("cbJustifyHorz"), QStringLiteral("水平方向两端对齐(撑满)"));
-    cbNewSection = NewCheck(this, QStringLiteral("cbNewSection"), QStringLiteral("分节"));
+    cbPageBreak = MakeCaptioned<QCheckBox>(this, QStringLiteral("cbPageBreak"), QStringLiteral("分页"));
+    cbJustifyVert = MakeCaptioned<QCheckBox>(this, QStringLiteral("cbJustifyVert"), QStringLiteral("本页垂直方向两端对齐(撑满)"));
+    cbJustifyHorz = MakeCaptioned<QCheckBox>(this, QStringLiteral("cbJustifyHorz"), QStringLiteral("水平方向两端对齐(撑满)"));
+    cbNewSection = MakeCaptioned<QCheckBox>(this, QStringLiteral("cbNewSection"), QStringLiteral("分节"));
     for (QCheckBox* c : {cbPageBreak, cbJustifyVert, cbJustifyHorz, cbNewSection})
         grid->addWidget(c, row++, 0, 1, 3);
     connect(cbPageBreak, &QCheckBox::toggled, cbJustifyVert, &QCheckBox::setEnabled);

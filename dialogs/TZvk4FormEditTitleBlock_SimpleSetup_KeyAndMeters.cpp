@@ -16,14 +16,6 @@ namespace
 
 constexpr int cDefaultMeter = 5; // "4/4"
 
-QCheckBox* NewCheckBox(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* c = new QCheckBox(ACaption, AParent);
-    c->setObjectName(AName);
-    c->setGeometry(AGeometry);
-    return c;
-}
-
 QComboBox* NewList(QWidget* AParent, const QString& AName, const QStringList& AItems, const QRect& AGeometry)
 {
     auto* c = new QComboBox(AParent);
@@ -56,7 +48,7 @@ TZvk4FormEditTitleBlock_SimpleSetup_KeyAndMeters::TZvk4FormEditTitleBlock_Simple
     const QStringList& keys = TitleBlockSimpleSetup_KeyList();
     const QStringList& meters = TitleBlockSimpleSetup_MeterList();
 
-    cbIncludeKey = NewCheckBox(this, QStringLiteral("cbIncludeKey"), QStringLiteral("包含调号"), QRect(12, 8, 120, 20));
+    cbIncludeKey = MakeCaptioned<QCheckBox>(this, QStringLiteral("cbIncludeKey"), QStringLiteral("包含调号"), QRect(12, 8, 120, 20));
     gbKey = MakeGroup(this, QStringLiteral("gbKey"), QStringLiteral("调号"), QRect(8, 30, 250, 150));
     MakeLabel(gbKey, QStringLiteral("lblKey"), QStringLiteral("调号："), QRect(12, 26, 80, 20));
     cbbKey = NewList(gbKey, QStringLiteral("cbbKey"), keys, QRect(100, 24, 136, 22));
@@ -64,21 +56,21 @@ TZvk4FormEditTitleBlock_SimpleSetup_KeyAndMeters::TZvk4FormEditTitleBlock_Simple
     cbbOctaveShift = NewList(gbKey, QStringLiteral("cbbOctaveShift"),
                              {QStringLiteral("（无）"), QStringLiteral("降低8度"), QStringLiteral("升高8度")},
                              QRect(100, 54, 136, 22));
-    cbExtraKey = NewCheckBox(gbKey, QStringLiteral("cbExtraKey"), QStringLiteral("附加调号："), QRect(12, 86, 86, 20));
+    cbExtraKey = MakeCaptioned<QCheckBox>(gbKey, QStringLiteral("cbExtraKey"), QStringLiteral("附加调号："), QRect(12, 86, 86, 20));
     cbbExtraKey = NewList(gbKey, QStringLiteral("cbbExtraKey"), keys, QRect(100, 84, 136, 22));
-    cbUseKuoHaoForExtraKey = NewCheckBox(gbKey, QStringLiteral("cbUseKuoHaoForExtraKey"),
+    cbUseKuoHaoForExtraKey = MakeCaptioned<QCheckBox>(gbKey, QStringLiteral("cbUseKuoHaoForExtraKey"),
                                          QStringLiteral("附加调号使用括号"), QRect(12, 116, 224, 20));
 
     cbIncludeMeter =
-        NewCheckBox(this, QStringLiteral("cbIncludeMeter"), QStringLiteral("包含拍号"), QRect(274, 8, 120, 20));
+        MakeCaptioned<QCheckBox>(this, QStringLiteral("cbIncludeMeter"), QStringLiteral("包含拍号"), QRect(274, 8, 120, 20));
     gbMeter = MakeGroup(this, QStringLiteral("gbMeter"), QStringLiteral("拍号"), QRect(270, 30, 250, 150));
     MakeLabel(gbMeter, QStringLiteral("lblMeter"), QStringLiteral("拍号："), QRect(12, 26, 80, 20));
     cbbMeter = NewList(gbMeter, QStringLiteral("cbbMeter"), meters, QRect(100, 24, 136, 22));
     cbExtraMeter1 =
-        NewCheckBox(gbMeter, QStringLiteral("cbExtraMeter1"), QStringLiteral("附加拍号1："), QRect(12, 56, 86, 20));
+        MakeCaptioned<QCheckBox>(gbMeter, QStringLiteral("cbExtraMeter1"), QStringLiteral("附加拍号1："), QRect(12, 56, 86, 20));
     cbbExtraMeter1 = NewList(gbMeter, QStringLiteral("cbbExtraMeter1"), meters, QRect(100, 54, 136, 22));
     cbExtraMeter2 =
-        NewCheckBox(gbMeter, QStringLiteral("cbExtraMeter2"), QStringLiteral("附加拍号2："), QRect(12, 86, 86, 20));
+        MakeCaptioned<QCheckBox>(gbMeter, QStringLiteral("cbExtraMeter2"), QStringLiteral("附加拍号2："), QRect(12, 86, 86, 20));
     cbbExtraMeter2 = NewList(gbMeter, QStringLiteral("cbbExtraMeter2"), meters, QRect(100, 84, 136, 22));
 
     gbPreview = MakeGroup(this, QStringLiteral("gbPreview"), QStringLiteral("预览"), QRect(8, 188, 512, 110));

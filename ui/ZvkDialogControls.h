@@ -15,9 +15,20 @@ class QPushButton;
 class QToolButton;
 class QWidget;
 
+// A control of that class with its caption and object name, placed at AGeometry unless that is null.
+template <class TControl>
+TControl* MakeCaptioned(QWidget* AParent, const QString& AName, const QString& ACaption,
+                        const QRect& AGeometry = QRect())
+{
+    auto* c = new TControl(ACaption, AParent);
+    c->setObjectName(AName);
+    if (!AGeometry.isNull())
+        c->setGeometry(AGeometry);
+    return c;
+}
+
 // Controls of the dialogs, named so their tests find them; the first at fixed places, for the
 // hand-placed windows.
-
 QLabel* MakeLabel(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry);
 // An empty caption gives a frame without a title.
 QGroupBox* MakeGroup(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry);
