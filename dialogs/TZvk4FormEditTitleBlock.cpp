@@ -184,14 +184,13 @@ private:
     bool FSaved = false;
 };
 
-// Whether the open dialog changed a font size; read by the execute function after OK.
-bool GFontSizeAdjusted = false;
-
 } // namespace
 
-TZvk4FormEditTitleBlock::TZvk4FormEditTitleBlock(QWidget* AParent, bool bForPageSymbol, int AInitItem)
+TZvk4FormEditTitleBlock::TZvk4FormEditTitleBlock(QWidget* AParent, bool bForPageSymbol, int AInitItem,
+                                                 bool* AFontSizeAdjusted)
     : TZvk4ModalForm(AParent), FbForPageSymbol(bForPageSymbol),
-      FInitItem(AInitItem >= 0 && AInitItem < cZvk4TitleTextItemCount ? AInitItem : -1), FCurrentItem(FInitItem)
+      FInitItem(AInitItem >= 0 && AInitItem < cZvk4TitleTextItemCount ? AInitItem : -1), FCurrentItem(FInitItem),
+      FFontSizeAdjustedOut(AFontSizeAdjusted)
 {
     setWindowTitle(QStringLiteral("编辑标题框"));
     auto* layout = new QVBoxLayout(this);
@@ -559,7 +558,8 @@ void TZvk4FormEditTitleBlock::StepSize(int ARow, bool bUp)
     const double size = std::max(double(cMinSize), SnapStep(FontUsage_GetFontSize(usage), cSizeGrid, bUp));
     FontUsage_SetFontSize(usage, float(size));
     bFontSizeAdjusted = true;
-    GFontSizeAdjusted = true;
+    if (FFontSizeAdjustedOut)
+        *FFontSizeAdjustedOut = true;
     if (ARow == tbitKeyAndMeters || ARow == tbitExpression)
         ++FClickCountForChangingKeyAndMeterAndTempo;
     RefreshSizeLabels();
@@ -783,10 +783,9 @@ bool ExecuteEditTitleBlock(TrecZvk4FormInfo_EditTitleBlock& AInfo, bool& bFontSi
                            int AInitItem, QWidget* AParent)
 {
     const THideExpressionOff hideExpressionOff;
-    bFontSizeAdjusted = false;
-    GFontSizeAdjusted = false;
-    const bool bOk = ExecuteModalForm<TZvk4FormEditTitleBlock>(AInfo, AParent, nullptr, bForPageSymbol, AInitItem);
-    bFontSizeAdjusted = bOk && GFontSizeAdjusted;
-    GFontSizeAdjusted = false;
+    bool bAdjusted = false;
+    const bool bOk =
+        ExecuteModalForm<TZvk4FormEditTitleBlock>(AInfo, AParent, nullptr, bForPageSymbol, AInitItem, &bAdjusted);
+    bFontSizeAdjusted = bOk && bAdjusted;
     return bOk;
 }

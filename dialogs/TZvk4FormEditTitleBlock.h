@@ -35,7 +35,9 @@ class TZvk4FormEditTitleBlock : public TZvk4ModalForm
 {
 public:
     // AInitItem: the row to focus and the current item, -1 the title and none.
-    explicit TZvk4FormEditTitleBlock(QWidget* AParent = nullptr, bool bForPageSymbol = false, int AInitItem = -1);
+    // AFontSizeAdjusted, when given, is set once a size step changes a title font.
+    explicit TZvk4FormEditTitleBlock(QWidget* AParent = nullptr, bool bForPageSymbol = false, int AInitItem = -1,
+                                     bool* AFontSizeAdjusted = nullptr);
 
     void SetHMIFromInfo(const TrecZvk4FormInfo_EditTitleBlock& AInfo);
     void GetInfoFromHMI(TrecZvk4FormInfo_EditTitleBlock& AInfo) const;
@@ -101,6 +103,7 @@ private:
     int FInitItem;
     int FCurrentItem;
     bool bFontSizeAdjusted = false;
+    bool* FFontSizeAdjustedOut;
     int FClickCountForChangingKeyAndMeterAndTempo = 0;
     QLabel* Array_Name[cZvk4TitleTextItemCount] = {};
     QLineEdit* Array_Text[cZvk4TitleTextItemCount] = {};
