@@ -25,6 +25,8 @@ PACKAGES=(
   libxml2-utils musescore3
   # reading exported images and Word documents, and rendering SVG pictures, as programs we do not write
   python3-pil python3-docx librsvg2-bin
+  # reading the QR codes we draw (zbarimg)
+  zbar-tools
   # driving the real program under Xvfb and taking its screenshots
   xdotool imagemagick
   # MIDI files for the MIDI file tests (csvmidi, midicsv)
