@@ -307,6 +307,7 @@ TEST_F(SymbolInsertionDialogsTest, BatchSymbolAddDeleteAndCancel)
         {"btnOK", 6, true, 6, false},
         {"btnDelete", 1, true, 1, true},
         {"btnCancel", 3, false, 2, true},
+        {"Esc", 4, false, 2, true},
     };
     for (const TCase& c : cases)
     {
@@ -317,7 +318,10 @@ TEST_F(SymbolInsertionDialogsTest, BatchSymbolAddDeleteAndCancel)
                                        {
                                            EXPECT_EQ(D.Index(QStringLiteral("rdgType")), 2);
                                            D.SetIndex(QStringLiteral("rdgType"), c.Kind);
-                                           D.Click(QString::fromLatin1(c.Button));
+                                           if (QString::fromLatin1(c.Button) == QStringLiteral("Esc"))
+                                               D.PressEsc();
+                                           else
+                                               D.Click(QString::fromLatin1(c.Button));
                                        });
         EXPECT_EQ(bResult, c.bResult);
         EXPECT_EQ(info.AType, c.AType);
@@ -362,7 +366,12 @@ TEST_F(SymbolInsertionDialogsTest, HighlightRepeatsTheLastAndRestores)
     AddAnnotation_InfoSetToDefault(info);
     // Nothing confirmed yet: the last operation still asks.
     EXPECT_FALSE(RunDialog([&] { return ExecuteAddAnnotation(info, true); },
-                           [](TDialogDriver& D) { D.PressEsc(); }));
+                           [](TDialogDriver& D)
+                           {
+                               D.SetIndex(QStringLiteral("rdgFunctions"), 1);
+                               D.PressEsc();
+                           }));
+    EXPECT_EQ(info.Info.AType, 4);
     EXPECT_EQ(AddAnnotation_Last().UseCount, 0);
 
     ASSERT_TRUE(RunDialog([&] { return ExecuteAddAnnotation(info, false); },
