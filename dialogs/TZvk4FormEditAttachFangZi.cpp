@@ -171,7 +171,7 @@ TZvk4FormEditAttachFangZi::TZvk4FormEditAttachFangZi(QWidget* AParent) : TZvk4Mo
     TrecZvk4FormInfo_EditAttachments defaults;
     defaults.SetToDefaultForAddFangZi();
     TZvk4HMICommon::FillQuietly(this, [&] { FillFrom(defaults.Value); });
-    resize(640, sizeHint().height());
+    resize(760, sizeHint().height());
 
     connect(cbbContinueStyle, &QComboBox::currentIndexChanged, this,
             [this]
