@@ -45,7 +45,8 @@ TZvk4FormEditAttachArc::TZvk4FormEditAttachArc(QWidget* AParent) : TZvk4ModalFor
     auto* column = new QVBoxLayout;
 
     auto* typeRow = new QHBoxLayout;
-    rgContinueStyle = new TQXRadioGroup(this, QStringLiteral("rgContinueStyle"), QStringLiteral("类型"), cTypes, 1, QRect());
+    rgContinueStyle =
+        new TQXRadioGroup(this, QStringLiteral("rgContinueStyle"), QStringLiteral("类型"), cTypes, 1, QRect());
     typeRow->addWidget(rgContinueStyle);
     lblHalfNote = new QLabel(QStringLiteral("注意：半边弧线只能平顶且无连音和箭头"), this);
     lblHalfNote->setObjectName(QStringLiteral("lblHalfNote"));

@@ -209,7 +209,8 @@ TEST_F(AttachmentDialogsTest, VoltaReadsBackEveryFieldAndEscLeavesTheItem)
                                         d.SetChecked(QStringLiteral("cbAutoAlign"), false);
                                         d.SetText(QStringLiteral("ledLength"), QStringLiteral("22.5"));
                                         d.SetChecked(QStringLiteral("cbOcupy"), true);
-                                        d.SetIndex(QStringLiteral("ColorBox"), d.Find<QComboBox>(QStringLiteral("ColorBox"))->count() - 1);
+                                        const int autoItem = d.Find<QComboBox>(QStringLiteral("ColorBox"))->count() - 1;
+                                        d.SetIndex(QStringLiteral("ColorBox"), autoItem);
                                         d.PressEnter();
                                     });
     ASSERT_TRUE(bChanged);
@@ -354,7 +355,10 @@ TEST_F(AttachmentDialogsTest, CommonMarkListsTheTableAndWritesKindScaleAndRoom)
         {
             QStringList names;
             for (int i = 0; i < cZvk4AttachmentsGroupItemCount_Often; ++i)
-                names << TZvk4AttachmentsGroupItemArray_Often::GetItemPtr(TZvk4AttachmentsGroupItemType_Often(i))->DetailName;
+            {
+                const auto kind = TZvk4AttachmentsGroupItemType_Often(i);
+                names << TZvk4AttachmentsGroupItemArray_Often::GetItemPtr(kind)->DetailName;
+            }
             EXPECT_EQ(ComboItems(d, QStringLiteral("cbbItemType")), names);
             EXPECT_EQ(d.Index(QStringLiteral("cbbItemType")), int(agitoForce_mf));
             EXPECT_EQ(d.Text(QStringLiteral("ledPosY")), QStringLiteral("-1.70"));
