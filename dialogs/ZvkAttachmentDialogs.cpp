@@ -1,0 +1,89 @@
+#include "dialogs/ZvkAttachmentDialogs.h"
+
+#include "foundation/TQXGDIPlusCommon.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "symbols/TZvk4Symbol.h"
+#include "ui/TQXColorBox.h"
+#include "ui/TQXImageBox.h"
+#include "ui/TQXUpDown.h"
+#include "ui/TZvk4DialogMessages.h"
+#include "ui/TZvk4ModalForm.h"
+#include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+QString AttachDialog_Caption(TZvk4SymbolEditType AEditType, const QString& AName)
+{
+    switch (AEditType)
+    {
+    case setAdd: return QStringLiteral("添加") + AName;
+    case setChange: return QStringLiteral("修改") + AName;
+    case setRemove: return QStringLiteral("删除") + AName;
+    }
+    return AName;
+}
+
+void AttachDialog_ShowInvalidNumber()
+{
+    TZvk4DialogMessages::Show(QStringLiteral("存在非法数值！"));
+}
+
+TQXColorBox* AttachDialog_MakeColorBox(QWidget* AParent)
+{
+    const TColor autoColor = TQXGDIPlusCommon::GPColorToVCLColor(
+        ApplicationOptions_Current().Page.Color.NonHighlightedMode_GetColor_ForeGnd());
+    auto* box = new TQXColorBox(AParent, true, true, autoColor);
+    box->setObjectName(QStringLiteral("ColorBox"));
+    return box;
+}
+
+void AttachDialog_SetColor(TQXColorBox* ABox, bool bAutoColor, TGPColor AColor)
+{
+    ABox->MySetColor(bAutoColor, TQXGDIPlusCommon::GPColorToVCLColor(AColor));
+}
+
+void AttachDialog_GetColor(const TQXColorBox* ABox, bool& bAutoColor, TGPColor& AColor)
+{
+    AColor = TQXGDIPlusCommon::VCLColorToGPColor(ABox->MyGetColor(bAutoColor));
+}
+
+TQXUpDown* AttachDialog_AddNumberRow(TZvk4ModalForm* AForm, QWidget* AParent, QGridLayout* AGrid, int ARow,
+                                     const QString& AName, const QString& ACaption, QLineEdit*& AEdit,
+                                     double AStep, int ADecimals, double AMin, double AMax)
+{
+    AEdit = MakeEdit(AParent, AName, 70);
+    auto* label = new QLabel(ACaption, AParent);
+    label->setObjectName(AName + QStringLiteral("_Label"));
+    label->setBuddy(AEdit);
+    QString arrowsName = AName;
+    arrowsName.replace(0, 3, QStringLiteral("ud"));
+    auto* arrows = new TQXUpDown(AParent, arrowsName, AEdit, AStep, ADecimals, AMin, AMax, true);
+    arrows->setFixedSize(17, 22);
+    for (QToolButton* arrow : {arrows->UpButton(), arrows->DownButton()})
+    {
+        QObject::disconnect(arrow, &QToolButton::clicked, arrows, nullptr);
+        const bool bDec = arrow == arrows->DownButton();
+        QObject::connect(arrow, &QToolButton::clicked, AForm,
+                         [AForm, arrows, bDec]
+                         {
+                             if (AForm->Check())
+                                 arrows->Step(bDec);
+                         });
+    }
+    AGrid->addWidget(label, ARow, 0);
+    AGrid->addWidget(AEdit, ARow, 1);
+    AGrid->addWidget(arrows, ARow, 2, Qt::AlignLeft);
+    return arrows;
+}
+
+void AttachDialog_DrawPreview(TQXImageBox* AImage, TZvk4Symbol& ASymbol, bool bFit)
+{
+    // Laid out by the drawing, on its measuring device.
+    ASymbol.SetColor(0xFF000000u);
+    DrawSymbolToImage(AImage->Picture(), &ASymbol, bFit, 0.9f, false);
+    AImage->update();
+}

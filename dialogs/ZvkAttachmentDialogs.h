@@ -1,0 +1,41 @@
+#pragma once
+
+#include "foundation/TZvk4SymbolEditType.h"
+#include "platform/GPTypes.h"
+
+#include <QString>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class TQXColorBox;
+class TQXImageBox;
+class TQXUpDown;
+class TZvk4ModalForm;
+class TZvk4Symbol;
+class QWidget;
+
+// What the four attachment dialogs (volta, arc, hairpin, common mark) share.
+
+// "添加", "修改" or "删除" followed by the name.
+QString AttachDialog_Caption(TZvk4SymbolEditType AEditType, const QString& AName);
+// "存在非法数值！".
+void AttachDialog_ShowInvalidNumber();
+
+// A colour box with the custom item and "Auto", which stands for the score's normal colour.
+TQXColorBox* AttachDialog_MakeColorBox(QWidget* AParent);
+void AttachDialog_SetColor(TQXColorBox* ABox, bool bAutoColor, TGPColor AColor);
+void AttachDialog_GetColor(const TQXColorBox* ABox, bool& bAutoColor, TGPColor& AColor);
+
+// A number row put into AGrid at ARow: the caption (named after the edit with "_Label"), the edit
+// and its arrows (named AName with "ud" for "led"). The arrows step only after the form's Check
+// passes; a step that changes the number emits the arrows' Changed.
+TQXUpDown* AttachDialog_AddNumberRow(TZvk4ModalForm* AForm, QWidget* AParent, QGridLayout* AGrid, int ARow,
+                                     const QString& AName, const QString& ACaption, QLineEdit*& AEdit,
+                                     double AStep, int ADecimals, double AMin, double AMax);
+// No limit for the arrows.
+inline constexpr double cAttachDialogNoLimit = 1.0e9;
+
+// The new symbol laid out, coloured opaque black and drawn into the box with the factor 0.9, fitted
+// or at its size. A symbol without bounds leaves the picture as it was.
+void AttachDialog_DrawPreview(TQXImageBox* AImage, TZvk4Symbol& ASymbol, bool bFit);
