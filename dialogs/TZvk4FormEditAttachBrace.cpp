@@ -235,11 +235,12 @@ TZvk4FormEditAttachBrace::TZvk4FormEditAttachBrace(QWidget* AParent) : TZvk4Moda
     seExtraLineParts = new QSpinBox(this);
     seExtraLineParts->setObjectName(QStringLiteral("seExtraLineParts"));
     seExtraLineParts->setRange(0, 9);
-    parts->addWidget(MakeCaptioned<QLabel>(this, QStringLiteral("lblTotalParts"), QStringLiteral("总声部数量：")), 0,
-                     0);
+    auto* lblTotal = MakeCaptioned<QLabel>(this, QStringLiteral("lblTotalParts"), QStringLiteral("总声部数量："));
+    auto* lblExtra =
+        MakeCaptioned<QLabel>(this, QStringLiteral("lblExtraLineParts"), QStringLiteral("出头声部数量："));
+    parts->addWidget(lblTotal, 0, 0);
     parts->addWidget(seTotalParts, 0, 1);
-    parts->addWidget(
-        MakeCaptioned<QLabel>(this, QStringLiteral("lblExtraLineParts"), QStringLiteral("出头声部数量：")), 1, 0);
+    parts->addWidget(lblExtra, 1, 0);
     parts->addWidget(seExtraLineParts, 1, 1);
     btnUpdateFromParts = MakeButton(this, QStringLiteral("btnUpdateFromParts"),
                                     QStringLiteral("根据声部数量更新长短位置"));
@@ -270,7 +271,7 @@ TZvk4FormEditAttachBrace::TZvk4FormEditAttachBrace(QWidget* AParent) : TZvk4Moda
     layout->addLayout(top);
 
     QGroupBox* tips = MakeTipsGroup(this, QStringLiteral("说明"), TipsText(), &memTips);
-    memTips->setFixedHeight(memTips->fontMetrics().lineSpacing() * 9);
+    memTips->setFixedHeight(memTips->fontMetrics().lineSpacing() * 10);
     layout->addWidget(tips);
 
     auto* buttons = new QHBoxLayout;

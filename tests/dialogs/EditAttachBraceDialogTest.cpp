@@ -54,7 +54,8 @@ protected:
         Host.Model = Score.Model();
         TZvk4SimpleBuffer* m = Score.Model();
         for (int a = 0; a < m->Attach_GetCount(); ++a)
-            if (m->Attach_IsAttachBrace(a) && (Brace < 0 || m->Attach_GetBasicIndex(a) < m->Attach_GetBasicIndex(Brace)))
+            if (m->Attach_IsAttachBrace(a) &&
+                (Brace < 0 || m->Attach_GetBasicIndex(a) < m->Attach_GetBasicIndex(Brace)))
                 Brace = a;
         ASSERT_GE(Brace, 0);
         Item = m->Attachments_GetItemPtr_FromAttachIndex(Brace);
@@ -348,7 +349,11 @@ TEST_F(EditAttachBraceDialogTest, EditTypesCaptionsRemoveAndTheRedrawWithoutOk)
         const char* Caption;
         bool bRemoveEnabled;
     };
-    const TCase Cases[] = {{setAdd, "添加连谱号", false}, {setChange, "修改连谱号", true}, {setRemove, "删除连谱号", true}};
+    const TCase Cases[] = {
+        {setAdd, "添加连谱号", false},
+        {setChange, "修改连谱号", true},
+        {setRemove, "删除连谱号", true},
+    };
     for (const TCase& c : Cases)
     {
         SCOPED_TRACE(c.Caption);
