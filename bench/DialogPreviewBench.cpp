@@ -6,9 +6,13 @@
 // redraws on every keystroke in a row, and the standard-text dialog redraws its page-wide strip
 // as a 60-character text is typed. The hide dialog redraws its fragment, hidden at nine
 // symbols, on every click. The pitch dialog in chord mode redraws its chord and rebuilds its six
-// chord-note buttons when a library chord is chosen.
+// chord-note buttons when a library chord is chosen. The brace dialog redraws its brace in
+// place over the anchor's page on every arrow click.
 
+#include "bench/BenchDocuments.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchModel.h"
+#include "dialogs/TZvk4FormEditAttachBrace.h"
 #include "dialogs/TZvk4FormEditHideLevel.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
@@ -17,7 +21,9 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkDetectABCText.h"
 #include "symbols/TZvk4SymbolAttachText.h"
+#include "ui/IZvk4DialogHost.h"
 #include "ui/TQXImageBox.h"
+#include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
 #include <QApplication>
@@ -26,6 +32,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
+#include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
@@ -204,6 +211,71 @@ void BM_ChordModePreviewWithSixNoteButtons(benchmark::State& state)
     }
 }
 
+// A host that gives the dialogs the score and ignores everything else.
+class TBenchScoreHost : public IZvk4DialogHost
+{
+public:
+    explicit TBenchScoreHost(TZvk4SimpleBuffer* AModel) : FModel(AModel), FPrevious(IZvk4DialogHost::Current())
+    {
+        IZvk4DialogHost::SetCurrent(this);
+    }
+    ~TBenchScoreHost() override { IZvk4DialogHost::SetCurrent(FPrevious); }
+    TBenchScoreHost(const TBenchScoreHost&) = delete;
+    TBenchScoreHost& operator=(const TBenchScoreHost&) = delete;
+
+    QWidget* MainWidget() override { return nullptr; }
+    TZvk4SimpleBuffer* ScoreModel() override { return FModel; }
+    void Redraw(bool) override {}
+    bool Operation_EditTextFonts(int) override { return false; }
+    QString ShowOpenZvkFileDialog() override { return QString(); }
+    void DrawPageNumberForPreview(IGPGraphics&, const QString&, const QSizeF&, int) override {}
+    void MySendKey(TZvkVirtualKey, int) override {}
+    bool HideExpressionAtTitleBlock_Get() const override { return false; }
+    void HideExpressionAtTitleBlock_Set(bool) override {}
+    bool ExecuteOperationHint(TZvk4OperationHintType, const QString&) override { return true; }
+
+private:
+    TZvk4SimpleBuffer* FModel;
+    IZvk4DialogHost* FPrevious;
+};
+
+// The brace of 欢乐颂's first system in its dialog: the length arrows clicked up and down in turn,
+// each click checking the fields, drawing the page around the anchor with the brace in place
+// and counting the parts it spans.
+void BM_BracePreviewPerArrowClick(benchmark::State& state)
+{
+    const TBenchModel built = BenchModel_Build(state, BenchDocuments_DemoText());
+    if (!built.Model)
+        return;
+    TZvk4SimpleBuffer& model = *built.Model;
+    int brace = -1;
+    for (int a = 0; a < model.Attach_GetCount(); ++a)
+        if (model.Attach_IsAttachBrace(a) &&
+            (brace < 0 || model.Attach_GetBasicIndex(a) < model.Attach_GetBasicIndex(brace)))
+            brace = a;
+    const TrecZvk4SectionItem_Attachments* item = model.Attachments_GetItemPtr_FromAttachIndex(brace);
+    if (!item)
+    {
+        state.SkipWithError("the first system should carry a brace");
+        return;
+    }
+    const TBenchScoreHost host(&model);
+    TrecZvk4FormInfo_EditAttachments info;
+    info.EditType = setChange;
+    info.Value = *item;
+    info.AttachTo = model.Attach_GetBasicIndex(brace);
+    info.AttachIndexToChange = brace;
+    TZvk4FormEditAttachBrace form;
+    TZvk4HMICommon::FillQuietly(&form, [&] { form.SetHMIFromInfo(info); });
+    form.DrawPreview();
+    int n = 0;
+    for (auto _ : state)
+    {
+        (n++ % 2 ? form.btnLengthDown : form.btnLengthUp)->click();
+        benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
+    }
+}
+
 BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
@@ -212,6 +284,7 @@ BENCHMARK(BM_TitleEditorPreviewOfExampleRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardTextStripPerKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideLevelPreviewPerClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordModePreviewWithSixNoteButtons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BracePreviewPerArrowClick)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
