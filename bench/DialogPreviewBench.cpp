@@ -6,10 +6,14 @@
 // redraws on every keystroke in a row, and the standard-text dialog redraws its page-wide strip
 // as a 60-character text is typed. The hide dialog redraws its fragment, hidden at nine
 // symbols, on every click. The pitch dialog in chord mode redraws its chord and rebuilds its six
-// chord-note buttons when a library chord is chosen.
+// chord-note buttons when a library chord is chosen. The lyric verse editor redraws the melody of
+// 欢乐颂's first verse, from its start note, with the verse under it, on every keystroke.
 
+#include "bench/BenchDocuments.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchModel.h"
 #include "dialogs/TZvk4FormEditHideLevel.h"
+#include "dialogs/TZvk4FormEditLyricVerse.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "dialogs/TZvk4FormSelectPitches.h"
@@ -17,6 +21,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkDetectABCText.h"
 #include "symbols/TZvk4SymbolAttachText.h"
+#include "ui/IZvk4DialogHost.h"
 #include "ui/TQXImageBox.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
@@ -26,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 #include <benchmark/benchmark.h>
 
@@ -204,6 +210,52 @@ void BM_ChordModePreviewWithSixNoteButtons(benchmark::State& state)
     }
 }
 
+// The main window's services the verse editor asks for: only the score.
+class TVersePreviewHost : public IZvk4DialogHost
+{
+public:
+    explicit TVersePreviewHost(TZvk4SimpleBuffer* AModel) : FModel(AModel), FPrevious(Current()) { SetCurrent(this); }
+    ~TVersePreviewHost() override { SetCurrent(FPrevious); }
+    QWidget* MainWidget() override { return nullptr; }
+    TZvk4SimpleBuffer* ScoreModel() override { return FModel; }
+    void Redraw(bool) override {}
+    bool Operation_EditTextFonts(int) override { return false; }
+    QString ShowOpenZvkFileDialog() override { return {}; }
+    void DrawPageNumberForPreview(IGPGraphics&, const QString&, const QSizeF&, int) override {}
+    void MySendKey(TZvkVirtualKey, int) override {}
+    bool HideExpressionAtTitleBlock_Get() const override { return false; }
+    void HideExpressionAtTitleBlock_Set(bool) override {}
+    bool ExecuteOperationHint(TZvk4OperationHintType, const QString&) override { return true; }
+
+private:
+    TZvk4SimpleBuffer* FModel;
+    IZvk4DialogHost* FPrevious;
+};
+
+// A keystroke at the end of 欢乐颂's first verse in the verse editor: the preview is drawn again.
+void BM_LyricVersePreviewPerKeystroke(benchmark::State& state)
+{
+    const TBenchModel song = BenchModel_Build(state, BenchDocuments_DemoText());
+    if (!song.Model)
+        return;
+    const TVersePreviewHost host(song.Model.get());
+    TrecZvk4FormInfo_EditLyricVerse info;
+    info.SetToDefault();
+    info.EditType = setChange;
+    info.Value.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 0);
+    const QString verse = QStringLiteral("晨光洒满青青山谷，鸟儿唱着新的歌。");
+    info.Value.ABCText_Lyrics = verse;
+    TZvk4FormEditLyricVerse form;
+    form.SetHMIFromInfo(info);
+    const QString texts[] = {verse + QStringLiteral("啊"), verse};
+    int n = 0;
+    for (auto _ : state)
+    {
+        form.memLyricsABCText->setPlainText(texts[n++ % 2]);
+        benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
+    }
+}
+
 BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
@@ -212,6 +264,7 @@ BENCHMARK(BM_TitleEditorPreviewOfExampleRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardTextStripPerKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideLevelPreviewPerClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordModePreviewWithSixNoteButtons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LyricVersePreviewPerKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

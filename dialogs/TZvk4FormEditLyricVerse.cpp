@@ -255,7 +255,7 @@ bool EditLyricVerse_MakePreviewBranch(const TZvk4SimpleBuffer& AModel, const Tre
     TrecZvk4Meter meter;
     int beatPos = 0;
     const QString notes =
-        AModel.LyricVersePreview_GetABCText_FromHorzLocation(info.Value.HorzLocation, false, noteOffset, meter, beatPos);
+        AModel.LyricVersePreview_GetABCText_FromHorzLocation(info.Value.HorzLocation, true, noteOffset, meter, beatPos);
     if (notes.trimmed().isEmpty())
         return false;
     const QString voice = QStringLiteral("\"{Gap:") + QString::number(DigitWidthToMM(4.0f), 'f', 1) +
