@@ -247,6 +247,17 @@ void BM_LyricVersePreviewPerKeystroke(benchmark::State& state)
     info.Value.ABCText_Lyrics = verse;
     TZvk4FormEditLyricVerse form;
     form.SetHMIFromInfo(info);
+    form.DrawPreview();
+    const QImage& picture = form.imgPreview->Picture();
+    bool bDrawn = false;
+    for (int y = 0; y < picture.height() && !bDrawn; ++y)
+        for (int x = 0; x < picture.width() && !bDrawn; ++x)
+            bDrawn = qGray(picture.pixel(x, y)) < 128;
+    if (!bDrawn)
+    {
+        state.SkipWithError("the preview drew nothing");
+        return;
+    }
     const QString texts[] = {verse + QStringLiteral("啊"), verse};
     int n = 0;
     for (auto _ : state)
