@@ -7,13 +7,15 @@
 // as a 60-character text is typed. The hide dialog redraws its fragment, hidden at nine
 // symbols, on every click. The pitch dialog in chord mode redraws its chord and rebuilds its six
 // chord-note buttons when a library chord is chosen. The brace dialog redraws its brace in
-// place over the anchor's page on every arrow click.
+// place over the anchor's page on every arrow click, and the lyric verse editor the melody of
+// 欢乐颂's first verse, from its start note, with the verse under it, on every keystroke.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchModel.h"
 #include "dialogs/TZvk4FormEditAttachBrace.h"
 #include "dialogs/TZvk4FormEditHideLevel.h"
+#include "dialogs/TZvk4FormEditLyricVerse.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "dialogs/TZvk4FormSelectPitches.h"
@@ -32,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
@@ -272,6 +275,37 @@ void BM_BracePreviewPerArrowClick(benchmark::State& state)
     for (auto _ : state)
     {
         (n++ % 2 ? form.btnLengthDown : form.btnLengthUp)->click();
+// A keystroke at the end of 欢乐颂's first verse in the verse editor: the preview is drawn again.
+void BM_LyricVersePreviewPerKeystroke(benchmark::State& state)
+{
+    const TBenchModel song = BenchModel_Build(state, BenchDocuments_DemoText());
+    if (!song.Model)
+        return;
+    const TBenchScoreHost host(song.Model.get());
+    TrecZvk4FormInfo_EditLyricVerse info;
+    info.SetToDefault();
+    info.EditType = setChange;
+    info.Value.HorzLocation.InitializeToAbsLocate_BarlineAndNote(0, 0);
+    const QString verse = QStringLiteral("晨光洒满青青山谷，鸟儿唱着新的歌。");
+    info.Value.ABCText_Lyrics = verse;
+    TZvk4FormEditLyricVerse form;
+    form.SetHMIFromInfo(info);
+    form.DrawPreview();
+    const QImage& picture = form.imgPreview->Picture();
+    bool bDrawn = false;
+    for (int y = 0; y < picture.height() && !bDrawn; ++y)
+        for (int x = 0; x < picture.width() && !bDrawn; ++x)
+            bDrawn = qGray(picture.pixel(x, y)) < 128;
+    if (!bDrawn)
+    {
+        state.SkipWithError("the preview drew nothing");
+        return;
+    }
+    const QString texts[] = {verse + QStringLiteral("啊"), verse};
+    int n = 0;
+    for (auto _ : state)
+    {
+        form.memLyricsABCText->setPlainText(texts[n++ % 2]);
         benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
     }
 }
@@ -285,6 +319,7 @@ BENCHMARK(BM_StandardTextStripPerKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideLevelPreviewPerClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordModePreviewWithSixNoteButtons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BracePreviewPerArrowClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LyricVersePreviewPerKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
