@@ -6,9 +6,11 @@
 // redraws on every keystroke in a row, and the standard-text dialog redraws its page-wide strip
 // as a 60-character text is typed. The hide dialog redraws its fragment, hidden at nine
 // symbols, on every click. The pitch dialog in chord mode redraws its chord and rebuilds its six
-// chord-note buttons when a library chord is chosen.
+// chord-note buttons when a library chord is chosen. The temporary-voice dialog redraws the
+// sample voice with its lyrics on every keystroke in the melody field.
 
 #include "bench/BenchMain.h"
+#include "dialogs/TZvk4FormEditAttachBranch.h"
 #include "dialogs/TZvk4FormEditHideLevel.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
@@ -204,6 +206,21 @@ void BM_ChordModePreviewWithSixNoteButtons(benchmark::State& state)
     }
 }
 
+// A keystroke in the melody field of the temporary-voice dialog filled by "示范填写".
+void BM_TemporaryVoicePreviewOfSample(benchmark::State& state)
+{
+    TZvk4FormEditAttachBranch form;
+    form.btnSample->click();
+    const QString sample = form.ledABCText_Voice->text();
+    const QString texts[] = {sample + QStringLiteral("3"), sample};
+    int i = 0;
+    for (auto _ : state)
+    {
+        form.ledABCText_Voice->setText(texts[i++ % 2]);
+        benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
+    }
+}
+
 BENCHMARK(BM_FittedVoiceFragment)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordNameSymbolToImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachTextAgainstNoteWithFiveAttachments)->Unit(benchmark::kMillisecond);
@@ -212,6 +229,7 @@ BENCHMARK(BM_TitleEditorPreviewOfExampleRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StandardTextStripPerKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HideLevelPreviewPerClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordModePreviewWithSixNoteButtons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemporaryVoicePreviewOfSample)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
