@@ -20,6 +20,7 @@
 #include "symbols/ZvkDetectABCText.h"
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "ui/TQXImageBox.h"
+#include "ui/TQXLabeledEdit.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
 #include <QApplication>
