@@ -7,13 +7,15 @@
 // as a 60-character text is typed. The hide dialog redraws its fragment, hidden at nine
 // symbols, on every click. The pitch dialog in chord mode redraws its chord and rebuilds its six
 // chord-note buttons when a library chord is chosen. The brace dialog redraws its brace in
-// place over the anchor's page on every arrow click, and the lyric verse editor the melody of
-// 欢乐颂's first verse, from its start note, with the verse under it, on every keystroke.
+// place over the anchor's page on every arrow click, the lyric verse editor the melody of
+// 欢乐颂's first verse, from its start note, with the verse under it, on every keystroke, and the
+// temporary-voice dialog the sample voice with its lyrics on every keystroke in the melody field.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchModel.h"
 #include "dialogs/TZvk4FormEditAttachBrace.h"
+#include "dialogs/TZvk4FormEditAttachBranch.h"
 #include "dialogs/TZvk4FormEditHideLevel.h"
 #include "dialogs/TZvk4FormEditLyricVerse.h"
 #include "dialogs/TZvk4FormEditText.h"
@@ -25,6 +27,7 @@
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "ui/IZvk4DialogHost.h"
 #include "ui/TQXImageBox.h"
+#include "ui/TQXLabeledEdit.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
@@ -306,6 +309,18 @@ void BM_LyricVersePreviewPerKeystroke(benchmark::State& state)
     for (auto _ : state)
     {
         form.memLyricsABCText->setPlainText(texts[n++ % 2]);
+
+// A keystroke in the melody field of the temporary-voice dialog filled by "示范填写".
+void BM_TemporaryVoicePreviewOfSample(benchmark::State& state)
+{
+    TZvk4FormEditAttachBranch form;
+    form.btnSample->click();
+    const QString sample = form.ledABCText_Voice->text();
+    const QString texts[] = {sample + QStringLiteral("3"), sample};
+    int i = 0;
+    for (auto _ : state)
+    {
+        form.ledABCText_Voice->setText(texts[i++ % 2]);
         benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
     }
 }
@@ -320,6 +335,7 @@ BENCHMARK(BM_HideLevelPreviewPerClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChordModePreviewWithSixNoteButtons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BracePreviewPerArrowClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LyricVersePreviewPerKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TemporaryVoicePreviewOfSample)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

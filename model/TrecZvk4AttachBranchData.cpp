@@ -396,7 +396,14 @@ void TrecZvk4AttachBranchData::AttachBranch_ParseLyricsText(const QString& AABCT
 {
     ABCBuf_Lyrics.clear();
     ABCText_Lyrics.clear();
-    const QString Trimmed = AABCText_Lyrics.trimmed();
+    // Only control codes and blanks: a leading U+3000 holds the place of a note.
+    qsizetype First = 0;
+    qsizetype Last = AABCText_Lyrics.size() - 1;
+    while (First <= Last && AABCText_Lyrics.at(First).unicode() <= u' ')
+        ++First;
+    while (Last >= First && AABCText_Lyrics.at(Last).unicode() <= u' ')
+        --Last;
+    const QString Trimmed = AABCText_Lyrics.mid(First, Last - First + 1);
     if (Trimmed.isEmpty())
         return;
     ABCText_Lyrics = Trimmed;

@@ -465,6 +465,7 @@ TEST_F(TBranchDataTest, LyricLocationsAreResolvedInsideTheBranch)
         {"a b/ c", {0, 1, 4}},       // "/" passes one note
         {"a| b", {0, 3}},            // "|" goes to the next measure's first note
         {"a b c d e f g h", {0, 1, 3, 4, 5, 7}}, // runs out of notes
+        {"\u3000\u3000a b", {0, 1, 3, 4}}, // full-width spaces hold the first two notes
     };
     for (const TCase& c : Cases)
     {
