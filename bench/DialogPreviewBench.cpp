@@ -278,6 +278,10 @@ void BM_BracePreviewPerArrowClick(benchmark::State& state)
     for (auto _ : state)
     {
         (n++ % 2 ? form.btnLengthDown : form.btnLengthUp)->click();
+        benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
+    }
+}
+
 // A keystroke at the end of 欢乐颂's first verse in the verse editor: the preview is drawn again.
 void BM_LyricVersePreviewPerKeystroke(benchmark::State& state)
 {
@@ -309,6 +313,9 @@ void BM_LyricVersePreviewPerKeystroke(benchmark::State& state)
     for (auto _ : state)
     {
         form.memLyricsABCText->setPlainText(texts[n++ % 2]);
+        benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
+    }
+}
 
 // A keystroke in the melody field of the temporary-voice dialog filled by "示范填写".
 void BM_TemporaryVoicePreviewOfSample(benchmark::State& state)
