@@ -25,24 +25,6 @@ namespace
 
 constexpr int cTextCapacity = int(std::tuple_size_v<TZvk4CharArray1>) - 1;
 
-QLabel* Label(QWidget* AParent, const QString& AName, const QString& ACaption, int AX, int AY)
-{
-    auto* l = new QLabel(ACaption, AParent);
-    l->setObjectName(AName);
-    l->move(AX, AY);
-    l->adjustSize();
-    return l;
-}
-
-QPushButton* Button(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* b = new QPushButton(ACaption, AParent);
-    b->setObjectName(AName);
-    b->setGeometry(AGeometry);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 void EditQRCode_InfoSetToDefault(TrecFormInfo_EditQRCode& AInfo)
@@ -63,7 +45,7 @@ TFormEditQRCode::TFormEditQRCode(QWidget* AParent) : TZvk4ModalForm(AParent)
         new TQXLabeledEdit(this, QStringLiteral("ledAnnotation"), QStringLiteral("备注："), QRect(12, 76, 300, 22));
     ledAnnotation->setMaxLength(cTextCapacity);
 
-    Label(this, QStringLiteral("lblColor"), QStringLiteral("颜色："), 12, 119);
+    MakeLabelAt(this, QStringLiteral("lblColor"), QStringLiteral("颜色："), 12, 119);
     const TGPColor autoColor = ApplicationOptions_Current().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
     ColorBox = new TQXColorBox(this, true, true, TQXGDIPlusCommon::GPColorToVCLColor(autoColor));
     ColorBox->setObjectName(QStringLiteral("ColorBox"));
@@ -72,7 +54,7 @@ TFormEditQRCode::TFormEditQRCode(QWidget* AParent) : TZvk4ModalForm(AParent)
     ledSize = new TQXLabeledEdit(this, QStringLiteral("ledSize"), QStringLiteral("大小："), QRect(12, 172, 70, 22));
     udSize = new TQXUpDown(this, QStringLiteral("udSize"), ledSize, 1.0, 1, 5.0, 100.0, true);
 
-    Label(this, QStringLiteral("lblPageIndex"), QStringLiteral("页："), 12, 210);
+    MakeLabelAt(this, QStringLiteral("lblPageIndex"), QStringLiteral("页："), 12, 210);
     sedPageIndex = new QSpinBox(this);
     sedPageIndex->setObjectName(QStringLiteral("sedPageIndex"));
     sedPageIndex->setGeometry(12, 228, 60, 22);
@@ -83,16 +65,16 @@ TFormEditQRCode::TFormEditQRCode(QWidget* AParent) : TZvk4ModalForm(AParent)
     ledOffsetY =
         new TQXLabeledEdit(this, QStringLiteral("ledOffsetY"), QStringLiteral("位置Y："), QRect(186, 228, 70, 22));
     udOffsetY = new TQXUpDown(this, QStringLiteral("udOffsetY"), ledOffsetY, 1.0, 1, 0.0, 1000.0, true);
-    Label(this, QStringLiteral("lblUnit"), QStringLiteral("（单位mm）"), 12, 260);
+    MakeLabelAt(this, QStringLiteral("lblUnit"), QStringLiteral("（单位mm）"), 12, 260);
 
     QGroupBox* preview = MakeGroup(this, QStringLiteral("gbPreview"), QStringLiteral("预览"), QRect(330, 8, 308, 318));
     imgPreview = new TQXImageBox(preview, QStringLiteral("imgPreview"), QRect(10, 24, 288, 284));
 
-    btnSample = Button(this, QStringLiteral("btnSample"), QStringLiteral("示范填写"), QRect(12, 340, 84, 28));
-    btnPreview = Button(this, QStringLiteral("btnPreview"), QStringLiteral("预览"), QRect(104, 340, 84, 28));
-    btnOK = Button(this, QStringLiteral("btnOK"), QStringLiteral("确定"), QRect(370, 340, 84, 28));
-    btnRemove = Button(this, QStringLiteral("btnRemove"), QStringLiteral("删除"), QRect(462, 340, 84, 28));
-    btnCancel = Button(this, QStringLiteral("btnCancel"), QStringLiteral("取消"), QRect(554, 340, 84, 28));
+    btnSample = MakePlacedButton(this, QStringLiteral("btnSample"), QStringLiteral("示范填写"), QRect(12, 340, 84, 28));
+    btnPreview = MakePlacedButton(this, QStringLiteral("btnPreview"), QStringLiteral("预览"), QRect(104, 340, 84, 28));
+    btnOK = MakePlacedButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"), QRect(370, 340, 84, 28));
+    btnRemove = MakePlacedButton(this, QStringLiteral("btnRemove"), QStringLiteral("删除"), QRect(462, 340, 84, 28));
+    btnCancel = MakePlacedButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"), QRect(554, 340, 84, 28));
     SetRemoveButton(btnRemove);
 
     connect(btnOK, &QPushButton::clicked, this, &TFormEditQRCode::accept);

@@ -14,20 +14,6 @@ void InsertBarlinesByMeter_InfoSetToDefault(TrecFormInfo_InsertBarlinesByMeter& 
     AInfo.Meter.SetToDefault();
 }
 
-namespace
-{
-
-QPushButton* NewButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* b = new QPushButton(ACaption, AParent);
-    b->setObjectName(AName);
-    b->setGeometry(AGeometry);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 TFormInsertBarlinesByMeter::TFormInsertBarlinesByMeter(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("整理小节线"));
@@ -55,10 +41,10 @@ TFormInsertBarlinesByMeter::TFormInsertBarlinesByMeter(QWidget* AParent) : TZvk4
     lblInfo = MakeLabel(this, QStringLiteral("lblInfo"), QString(), QRect(16, 110, 260, 18));
     MakeLabel(this, QStringLiteral("lblInfoNote"), QStringLiteral("（从选区头部开始累计时值）"), QRect(16, 130, 230, 18));
 
-    btnOK = NewButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"), QRect(248, 160, 80, 26));
+    btnOK = MakePlacedButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"), QRect(248, 160, 80, 26));
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnCancel = NewButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"), QRect(336, 160, 80, 26));
+    btnCancel = MakePlacedButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"), QRect(336, 160, 80, 26));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(428, 196);
 }

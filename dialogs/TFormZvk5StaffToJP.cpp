@@ -34,13 +34,6 @@ int ItemFromSharpCount(int ASharpCount)
     return 0;
 }
 
-QLabel* LabelFor(QWidget* AParent, const QWidget* AControl, const QString& ACaption)
-{
-    auto* label = new QLabel(ACaption, AParent);
-    label->setObjectName(AControl->objectName() + QStringLiteral("_Label"));
-    return label;
-}
-
 // The digits 1..7 as written, or renamed for the key.
 QString PreviewText(bool bConverted, int ASharpCount, bool bShouDiao)
 {
@@ -81,9 +74,9 @@ public:
         imgNewNotes = new QLabel(this);
         imgOldNotes->setObjectName(QStringLiteral("imgOldNotes"));
         imgNewNotes->setObjectName(QStringLiteral("imgNewNotes"));
-        preview->addWidget(LabelFor(this, imgOldNotes, QStringLiteral("原唱名：")), 0, 0);
+        preview->addWidget(MakeLabelFor(this, imgOldNotes, QStringLiteral("原唱名：")), 0, 0);
         preview->addWidget(imgOldNotes, 0, 1);
-        preview->addWidget(LabelFor(this, imgNewNotes, QStringLiteral("新唱名：")), 1, 0);
+        preview->addWidget(MakeLabelFor(this, imgNewNotes, QStringLiteral("新唱名：")), 1, 0);
         preview->addWidget(imgNewNotes, 1, 1);
         auto* btnPreview = new QPushButton(QStringLiteral("预览"), this);
         btnPreview->setObjectName(QStringLiteral("btnPreview"));

@@ -51,14 +51,6 @@ bool IsFangZi(int ATypeIndex)
     return ATypeIndex >= int(gltDashedFangZi_Full) && ATypeIndex <= int(gltSolidFangZi_Right);
 }
 
-QLabel* CaptionOf(QWidget* AParent, QWidget* AControl, const QString& ACaption)
-{
-    auto* label = new QLabel(ACaption, AParent);
-    label->setObjectName(AControl->objectName() + QStringLiteral("_Label"));
-    label->setBuddy(AControl);
-    return label;
-}
-
 QComboBox* Combo(QWidget* AParent, const QString& AName)
 {
     auto* box = new QComboBox(AParent);
@@ -130,10 +122,10 @@ TZvk4FormAddGeneralLineSymbol::TZvk4FormAddGeneralLineSymbol(QWidget* AParent) :
                 });
     }
     btnRotateAngle->setMenu(angles);
-    typeGrid->addWidget(CaptionOf(gbType, ledLength, QStringLiteral("长度(mm)：")), 1, 0);
+    typeGrid->addWidget(MakeLabelFor(gbType, ledLength, QStringLiteral("长度(mm)：")), 1, 0);
     typeGrid->addWidget(ledLength, 1, 1);
     typeGrid->addWidget(udLength, 1, 2, Qt::AlignLeft);
-    typeGrid->addWidget(CaptionOf(gbType, ledRotateAngle, QStringLiteral("旋转角度：")), 2, 0);
+    typeGrid->addWidget(MakeLabelFor(gbType, ledRotateAngle, QStringLiteral("旋转角度：")), 2, 0);
     typeGrid->addWidget(ledRotateAngle, 2, 1);
     typeGrid->addWidget(udRotateAngle, 2, 2, Qt::AlignLeft);
     typeGrid->addWidget(btnRotateAngle, 2, 3, Qt::AlignLeft);
@@ -154,9 +146,9 @@ TZvk4FormAddGeneralLineSymbol::TZvk4FormAddGeneralLineSymbol(QWidget* AParent) :
         cbbTextPos->addItem(QString::fromUtf8(item));
     cbFangZiIsDown = new QCheckBox(QStringLiteral("开口向上"), gbFangZi);
     cbFangZiIsDown->setObjectName(QStringLiteral("cbFangZiIsDown"));
-    fangZi->addWidget(CaptionOf(gbFangZi, cbbText, QStringLiteral("内部文字：")), 0, 0);
+    fangZi->addWidget(MakeLabelFor(gbFangZi, cbbText, QStringLiteral("内部文字：")), 0, 0);
     fangZi->addWidget(cbbText, 0, 1);
-    fangZi->addWidget(CaptionOf(gbFangZi, cbbTextPos, QStringLiteral("文字位置：")), 1, 0);
+    fangZi->addWidget(MakeLabelFor(gbFangZi, cbbTextPos, QStringLiteral("文字位置：")), 1, 0);
     fangZi->addWidget(cbbTextPos, 1, 1);
     fangZi->addWidget(cbFangZiIsDown, 2, 0, 1, 2);
     left->addWidget(gbFangZi);

@@ -8,6 +8,7 @@
 #include "ui/TQXImageBox.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,13 +32,6 @@ QComboBox* List(QWidget* AParent, const QString& AName, const QStringList& AItem
     list->setObjectName(AName);
     list->addItems(AItems);
     return list;
-}
-
-QLabel* LabelFor(QWidget* AParent, const QWidget* AControl, const QString& ACaption)
-{
-    auto* label = new QLabel(ACaption, AParent);
-    label->setObjectName(AControl->objectName() + QStringLiteral("_Label"));
-    return label;
 }
 
 // The remark's note; false for a field out of its range.
@@ -121,9 +115,9 @@ TZvk4FormAddKeyChange::TZvk4FormAddKeyChange(QWidget* AParent) : TZvk4ModalForm(
     cbIncludeConvert = new QCheckBox(QStringLiteral("包含\"转\"字"), this);
     cbIncludeConvert->setObjectName(QStringLiteral("cbIncludeConvert"));
     auto* top = new QGridLayout;
-    top->addWidget(LabelFor(this, cbbNewKey, QStringLiteral("新的调号：")), 0, 0);
+    top->addWidget(MakeLabelFor(this, cbbNewKey, QStringLiteral("新的调号：")), 0, 0);
     top->addWidget(cbbNewKey, 0, 1);
-    top->addWidget(LabelFor(this, cbbOctaveShift, QStringLiteral("升降八度：")), 1, 0);
+    top->addWidget(MakeLabelFor(this, cbbOctaveShift, QStringLiteral("升降八度：")), 1, 0);
     top->addWidget(cbbOctaveShift, 1, 1);
     top->addWidget(cbIncludeConvert, 2, 0, 1, 2);
     main->addLayout(top);
@@ -144,7 +138,7 @@ TZvk4FormAddKeyChange::TZvk4FormAddKeyChange(QWidget* AParent) : TZvk4ModalForm(
         ADigit = List(gbNoteRemark, QStringLiteral("cbb%1NoteDigit").arg(APrefix), digits);
         AOctave = List(gbNoteRemark, QStringLiteral("cbb%1NoteOctave").arg(APrefix), octaves);
         AAccidental = List(gbNoteRemark, QStringLiteral("cbb%1NoteAccidental").arg(APrefix), accidentals);
-        remark->addWidget(LabelFor(gbNoteRemark, ADigit, ACaption), ARow, 0);
+        remark->addWidget(MakeLabelFor(gbNoteRemark, ADigit, ACaption), ARow, 0);
         remark->addWidget(ADigit, ARow, 1);
         remark->addWidget(AOctave, ARow, 2);
         remark->addWidget(AAccidental, ARow, 3);

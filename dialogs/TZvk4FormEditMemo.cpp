@@ -44,24 +44,6 @@ constexpr TGPColor cBlack = 0xFF000000u;
 constexpr TGPColor cCornerMarkColor = 0xFFD3D3D3u;
 constexpr TGPColor cBoundsColor = 0x60FF0000u;
 
-QLabel* Label(QWidget* AParent, const QString& AName, const QString& ACaption, int AX, int AY)
-{
-    auto* l = new QLabel(ACaption, AParent);
-    l->setObjectName(AName);
-    l->move(AX, AY);
-    l->adjustSize();
-    return l;
-}
-
-QPushButton* Button(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* b = new QPushButton(ACaption, AParent);
-    b->setObjectName(AName);
-    b->setGeometry(AGeometry);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // The up and down arrows right of an edit, named <AName>_Up and <AName>_Down.
 std::array<QToolButton*, 2> Arrows(QWidget* AParent, const QString& AName, const QLineEdit* AEdit)
 {
@@ -162,13 +144,13 @@ TZvk4FormEditMemo::TZvk4FormEditMemo(QWidget* AParent) : TZvk4ModalForm(AParent)
     setWindowTitle(QStringLiteral("修改文本框"));
     setFixedSize(780, 500);
 
-    Label(this, QStringLiteral("lblRealText"), QStringLiteral("文字"), 12, 8);
+    MakeLabelAt(this, QStringLiteral("lblRealText"), QStringLiteral("文字"), 12, 8);
     memRealText = new QPlainTextEdit(this);
     memRealText->setObjectName(QStringLiteral("memRealText"));
     memRealText->setGeometry(12, 26, 460, 206);
     memRealText->setTabChangesFocus(true);
 
-    Label(this, QStringLiteral("lblPageIndex"), QStringLiteral("页："), 12, 244);
+    MakeLabelAt(this, QStringLiteral("lblPageIndex"), QStringLiteral("页："), 12, 244);
     sedPageIndex = new QSpinBox(this);
     sedPageIndex->setObjectName(QStringLiteral("sedPageIndex"));
     sedPageIndex->setGeometry(12, 262, 60, 22);
@@ -204,14 +186,14 @@ TZvk4FormEditMemo::TZvk4FormEditMemo(QWidget* AParent) : TZvk4ModalForm(AParent)
     }
 
     QGroupBox* options = MakeGroup(this, QStringLiteral("gbOptions"), QString(), QRect(12, 296, 460, 80));
-    Label(options, QStringLiteral("lblFontUsage"), QStringLiteral("字体："), 12, 15);
+    MakeLabelAt(options, QStringLiteral("lblFontUsage"), QStringLiteral("字体："), 12, 15);
     cbbFontUsage = new QComboBox(options);
     cbbFontUsage->setObjectName(QStringLiteral("cbbFontUsage"));
     cbbFontUsage->setGeometry(56, 12, 150, 22);
     const QStringList& names = FontUsage_DisplayNames();
     for (int u = int(fuDefault); u <= int(fuPageNumber); ++u)
         cbbFontUsage->addItem(names.value(u));
-    Label(options, QStringLiteral("lblAlign"), QStringLiteral("对齐："), 234, 49);
+    MakeLabelAt(options, QStringLiteral("lblAlign"), QStringLiteral("对齐："), 234, 49);
     cbbAlign = new QComboBox(options);
     cbbAlign->setObjectName(QStringLiteral("cbbAlign"));
     cbbAlign->setGeometry(278, 46, 160, 22);
@@ -220,7 +202,7 @@ TZvk4FormEditMemo::TZvk4FormEditMemo(QWidget* AParent) : TZvk4ModalForm(AParent)
     cbWithFrame->setObjectName(QStringLiteral("cbWithFrame"));
     cbWithFrame->move(56, 48);
     cbWithFrame->adjustSize();
-    Label(options, QStringLiteral("lblColor"), QStringLiteral("颜色："), 234, 15);
+    MakeLabelAt(options, QStringLiteral("lblColor"), QStringLiteral("颜色："), 234, 15);
     const TGPColor autoColor = ApplicationOptions_Current().Page.Color.NonHighlightedMode_GetColor_ForeGnd();
     ColorBox = new TQXColorBox(options, true, true, TQXGDIPlusCommon::GPColorToVCLColor(autoColor));
     ColorBox->setObjectName(QStringLiteral("ColorBox"));
@@ -228,12 +210,12 @@ TZvk4FormEditMemo::TZvk4FormEditMemo(QWidget* AParent) : TZvk4ModalForm(AParent)
 
     QGroupBox* adjust = MakeGroup(this, QStringLiteral("gbAdjustPos"), QStringLiteral("调整位置"),
                                   QRect(12, 384, 460, 60));
-    Label(adjust, QStringLiteral("lblAdjustPos_Horz"), QStringLiteral("水平定位："), 12, 27);
+    MakeLabelAt(adjust, QStringLiteral("lblAdjustPos_Horz"), QStringLiteral("水平定位："), 12, 27);
     cbbAdjustPos_Horz = new QComboBox(adjust);
     cbbAdjustPos_Horz->setObjectName(QStringLiteral("cbbAdjustPos_Horz"));
     cbbAdjustPos_Horz->setGeometry(84, 24, 100, 22);
     cbbAdjustPos_Horz->addItems({QStringLiteral("左"), QStringLiteral("中"), QStringLiteral("右")});
-    Label(adjust, QStringLiteral("lblAdjustPos_Vert"), QStringLiteral("垂直定位："), 234, 27);
+    MakeLabelAt(adjust, QStringLiteral("lblAdjustPos_Vert"), QStringLiteral("垂直定位："), 234, 27);
     cbbAdjustPos_Vert = new QComboBox(adjust);
     cbbAdjustPos_Vert->setObjectName(QStringLiteral("cbbAdjustPos_Vert"));
     cbbAdjustPos_Vert->setGeometry(306, 24, 100, 22);
@@ -247,12 +229,12 @@ TZvk4FormEditMemo::TZvk4FormEditMemo(QWidget* AParent) : TZvk4ModalForm(AParent)
         MakeGroup(this, QStringLiteral("gbPreview_Text"), QStringLiteral("预览(文字)"), QRect(488, 316, 280, 128));
     imgPreview_Text = new TQXImageBox(textPreview, QStringLiteral("imgPreview_Text"), QRect(8, 20, 264, 100));
 
-    btnSetFont = Button(this, QStringLiteral("btnSetFont"), QStringLiteral("设置字体"), QRect(12, 458, 84, 28));
-    btnSample = Button(this, QStringLiteral("btnSample"), QStringLiteral("示范填写"), QRect(104, 458, 84, 28));
-    btnPreview = Button(this, QStringLiteral("btnPreview"), QStringLiteral("预览"), QRect(196, 458, 84, 28));
-    btnOK = Button(this, QStringLiteral("btnOK"), QStringLiteral("确定"), QRect(500, 458, 84, 28));
-    btnRemove = Button(this, QStringLiteral("btnRemove"), QStringLiteral("删除"), QRect(592, 458, 84, 28));
-    btnCancel = Button(this, QStringLiteral("btnCancel"), QStringLiteral("取消"), QRect(684, 458, 84, 28));
+    btnSetFont = MakePlacedButton(this, QStringLiteral("btnSetFont"), QStringLiteral("设置字体"), QRect(12, 458, 84, 28));
+    btnSample = MakePlacedButton(this, QStringLiteral("btnSample"), QStringLiteral("示范填写"), QRect(104, 458, 84, 28));
+    btnPreview = MakePlacedButton(this, QStringLiteral("btnPreview"), QStringLiteral("预览"), QRect(196, 458, 84, 28));
+    btnOK = MakePlacedButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"), QRect(500, 458, 84, 28));
+    btnRemove = MakePlacedButton(this, QStringLiteral("btnRemove"), QStringLiteral("删除"), QRect(592, 458, 84, 28));
+    btnCancel = MakePlacedButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"), QRect(684, 458, 84, 28));
     SetRemoveButton(btnRemove);
 
     connect(btnOK, &QPushButton::clicked, this, &TZvk4FormEditMemo::accept);

@@ -29,13 +29,6 @@ int Mod12(int AValue)
     return ((AValue % 12) + 12) % 12;
 }
 
-QLabel* LabelFor(QWidget* AParent, const QWidget* AControl, const QString& ACaption)
-{
-    auto* label = new QLabel(ACaption, AParent);
-    label->setObjectName(AControl->objectName() + QStringLiteral("_Label"));
-    return label;
-}
-
 // One line of twelve chromatic notes from AFirstMidi.
 QString PreviewText(int AFirstMidi, bool bUseFlat)
 {
@@ -60,17 +53,17 @@ public:
         sedTranspose = new QSpinBox(this);
         sedTranspose->setObjectName(QStringLiteral("sedTranspose"));
         sedTranspose->setRange(-24, 24);
-        grid->addWidget(LabelFor(this, sedTranspose, QStringLiteral("移调数值(半音数量)：")), 0, 0);
+        grid->addWidget(MakeLabelFor(this, sedTranspose, QStringLiteral("移调数值(半音数量)：")), 0, 0);
         grid->addWidget(sedTranspose, 0, 1);
         cbbOldKey = new QComboBox(this);
         cbbOldKey->setObjectName(QStringLiteral("cbbOldKey"));
         for (const char* name : cKeyNames12)
             cbbOldKey->addItem(QString::fromLatin1(name));
-        grid->addWidget(LabelFor(this, cbbOldKey, QStringLiteral("原调是：")), 1, 0);
+        grid->addWidget(MakeLabelFor(this, cbbOldKey, QStringLiteral("原调是：")), 1, 0);
         grid->addWidget(cbbOldKey, 1, 1);
         lblNewKey = new QLabel(this);
         lblNewKey->setObjectName(QStringLiteral("lblNewKey"));
-        grid->addWidget(LabelFor(this, lblNewKey, QStringLiteral("新调将会是：")), 2, 0);
+        grid->addWidget(MakeLabelFor(this, lblNewKey, QStringLiteral("新调将会是：")), 2, 0);
         grid->addWidget(lblNewKey, 2, 1);
         auto* quick = new QHBoxLayout;
         const int targets[3] = {0, 3, 10};
@@ -103,9 +96,9 @@ public:
         imgNewNotes = new QLabel(preview);
         imgOldNotes->setObjectName(QStringLiteral("imgOldNotes"));
         imgNewNotes->setObjectName(QStringLiteral("imgNewNotes"));
-        pg->addWidget(LabelFor(preview, imgOldNotes, QStringLiteral("原唱名：")), 0, 0);
+        pg->addWidget(MakeLabelFor(preview, imgOldNotes, QStringLiteral("原唱名：")), 0, 0);
         pg->addWidget(imgOldNotes, 0, 1);
-        pg->addWidget(LabelFor(preview, imgNewNotes, QStringLiteral("新唱名：")), 1, 0);
+        pg->addWidget(MakeLabelFor(preview, imgNewNotes, QStringLiteral("新唱名：")), 1, 0);
         pg->addWidget(imgNewNotes, 1, 1);
 
         auto* tips = MakeTipsGroup(this, QStringLiteral("说明"),

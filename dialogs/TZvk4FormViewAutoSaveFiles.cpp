@@ -41,44 +41,30 @@ QList<TrecZvkAutoSaveFileRow> AutoSaveFiles_ListRows()
     return rows;
 }
 
-namespace
-{
-
-QLabel* NewLabel(QWidget* AParent, const QString& AName, const QString& AText, int X, int Y)
-{
-    auto* label = new QLabel(AText, AParent);
-    label->setObjectName(AName);
-    label->move(X, Y);
-    label->adjustSize();
-    return label;
-}
-
-} // namespace
-
 TZvk4FormViewAutoSaveFiles::TZvk4FormViewAutoSaveFiles(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("查看自动保存的文件"));
     setFixedSize(600, 420);
 
-    NewLabel(this, QStringLiteral("lblFiles"), QStringLiteral("自动保存的文件列表(按时间排序)："), 16, 12);
+    MakeLabelAt(this, QStringLiteral("lblFiles"), QStringLiteral("自动保存的文件列表(按时间排序)："), 16, 12);
     lbFiles = new QListWidget(this);
     lbFiles->setObjectName(QStringLiteral("lbFiles"));
     lbFiles->setGeometry(16, 32, 300, 316);
 
-    lblEditTime_Span = NewLabel(this, QStringLiteral("lblEditTime_Span"), QString(), 336, 36);
-    NewLabel(this, QStringLiteral("lblLastEditTime_Caption"), QStringLiteral("上次保存时间："), 336, 70);
-    lblLastEditTime = NewLabel(this, QStringLiteral("lblLastEditTime"), QString(), 336, 88);
-    NewLabel(this, QStringLiteral("lblFileSize_Caption"), QStringLiteral("文件大小："), 336, 118);
-    lblFileSize = NewLabel(this, QStringLiteral("lblFileSize"), QString(), 336, 136);
-    NewLabel(this, QStringLiteral("lblMD5_Caption"), QStringLiteral("MD5："), 336, 166);
-    lblMD5 = NewLabel(this, QStringLiteral("lblMD5"), QString(), 336, 184);
+    lblEditTime_Span = MakeLabelAt(this, QStringLiteral("lblEditTime_Span"), QString(), 336, 36);
+    MakeLabelAt(this, QStringLiteral("lblLastEditTime_Caption"), QStringLiteral("上次保存时间："), 336, 70);
+    lblLastEditTime = MakeLabelAt(this, QStringLiteral("lblLastEditTime"), QString(), 336, 88);
+    MakeLabelAt(this, QStringLiteral("lblFileSize_Caption"), QStringLiteral("文件大小："), 336, 118);
+    lblFileSize = MakeLabelAt(this, QStringLiteral("lblFileSize"), QString(), 336, 136);
+    MakeLabelAt(this, QStringLiteral("lblMD5_Caption"), QStringLiteral("MD5："), 336, 166);
+    lblMD5 = MakeLabelAt(this, QStringLiteral("lblMD5"), QString(), 336, 184);
 
     btnOpen = new QPushButton(QStringLiteral("打开选中的文件"), this);
     btnOpen->setObjectName(QStringLiteral("btnOpen"));
     btnOpen->setGeometry(336, 226, 140, 28);
     connect(btnOpen, &QPushButton::clicked, this, &TZvk4FormViewAutoSaveFiles::OpenSelected);
 
-    NewLabel(this, QStringLiteral("lblNote"),
+    MakeLabelAt(this, QStringLiteral("lblNote"),
              QStringLiteral("文件列表按照时间排序。\n最近的文件排在最前面。"), 16, 360);
 
     btnCancel = new QPushButton(QStringLiteral("取消"), this);

@@ -57,16 +57,6 @@ QToolButton* MakeSpeedButton(QWidget* AParent, const QString& AName, const QStri
     return b;
 }
 
-QPushButton* MakeButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
-{
-    auto* b = new QPushButton(ACaption, AParent);
-    b->setObjectName(AName);
-    b->setGeometry(AGeometry);
-    // Enter belongs to the form: OK.
-    b->setAutoDefault(false);
-    return b;
-}
-
 QCheckBox* MakeCheckBox(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
 {
     auto* c = new QCheckBox(ACaption, AParent);
@@ -320,12 +310,12 @@ void TZvk5FormPlayOptions::CreateControls()
             [this] { PopupMenuFavorites->popup(sbtnFavorites->mapToGlobal(QPoint(0, sbtnFavorites->height()))); });
 
     btnRestoreToDefault1 =
-        MakeButton(this, QStringLiteral("btnRestoreToDefault1"), QStringLiteral("恢复缺省"), QRect(340, 410, 80, 26));
+        MakePlacedButton(this, QStringLiteral("btnRestoreToDefault1"), QStringLiteral("恢复缺省"), QRect(340, 410, 80, 26));
     connect(btnRestoreToDefault1, &QPushButton::clicked, this, [this] { RestoreToDefault(); });
-    btnOK = MakeButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"), QRect(426, 410, 80, 26));
+    btnOK = MakePlacedButton(this, QStringLiteral("btnOK"), QStringLiteral("确定"), QRect(426, 410, 80, 26));
     btnOK->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    btnCancel = MakeButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"), QRect(512, 410, 80, 26));
+    btnCancel = MakePlacedButton(this, QStringLiteral("btnCancel"), QStringLiteral("取消"), QRect(512, 410, 80, 26));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -40,6 +40,32 @@ QToolButton* MakeToolButton(QWidget* AParent, const QString& AName, const QStrin
     return b;
 }
 
+QPushButton* MakePlacedButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry)
+{
+    auto* b = new QPushButton(ACaption, AParent);
+    b->setObjectName(AName);
+    b->setGeometry(AGeometry);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* MakeLabelAt(QWidget* AParent, const QString& AName, const QString& ACaption, int AX, int AY)
+{
+    auto* l = new QLabel(ACaption, AParent);
+    l->setObjectName(AName);
+    l->move(AX, AY);
+    l->adjustSize();
+    return l;
+}
+
+QLabel* MakeLabelFor(QWidget* AParent, QWidget* AControl, const QString& ACaption)
+{
+    auto* l = new QLabel(ACaption, AParent);
+    l->setObjectName(AControl->objectName() + QStringLiteral("_Label"));
+    l->setBuddy(AControl);
+    return l;
+}
+
 QPushButton* MakeButton(QWidget* AParent, const QString& AName, const QString& ACaption)
 {
     auto* b = new QPushButton(ACaption, AParent);

@@ -35,6 +35,13 @@ QGroupBox* MakeGroup(QWidget* AParent, const QString& AName, const QString& ACap
 // A flat text button.
 QToolButton* MakeToolButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry);
 
+// A button at a fixed place that leaves Enter to the form's OK.
+QPushButton* MakePlacedButton(QWidget* AParent, const QString& AName, const QString& ACaption, const QRect& AGeometry);
+// A label at (AX, AY), as wide as its text.
+QLabel* MakeLabelAt(QWidget* AParent, const QString& AName, const QString& ACaption, int AX, int AY);
+// The caption of AControl, named "<control>_Label" and bound to it.
+QLabel* MakeLabelFor(QWidget* AParent, QWidget* AControl, const QString& ACaption);
+
 // Controls sized by their layout.
 QPushButton* MakeButton(QWidget* AParent, const QString& AName, const QString& ACaption);
 QLineEdit* MakeEdit(QWidget* AParent, const QString& AName, int AWidth);
