@@ -293,6 +293,7 @@ TZvk4FormEditLyricVerse::TZvk4FormEditLyricVerse(QWidget* AParent, const TQXRang
 {
     setObjectName(QStringLiteral("TZvk4FormEditLyricVerse"));
     setWindowTitle(QStringLiteral("添加歌词段落"));
+    SetOkByCtrlEnter(true);
     FInfo.SetToDefault();
     auto* layout = new QVBoxLayout(this);
 
@@ -1016,16 +1017,6 @@ bool TZvk4FormEditLyricVerse::CommandKey(QKeyEvent* AEvent)
 
 void TZvk4FormEditLyricVerse::keyPressEvent(QKeyEvent* AEvent)
 {
-    const Qt::KeyboardModifiers mods = AEvent->modifiers() & ~Qt::KeypadModifier;
-    if (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter)
-    {
-        if (mods == Qt::ControlModifier)
-            accept();
-        else
-            // A line break in the text box.
-            AEvent->ignore();
-        return;
-    }
     if (!CommandKey(AEvent))
         TZvk4ModalForm::keyPressEvent(AEvent);
 }

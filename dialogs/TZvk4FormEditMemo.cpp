@@ -142,6 +142,7 @@ float EditMemo_VertPos(const TrecZvk4DocOptionsParam_Paper& APaper, float AHeigh
 TZvk4FormEditMemo::TZvk4FormEditMemo(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("修改文本框"));
+    SetOkByCtrlEnter(true);
     setFixedSize(780, 500);
 
     MakeLabelAt(this, QStringLiteral("lblRealText"), QStringLiteral("文字"), 12, 8);
@@ -430,38 +431,6 @@ void TZvk4FormEditMemo::FillSample()
 {
     memRealText->setPlainText(SampleText());
     DrawPreview();
-}
-
-void TZvk4FormEditMemo::keyPressEvent(QKeyEvent* AEvent)
-{
-    const bool bEnter = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
-    if (bEnter && (AEvent->modifiers() & Qt::ControlModifier))
-    {
-        AEvent->accept();
-        accept();
-        return;
-    }
-    if (bEnter)
-    {
-        AEvent->accept();
-        return;
-    }
-    TZvk4ModalForm::keyPressEvent(AEvent);
-}
-
-bool TZvk4FormEditMemo::eventFilter(QObject* AWatched, QEvent* AEvent)
-{
-    if (AEvent->type() == QEvent::KeyPress)
-    {
-        auto* key = static_cast<QKeyEvent*>(AEvent);
-        auto* w = qobject_cast<QWidget*>(AWatched);
-        const bool bInText = w && (w == memRealText || memRealText->isAncestorOf(w));
-        const bool bPlainEnter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                                 !(key->modifiers() & Qt::ControlModifier);
-        if (bInText && bPlainEnter)
-            return QDialog::eventFilter(AWatched, AEvent);
-    }
-    return TZvk4ModalForm::eventFilter(AWatched, AEvent);
 }
 
 bool ExecuteEditMemo(TrecZvk4FormInfo_EditMemo& AInfo, QWidget* AParent)

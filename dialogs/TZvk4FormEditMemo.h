@@ -95,8 +95,6 @@ public:
 
 protected:
     // Ctrl+Enter is OK; a plain Enter types a line break in the text and closes nothing.
-    void keyPressEvent(QKeyEvent* AEvent) override;
-    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
     bool NumbersAreValid() const;

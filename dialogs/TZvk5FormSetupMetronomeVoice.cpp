@@ -101,6 +101,7 @@ TZvk5FormSetupMetronomeVoice::TZvk5FormSetupMetronomeVoice(QWidget* AParent, QSt
 {
     setObjectName(QStringLiteral("Zvk5FormSetupMetronomeVoice"));
     setWindowTitle(QStringLiteral("设置打击乐"));
+    SetOkByCtrlEnter(true);
     BuildControls();
     TrecFormInfo_SetupMetronomeVoice Defaults;
     Defaults.SetToDefault();
@@ -622,24 +623,6 @@ void TZvk5FormSetupMetronomeVoice::RestoreDefaults()
 }
 
 // ---- keys and closing --------------------------------------------------------------------------
-
-void TZvk5FormSetupMetronomeVoice::keyPressEvent(QKeyEvent* AEvent)
-{
-    // Only Ctrl+Enter accepts here: a plain Enter stays with the control; Esc cancels.
-    const bool bEnter = AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter;
-    if (bEnter && (AEvent->modifiers() & Qt::ControlModifier))
-    {
-        AEvent->accept();
-        accept();
-        return;
-    }
-    if (bEnter)
-    {
-        AEvent->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(AEvent);
-}
 
 bool TZvk5FormSetupMetronomeVoice::eventFilter(QObject* AWatched, QEvent* AEvent)
 {

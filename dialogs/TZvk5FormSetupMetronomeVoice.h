@@ -94,7 +94,6 @@ public:
     QListWidget* lbCustomDrumChars = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* AEvent) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:

@@ -51,6 +51,17 @@ void TZvk4ModalForm::Remove()
 
 void TZvk4ModalForm::keyPressEvent(QKeyEvent* AEvent)
 {
+    if (FbOkByCtrlEnter && (AEvent->key() == Qt::Key_Return || AEvent->key() == Qt::Key_Enter))
+    {
+        if (AEvent->modifiers() & Qt::ControlModifier)
+        {
+            AEvent->accept();
+            accept();
+        }
+        else
+            AEvent->ignore();
+        return;
+    }
     if (!TZvk4HMICommon::OkCancelKey(this, AEvent))
         QDialog::keyPressEvent(AEvent);
 }

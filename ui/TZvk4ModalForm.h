@@ -35,6 +35,10 @@ public:
     void Remove();
 
 protected:
+    // Ctrl+Enter is OK and a plain Enter stays with the focused control (a line break in a text
+    // box); by default Enter is OK.
+    void SetOkByCtrlEnter(bool bValue) { FbOkByCtrlEnter = bValue; }
+
     // Enter and Esc reach this first from every control of the form (a focused button or text
     // field included); a form that treats them otherwise overrides it.
     void keyPressEvent(QKeyEvent* AEvent) override;
@@ -45,4 +49,5 @@ protected:
 private:
     TZvk4SymbolEditType FEditType = setAdd;
     QPushButton* FRemoveButton = nullptr;
+    bool FbOkByCtrlEnter = false;
 };
