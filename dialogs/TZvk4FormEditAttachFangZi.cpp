@@ -53,10 +53,7 @@ int TypeIndexOf(const TrecZvk4SymbolAttachFangZi& AFangZi)
     return -1;
 }
 
-const QStringList cCustomItems{QStringLiteral("1.3."), QStringLiteral("2.3."),  QStringLiteral("2.4."),
-                               QStringLiteral("1.2.3."), QStringLiteral("1-3"), QStringLiteral("4."),
-                               QStringLiteral("I."),   QStringLiteral("II."),   QStringLiteral("III."),
-                               QStringLiteral("渐慢"), QStringLiteral("rit.")};
+
 
 const QStringList cTips{
     QStringLiteral("添加了特殊房子之后："),
@@ -94,40 +91,14 @@ TZvk4FormEditAttachFangZi::TZvk4FormEditAttachFangZi(QWidget* AParent) : TZvk4Mo
     column->addLayout(grid);
 
     gbText = MakeGroup(this, QStringLiteral("gbText"), QStringLiteral("内部文字"), QRect());
-    auto* textGrid = new QGridLayout(gbText);
-    auto* textButtons = new QButtonGroup(gbText);
-    const auto addRadio = [&](QRadioButton*& AButton, const QString& AName, const QString& ACaption, int ARow, int ACol)
-    {
-        AButton = new QRadioButton(ACaption, gbText);
-        AButton->setObjectName(AName);
-        textButtons->addButton(AButton);
-        textGrid->addWidget(AButton, ARow, ACol);
-        connect(AButton, &QRadioButton::toggled, this,
-                [this](bool bOn)
-                {
-                    if (!bOn)
-                        return;
-                    UpdateEnabled();
-                    DrawPreview();
-                });
-    };
-    addRadio(rbText1, QStringLiteral("rbText1"), QStringLiteral("1."), 0, 0);
-    addRadio(rbText2, QStringLiteral("rbText2"), QStringLiteral("2."), 0, 1);
-    addRadio(rbText3, QStringLiteral("rbText3"), QStringLiteral("3."), 0, 2);
-    addRadio(rbText12, QStringLiteral("rbText12"), QStringLiteral("1.2."), 1, 0);
-    addRadio(rbTextEnd, QStringLiteral("rbTextEnd"), QStringLiteral("结束句"), 1, 1);
-    addRadio(rbTextCustom, QStringLiteral("rbTextCustom"), QStringLiteral("自定义："), 2, 0);
-    connect(rbTextCustom, &QRadioButton::clicked, this,
-            [this]
-            {
-                if (cbbCustomText->isEnabled())
-                    cbbCustomText->setFocus();
-            });
-    cbbCustomText = new QComboBox(gbText);
-    cbbCustomText->setObjectName(QStringLiteral("cbbCustomText"));
-    cbbCustomText->setEditable(true);
-    cbbCustomText->addItems(cCustomItems);
-    textGrid->addWidget(cbbCustomText, 2, 1, 1, 2);
+    TextChoice = std::make_unique<TZvk4VoltaTextChoice>(
+        gbText,
+        [this]
+        {
+            UpdateEnabled();
+            DrawPreview();
+        },
+        [this] { DrawPreview(); });
     column->addWidget(gbText);
 
     cbOcupy = MakeCaptioned<QCheckBox>(this, QStringLiteral("cbOcupy"), QStringLiteral("占位"));
@@ -181,16 +152,10 @@ TZvk4FormEditAttachFangZi::TZvk4FormEditAttachFangZi(QWidget* AParent) : TZvk4Mo
             });
     connect(cbAutoAlign, &QCheckBox::toggled, this, [this] { UpdateEnabled(); });
     connect(ledLength, &QLineEdit::textChanged, this, [this] { DrawPreview(); });
-    connect(cbbCustomText, &QComboBox::currentTextChanged, this, [this] { DrawPreview(); });
     connect(btnPreview, &QPushButton::clicked, this, [this] { DrawPreview(); });
     for (TQXUpDown* arrows : {udPosX, udPosY, udLength})
         connect(arrows, &TQXUpDown::Changed, this, [this] { DrawPreview(); });
     UpdateEnabled();
-}
-
-QList<QRadioButton*> TZvk4FormEditAttachFangZi::FixedButtons() const
-{
-    return {rbText1, rbText2, rbText3, rbText12, rbTextEnd};
 }
 
 void TZvk4FormEditAttachFangZi::UpdateEnabled()
@@ -198,7 +163,7 @@ void TZvk4FormEditAttachFangZi::UpdateEnabled()
     const int type = cbbContinueStyle->currentIndex();
     const bool bText = type == cTypeFull || type == cTypeLeft;
     gbText->setEnabled(bText);
-    cbbCustomText->setEnabled(bText && rbTextCustom->isChecked());
+    TextChoice->cbbCustomText->setEnabled(bText && TextChoice->CustomChecked());
     const bool bAlign = type == cTypeLeft || type == cTypeRight;
     cbAutoAlign->setEnabled(bAlign);
     if (!bAlign && cbAutoAlign->isChecked())
@@ -211,10 +176,7 @@ void TZvk4FormEditAttachFangZi::UpdateEnabled()
 
 bool TZvk4FormEditAttachFangZi::Check()
 {
-    if (TZvk4HMICommon::CheckAllLabledEditsOfForm(this, {ledPosX, ledPosY, ledLength}))
-        return true;
-    AttachDialog_ShowInvalidNumber();
-    return false;
+    return AttachDialog_CheckNumbers(this, {ledPosX, ledPosY, ledLength});
 }
 
 void TZvk4FormEditAttachFangZi::SetHMIFromInfo(const TrecZvk4FormInfo_EditAttachments& AInfo)
@@ -231,14 +193,7 @@ void TZvk4FormEditAttachFangZi::FillFrom(const TrecZvk4SectionItem_Attachments& 
     TQXMyUtilsVCL::LabeledEdit_SetValue(ledPosY, AValue.Header.OffsetCoef.Y, 2);
     cbbContinueStyle->setCurrentIndex(TypeIndexOf(fangZi));
     TQXMyUtilsVCL::LabeledEdit_SetValue(ledLength, fangZi.Length, 2);
-    const QString text = fangZi.GetText();
-    QRadioButton* chosen = rbTextCustom;
-    for (QRadioButton* b : FixedButtons())
-        if (b->text() == text)
-            chosen = b;
-    chosen->setChecked(true);
-    if (chosen == rbTextCustom)
-        cbbCustomText->setCurrentText(text);
+    TextChoice->SetText(fangZi.GetText());
     cbOcupy->setChecked(fangZi.bOcupy);
     cbAutoAlign->setChecked(fangZi.bAutoAlign);
     AttachDialog_SetColor(ColorBox, fangZi.bAutoColor, fangZi.Color);
@@ -257,13 +212,7 @@ void TZvk4FormEditAttachFangZi::ReadFangZi(TrecZvk4SectionItem_Attachments& AVal
         fangZi.ContinueStyle = cTypeItems[type].ContinueStyle;
     }
     fangZi.Length = TQXMyUtilsVCL::LabeledEdit_GetValue_Single(ledLength, 30.0f);
-    QString text = cbbCustomText->currentText();
-    for (QRadioButton* b : FixedButtons())
-        if (b->isChecked())
-            text = b->text();
-    if (text == QStringLiteral("(无)"))
-        text.clear();
-    fangZi.SetText(text);
+    fangZi.SetText(TextChoice->Text());
     fangZi.bOcupy = cbOcupy->isChecked();
     fangZi.bAutoAlign = cbAutoAlign->isChecked();
     AttachDialog_GetColor(ColorBox, fangZi.bAutoColor, fangZi.Color);
@@ -281,7 +230,7 @@ void TZvk4FormEditAttachFangZi::DrawPreview()
     info.SetToDefaultForAddFangZi();
     ReadFangZi(info.Value);
     TZvk4SymbolAttachFangZi symbol(info.Value.FangZi);
-    AttachDialog_DrawPreview(imgPreview, symbol, false);
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, false, false);
 }
 
 bool ExecuteEditAttachFangZi(TrecZvk4FormInfo_EditAttachments& AInfo, QWidget* AParent)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "document/TrecZvk4FormInfo_EditAttachments.h"
+#include "dialogs/TZvk4VoltaTextChoice.h"
 #include "ui/TZvk4ModalForm.h"
 
-#include <QList>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -40,13 +41,7 @@ public:
     QLineEdit* ledLength = nullptr;
     TQXUpDown* udLength = nullptr;
     QGroupBox* gbText = nullptr;
-    QRadioButton* rbText1 = nullptr;
-    QRadioButton* rbText2 = nullptr;
-    QRadioButton* rbText3 = nullptr;
-    QRadioButton* rbText12 = nullptr;
-    QRadioButton* rbTextEnd = nullptr;
-    QRadioButton* rbTextCustom = nullptr;
-    QComboBox* cbbCustomText = nullptr;
+    std::unique_ptr<TZvk4VoltaTextChoice> TextChoice;
     QCheckBox* cbOcupy = nullptr;
     QCheckBox* cbAutoAlign = nullptr;
     TQXColorBox* ColorBox = nullptr;
@@ -58,7 +53,6 @@ public:
     QPushButton* btnCancel = nullptr;
 
 private:
-    QList<QRadioButton*> FixedButtons() const;
     void UpdateEnabled();
     // The controls into the item's volta, header offset included.
     void FillFrom(const TrecZvk4SectionItem_Attachments& AValue);

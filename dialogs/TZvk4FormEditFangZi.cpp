@@ -114,10 +114,6 @@ const QStringList cLeftItems{QStringLiteral("延续到行末"), QStringLiteral("
                              QStringLiteral("延续两个小节")};
 const QStringList cRightItems{QStringLiteral("延续到行首"), QStringLiteral("延续一个小节"),
                               QStringLiteral("延续两个小节"), QStringLiteral("无")};
-const QStringList cCustomItems{QStringLiteral("1.3."), QStringLiteral("2.3."),  QStringLiteral("2.4."),
-                               QStringLiteral("1.2.3."), QStringLiteral("1-3"), QStringLiteral("4."),
-                               QStringLiteral("I."),   QStringLiteral("II."),   QStringLiteral("III."),
-                               QStringLiteral("渐慢"), QStringLiteral("rit.")};
 const QStringList cTips{
     QStringLiteral("房子添加之后，可以修改和删除："),
     QStringLiteral("(1)  (在标准模式或者扩展模式下,)鼠标双击房子，将会弹出“修改房子”对话框。在"),
@@ -143,36 +139,14 @@ TZvk4FormEditFangZi::TZvk4FormEditFangZi(QWidget* AParent) : TZvk4ModalForm(APar
     auto* column = new QVBoxLayout;
 
     auto* gbText = MakeGroup(this, QStringLiteral("gbText"), QStringLiteral("内部文字"), QRect());
-    auto* textGrid = new QGridLayout(gbText);
-    auto* textButtons = new QButtonGroup(gbText);
-    const auto addRadio = [&](QRadioButton*& AButton, const QString& AName, const QString& ACaption, int ARow,
-                              int ACol)
-    {
-        AButton = new QRadioButton(ACaption, gbText);
-        AButton->setObjectName(AName);
-        textButtons->addButton(AButton);
-        textGrid->addWidget(AButton, ARow, ACol);
-        connect(AButton, &QRadioButton::toggled, this,
-                [this](bool bOn)
-                {
-                    if (!bOn)
-                        return;
-                    UpdateCustomEnabled();
-                    DrawPreview();
-                });
-    };
-    addRadio(rbText1, QStringLiteral("rbText1"), QStringLiteral("1."), 0, 0);
-    addRadio(rbText2, QStringLiteral("rbText2"), QStringLiteral("2."), 0, 1);
-    addRadio(rbText3, QStringLiteral("rbText3"), QStringLiteral("3."), 0, 2);
-    addRadio(rbText12, QStringLiteral("rbText12"), QStringLiteral("1.2."), 1, 0);
-    addRadio(rbTextEnd, QStringLiteral("rbTextEnd"), QStringLiteral("结束句"), 1, 1);
-    addRadio(rbTextCustom, QStringLiteral("rbTextCustom"), QStringLiteral("自定义："), 2, 0);
-    cbbCustomText = new QComboBox(gbText);
-    cbbCustomText->setObjectName(QStringLiteral("cbbCustomText"));
-    cbbCustomText->setEditable(true);
-    cbbCustomText->addItems(cCustomItems);
-    textGrid->addWidget(cbbCustomText, 2, 1, 1, 2);
-    connect(cbbCustomText, &QComboBox::currentTextChanged, this, [this] { DrawPreview(); });
+    TextChoice = std::make_unique<TZvk4VoltaTextChoice>(
+        gbText,
+        [this]
+        {
+            UpdateCustomEnabled();
+            DrawPreview();
+        },
+        [this] { DrawPreview(); });
     column->addWidget(gbText);
 
     auto* gbOffset = MakeGroup(this, QStringLiteral("gbOffsetY"), QStringLiteral("垂直位置"), QRect());
@@ -231,17 +205,9 @@ TZvk4FormEditFangZi::TZvk4FormEditFangZi(QWidget* AParent) : TZvk4ModalForm(APar
     resize(760, sizeHint().height());
 }
 
-QList<QRadioButton*> TZvk4FormEditFangZi::FixedButtons() const
-{
-    return {rbText1, rbText2, rbText3, rbText12, rbTextEnd};
-}
-
 void TZvk4FormEditFangZi::UpdateCustomEnabled()
 {
-    const bool bCustom = rbTextCustom->isChecked();
-    cbbCustomText->setEnabled(bCustom);
-    if (bCustom && isVisible())
-        cbbCustomText->setFocus();
+    TextChoice->cbbCustomText->setEnabled(TextChoice->CustomChecked());
 }
 
 void TZvk4FormEditFangZi::SetHMIFromInfo(const TrecZvk4FormInfo_EditFangZi& AInfo)
@@ -253,13 +219,7 @@ void TZvk4FormEditFangZi::SetHMIFromInfo(const TrecZvk4FormInfo_EditFangZi& AInf
     case setRemove: setWindowTitle(QStringLiteral("删除房子")); break;
     }
     const TrecZvk4FangZiTextInfo& info = AInfo.AFangZiTextInfo;
-    QRadioButton* chosen = rbTextCustom;
-    for (QRadioButton* b : FixedButtons())
-        if (b->text() == info.RealText)
-            chosen = b;
-    chosen->setChecked(true);
-    if (chosen == rbTextCustom)
-        cbbCustomText->setCurrentText(info.RealText);
+    TextChoice->SetText(info.RealText);
     UpdateCustomEnabled();
     TQXMyUtilsVCL::LabeledEdit_SetValue(ledExtraOffsetY, info.ExtraYOffset, 2);
     rgContinueLeft->SetItemIndex(int(info.ContinueType_Left));
@@ -269,12 +229,7 @@ void TZvk4FormEditFangZi::SetHMIFromInfo(const TrecZvk4FormInfo_EditFangZi& AInf
 void TZvk4FormEditFangZi::GetInfoFromHMI(TrecZvk4FormInfo_EditFangZi& AInfo) const
 {
     TrecZvk4FangZiTextInfo& info = AInfo.AFangZiTextInfo;
-    info.RealText = cbbCustomText->currentText();
-    for (QRadioButton* b : FixedButtons())
-        if (b->isChecked())
-            info.RealText = b->text();
-    if (info.RealText == QStringLiteral("(无)"))
-        info.RealText.clear();
+    info.RealText = TextChoice->Text();
     info.ExtraYOffset = TQXMyUtilsVCL::LabeledEdit_GetValue_Single(ledExtraOffsetY, 0.0f);
     info.ContinueType_Left = TZvk4FangZiContinueType_Left(std::max(0, rgContinueLeft->ItemIndex()));
     info.ContinueType_Right = TZvk4FangZiContinueType_Right(std::max(0, rgContinueRight->ItemIndex()));

@@ -2,10 +2,13 @@
 
 #include "foundation/TZvk4SymbolEditType.h"
 #include "symbols/TrecZvk4FangZiTextInfo.h"
+#include "dialogs/TZvk4VoltaTextChoice.h"
 #include "ui/TZvk4ModalForm.h"
 
 #include <QImage>
 #include <QString>
+
+#include <memory>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -47,13 +50,7 @@ public:
     void GetInfoFromHMI(TrecZvk4FormInfo_EditFangZi& AInfo) const;
     void DrawPreview() override;
 
-    QRadioButton* rbText1 = nullptr;
-    QRadioButton* rbText2 = nullptr;
-    QRadioButton* rbText3 = nullptr;
-    QRadioButton* rbText12 = nullptr;
-    QRadioButton* rbTextEnd = nullptr;
-    QRadioButton* rbTextCustom = nullptr;
-    QComboBox* cbbCustomText = nullptr;
+    std::unique_ptr<TZvk4VoltaTextChoice> TextChoice;
     QLineEdit* ledExtraOffsetY = nullptr;
     TQXUpDown* udExtraOffsetY = nullptr;
     TQXRadioGroup* rgContinueLeft = nullptr;
@@ -67,7 +64,6 @@ public:
     QPushButton* btnCancel = nullptr;
 
 private:
-    QList<QRadioButton*> FixedButtons() const;
     void UpdateCustomEnabled();
     void DrawContinuePicture();
 };
