@@ -191,10 +191,7 @@ void TZvk4FormAddInsideMeasureSymbol::DrawPreview()
     TrecZvk4SymbolAttachText rec;
     rec.InitializeToNormalText(info.ToABCText(), fuAttachText1, TZvk4AttachmentsOcupyTypes());
     TZvk4SymbolAttachText symbol(rec);
-    symbol.SetColor(0xFF000000u);
-    TZvk4HMICommon::ClearImage(imgPreview);
-    DrawSymbolToImage(imgPreview->Picture(), &symbol, true, 0.9f, false);
-    imgPreview->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, true);
 }
 
 bool ExecuteAddInsideMeasureSymbol(TrecZvk4FormInfo_AddInsideMeasureSymbol& AInfo, QWidget* AParent)

@@ -213,13 +213,8 @@ void TZvk4FormAddKeyChange::DrawPreview()
 {
     TrecZvk4FormInfo_AddKeyChange now = FInfo;
     GetInfoFromHMI(now);
-    TZvk4HMICommon::ClearImage(imgPreview);
-    if (std::unique_ptr<TZvk4SymbolAttachText> symbol = AddKeyChange_CreateSymbol(now))
-    {
-        symbol->SetColor(0xFF000000u);
-        DrawSymbolToImage(imgPreview->Picture(), symbol.get(), true, 0.9f, false);
-    }
-    imgPreview->update();
+    const std::unique_ptr<TZvk4SymbolAttachText> symbol = AddKeyChange_CreateSymbol(now);
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, symbol.get(), true, true);
 }
 
 void TZvk4FormAddKeyChange::RemarkToggled()

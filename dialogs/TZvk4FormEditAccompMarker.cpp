@@ -52,9 +52,7 @@ void TZvk4FormEditAccompMarker::DrawPreview()
     TrecZvk4SymbolAccompMarker value = FValue;
     value.aType = Type();
     TZvk4SymbolAccompMarker symbol(value);
-    symbol.SetColor(0xFF000000u);
-    DrawSymbolToImage(imgPreview->Picture(), &symbol, true, 0.9f, false);
-    imgPreview->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, false);
 }
 
 bool ExecuteEditAccompMarker(TrecZvk4FormInfo_EditAccompMarker& AInfo, QWidget* AParent)

@@ -216,9 +216,7 @@ void TZvk4FormEditArc::DrawPreview()
     rec.ArcLength_Full = cPreviewArcLength_mm;
     rec.GetArcHeightAndThicknessFromArcLength();
     TZvk4SymbolArc symbol(rec);
-    symbol.SetColor(0xFF000000u);
-    DrawSymbolToImage(imgPreview->Picture(), &symbol, true, 0.9f, false);
-    imgPreview->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, false);
 }
 
 bool ExecuteEditArc(TrecZvk4FormInfo_EditArc& AInfo, QWidget* AParent)

@@ -75,10 +75,7 @@ private:
         TZvk4SymbolArticulation symbol(info.Value.Articulation, info.Value.Scale);
         symbol.SymbolRec_CopyFrom(&info.Value);
         symbol.SetNeedUpdate(true);
-        symbol.SetColor(0xFF000000u);
-        TZvk4HMICommon::ClearImage(imgPreview);
-        DrawSymbolToImage(imgPreview->Picture(), &symbol, true, 0.9f, false);
-        imgPreview->update();
+        TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, true);
     }
 
     TQXRadioGroup* rdgType = nullptr;

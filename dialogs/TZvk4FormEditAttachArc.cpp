@@ -153,10 +153,7 @@ void TZvk4FormEditAttachArc::TypeClicked()
 
 bool TZvk4FormEditAttachArc::Check()
 {
-    if (TZvk4HMICommon::CheckAllLabledEditsOfForm(this, {ledOffsetX, ledOffsetY, ledLength}))
-        return true;
-    AttachDialog_ShowInvalidNumber();
-    return false;
+    return AttachDialog_CheckNumbers(this, {ledOffsetX, ledOffsetY, ledLength});
 }
 
 void TZvk4FormEditAttachArc::SetHMIFromInfo(const TrecZvk4FormInfo_EditAttachments& AInfo)
@@ -220,7 +217,7 @@ void TZvk4FormEditAttachArc::DrawPreview()
     info.SetToDefaultForAddArc();
     ReadArc(info.Value);
     TZvk4SymbolAttachArc symbol(info.Value.Arc);
-    AttachDialog_DrawPreview(imgPreview, symbol, true);
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, false);
 }
 
 bool ExecuteEditAttachArc(TrecZvk4FormInfo_EditAttachments& AInfo, QWidget* AParent)

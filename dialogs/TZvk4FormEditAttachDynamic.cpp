@@ -90,10 +90,7 @@ TZvk4FormEditAttachDynamic::TZvk4FormEditAttachDynamic(QWidget* AParent) : TZvk4
 
 bool TZvk4FormEditAttachDynamic::Check()
 {
-    if (TZvk4HMICommon::CheckAllLabledEditsOfForm(this, {ledLength, ledPosX, ledPosY}))
-        return true;
-    AttachDialog_ShowInvalidNumber();
-    return false;
+    return AttachDialog_CheckNumbers(this, {ledLength, ledPosX, ledPosY});
 }
 
 void TZvk4FormEditAttachDynamic::SetHMIFromInfo(const TrecZvk4FormInfo_EditAttachments& AInfo)
@@ -139,7 +136,7 @@ void TZvk4FormEditAttachDynamic::DrawPreview()
     info.SetToDefaultForAddDynamic();
     ReadDynamic(info.Value);
     TZvk4SymbolAttachDynamic symbol(info.Value.ADynamic);
-    AttachDialog_DrawPreview(imgPreview, symbol, true);
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, false);
 }
 
 bool ExecuteEditAttachDynamic(TrecZvk4FormInfo_EditAttachments& AInfo, QWidget* AParent)

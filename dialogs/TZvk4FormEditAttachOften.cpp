@@ -100,10 +100,7 @@ TZvk4FormEditAttachOften::TZvk4FormEditAttachOften(QWidget* AParent) : TZvk4Moda
 
 bool TZvk4FormEditAttachOften::Check()
 {
-    if (TZvk4HMICommon::CheckAllLabledEditsOfForm(this, {ledPosX, ledPosY, ledScaleX, ledScaleY}))
-        return true;
-    AttachDialog_ShowInvalidNumber();
-    return false;
+    return AttachDialog_CheckNumbers(this, {ledPosX, ledPosY, ledScaleX, ledScaleY});
 }
 
 void TZvk4FormEditAttachOften::SetHMIFromInfo(const TrecZvk4FormInfo_EditAttachments& AInfo)
@@ -159,7 +156,7 @@ void TZvk4FormEditAttachOften::DrawPreview()
     info.SetToDefaultForAddOften(TZvk4AttachmentsGroupItemType_Often(std::max(0, cbbItemType->currentIndex())));
     ReadOften(info.Value);
     TZvk4SymbolAttachOften symbol(info.Value.Often);
-    AttachDialog_DrawPreview(imgPreview, symbol, true);
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, false);
 }
 
 bool ExecuteEditAttachOften(TrecZvk4FormInfo_EditAttachments& AInfo, QWidget* AParent)

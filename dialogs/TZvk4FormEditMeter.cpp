@@ -103,9 +103,7 @@ void TZvk4FormEditMeter::DrawPreview()
     TrecZvk4SymbolMeter value = FValue;
     value.Meter = TrecZvk4Meter::Create(seFenZi->value(), seFenMu->value());
     TZvk4SymbolMeter symbol(value);
-    symbol.SetColor(0xFF000000u);
-    DrawSymbolToImage(imgPreview->Picture(), &symbol, true, 0.9f, false);
-    imgPreview->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, false);
 }
 
 bool ExecuteEditMeter(TrecZvk4FormInfo_EditMeter& AInfo, QWidget* AParent)

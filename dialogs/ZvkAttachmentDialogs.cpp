@@ -2,13 +2,11 @@
 
 #include "foundation/TQXGDIPlusCommon.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
-#include "symbols/TZvk4Symbol.h"
 #include "ui/TQXColorBox.h"
-#include "ui/TQXImageBox.h"
 #include "ui/TQXUpDown.h"
 #include "ui/TZvk4DialogMessages.h"
+#include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
-#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 
 #include <QGridLayout>
@@ -27,9 +25,12 @@ QString AttachDialog_Caption(TZvk4SymbolEditType AEditType, const QString& AName
     return AName;
 }
 
-void AttachDialog_ShowInvalidNumber()
+bool AttachDialog_CheckNumbers(QWidget* AForm, std::initializer_list<QLineEdit*> AEdits)
 {
+    if (TZvk4HMICommon::CheckAllLabledEditsOfForm(AForm, AEdits))
+        return true;
     TZvk4DialogMessages::Show(QStringLiteral("存在非法数值！"));
+    return false;
 }
 
 TQXColorBox* AttachDialog_MakeColorBox(QWidget* AParent)
@@ -78,12 +79,4 @@ TQXUpDown* AttachDialog_AddNumberRow(TZvk4ModalForm* AForm, QWidget* AParent, QG
     AGrid->addWidget(AEdit, ARow, 1);
     AGrid->addWidget(arrows, ARow, 2, Qt::AlignLeft);
     return arrows;
-}
-
-void AttachDialog_DrawPreview(TQXImageBox* AImage, TZvk4Symbol& ASymbol, bool bFit)
-{
-    // Laid out by the drawing, on its measuring device.
-    ASymbol.SetColor(0xFF000000u);
-    DrawSymbolToImage(AImage->Picture(), &ASymbol, bFit, 0.9f, false);
-    AImage->update();
 }

@@ -5,22 +5,22 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class TQXColorBox;
-class TQXImageBox;
 class TQXUpDown;
 class TZvk4ModalForm;
-class TZvk4Symbol;
 class QWidget;
 
 // What the four attachment dialogs (volta, arc, hairpin, common mark) share.
 
 // "添加", "修改" or "删除" followed by the name.
 QString AttachDialog_Caption(TZvk4SymbolEditType AEditType, const QString& AName);
-// "存在非法数值！".
-void AttachDialog_ShowInvalidNumber();
+// True when every enabled edit holds a number; otherwise "存在非法数值！" is shown.
+bool AttachDialog_CheckNumbers(QWidget* AForm, std::initializer_list<QLineEdit*> AEdits);
 
 // A colour box with the custom item and "Auto", which stands for the score's normal colour.
 TQXColorBox* AttachDialog_MakeColorBox(QWidget* AParent);
@@ -35,7 +35,3 @@ TQXUpDown* AttachDialog_AddNumberRow(TZvk4ModalForm* AForm, QWidget* AParent, QG
                                      double AStep, int ADecimals, double AMin, double AMax);
 // No limit for the arrows.
 inline constexpr double cAttachDialogNoLimit = 1.0e9;
-
-// The new symbol laid out, coloured opaque black and drawn into the box with the factor 0.9, fitted
-// or at its size. A symbol without bounds leaves the picture as it was.
-void AttachDialog_DrawPreview(TQXImageBox* AImage, TZvk4Symbol& ASymbol, bool bFit);

@@ -9,7 +9,9 @@
 #include "platform/IGPGraphicsPath.h"
 #include "platform/IGPMatrix.h"
 #include "platform/IGPPen.h"
+#include "symbols/TZvk4Symbol.h"
 #include "ui/TQXImageBox.h"
+#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 #include "ui/ZvkWindowPlacement.h"
 
@@ -125,6 +127,20 @@ bool TZvk4HMICommon::CheckAllLabledEditsOfForm(QWidget*, std::initializer_list<Q
             return false;
     }
     return true;
+}
+
+void TZvk4HMICommon::DrawSymbolPreview(TQXImageBox* AImage, TZvk4Symbol* ASymbol, bool bFit, bool bClearFirst)
+{
+    if (!AImage)
+        return;
+    if (bClearFirst)
+        ClearImage(AImage);
+    if (ASymbol)
+    {
+        ASymbol->SetColor(0xFF000000u);
+        DrawSymbolToImage(AImage->Picture(), ASymbol, bFit, 0.9f, false);
+    }
+    AImage->update();
 }
 
 void TZvk4HMICommon::ClearImage(TQXImageBox* AImage)

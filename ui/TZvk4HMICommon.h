@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class TQXImageBox;
+class TZvk4Symbol;
 
 // What every modal dialog shares.
 class TZvk4HMICommon
@@ -51,6 +52,9 @@ public:
     static bool CheckAllLabledEditsOfForm(QWidget* AForm, std::initializer_list<QLineEdit*> LabeledEditArray);
     // The box's image sized to the box and filled white; nothing for nullptr.
     static void ClearImage(TQXImageBox* AImage);
+    // The symbol in opaque black, drawn into the box as DrawSymbolToImage does with the factor
+    // 0.9; with bClearFirst the box is white also when nothing draws (no symbol, empty bounds).
+    static void DrawSymbolPreview(TQXImageBox* AImage, TZvk4Symbol* ASymbol, bool bFit, bool bClearFirst);
     // One glyph of the font usage, its top-left at Pt_LT (pixels), scaled by AScale; its bounds
     // in pixels. Unless bOnlyCalc, a faint blue frame of the bounds and the glyph in AColor
     // (ARGB) are drawn into ABitmap.
