@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QTabBar>
 
 #include <functional>
 #include <initializer_list>
@@ -64,7 +65,8 @@ public:
     static float Pixel2mm(int Length_Pixel);
 
     // Runs AFill with the signals of the form and all its children blocked, so filling the
-    // controls runs no change handler.
+    // controls runs no change handler. Tab bars stay live: their signal is what turns a tab
+    // widget's page (the tab widget itself is blocked).
     template <class F> static void FillQuietly(QWidget* AForm, F AFill)
     {
         std::vector<QSignalBlocker> blockers;
@@ -72,7 +74,8 @@ public:
         {
             blockers.emplace_back(AForm);
             for (QObject* child : AForm->findChildren<QObject*>())
-                blockers.emplace_back(child);
+                if (!qobject_cast<QTabBar*>(child))
+                    blockers.emplace_back(child);
         }
         AFill();
     }

@@ -148,6 +148,8 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
     TZvk4FormEditTextFonts fontsForm;
     Fill(fontsForm, fonts);
     EXPECT_EQ(fontsForm.Tabs()->currentIndex(), 3);
+    // The page shown, not only the tab marked.
+    EXPECT_EQ(fontsForm.Tabs()->currentWidget(), fontsForm.Tabs()->widget(3));
     EXPECT_EQ(fontsForm.Tabs()->count(), 6);
     // Sizes the dialog did not change keep their exact value, even past its decimals.
     EXPECT_TRUE(Read(fontsForm, fonts).Value.Value == fonts.Value.Value);
@@ -164,6 +166,7 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
     TZvk4FormEditApplicationOptions optionsForm(nullptr, 2);
     Fill(optionsForm, options);
     EXPECT_EQ(optionsForm.Tabs()->currentIndex(), 2);
+    EXPECT_EQ(optionsForm.Tabs()->currentWidget(), optionsForm.Tabs()->widget(2));
     const TrecZvk4ApplicationOptions back = Read(optionsForm, options);
     EXPECT_EQ(back.ToBytes(), options.ToBytes());
 }
