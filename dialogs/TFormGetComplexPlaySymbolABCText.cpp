@@ -217,6 +217,7 @@ QWidget* TFormGetComplexPlaySymbolABCText::MakeTransposePage()
     auto* layout = new QVBoxLayout(page);
     auto* top = new QHBoxLayout();
     auto* form = new QFormLayout();
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     cbbPart_Transpose = MakeList(page, QStringLiteral("cbbPart_Transpose"), ComplexPlay_PartItems());
     AddRow(form, page, cbbPart_Transpose, QStringLiteral("声部："));
     auto* valueRow = new QHBoxLayout();
@@ -522,6 +523,13 @@ void TFormGetComplexPlaySymbolABCText::DrawPreview()
     imgPreview->update();
 }
 
+void TFormGetComplexPlaySymbolABCText::showEvent(QShowEvent* AEvent)
+{
+    TZvk4ModalForm::showEvent(AEvent);
+    // The preview box has its final width only now.
+    DrawPreview();
+}
+
 // ---- building ----------------------------------------------------------------------------------
 
 QString TFormGetComplexPlaySymbolABCText::BuildCode(TPage APage, int AGroup) const
@@ -568,7 +576,12 @@ void TFormGetComplexPlaySymbolABCText::SetCode(TPage APage, const QString& ACode
 {
     FInfo.ABCText = ACode;
     if (APage < pgHelp)
-        ledABCText[std::size_t(APage)]->setText(ACode);
+    {
+        QLineEdit* edit = ledABCText[std::size_t(APage)];
+        edit->setText(ACode);
+        // A long code shows from its start.
+        edit->setCursorPosition(0);
+    }
     DrawPreview();
 }
 

@@ -114,6 +114,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
 
 private:
     QWidget* MakeTempoPage();

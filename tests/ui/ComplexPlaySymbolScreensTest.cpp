@@ -4,6 +4,7 @@
 #include "dialogs/TFormGetComplexPlaySymbolABCText.h"
 #include "tests/support/DialogScreens.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 
