@@ -6,6 +6,7 @@
 #include "dialogs/TFormAddOrRemoveAccidental.h"
 #include "dialogs/TFormEditDrumCharVoice.h"
 #include "dialogs/TFormExtractParts.h"
+#include "dialogs/TFormGetComplexPlaySymbolABCText.h"
 #include "dialogs/TFormNetShare.h"
 #include "dialogs/TFormQueryWhenOtherZVKRunning.h"
 #include "dialogs/TFormSelectPercussVoice.h"
@@ -180,6 +181,8 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
         {"TFormEditDrumCharVoice",
          WithDefaults<TrecFormInfo_EditDrumCharVoice>([](auto& i) { ExecuteEditDrumCharVoice(i); })},
         {"TFormExtractParts", WithDefaults<TrecFormInfo_ExtractParts>([](auto& i) { ExecuteExtractParts(i); })},
+        {"TFormGetComplexPlaySymbolABCText",
+         WithDefaults<TrecFormInfo_GetComplexPlaySymbolABCText>([](auto& i) { ExecuteGetComplexPlaySymbolABCText(i); })},
         {"TFormNetShare", [] { int kind = 0; ExecuteNetShare(kind); }},
         {"TFormQueryWhenOtherZVKRunning", [] { int choice = 0; ExecuteQueryWhenOtherZVKRunning(choice); }},
         {"TFormSelectPercussVoice",
