@@ -14,6 +14,7 @@
 #include "dialogs/TFormSetupMakeBufferOptionsBeforeExportMidi.h"
 #include "dialogs/TFormSetupOptionsForMidiExportText.h"
 #include "dialogs/TFormSetupViewScale.h"
+#include "dialogs/TFormZvk4GetABCTextOfAttachText.h"
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 #include "dialogs/TFormZvk5StaffToJP.h"
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
@@ -193,6 +194,8 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
              [](auto& i) { ExecuteSetupMakeBufferOptionsBeforeExportMidi(i); })},
         {"TFormSetupOptionsForMidiExportText",
          WithDefaults<TrecZvk5MakeBufferOptions_Text>([](auto& i) { ExecuteSetupOptionsForMidiExportText(i); })},
+        {"TFormZvk4GetABCTextOfAttachText", WithDefaults<TrecZvk4FormInfo_GetABCTextOfAttachText>(
+                                                [](auto& i) { ExecuteEditAttachText_GetABCText(i); })},
         {"TFormZvk4SetUnderlineGroup",
          WithDefaults<TrecZvk4FormInfo_SetUnderlineGroup>([](auto& i) { ExecuteSetUnderlineGroup(i); })},
         {"TFormSetupViewScale", [] {
