@@ -48,6 +48,12 @@ int DarkPixels(const QImage& AImage)
     return count;
 }
 
+QString LabelText(const TDialogDriver& D, const char* AName)
+{
+    const QLabel* label = D.Find<QLabel>(QString::fromLatin1(AName));
+    return label ? label->text() : QString();
+}
+
 void SelectColor(const TDialogDriver& D, const char* AName)
 {
     auto* box = D.Find<TQXColorBox>(QStringLiteral("ColorBox"));
@@ -385,13 +391,13 @@ TEST_F(BatchMarkDialogTest, BarNumberShowsItsRecordAndStepsItsLabels)
                               [&c](TDialogDriver& D)
                               {
                                   EXPECT_TRUE(D.Find<QRadioButton>(QString::fromLatin1(c.Checked))->isChecked());
-                                  EXPECT_EQ(D.Text(QStringLiteral("lblPosY")), QStringLiteral("-1.93"));
-                                  EXPECT_EQ(D.Text(QStringLiteral("lblScaleXY")), QStringLiteral("1.00"));
+                                  EXPECT_EQ(LabelText(D, "lblPosY"), QStringLiteral("-1.93"));
+                                  EXPECT_EQ(LabelText(D, "lblScaleXY"), QStringLiteral("1.00"));
                                   // Steps of 0.05, not snapped to the grid.
                                   D.Find<TQXUpDown>(QStringLiteral("UpDownPosY"))->UpButton()->click();
-                                  EXPECT_EQ(D.Text(QStringLiteral("lblPosY")), QStringLiteral("-1.88"));
+                                  EXPECT_EQ(LabelText(D, "lblPosY"), QStringLiteral("-1.88"));
                                   D.Find<TQXUpDown>(QStringLiteral("UpDownScaleXY"))->DownButton()->click();
-                                  EXPECT_EQ(D.Text(QStringLiteral("lblScaleXY")), QStringLiteral("0.95"));
+                                  EXPECT_EQ(LabelText(D, "lblScaleXY"), QStringLiteral("0.95"));
                                   D.PressEnter();
                               }));
         EXPECT_EQ(info.Value.Mode.Every, c.Read);
