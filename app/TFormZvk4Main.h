@@ -1076,6 +1076,16 @@ public:
     bool Operation_AddVertWaveline_Highlight();
     // A bar number continuing the numbering on the caret's measure (standard mode).
     bool Operation_AddBarNumber_Caret();
+    // The batch marks over the selection that the batch dialogs' "应用" runs; they do nothing yet.
+    bool Operation_AddBarNumber_Selection_NoDialog(const TrecDataForAddBarNumber& AData, bool bDeleteOnly) override;
+    bool Operation_AddLineNumber_Selection_NoDialog(const TrecDataForAddLineNumber& AData, bool bDeleteOnly,
+                                                    bool bFlag1, bool bFlag2) override;
+    bool Operation_AddBeatDrawing_NoDialog(const TrecBeatDrawingOperationInfo& AInfo, bool bDeleteOnly, bool bFlag1,
+                                           bool bFlag2) override;
+    bool Operation_AddDoReMi_NoDialog(const TrecDoReMiOperationInfo& AInfo, bool bDeleteOnly, bool bFlag1,
+                                      bool bFlag2) override;
+    bool Operation_AddMelodyLines_NoDialog(const TrecMelodyLinesOperationInfo& AInfo, bool bDeleteOnly, bool bFlag1,
+                                           bool bFlag2) override;
     // The highlighted extend symbol's glyph, one back (bPrevChar) or on.
     bool Operation_EditAttachExtend_ChangeFirstChar(bool bPrevChar, bool bOnlyCalc);
     // One step down (bDecrease) or up of the highlighted attached text (extend mode).

@@ -9,6 +9,11 @@
 class IGPGraphics;
 class QWidget;
 class TZvk4SimpleBuffer;
+struct TrecBeatDrawingOperationInfo;
+struct TrecDataForAddBarNumber;
+struct TrecDataForAddLineNumber;
+struct TrecDoReMiOperationInfo;
+struct TrecMelodyLinesOperationInfo;
 
 // What dialogs and tool windows ask of the main window, which implements it (tests fake it).
 // The window that is open makes itself the current host.
@@ -44,4 +49,31 @@ public:
     virtual void HideExpressionAtTitleBlock_Set(bool Value) = 0;
     // The operation hint of that kind; false when the user chose not to go on.
     virtual bool ExecuteOperationHint(TZvk4OperationHintType AType, const QString& ADetail) = 0;
+    // The batch marks over the selection (the whole document without one): the marks of that
+    // kind are deleted, then added by the record unless bDeleteOnly. The two flags after it are
+    // the window's own; the batch dialogs' "应用" passes them as each operation wants them. A host
+    // without them does nothing.
+    virtual bool Operation_AddBarNumber_Selection_NoDialog(const TrecDataForAddBarNumber&, bool /*bDeleteOnly*/)
+    {
+        return false;
+    }
+    virtual bool Operation_AddLineNumber_Selection_NoDialog(const TrecDataForAddLineNumber&, bool /*bDeleteOnly*/,
+                                                            bool, bool)
+    {
+        return false;
+    }
+    virtual bool Operation_AddBeatDrawing_NoDialog(const TrecBeatDrawingOperationInfo&, bool /*bDeleteOnly*/, bool,
+                                                   bool)
+    {
+        return false;
+    }
+    virtual bool Operation_AddDoReMi_NoDialog(const TrecDoReMiOperationInfo&, bool /*bDeleteOnly*/, bool, bool)
+    {
+        return false;
+    }
+    virtual bool Operation_AddMelodyLines_NoDialog(const TrecMelodyLinesOperationInfo&, bool /*bDeleteOnly*/, bool,
+                                                   bool)
+    {
+        return false;
+    }
 };

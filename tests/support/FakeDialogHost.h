@@ -3,6 +3,11 @@
 // A dialog host for dialog tests: the current host while it lives (the one before comes back
 // after), answering what the test sets and recording what the dialogs asked of it.
 
+#include "foundation/TrecBeatDrawingOperationInfo.h"
+#include "foundation/TrecDoReMiOperationInfo.h"
+#include "foundation/TrecMelodyLinesOperationInfo.h"
+#include "symbols/TrecDataForAddBarNumber.h"
+#include "symbols/TrecDataForAddLineNumber.h"
 #include "ui/IZvk4DialogHost.h"
 
 #include <QList>
@@ -29,6 +34,15 @@ public:
         QString Detail;
     };
 
+    // A batch operation's call: its record, the delete-only flag and the two flags after it.
+    template <class TRecord> struct TBatchCall
+    {
+        TRecord Record;
+        bool bDeleteOnly = false;
+        bool bFlag1 = false;
+        bool bFlag2 = false;
+    };
+
     TFakeDialogHost() : FPrevious(IZvk4DialogHost::Current()) { IZvk4DialogHost::SetCurrent(this); }
     ~TFakeDialogHost() override
     {
@@ -53,6 +67,11 @@ public:
     QList<TPageNumberCall> PageNumbers;
     QList<TSentKey> SentKeys;
     QList<THint> Hints;
+    QList<TBatchCall<TrecDataForAddBarNumber>> BarNumberCalls;
+    QList<TBatchCall<TrecDataForAddLineNumber>> LineNumberCalls;
+    QList<TBatchCall<TrecBeatDrawingOperationInfo>> BeatDrawingCalls;
+    QList<TBatchCall<TrecDoReMiOperationInfo>> DoReMiCalls;
+    QList<TBatchCall<TrecMelodyLinesOperationInfo>> MelodyLinesCalls;
 
     QWidget* MainWidget() override { return Widget; }
     TZvk4SimpleBuffer* ScoreModel() override { return Model; }
@@ -79,6 +98,35 @@ public:
     {
         Hints << THint{AType, ADetail};
         return OperationHintAnswer;
+    }
+    bool Operation_AddBarNumber_Selection_NoDialog(const TrecDataForAddBarNumber& AData, bool bDeleteOnly) override
+    {
+        BarNumberCalls << TBatchCall<TrecDataForAddBarNumber>{AData, bDeleteOnly, false, false};
+        return true;
+    }
+    bool Operation_AddLineNumber_Selection_NoDialog(const TrecDataForAddLineNumber& AData, bool bDeleteOnly,
+                                                    bool bFlag1, bool bFlag2) override
+    {
+        LineNumberCalls << TBatchCall<TrecDataForAddLineNumber>{AData, bDeleteOnly, bFlag1, bFlag2};
+        return true;
+    }
+    bool Operation_AddBeatDrawing_NoDialog(const TrecBeatDrawingOperationInfo& AInfo, bool bDeleteOnly, bool bFlag1,
+                                           bool bFlag2) override
+    {
+        BeatDrawingCalls << TBatchCall<TrecBeatDrawingOperationInfo>{AInfo, bDeleteOnly, bFlag1, bFlag2};
+        return true;
+    }
+    bool Operation_AddDoReMi_NoDialog(const TrecDoReMiOperationInfo& AInfo, bool bDeleteOnly, bool bFlag1,
+                                      bool bFlag2) override
+    {
+        DoReMiCalls << TBatchCall<TrecDoReMiOperationInfo>{AInfo, bDeleteOnly, bFlag1, bFlag2};
+        return true;
+    }
+    bool Operation_AddMelodyLines_NoDialog(const TrecMelodyLinesOperationInfo& AInfo, bool bDeleteOnly, bool bFlag1,
+                                           bool bFlag2) override
+    {
+        MelodyLinesCalls << TBatchCall<TrecMelodyLinesOperationInfo>{AInfo, bDeleteOnly, bFlag1, bFlag2};
+        return true;
     }
 
 private:

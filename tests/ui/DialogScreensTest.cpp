@@ -3,6 +3,10 @@
 // suite writes <FormName>.png), and every label, button and group title checked to be as wide as
 // its text. The check itself is tried on a small form first.
 
+#include "dialogs/TFormAddBeatDrawing.h"
+#include "dialogs/TFormAddDoReMi.h"
+#include "dialogs/TFormAddLineNumber.h"
+#include "dialogs/TFormAddMelodyLines.h"
 #include "dialogs/TFormAddOrRemoveAccidental.h"
 #include "dialogs/TFormEditDrumCharVoice.h"
 #include "dialogs/TFormExtractParts.h"
@@ -17,6 +21,7 @@
 #include "dialogs/TFormZvk4GetABCTextOfAttachText.h"
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 #include "dialogs/TFormZvk5StaffToJP.h"
+#include "dialogs/TZvk4FormAddBarNumber.h"
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
 #include "dialogs/TZvk4FormDocInfo.h"
 #include "dialogs/TZvk4FormEditAccompMarker.h"
@@ -177,6 +182,13 @@ TEST_F(DialogScreensTest, WidthCheckFindsTheTextsThatDoNotFit)
 TEST_F(DialogScreensTest, DISABLED_OnScreen)
 {
     const TDialogCase Cases[] = {
+        {"TFormAddBeatDrawing",
+         WithDefaults<TrecFormInfo_AddBeatDrawing>([](auto& i) { ExecuteAddBeatDrawing(i, false); })},
+        {"TFormAddDoReMi", WithDefaults<TrecFormInfo_AddDoReMi>([](auto& i) { ExecuteAddDoReMi(i, false); })},
+        {"TFormAddLineNumber",
+         WithDefaults<TrecFormInfo_AddLineNumber>([](auto& i) { ExecuteAddLineNumber(i, false); })},
+        {"TFormAddMelodyLines",
+         WithDefaults<TrecFormInfo_AddMelodyLines>([](auto& i) { ExecuteAddMelodyLines(i, false); })},
         {"TFormAddOrRemoveAccidental",
          WithDefaults<TrecAddOrRemoveAccident>([](auto& i) { ExecuteAddOrRemoveAccidental(i, nullptr); })},
         {"TFormEditDrumCharVoice",
@@ -204,6 +216,8 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          }},
         {"TFormZvk5StaffToJP",
          WithDefaults<TrecFormInfo_StaffToJP>([](auto& i) { ExecuteStaffToJP(i, nullptr); })},
+        {"TZvk4FormAddBarNumber",
+         WithDefaults<TrecFormInfo_AddBarNumber>([](auto& i) { ExecuteAddBarNumber(i, false); })},
         {"TZvk4FormChangeNoteToDrum",
          WithDefaults<TrecZvk4FormInfo_ChangeNoteToDrum>([](auto& i) { ExecuteChangeNoteToDrum(i, nullptr); })},
         {"TZvk4FormDocInfo", ShowDocInfoOfASong},
