@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -540,11 +539,7 @@ void TFormZvk4GetABCTextOfAttachText::SetHMIFromInfo(const TrecZvk4FormInfo_GetA
 {
     setWindowTitle(QStringLiteral("设置特殊文字"));
     gbRemark->setVisible(AInfo.bForExternalUsage);
-    // The tab bar's signal turns the page: it must pass while the form's handlers stay quiet.
-    QTabBar* bar = PageControl->tabBar();
-    const bool bWasBlocked = bar->blockSignals(false);
     PageControl->setCurrentIndex(AInfo.InitPageIndex);
-    bar->blockSignals(bWasBlocked);
     OnRadioGroupAndTabSheetClick();
 }
 
