@@ -13,6 +13,7 @@
 #include "dialogs/TFormSetupMakeBufferOptionsBeforeExportMidi.h"
 #include "dialogs/TFormSetupOptionsForMidiExportText.h"
 #include "dialogs/TFormSetupViewScale.h"
+#include "dialogs/TFormZvk4GetABCTextOfAttachExtend.h"
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 #include "dialogs/TFormZvk5StaffToJP.h"
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
@@ -190,6 +191,11 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
              [](auto& i) { ExecuteSetupMakeBufferOptionsBeforeExportMidi(i); })},
         {"TFormSetupOptionsForMidiExportText",
          WithDefaults<TrecZvk5MakeBufferOptions_Text>([](auto& i) { ExecuteSetupOptionsForMidiExportText(i); })},
+        {"TFormZvk4GetABCTextOfAttachExtend", [] {
+             TrecZvk4FormInfo_GetABCTextOfAttachExtend info;
+             info.SetToDefaultForExternalUsage();
+             ExecuteEditAttachExtend_GetABCText(info);
+         }},
         {"TFormZvk4SetUnderlineGroup",
          WithDefaults<TrecZvk4FormInfo_SetUnderlineGroup>([](auto& i) { ExecuteSetUnderlineGroup(i); })},
         {"TFormSetupViewScale", [] {

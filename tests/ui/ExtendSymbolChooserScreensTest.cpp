@@ -1,0 +1,50 @@
+// The extended-symbol chooser on an X screen, once per group of glyphs, with the group's first
+// glyph clicked into the field and the preview: <FormName>_<group>.png, every text checked to
+// fit its control.
+
+#include "dialogs/TFormZvk4GetABCTextOfAttachExtend.h"
+#include "tests/support/DialogScreens.h"
+#include "ui/TZvk4ExtendSymbols.h"
+#include "ui/TZvk4PageControlCoreSymbol.h"
+
+#include <QAbstractButton>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class ExtendSymbolChooserScreensTest : public TDialogScreensTest
+{
+};
+
+} // namespace
+
+// Run by ShownOnAnXScreen on an X server.
+TEST_F(ExtendSymbolChooserScreensTest, DISABLED_OnScreen)
+{
+    for (int group = 0; group < cZvk4ExtendSymbolGroupCount; ++group)
+    {
+        const auto open = [group]
+        {
+            TrecZvk4FormInfo_GetABCTextOfAttachExtend info;
+            info.SetToDefaultForExternalUsage();
+            info.InitPageIndex = group;
+            ExecuteEditAttachExtend_GetABCText(info);
+        };
+        const auto click = [group](QDialog* ADialog)
+        {
+            auto* pages = ADialog->findChild<TZvk4PageControlCoreSymbol*>(QStringLiteral("PageControlCoreSymbol"));
+            ASSERT_NE(pages, nullptr);
+            EXPECT_EQ(pages->currentIndex(), group);
+            pages->Button(group, 0)->click();
+        };
+        ASSERT_NO_FATAL_FAILURE(LookAtScreen(QStringLiteral("TFormZvk4GetABCTextOfAttachExtend_%1").arg(group),
+                                             "TFormZvk4GetABCTextOfAttachExtend", open, click));
+    }
+}
+
+TEST_F(ExtendSymbolChooserScreensTest, ShownOnAnXScreen)
+{
+    ExpectPassesOnAnXScreen(QStringLiteral("ExtendSymbolChooserScreensTest.DISABLED_OnScreen"), 180000);
+}
