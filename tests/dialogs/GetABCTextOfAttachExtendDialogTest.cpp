@@ -117,6 +117,7 @@ TEST_F(GetABCTextOfAttachExtendDialogTest, ExternalUsageShowsTheRemarkAndReturns
                       darkBefore = DarkPixels(preview->Picture());
                       pages->Button(esgiGeneral1, 30)->click();
                       field = D.Text(QStringLiteral("edtABCText"));
+                      pages->Button(esgiGeneral1, 8)->click();
                       dark = DarkPixels(preview->Picture());
                       D.PressEnter();
                   });
@@ -132,15 +133,16 @@ TEST_F(GetABCTextOfAttachExtendDialogTest, ExternalUsageShowsTheRemarkAndReturns
     EXPECT_EQ(darkBefore, 0);
     EXPECT_GT(dark, 20);
     EXPECT_EQ(field, QStringLiteral("\\xf002"));
-    EXPECT_EQ(info.ABCText, QStringLiteral("\\xf002"));
-    EXPECT_EQ(info.GetUnicode(), 0xF002);
+    EXPECT_EQ(info.ABCText, QStringLiteral("\\xf008"));
+    EXPECT_EQ(info.GetUnicode(), 0xF008);
+    EXPECT_FALSE(info.bForExternalUsage);
 }
 
 TEST_F(GetABCTextOfAttachExtendDialogTest, InternalUsageOpensOnPageEightWithTheGivenText)
 {
     TrecZvk4FormInfo_GetABCTextOfAttachExtend info;
     info.SetToDefaultForInternalUsage();
-    info.ABCText = QStringLiteral("\\xf300");
+    info.ABCText = QStringLiteral("\\xf523");
     QString caption, field;
     int page = -1, dark = 0;
     bool bRemark = true;
@@ -159,9 +161,9 @@ TEST_F(GetABCTextOfAttachExtendDialogTest, InternalUsageOpensOnPageEightWithTheG
     EXPECT_EQ(caption, QStringLiteral("选择扩展符号"));
     EXPECT_EQ(page, 8);
     EXPECT_FALSE(bRemark);
-    EXPECT_EQ(field, QStringLiteral("\\xf300"));
+    EXPECT_EQ(field, QStringLiteral("\\xf523"));
     EXPECT_GT(dark, 20);
-    EXPECT_EQ(info.ABCText, QStringLiteral("\\xf300"));
+    EXPECT_EQ(info.ABCText, QStringLiteral("\\xf523"));
 }
 
 TEST_F(GetABCTextOfAttachExtendDialogTest, EscLeavesTheRecordAndAnEmptyOkGivesAnEmptyText)

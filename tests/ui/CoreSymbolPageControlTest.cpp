@@ -77,7 +77,7 @@ TEST(CoreSymbolTableTest, RangesFollowEachOtherAsListed)
         {esgiGeneral1, 30, 0xF002}, {esgiGeneral1, 31, 0xF030}, {esgiGeneral1, 46, 0x0070},
         {esgiGeneral1, 72, 0x26F8}, {esgiGeneral3, 53, 0xF098}, {esgiGeneral3, 55, 0xF09B},
         {esgiNote1, 75, 0xF13F},    {esgiFolkSong1, 29, 0xF341}, {esgiFolkSong1, 31, 0xF34A},
-        {esgiFolkSong1, 32, 0xF343}, {esgiFolkSong1, 39, 0xF500}, {esgiFolkSong2, 83, 0xF4D3},
+        {esgiFolkSong1, 32, 0xF343}, {esgiFolkSong1, 39, 0xF500}, {esgiFolkSong1, 74, 0xF523}, {esgiFolkSong2, 83, 0xF4D3},
         {esgiFolkSong2, 84, 0xF4D8}, {esgiFolkSong2, 85, 0xF4D4}, {esgiFolkSong2, 89, 0xF4D9},
     };
     for (const TItemRow& row : rows)
@@ -162,7 +162,8 @@ TEST_F(CoreSymbolPageControlTest, GlyphsAreCentredAndTheDigitFillsFourTenths)
     const QRect digit = InkBox(TZvk4PageControlCoreSymbol::MakeGlyphImage(u'6', scale));
     ASSERT_FALSE(digit.isEmpty());
     EXPECT_NEAR(digit.width(), 0.4 * 32, 2.0);
-    for (const char16_t code : {char16_t(u'6'), char16_t(0xF002), char16_t(0xF600), char16_t(0xF4D8), char16_t(0x26F8)})
+    for (const char16_t code : {char16_t(u'6'), char16_t(0xF008), char16_t(0x0070), char16_t(0xF14A), char16_t(0xF190),
+                                 char16_t(0xF523)})
     {
         SCOPED_TRACE(int(code));
         const QImage image = TZvk4PageControlCoreSymbol::MakeGlyphImage(code, scale);
