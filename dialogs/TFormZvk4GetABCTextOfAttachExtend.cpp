@@ -88,7 +88,7 @@ TFormZvk4GetABCTextOfAttachExtend::TFormZvk4GetABCTextOfAttachExtend(QWidget* AP
                              &memRemark);
     gbRemark->setObjectName(QStringLiteral("gbRemark"));
     memRemark->setObjectName(QStringLiteral("memRemark"));
-    memRemark->setFixedWidth(cPreviewSize + 20);
+    memRemark->setFixedSize(cPreviewSize + 20, 110);
     side->addWidget(gbRemark);
     side->addStretch(1);
 
@@ -102,8 +102,7 @@ void TFormZvk4GetABCTextOfAttachExtend::SetHMIFromInfo(const TrecZvk4FormInfo_Ge
 {
     setWindowTitle(AInfo.bForExternalUsage ? QStringLiteral("简易添加扩展符号") : QStringLiteral("选择扩展符号"));
     gbRemark->setVisible(AInfo.bForExternalUsage);
-    if (AInfo.InitPageIndex >= 0 && AInfo.InitPageIndex < PageControlCoreSymbol->count())
-        PageControlCoreSymbol->setCurrentIndex(AInfo.InitPageIndex);
+    PageControlCoreSymbol->SetPageIndex(AInfo.InitPageIndex);
     edtABCText->setText(AInfo.ABCText);
 }
 

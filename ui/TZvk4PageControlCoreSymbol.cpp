@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -101,13 +102,32 @@ QImage TZvk4PageControlCoreSymbol::MakeGlyphImage(char16_t AUnicode, float AScal
     QImage bitmap(cImageSize, cImageSize, QImage::Format_ARGB32_Premultiplied);
     bitmap.fill(Qt::white);
     QRect bounds;
-    TZvk4HMICommon::DrawFontCharToBmp(fuCore, bitmap, QChar(AUnicode), QPoint(0, 0), cBlack, AScale, bounds, true);
-    if (!bounds.isEmpty())
+    float scale = AScale;
+    TZvk4HMICommon::DrawFontCharToBmp(fuCore, bitmap, QChar(AUnicode), QPoint(0, 0), cBlack, scale, bounds, true);
+    if (bounds.isEmpty())
+        return bitmap;
+    // A glyph wider or taller than the image (a word such as "D.S.1") is made smaller to fit.
+    constexpr int room = cImageSize - 2;
+    if (bounds.width() > room || bounds.height() > room)
     {
-        const QPoint at((bitmap.width() - bounds.width()) / 2 - 1, (bitmap.height() - bounds.height()) / 2);
-        TZvk4HMICommon::DrawFontCharToBmp(fuCore, bitmap, QChar(AUnicode), at, cBlack, AScale, bounds, false);
+        scale *= std::min(float(room) / float(bounds.width()), float(room) / float(bounds.height()));
+        TZvk4HMICommon::DrawFontCharToBmp(fuCore, bitmap, QChar(AUnicode), QPoint(0, 0), cBlack, scale, bounds, true);
     }
+    const QPoint at((bitmap.width() - bounds.width()) / 2 - 1, (bitmap.height() - bounds.height()) / 2);
+    TZvk4HMICommon::DrawFontCharToBmp(fuCore, bitmap, QChar(AUnicode), at, cBlack, scale, bounds, false);
     return bitmap;
+}
+
+void TZvk4PageControlCoreSymbol::SetPageIndex(int AGroupID)
+{
+    if (AGroupID < 0 || AGroupID >= count())
+        return;
+    // The tab bar's signal switches the shown page.
+    QTabBar* bar = tabBar();
+    const bool bBlocked = bar->signalsBlocked();
+    bar->blockSignals(false);
+    setCurrentIndex(AGroupID);
+    bar->blockSignals(bBlocked);
 }
 
 QAbstractButton* TZvk4PageControlCoreSymbol::Button(int AGroupID, int AIndex) const

@@ -29,10 +29,12 @@ public:
 
     // The glyph scale at which the digit "6" of the music font fills four tenths of an image.
     static float GlyphScale();
-    // The glyph centred in black on white (white made transparent), at AScale; a glyph the font
-    // lacks leaves the image blank.
+    // The glyph centred in black on white at AScale, or smaller when it would not fit; a glyph
+    // the font lacks leaves the image blank.
     static QImage MakeGlyphImage(char16_t AUnicode, float AScale);
 
+    // Shows the page of that group, also while a dialog fills itself with signals blocked.
+    void SetPageIndex(int AGroupID);
     // The button of that group and index; nullptr out of range.
     QAbstractButton* Button(int AGroupID, int AIndex) const;
     int ButtonCount(int AGroupID) const;

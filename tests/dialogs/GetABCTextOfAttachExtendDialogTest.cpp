@@ -151,7 +151,10 @@ TEST_F(GetABCTextOfAttachExtendDialogTest, InternalUsageOpensOnPageEightWithTheG
                   [&](TDialogDriver& D)
                   {
                       caption = D.Caption();
-                      page = D.Find<TZvk4PageControlCoreSymbol>(QStringLiteral("PageControlCoreSymbol"))->currentIndex();
+                      auto* pages = D.Find<TZvk4PageControlCoreSymbol>(QStringLiteral("PageControlCoreSymbol"));
+                      // The tab and the page it shows.
+                      page = pages->currentIndex();
+                      EXPECT_EQ(pages->currentWidget(), pages->widget(8));
                       bRemark = D.Find<QGroupBox>(QStringLiteral("gbRemark"))->isVisibleTo(D.Widget());
                       field = D.Text(QStringLiteral("edtABCText"));
                       dark = DarkPixels(D.Find<TQXImageBox>(QStringLiteral("imgPreview"))->Picture());

@@ -175,6 +175,11 @@ TEST_F(CoreSymbolPageControlTest, GlyphsAreCentredAndTheDigitFillsFourTenths)
         EXPECT_NEAR(ink.center().y() + 0.5, 16.0, 1.6);
         EXPECT_TRUE(QRect(0, 0, 32, 32).contains(ink));
     }
+    // A word wider than a button ("D.S.1") is drawn smaller, whole, with a pixel to spare.
+    const QRect word = InkBox(TZvk4PageControlCoreSymbol::MakeGlyphImage(0xF045, scale));
+    ASSERT_FALSE(word.isEmpty());
+    EXPECT_GE(word.left(), 1);
+    EXPECT_LE(word.right(), 30);
 }
 
 // Without the music font every glyph is missing: the buttons are all there, blank, and report

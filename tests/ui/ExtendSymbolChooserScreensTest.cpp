@@ -46,6 +46,7 @@ TEST_F(ExtendSymbolChooserScreensTest, DISABLED_OnScreen)
             auto* pages = ADialog->findChild<TZvk4PageControlCoreSymbol*>(QStringLiteral("PageControlCoreSymbol"));
             ASSERT_NE(pages, nullptr);
             EXPECT_EQ(pages->currentIndex(), group);
+            EXPECT_EQ(pages->currentWidget(), pages->widget(group));
             // The first glyph the font draws (blank buttons are glyphs it lacks).
             int first = 0;
             for (int i = 0; i < group; ++i)
