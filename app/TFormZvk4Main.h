@@ -884,6 +884,9 @@ public:
     bool Operation_ChangeToToDrum_CaretOrSelection();
     // The highlighted drum note's first character one code back (bPrevChar) or on.
     bool Operation_AdjustDrumChar_Highlight(bool bPrevChar);
+    // Ctrl+Shift+G: the highlighted note becomes a drum of the music-font glyph picked in the
+    // extended-symbol chooser; one undo step.
+    bool Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog();
     // A bracket added at the caret, or the double-clicked or highlighted one changed or removed.
     bool Operation_EditSymbol_AccompMarker(TZvk4SymbolEditType AEditType, int AAccompMarkerForDblClick,
                                            bool bOnlyCalc, const TrecZvk4SymbolAccompMarker& Value);

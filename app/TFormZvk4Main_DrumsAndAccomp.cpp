@@ -3,6 +3,7 @@
 
 #include "app/TFormZvk4Main.h"
 
+#include "dialogs/TFormZvk4GetABCTextOfAttachExtend.h"
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
 #include "dialogs/TZvk4FormEditAccompMarker.h"
 #include "document/TQXABCSynRichEdit.h"
@@ -74,6 +75,28 @@ bool TFormZvk4Main::Operation_AdjustDrumChar_Highlight(bool bPrevChar)
         return false;
     TrecZvk4ABCTextReplaceItem item;
     if (!model->CanAdjustDrumChar(model->Highlight_GetBasicIndex(), bPrevChar, item))
+        return false;
+    TZvk4ABCTextReplaceItems items = {item};
+    return ApplyReplaceItems(items, nullptr, nullptr, false);
+}
+
+bool TFormZvk4Main::Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog()
+{
+    int note = -1;
+    if (!CheckHighlightedBasicSymbol_ExtendMode(true, note))
+        return false;
+    TrecZvk4FormInfo_GetABCTextOfAttachExtend info;
+    info.SetToDefaultForInternalUsage();
+    info.InitPageIndex = 0;
+    if (!::ExecuteEditAttachExtend_GetABCText(info, this))
+        return false;
+    const char16_t glyph = info.GetUnicode();
+    // The dialog may have run the event loop: ask the model again.
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || glyph == 0)
+        return false;
+    TrecZvk4ABCTextReplaceItem item;
+    if (!model->CanChangeNoteToDrum(note, QString(QChar(glyph)), item, true))
         return false;
     TZvk4ABCTextReplaceItems items = {item};
     return ApplyReplaceItems(items, nullptr, nullptr, false);

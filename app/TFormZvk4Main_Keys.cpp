@@ -508,7 +508,8 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_ExtendMode_AttachmentsOfSingleBasicSymbol_Paste(); }},
     {"Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ConvertAttachBranchToMelodyOfSecondVerse_Highlight(); }},
-    {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog", nullptr}, // waits for the drum-glyph dialog
+    {"Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog(); }},
     {"Operation_CopyAttachBranchToInternalClipboard_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_CopyAttachBranchToInternalClipboard_Highlight(); }},
     {"Operation_Delete_ExtendMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_ExtendMode(); }},

@@ -29,6 +29,7 @@
 #include "ui/TQXImageBox.h"
 #include "ui/TQXLabeledEdit.h"
 #include "ui/TZvk4HMICommon.h"
+#include "ui/TZvk4PageControlCoreSymbol.h"
 #include "ui/ZvkAttachBranchPreview.h"
 
 #include <QApplication>
@@ -355,3 +356,20 @@ int main(int argc, char** argv)
     const TBenchProgramSetting Setting;
     return BenchRunSpecified(argc, argv);
 }
+
+namespace
+{
+
+// The core-symbol page control built whole: twelve tabs of glyph buttons, about a thousand
+// glyph images drawn from the music font (the palette builds one at start-up).
+void BM_CoreSymbolPageControlBuild(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        TZvk4PageControlCoreSymbol pages({}, nullptr);
+        benchmark::DoNotOptimize(pages.ImageList().size());
+    }
+}
+BENCHMARK(BM_CoreSymbolPageControlBuild)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -18,6 +18,7 @@
 #include "dialogs/TFormSetupMakeBufferOptionsBeforeExportMidi.h"
 #include "dialogs/TFormSetupOptionsForMidiExportText.h"
 #include "dialogs/TFormSetupViewScale.h"
+#include "dialogs/TFormZvk4GetABCTextOfAttachExtend.h"
 #include "dialogs/TFormZvk4GetABCTextOfAttachText.h"
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
 #include "dialogs/TFormZvk5StaffToJP.h"
@@ -206,6 +207,11 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
              [](auto& i) { ExecuteSetupMakeBufferOptionsBeforeExportMidi(i); })},
         {"TFormSetupOptionsForMidiExportText",
          WithDefaults<TrecZvk5MakeBufferOptions_Text>([](auto& i) { ExecuteSetupOptionsForMidiExportText(i); })},
+        {"TFormZvk4GetABCTextOfAttachExtend", [] {
+             TrecZvk4FormInfo_GetABCTextOfAttachExtend info;
+             info.SetToDefaultForExternalUsage();
+             ExecuteEditAttachExtend_GetABCText(info);
+         }},
         {"TFormZvk4GetABCTextOfAttachText", WithDefaults<TrecZvk4FormInfo_GetABCTextOfAttachText>(
                                                 [](auto& i) { ExecuteEditAttachText_GetABCText(i); })},
         {"TFormZvk4SetUnderlineGroup",
