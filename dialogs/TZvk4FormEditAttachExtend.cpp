@@ -29,6 +29,7 @@ TZvk4FormEditAttachExtend::TZvk4FormEditAttachExtend(QWidget* AParent) : TZvk4Mo
 
     auto* codeRow = new QHBoxLayout;
     ledABCText = MakeEdit(this, QStringLiteral("ledABCText"), 200);
+    ledABCText->setMaximumWidth(QWIDGETSIZE_MAX);
     ledABCText->setReadOnly(true);
     ledABCText->setEnabled(false);
     codeRow->addWidget(MakeLabelFor(this, ledABCText, QStringLiteral("ABC代码 ：")));
