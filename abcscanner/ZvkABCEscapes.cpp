@@ -263,3 +263,25 @@ QString AttachText_EscapeCommas(const QString& AText)
     Result.replace(QLatin1Char(','), cComma);
     return Result;
 }
+
+int ABC_EscapedTextFitLength(const QString& AText, int ACapacity)
+{
+    const int n = int(AText.size());
+    if (n <= ACapacity)
+        return n;
+    int i = 0;
+    while (i < ACapacity)
+    {
+        int next = i + 1;
+        QChar c;
+        int end = -1;
+        if (AText.at(i) == QLatin1Char('\\') && ABC_Scan_ParseEscape(AText, TQXRange::Create2(i, n - 1), c, end))
+            next = end + 1;
+        else if (AText.at(i).isHighSurrogate() && i + 1 < n && AText.at(i + 1).isLowSurrogate())
+            next = i + 2;
+        if (next > ACapacity)
+            break;
+        i = next;
+    }
+    return i;
+}

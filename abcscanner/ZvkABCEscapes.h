@@ -49,3 +49,7 @@ QString ABC_EscapeChars(const QString& AText, const QString& AChars);
 // An attached text made safe for its item's fields: "," alone, or every comma of a text that
 // commas outside "{" "}" groups would split, written "\00044"; any other text as given.
 QString AttachText_EscapeCommas(const QString& AText);
+
+// How much of an escaped text fits ACapacity characters: the cut never splits an escape nor a
+// surrogate pair.
+int ABC_EscapedTextFitLength(const QString& AText, int ACapacity);

@@ -14,8 +14,10 @@
 #include "bench/BenchDocuments.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchModel.h"
+#include "dialogs/TZvk4AttachTransformPanel.h"
 #include "dialogs/TZvk4FormEditAttachBrace.h"
 #include "dialogs/TZvk4FormEditAttachBranch.h"
+#include "dialogs/TZvk4FormEditAttachText.h"
 #include "dialogs/TZvk4FormEditHideLevel.h"
 #include "dialogs/TZvk4FormEditLyricVerse.h"
 #include "dialogs/TZvk4FormEditText.h"
@@ -347,16 +349,6 @@ BENCHMARK(BM_TemporaryVoicePreviewOfSample)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// A widget application: the previews timed here belong to dialogs.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    const TBenchProgramSetting Setting;
-    return BenchRunSpecified(argc, argv);
-}
-
 namespace
 {
 
@@ -373,3 +365,52 @@ void BM_CoreSymbolPageControlBuild(benchmark::State& state)
 BENCHMARK(BM_CoreSymbolPageControlBuild)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The special-text dialog adding a framed chord name to the note that carries five attachments:
+// a keystroke in the text field redraws the preview with the guides, the note and its
+// attachments.
+namespace
+{
+
+void BM_SpecialTextPreviewPerKeystroke(benchmark::State& state)
+{
+    TZvk4ABCBuffer doc(cDocument);
+    TZvk4SimpleBuffer model(&doc);
+    int note = -1;
+    for (int i = 0; i < model.Basic_GetCount() && note < 0; ++i)
+        if (model.Basic_GetSymbol(i)->IsNote())
+            note = i;
+    if (note < 0 || model.Basic_GetSymbol(note)->CalcInfo.AttachmentsInfo.GetAllAttachIndexArray().size() < 5)
+    {
+        state.SkipWithError("the note should carry five attachments");
+        return;
+    }
+    const TBenchScoreHost host(&model);
+    TrecZvk4FormInfo_EditAttachments info;
+    info.SetToDefaultForAddText();
+    info.AttachTo = note;
+    const QString texts[] = {QStringLiteral("{cnn:[frame1]G7[b9,#11]}"), QStringLiteral("{cnn:[frame1]G7[b9,#13]}")};
+    info.Value.Text.SetABCText(texts[0]);
+    TZvk4FormEditAttachText form;
+    TZvk4HMICommon::FillQuietly(&form, [&] { form.SetHMIFromInfo(info); });
+    form.DrawPreview();
+    int n = 0;
+    for (auto _ : state)
+    {
+        form.btnedText->setText(texts[++n % 2]);
+        benchmark::DoNotOptimize(form.Panel->imgPreview->Picture().constBits());
+    }
+}
+BENCHMARK(BM_SpecialTextPreviewPerKeystroke)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// A widget application: the previews timed here belong to dialogs.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    const TBenchProgramSetting Setting;
+    return BenchRunSpecified(argc, argv);
+}

@@ -87,28 +87,6 @@ QString EditMemo_ABCTextToText(const QString& AABCText)
     return ABC_UnescapeText(s);
 }
 
-int EditMemo_StoredLength(const QString& AABCText, int ACapacity)
-{
-    const int n = int(AABCText.size());
-    if (n <= ACapacity)
-        return n;
-    int i = 0;
-    while (i < ACapacity)
-    {
-        int next = i + 1;
-        QChar c;
-        int end = -1;
-        if (AABCText.at(i) == QLatin1Char('\\') && ABC_Scan_ParseEscape(AABCText, TQXRange::Create2(i, n - 1), c, end))
-            next = end + 1;
-        else if (AABCText.at(i).isHighSurrogate() && i + 1 < n && AABCText.at(i + 1).isLowSurrogate())
-            next = i + 2;
-        if (next > ACapacity)
-            break;
-        i = next;
-    }
-    return i;
-}
-
 float EditMemo_HorzPos(const TrecZvk4DocOptionsParam_Paper& APaper, float AWidth, TZvk4MemoHorzPos APos)
 {
     switch (APos)
@@ -286,7 +264,7 @@ void TZvk4FormEditMemo::GetInfoFromHMI(TrecZvk4FormInfo_EditMemo& AInfo) const
     memo.bWithFrame = cbWithFrame->isChecked();
     memo.LineSpacingCoef = TQXMyUtilsVCL::LabeledEdit_GetValue_Single(ledLineSpacingCoef, 1.0f);
     const QString text = EditMemo_TextToABCText(memRealText->toPlainText());
-    memo.SetABCText(text.left(EditMemo_StoredLength(text, cMemoCapacity)));
+    memo.SetABCText(text.left(ABC_EscapedTextFitLength(text, cMemoCapacity)));
     bool bAuto = true;
     const TColor color = ColorBox->MyGetColor(bAuto);
     memo.bAutoColor = bAuto;

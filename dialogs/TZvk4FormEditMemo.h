@@ -33,9 +33,6 @@ struct TrecZvk4FormInfo_EditMemo
 // The memo text as typed and as stored: a blank is "\s", a line break "\n".
 QString EditMemo_TextToABCText(const QString& AText);
 QString EditMemo_ABCTextToText(const QString& AABCText);
-// How much of the stored text fits ACapacity characters: the cut never splits an escape nor a
-// surrogate pair.
-int EditMemo_StoredLength(const QString& AABCText, int ACapacity);
 
 // The standard positions of a box AWidth x AHeight on the paper.
 enum TZvk4MemoHorzPos

@@ -3,6 +3,7 @@
 // arrows, the checks and their messages, the previews, and the QR code read back by a
 // decoder of its own.
 
+#include "abcscanner/ZvkABCEscapes.h"
 #include "dialogs/TFormEditQRCode.h"
 #include "dialogs/TZvk4FormEditMemo.h"
 #include "foundation/TQXMyUtilsWindows.h"
@@ -163,7 +164,7 @@ TEST(TextBoxText, CutFallsBeforeTheEscapeThatCrossesTheLimit)
     for (const auto& c : Cases)
     {
         SCOPED_TRACE(c.Text.left(40).toStdString());
-        EXPECT_EQ(EditMemo_StoredLength(c.Text, c.Capacity), c.Stored);
+        EXPECT_EQ(ABC_EscapedTextFitLength(c.Text, c.Capacity), c.Stored);
     }
 }
 

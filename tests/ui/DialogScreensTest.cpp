@@ -27,6 +27,8 @@
 #include "dialogs/TZvk4FormDocInfo.h"
 #include "dialogs/TZvk4FormEditAccompMarker.h"
 #include "dialogs/TZvk4FormEditApplicationOptions.h"
+#include "dialogs/TZvk4FormEditAttachExtend.h"
+#include "dialogs/TZvk4FormEditAttachText.h"
 #include "dialogs/TZvk4FormEditBarline.h"
 #include "dialogs/TZvk4FormEditMeter.h"
 #include "dialogs/TZvk4FormEditNote.h"
@@ -231,6 +233,16 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4FormInfo_EditAccompMarker>([](auto& i) { ExecuteEditAccompMarker(i, nullptr); })},
         {"TZvk4FormEditApplicationOptions",
          WithDefaults<TrecZvk4ApplicationOptions>([](auto& i) { ExecuteEditApplicationOptions(i, 0); })},
+        {"TZvk4FormEditAttachExtend", [] {
+             TrecZvk4FormInfo_EditAttachments info;
+             info.SetToDefaultForAddExtend();
+             ExecuteEditAttachExtend(info, nullptr);
+         }},
+        {"TZvk4FormEditAttachText", [] {
+             TrecZvk4FormInfo_EditAttachments info;
+             info.SetToDefaultForAddText();
+             ExecuteEditAttachText(info, nullptr);
+         }},
         {"TZvk4FormEditBarline",
          WithDefaults<TrecZvk4FormInfo_EditBarline>([](auto& i) { ExecuteEditBarline(i, nullptr); })},
         {"TZvk4FormEditMeter",
@@ -286,7 +298,8 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
         QStringLiteral("TFormAddOrRemoveAccidental"),   QStringLiteral("TFormZvk5StaffToJP"),
-        QStringLiteral("TZvk4FormEditAccompMarker"),    QStringLiteral("TZvk4FormEditBarline"),
+        QStringLiteral("TZvk4FormEditAccompMarker"),    QStringLiteral("TZvk4FormEditAttachExtend"),
+        QStringLiteral("TZvk4FormEditAttachText"),      QStringLiteral("TZvk4FormEditBarline"),
         QStringLiteral("TZvk4FormEditMeter"),           QStringLiteral("TZvk4FormEditText"),
         QStringLiteral("TZvk4FormEditTitleBlock"),      QStringLiteral("TZvk4FormSetupRewriteAccidentalAttr"),
         QStringLiteral("TZvk4FormTranspose"),
