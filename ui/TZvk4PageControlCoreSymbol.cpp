@@ -6,7 +6,6 @@
 #include <QIcon>
 #include <QResizeEvent>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -122,12 +121,7 @@ void TZvk4PageControlCoreSymbol::SetPageIndex(int AGroupID)
 {
     if (AGroupID < 0 || AGroupID >= count())
         return;
-    // The tab bar's signal switches the shown page.
-    QTabBar* bar = tabBar();
-    const bool bBlocked = bar->signalsBlocked();
-    bar->blockSignals(false);
     setCurrentIndex(AGroupID);
-    bar->blockSignals(bBlocked);
 }
 
 QAbstractButton* TZvk4PageControlCoreSymbol::Button(int AGroupID, int AIndex) const
