@@ -23,6 +23,7 @@
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "dialogs/TZvk4FormSelectPitches.h"
+#include "dialogs/TZvk5FormEditLinesAndCurves.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkDetectABCText.h"
@@ -38,8 +39,10 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -414,3 +417,64 @@ int main(int argc, char** argv)
     const TBenchProgramSetting Setting;
     return BenchRunSpecified(argc, argv);
 }
+
+// The lines-and-curves editor over the catalogue's seven-segment curve, its nodes shown at the
+// doubled view: the canvas, element text and labels redrawn after a node step (as after every
+// operation and at the end of a drag), and one mouse move of a drag, the marker painted over the
+// canvas.
+
+namespace
+{
+
+const QString cBenchSevenSegmentCurve =
+    QStringLiteral("{lac:-12.00,0.50,-9.00,-1.50,-5.50,1.50,-1.98,-1.98,2.00,2.00,6.09,-3.04,10.00,3.50,13.50,-3.50,"
+                   "True,False,False,True,False,False}");
+
+void BM_LinesAndCurvesRedrawOfSevenSegmentCurve(benchmark::State& state)
+{
+    TrecZvk5FormInfo_EditLinesAndCurves info;
+    info.InitializeFromABCText(cBenchSevenSegmentCurve);
+    if (info.Value.Points.size() != 8)
+    {
+        state.SkipWithError("the curve did not read");
+        return;
+    }
+    TZvk5FormEditLinesAndCurves form;
+    form.SetHMIFromInfo(info);
+    int n = 0;
+    for (auto _ : state)
+    {
+        (n++ % 2 ? form.btnLeft : form.btnRight)->click();
+        benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
+    }
+}
+BENCHMARK(BM_LinesAndCurvesRedrawOfSevenSegmentCurve)->Unit(benchmark::kMillisecond);
+
+void BM_LinesAndCurvesDragMoveOfSevenSegmentCurve(benchmark::State& state)
+{
+    TrecZvk5FormInfo_EditLinesAndCurves info;
+    info.InitializeFromABCText(cBenchSevenSegmentCurve);
+    TZvk5FormEditLinesAndCurves form;
+    form.SetHMIFromInfo(info);
+    QWidget* canvas = form.imgPreview;
+    const QPointF node = form.CanvasTransform().map(QPointF(2.0, 2.0));
+    const auto send = [canvas](QEvent::Type AType, const QPointF& APt, Qt::MouseButton AButton,
+                               Qt::MouseButtons AButtons) {
+        QMouseEvent e(AType, APt, canvas->mapToGlobal(APt), AButton, AButtons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &e);
+    };
+    send(QEvent::MouseButtonPress, node, Qt::LeftButton, Qt::LeftButton);
+    int n = 0;
+    for (auto _ : state)
+    {
+        send(QEvent::MouseMove, node + QPointF(10 + n++ % 20, 5), Qt::NoButton, Qt::LeftButton);
+        const QPixmap shown = canvas->grab();
+        benchmark::DoNotOptimize(shown.cacheKey());
+    }
+    if (!form.DragMarker())
+        state.SkipWithError("no drag");
+    send(QEvent::MouseButtonRelease, node, Qt::LeftButton, Qt::NoButton);
+}
+BENCHMARK(BM_LinesAndCurvesDragMoveOfSevenSegmentCurve)->Unit(benchmark::kMillisecond);
+
+} // namespace

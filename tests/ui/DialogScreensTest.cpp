@@ -48,6 +48,7 @@
 #include "dialogs/TZvk4FormTranspose.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "dialogs/TZvk4FormZoomDuration.h"
+#include "dialogs/TZvk5FormEditLinesAndCurves.h"
 #include "dialogs/TZvk5FormPlayOptions.h"
 #include "dialogs/TZvk5FormQueryWhenDraggingAttachmentsTooFar.h"
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
@@ -286,6 +287,8 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4FormInfo_Transpose>([](auto& i) { ExecuteTranspose(i, nullptr, nullptr); })},
         {"TZvk4FormViewAutoSaveFiles", ShowAutoSaveFiles},
         {"TZvk4FormZoomDuration", [] { bool bDecrease = false; ExecuteZoomDuration(bDecrease); }},
+        {"TZvk5FormEditLinesAndCurves",
+         WithDefaults<TrecZvk5FormInfo_EditLinesAndCurves>([](auto& i) { ExecuteEditLinesAndCurves(i); })},
         {"TZvk5FormPlayOptions", WithDefaults<TrecZvk5MakeBufferOptions>([](auto& i) { ExecuteEditPlayOptions(i); })},
         {"TZvk5FormQueryWhenDraggingAttachmentsTooFar",
          WithDefaults<TrecZvk5FormInfo_QueryWhenDraggingAttachmentsTooFar>(
@@ -302,7 +305,7 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
         QStringLiteral("TZvk4FormEditAttachText"),      QStringLiteral("TZvk4FormEditBarline"),
         QStringLiteral("TZvk4FormEditMeter"),           QStringLiteral("TZvk4FormEditText"),
         QStringLiteral("TZvk4FormEditTitleBlock"),      QStringLiteral("TZvk4FormSetupRewriteAccidentalAttr"),
-        QStringLiteral("TZvk4FormTranspose"),
+        QStringLiteral("TZvk4FormTranspose"),           QStringLiteral("TZvk5FormEditLinesAndCurves"),
     };
     for (const TDialogCase& c : Cases)
     {
