@@ -408,16 +408,6 @@ BENCHMARK(BM_SpecialTextPreviewPerKeystroke)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// A widget application: the previews timed here belong to dialogs.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    const TBenchProgramSetting Setting;
-    return BenchRunSpecified(argc, argv);
-}
-
 // The lines-and-curves editor over the catalogue's seven-segment curve, its nodes shown at the
 // doubled view: the canvas, element text and labels redrawn after a node step (as after every
 // operation and at the end of a drag), and one mouse move of a drag, the marker painted over the
@@ -478,3 +468,13 @@ void BM_LinesAndCurvesDragMoveOfSevenSegmentCurve(benchmark::State& state)
 BENCHMARK(BM_LinesAndCurvesDragMoveOfSevenSegmentCurve)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// A widget application: the previews timed here belong to dialogs.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication App(argc, argv);
+    const TBenchProgramSetting Setting;
+    return BenchRunSpecified(argc, argv);
+}
