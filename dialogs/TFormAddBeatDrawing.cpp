@@ -113,7 +113,7 @@ TFormAddBeatDrawing::TFormAddBeatDrawing(QWidget* AParent) : TZvk4ModalForm(APar
     main->addLayout(top);
 
     auto* foot = new QHBoxLayout;
-    const TBatchMarkFoot buttons = AddBatchMarkFoot(
+    Foot = AddBatchMarkFoot(
         this, foot, [this] { FAction = cBeatDrawingActionDelete; },
         [this](bool bDeleteOnly)
         {
@@ -126,12 +126,6 @@ TFormAddBeatDrawing::TFormAddBeatDrawing(QWidget* AParent) : TZvk4ModalForm(APar
             TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(defaults); });
             DrawPreview();
         });
-    btnOK = buttons.btnOK;
-    btnCancel = buttons.btnCancel;
-    btnDelete = buttons.btnDelete;
-    btnDefault = buttons.btnDefault;
-    btnApply = buttons.btnApply;
-    cbDeleteOnlyForApply = buttons.cbDeleteOnlyForApply;
     main->addLayout(foot);
 
     connect(btnSameNotes, &QPushButton::clicked, this,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ZvkBatchMarkDialogs.h"
 #include "foundation/TrecBeatDrawingOperationInfo.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
@@ -67,13 +68,9 @@ public:
     QCheckBox* cbLyricMoveDown = nullptr;
     QCheckBox* cbUseDashedStyleForRest = nullptr;
     TQXImageBox* imgFigure = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnDefault = nullptr;
+    // OK, Cancel, "删除", the defaults where there are some, "应用" and "仅删除".
+    TBatchMarkFoot Foot;
     QPushButton* btnSameNotes = nullptr;
-    QPushButton* btnApply = nullptr;
-    QCheckBox* cbDeleteOnlyForApply = nullptr;
 
 private:
     std::int32_t FAction = cBeatDrawingActionOK;

@@ -78,7 +78,7 @@ TFormAddDoReMi::TFormAddDoReMi(QWidget* AParent) : TZvk4ModalForm(AParent)
     main->addWidget(gbStyle);
 
     auto* foot = new QHBoxLayout;
-    const TBatchMarkFoot buttons = AddBatchMarkFoot(
+    Foot = AddBatchMarkFoot(
         this, foot, [this] { FbDelete = true; },
         [this](bool bDeleteOnly)
         {
@@ -90,12 +90,6 @@ TFormAddDoReMi::TFormAddDoReMi(QWidget* AParent) : TZvk4ModalForm(AParent)
             TrecFormInfo_AddDoReMi defaults;
             TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(defaults); });
         });
-    btnOK = buttons.btnOK;
-    btnCancel = buttons.btnCancel;
-    btnDelete = buttons.btnDelete;
-    btnDefault = buttons.btnDefault;
-    btnApply = buttons.btnApply;
-    cbDeleteOnlyForApply = buttons.cbDeleteOnlyForApply;
     main->addLayout(foot);
 }
 

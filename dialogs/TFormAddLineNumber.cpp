@@ -104,18 +104,13 @@ TFormAddLineNumber::TFormAddLineNumber(QWidget* AParent) : TZvk4ModalForm(AParen
     main->addLayout(top);
 
     auto* foot = new QHBoxLayout;
-    const TBatchMarkFoot buttons = AddBatchMarkFoot(
+    Foot = AddBatchMarkFoot(
         this, foot, [this] { FbDelete = true; },
         [this](bool bDeleteOnly)
         {
             if (IZvk4DialogHost* host = IZvk4DialogHost::Current())
                 host->Operation_AddLineNumber_Selection_NoDialog(DataFromHMI(), bDeleteOnly, true, true);
         });
-    btnOK = buttons.btnOK;
-    btnCancel = buttons.btnCancel;
-    btnDelete = buttons.btnDelete;
-    btnApply = buttons.btnApply;
-    cbDeleteOnlyForApply = buttons.cbDeleteOnlyForApply;
     main->addLayout(foot);
 
     const auto redraw = [this] { DrawPreview(); };

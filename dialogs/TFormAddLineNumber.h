@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ZvkBatchMarkDialogs.h"
 #include "symbols/TrecDataForAddLineNumber.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
@@ -56,11 +57,8 @@ public:
     TQXUpDown* UpDownScaleXY = nullptr;
     TQXColorBox* ColorBox = nullptr;
     TQXImageBox* imgPreview1 = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnApply = nullptr;
-    QCheckBox* cbDeleteOnlyForApply = nullptr;
+    // OK, Cancel, "删除", the defaults where there are some, "应用" and "仅删除".
+    TBatchMarkFoot Foot;
 
 private:
     TrecFormInfo_AddLineNumber FShown;

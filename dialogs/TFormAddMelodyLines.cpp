@@ -61,7 +61,7 @@ TFormAddMelodyLines::TFormAddMelodyLines(QWidget* AParent) : TZvk4ModalForm(APar
     main->addWidget(gbStyle);
 
     auto* foot = new QHBoxLayout;
-    const TBatchMarkFoot buttons = AddBatchMarkFoot(
+    Foot = AddBatchMarkFoot(
         this, foot, [this] { FbDelete = true; },
         [this](bool bDeleteOnly)
         {
@@ -73,12 +73,6 @@ TFormAddMelodyLines::TFormAddMelodyLines(QWidget* AParent) : TZvk4ModalForm(APar
             TrecFormInfo_AddMelodyLines defaults;
             TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(defaults); });
         });
-    btnOK = buttons.btnOK;
-    btnCancel = buttons.btnCancel;
-    btnDelete = buttons.btnDelete;
-    btnDefault = buttons.btnDefault;
-    btnApply = buttons.btnApply;
-    cbDeleteOnlyForApply = buttons.cbDeleteOnlyForApply;
     main->addLayout(foot);
 }
 

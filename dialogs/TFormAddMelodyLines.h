@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ZvkBatchMarkDialogs.h"
 #include "foundation/TrecMelodyLinesOperationInfo.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4ModalForm.h"
@@ -52,12 +53,8 @@ public:
     QCheckBox* cbIgnoreRest = nullptr;
     QCheckBox* cbAddPointForLongDuration = nullptr;
     QCheckBox* cbLyricMoveDown = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnDefault = nullptr;
-    QPushButton* btnApply = nullptr;
-    QCheckBox* cbDeleteOnlyForApply = nullptr;
+    // OK, Cancel, "删除", the defaults where there are some, "应用" and "仅删除".
+    TBatchMarkFoot Foot;
 
 private:
     bool FbDelete = false;

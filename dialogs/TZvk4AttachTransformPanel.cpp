@@ -147,12 +147,8 @@ TQXUpDown* TZvk4AttachTransformPanel::AddNumberRow(QWidget* AParent, QGridLayout
         disconnect(arrow, &QToolButton::clicked, arrows, nullptr);
         const bool bDec = arrow == arrows->DownButton();
         connect(arrow, &QToolButton::clicked, this, [this, arrows, bDec] {
-            if (!NumbersAreValid())
-            {
-                AttachDialog_ShowInvalidNumber();
-                return;
-            }
-            arrows->Step(bDec);
+            if (CheckNumbers())
+                arrows->Step(bDec);
         });
     }
     connect(arrows, &TQXUpDown::Changed, this, &TZvk4AttachTransformPanel::Changed);
@@ -236,18 +232,15 @@ void TZvk4AttachTransformPanel::GetValues(TGPPointF& AOffsetCoef, TrecZvk4Symbol
     ATransform.bItalic = cbItalic->isChecked();
 }
 
-bool TZvk4AttachTransformPanel::NumbersAreValid() const
+bool TZvk4AttachTransformPanel::CheckNumbers() const
 {
-    return TZvk4HMICommon::CheckAllLabledEditsOfForm(FForm, {ledOffsetX, ledOffsetY, ledScaleX, ledScaleY});
+    return AttachDialog_CheckNumbers(FForm, {ledOffsetX, ledOffsetY, ledScaleX, ledScaleY});
 }
 
 void TZvk4AttachTransformPanel::Move(int ADx, int ADy, bool bFine)
 {
-    if (!NumbersAreValid())
-    {
-        AttachDialog_ShowInvalidNumber();
+    if (!CheckNumbers())
         return;
-    }
     const double step = bFine ? cFineMoveStep : cMoveStep;
     if (ADx != 0)
         TQXMyUtilsVCL::LabeledEdit_AdjustValue(ledOffsetX, step, 2, ADx < 0, -cOffsetLimit, cOffsetLimit, false);

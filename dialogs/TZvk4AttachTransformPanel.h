@@ -42,8 +42,9 @@ public:
     // Not a number counts as 0 for the offsets and the angle and as 1 for a scale, and a scale of
     // 0 is 1; the rotation is always rtAny.
     void GetValues(TGPPointF& AOffsetCoef, TrecZvk4SymbolTransform2& ATransform) const;
-    // The offsets and scales hold numbers; the rotation need not.
-    bool NumbersAreValid() const;
+    // The offsets and scales hold numbers (the rotation need not); otherwise "存在非法数值！" is
+    // shown.
+    bool CheckNumbers() const;
 
     // A direction step: ADx and ADy are -1, 0 or 1, by 0.5 or with bFine by 0.1. Refused with
     // "存在非法数值！" while a number field holds none.

@@ -159,18 +159,13 @@ TZvk4FormAddBarNumber::TZvk4FormAddBarNumber(QWidget* AParent) : TZvk4ModalForm(
     main->addWidget(gbTips);
 
     auto* foot = new QHBoxLayout;
-    const TBatchMarkFoot buttons = AddBatchMarkFoot(
+    Foot = AddBatchMarkFoot(
         this, foot, [this] { FbDelete = true; },
         [this](bool bDeleteOnly)
         {
             if (IZvk4DialogHost* host = IZvk4DialogHost::Current())
                 host->Operation_AddBarNumber_Selection_NoDialog(DataFromHMI(), bDeleteOnly);
         });
-    btnOK = buttons.btnOK;
-    btnCancel = buttons.btnCancel;
-    btnDelete = buttons.btnDelete;
-    btnApply = buttons.btnApply;
-    cbDeleteOnlyForApply = buttons.cbDeleteOnlyForApply;
     main->addLayout(foot);
 
     connect(sedStart, &QSpinBox::valueChanged, this, redraw);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ZvkBatchMarkDialogs.h"
 #include "symbols/TrecDataForAddBarNumber.h"
 #include "symbols/TrecZvk4SymbolAttachText.h"
 #include "ui/TZvk4HMICommon.h"
@@ -70,11 +71,8 @@ public:
     TQXImageBox* imgPreview1 = nullptr;
     TQXImageBox* imgPreview2 = nullptr;
     QPlainTextEdit* memTips = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnApply = nullptr;
-    QCheckBox* cbDeleteOnlyForApply = nullptr;
+    // OK, Cancel, "删除", the defaults where there are some, "应用" and "仅删除".
+    TBatchMarkFoot Foot;
 
 private:
     TrecFormInfo_AddBarNumber FShown;

@@ -4,6 +4,7 @@
 #include "abcscanner/ZvkABCTextUtils.h"
 #include "dialogs/TFormZvk4GetABCTextOfAttachExtend.h"
 #include "dialogs/TZvk4AttachTransformPanel.h"
+#include "dialogs/TZvk4OcupyGroup.h"
 #include "dialogs/ZvkAttachmentDialogs.h"
 #include "ui/TQXColorBox.h"
 #include "ui/TZvk4HMICommon.h"
@@ -44,15 +45,7 @@ TZvk4FormEditAttachExtend::TZvk4FormEditAttachExtend(QWidget* AParent) : TZvk4Mo
     Panel = new TZvk4AttachTransformPanel(this, QStringLiteral("旋转角度："), QStringLiteral("变形"));
     left->addWidget(Panel->Fields);
 
-    gbOcupy = MakeGroup(this, QStringLiteral("gbOcupy"), QStringLiteral("占位"), QRect());
-    auto* ocupy = new QHBoxLayout(gbOcupy);
-    cbOcupyUp = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyUp"), QStringLiteral("上"));
-    cbOcupyDown = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyDown"), QStringLiteral("下"));
-    cbOcupyLeft = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyLeft"), QStringLiteral("左"));
-    cbOcupyRight = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyRight"), QStringLiteral("右"));
-    for (QCheckBox* b : {cbOcupyUp, cbOcupyDown, cbOcupyLeft, cbOcupyRight})
-        ocupy->addWidget(b);
-    ocupy->addStretch(1);
+    gbOcupy = new TZvk4OcupyGroup(this);
     left->addWidget(gbOcupy);
 
     // The colour box at its fixed place in the group.
@@ -93,10 +86,7 @@ void TZvk4FormEditAttachExtend::SetHMIFromInfo(const TrecZvk4FormInfo_EditAttach
     const TrecZvk4SymbolAttachExtend& extend = AInfo.Value.Extend;
     ledABCText->setText(ABC_RemoveOuterBraces(extend.GetABCText()));
     Panel->SetValues(AInfo.Value.Header.OffsetCoef, extend.Transform);
-    cbOcupyUp->setChecked(extend.Ocupy.Contains(atotUp));
-    cbOcupyDown->setChecked(extend.Ocupy.Contains(atotDown));
-    cbOcupyLeft->setChecked(extend.Ocupy.Contains(atotLeft));
-    cbOcupyRight->setChecked(extend.Ocupy.Contains(atotRight));
+    gbOcupy->SetOcupy(extend.Ocupy);
     AttachDialog_SetColor(ColorBox, extend.bAutoColor, extend.Color);
 }
 
@@ -105,12 +95,7 @@ void TZvk4FormEditAttachExtend::ReadInto(TrecZvk4SectionItem_Attachments& AValue
     TrecZvk4SymbolAttachExtend& extend = AValue.Extend;
     extend.SetABCTextFromEscapedText(QLatin1Char('{') + ledABCText->text() + QLatin1Char('}'));
     Panel->GetValues(AValue.Header.OffsetCoef, extend.Transform);
-    extend.Ocupy = TZvk4AttachmentsOcupyTypes();
-    const std::pair<QCheckBox*, TZvk4AttachmentsOcupyType> bits[] = {
-        {cbOcupyUp, atotUp}, {cbOcupyDown, atotDown}, {cbOcupyLeft, atotLeft}, {cbOcupyRight, atotRight}};
-    for (const auto& [box, bit] : bits)
-        if (box->isChecked())
-            extend.Ocupy.Include(bit);
+    extend.Ocupy = gbOcupy->Ocupy();
     AttachDialog_GetColor(ColorBox, extend.bAutoColor, extend.Color);
 }
 
@@ -131,12 +116,7 @@ bool TZvk4FormEditAttachExtend::Check()
                 : QStringLiteral("ABC代码不能是空的！"));
         return false;
     }
-    if (!Panel->NumbersAreValid())
-    {
-        AttachDialog_ShowInvalidNumber();
-        return false;
-    }
-    return true;
+    return Panel->CheckNumbers();
 }
 
 void TZvk4FormEditAttachExtend::DrawPreview()
@@ -167,20 +147,15 @@ void TZvk4FormEditAttachExtend::SelectSymbol()
 
 QString TZvk4FormEditAttachExtend::HelpText()
 {
-    return QStringList{QStringLiteral("“扩展符号”编辑窗口帮助"),
+    return (QStringList{QStringLiteral("“扩展符号”编辑窗口帮助"),
                        QStringLiteral("-------------------------------------"),
                        QString(),
                        QStringLiteral("(1) 扩展符号在添加之后，可双击进行详细编辑修改. 还可以进行复制粘贴操作."),
                        QString(),
                        QStringLiteral("本窗口相关快捷键："),
                        QStringLiteral("(1) F1-->选择扩展符号"),
-                       QString(),
-                       QStringLiteral("在扩展模式下，点击某个扩展符号，使其高亮(变成蓝底白字)，然后可使用如下快捷:"),
-                       QStringLiteral("(1) 上下左右方向键移动位置，加按Shift粗调."),
-                       QStringLiteral("(2) Ctrl+左右方向键调整横向线条符号的长短. 加按Shift粗调."),
-                       QStringLiteral("(3) Ctrl+上下方向键调整竖向线条符号的长短. 加按Shift粗调."),
-                       QStringLiteral("(4) Alt+上下方向键调整大小. 加按Shift粗调."),
-                       QStringLiteral("(5) Alt+左右方向键旋转. 加按Shift粗调.")}
+                       QString()} +
+            AttachDialog_HighlightKeysHelp(QStringLiteral("扩展符号")))
         .join(QStringLiteral("\r\n"));
 }
 

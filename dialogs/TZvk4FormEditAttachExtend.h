@@ -5,6 +5,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class TZvk4OcupyGroup;
 class QLineEdit;
 class QPushButton;
 class TQXColorBox;
@@ -36,11 +37,7 @@ public:
     QLineEdit* ledABCText = nullptr;
     QPushButton* btnSelectSymbol = nullptr;
     TZvk4AttachTransformPanel* Panel = nullptr;
-    QGroupBox* gbOcupy = nullptr;
-    QCheckBox* cbOcupyUp = nullptr;
-    QCheckBox* cbOcupyDown = nullptr;
-    QCheckBox* cbOcupyLeft = nullptr;
-    QCheckBox* cbOcupyRight = nullptr;
+    TZvk4OcupyGroup* gbOcupy = nullptr;
     QGroupBox* gbColor = nullptr;
     TQXColorBox* ColorBox = nullptr;
     QPushButton* btnHelp = nullptr;

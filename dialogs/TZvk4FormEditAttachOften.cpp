@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormEditAttachOften.h"
 
+#include "dialogs/TZvk4OcupyGroup.h"
 #include "dialogs/ZvkAttachmentDialogs.h"
 #include "foundation/TQXMyUtilsVCL.h"
 #include "symbols/TZvk4AttachmentsGroupItemArray_Often.h"
@@ -55,14 +56,7 @@ TZvk4FormEditAttachOften::TZvk4FormEditAttachOften(QWidget* AParent) : TZvk4Moda
     grid->setColumnStretch(3, 1);
     column->addLayout(grid);
 
-    gbOcupy = MakeGroup(this, QStringLiteral("gbOcupy"), QStringLiteral("占位"), QRect());
-    auto* ocupyRow = new QHBoxLayout(gbOcupy);
-    cbOcupyUp = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyUp"), QStringLiteral("上"));
-    cbOcupyDown = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyDown"), QStringLiteral("下"));
-    cbOcupyLeft = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyLeft"), QStringLiteral("左"));
-    cbOcupyRight = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyRight"), QStringLiteral("右"));
-    for (QCheckBox* b : {cbOcupyUp, cbOcupyDown, cbOcupyLeft, cbOcupyRight})
-        ocupyRow->addWidget(b);
+    gbOcupy = new TZvk4OcupyGroup(this);
     column->addWidget(gbOcupy);
 
     // The colour box at its fixed place in the group.
@@ -118,10 +112,7 @@ void TZvk4FormEditAttachOften::FillFrom(const TrecZvk4SectionItem_Attachments& A
     TQXMyUtilsVCL::LabeledEdit_SetValue(ledPosY, AValue.Header.OffsetCoef.Y, 2);
     TQXMyUtilsVCL::LabeledEdit_SetValue(ledScaleX, often.Transform.Sx, 2);
     TQXMyUtilsVCL::LabeledEdit_SetValue(ledScaleY, often.Transform.Sy, 2);
-    cbOcupyUp->setChecked(often.Ocupy.Contains(atotUp));
-    cbOcupyDown->setChecked(often.Ocupy.Contains(atotDown));
-    cbOcupyLeft->setChecked(often.Ocupy.Contains(atotLeft));
-    cbOcupyRight->setChecked(often.Ocupy.Contains(atotRight));
+    gbOcupy->SetOcupy(often.Ocupy);
     AttachDialog_SetColor(ColorBox, often.bAutoColor, often.Color);
 }
 
@@ -135,12 +126,7 @@ void TZvk4FormEditAttachOften::ReadOften(TrecZvk4SectionItem_Attachments& AValue
     often.Transform.SetToDefault();
     often.Transform.Sx = TQXMyUtilsVCL::LabeledEdit_GetValue_Single(ledScaleX, 1.0f);
     often.Transform.Sy = TQXMyUtilsVCL::LabeledEdit_GetValue_Single(ledScaleY, 1.0f);
-    often.Ocupy = TZvk4AttachmentsOcupyTypes();
-    const std::pair<QCheckBox*, TZvk4AttachmentsOcupyType> bits[] = {
-        {cbOcupyUp, atotUp}, {cbOcupyDown, atotDown}, {cbOcupyLeft, atotLeft}, {cbOcupyRight, atotRight}};
-    for (const auto& [box, bit] : bits)
-        if (box->isChecked())
-            often.Ocupy.Include(bit);
+    often.Ocupy = gbOcupy->Ocupy();
     AttachDialog_GetColor(ColorBox, often.bAutoColor, often.Color);
 }
 

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class TZvk4OcupyGroup;
 class QLineEdit;
 class QPushButton;
 class TQXColorBox;
@@ -37,11 +38,7 @@ public:
     TQXUpDown* udScaleX = nullptr;
     QLineEdit* ledScaleY = nullptr;
     TQXUpDown* udScaleY = nullptr;
-    QGroupBox* gbOcupy = nullptr;
-    QCheckBox* cbOcupyUp = nullptr;
-    QCheckBox* cbOcupyDown = nullptr;
-    QCheckBox* cbOcupyLeft = nullptr;
-    QCheckBox* cbOcupyRight = nullptr;
+    TZvk4OcupyGroup* gbOcupy = nullptr;
     QGroupBox* gbColor = nullptr;
     TQXColorBox* ColorBox = nullptr;
     TQXImageBox* imgPreview = nullptr;

@@ -5,6 +5,7 @@
 #include "dialogs/TFormZvk4GetABCTextOfAttachText.h"
 #include "dialogs/TZvk4AttachTransformPanel.h"
 #include "dialogs/TZvk5FormDetectABCText.h"
+#include "dialogs/TZvk4OcupyGroup.h"
 #include "dialogs/ZvkAttachmentDialogs.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -120,15 +121,7 @@ TZvk4FormEditAttachText::TZvk4FormEditAttachText(QWidget* AParent) : TZvk4ModalF
     Panel = new TZvk4AttachTransformPanel(this, QStringLiteral("旋转："), QString());
     left->addWidget(Panel->Fields);
 
-    gbOcupy = MakeGroup(this, QStringLiteral("gbOcupy"), QStringLiteral("占位"), QRect());
-    auto* ocupy = new QHBoxLayout(gbOcupy);
-    cbOcupyUp = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyUp"), QStringLiteral("上"));
-    cbOcupyDown = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyDown"), QStringLiteral("下"));
-    cbOcupyLeft = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyLeft"), QStringLiteral("左"));
-    cbOcupyRight = MakeCaptioned<QCheckBox>(gbOcupy, QStringLiteral("cbOcupyRight"), QStringLiteral("右"));
-    for (QCheckBox* b : {cbOcupyUp, cbOcupyDown, cbOcupyLeft, cbOcupyRight})
-        ocupy->addWidget(b);
-    ocupy->addStretch(1);
+    gbOcupy = new TZvk4OcupyGroup(this);
     left->addWidget(gbOcupy);
 
     auto* order = new QHBoxLayout;
@@ -212,10 +205,7 @@ void TZvk4FormEditAttachText::SetHMIFromInfo(const TrecZvk4FormInfo_EditAttachme
     btnedText->setText(EditAttachText_ABCToField(text.GetABCText()));
     cbbFontUsage->setCurrentIndex(int(text.FontUsage) - 1);
     Panel->SetValues(value.Header.OffsetCoef, text.Transform);
-    cbOcupyUp->setChecked(text.Ocupy.Contains(atotUp));
-    cbOcupyDown->setChecked(text.Ocupy.Contains(atotDown));
-    cbOcupyLeft->setChecked(text.Ocupy.Contains(atotLeft));
-    cbOcupyRight->setChecked(text.Ocupy.Contains(atotRight));
+    gbOcupy->SetOcupy(text.Ocupy);
     AttachDialog_SetColor(ColorBox, text.bAutoColor, text.Color);
     sedColorTransparency->setValue(int(std::nearbyint(double(text.Color >> 24) * 100.0 / 255.0)));
     cbHide->setChecked(text.bHide);
@@ -229,12 +219,7 @@ void TZvk4FormEditAttachText::ReadInto(TrecZvk4SectionItem_Attachments& AValue) 
         EditAttachText_FieldToABC(btnedText->text(), ApplicationOptions_Current().General.bDetectFireSpider));
     text.FontUsage = TZvk4FontUsage(cbbFontUsage->currentIndex() + 1);
     Panel->GetValues(AValue.Header.OffsetCoef, text.Transform);
-    text.Ocupy = TZvk4AttachmentsOcupyTypes();
-    const std::pair<QCheckBox*, TZvk4AttachmentsOcupyType> bits[] = {
-        {cbOcupyUp, atotUp}, {cbOcupyDown, atotDown}, {cbOcupyLeft, atotLeft}, {cbOcupyRight, atotRight}};
-    for (const auto& [box, bit] : bits)
-        if (box->isChecked())
-            text.Ocupy.Include(bit);
+    text.Ocupy = gbOcupy->Ocupy();
     TGPColor color = 0;
     AttachDialog_GetColor(ColorBox, text.bAutoColor, color);
     const auto alpha = TGPColor(std::nearbyint(double(sedColorTransparency->value()) * 255.0 / 100.0));
@@ -261,12 +246,7 @@ bool TZvk4FormEditAttachText::Check()
                 : QStringLiteral("文字内容不能是空的！"));
         return false;
     }
-    if (!Panel->NumbersAreValid())
-    {
-        AttachDialog_ShowInvalidNumber();
-        return false;
-    }
-    return true;
+    return Panel->CheckNumbers();
 }
 
 void TZvk4FormEditAttachText::accept()
@@ -332,7 +312,7 @@ void TZvk4FormEditAttachText::SetFonts()
 
 QString TZvk4FormEditAttachText::HelpText()
 {
-    return QStringList{QStringLiteral("“特殊文字”编辑窗口帮助"),
+    return (QStringList{QStringLiteral("“特殊文字”编辑窗口帮助"),
                        QStringLiteral("-------------------------------------"),
                        QString(),
                        QStringLiteral("特殊文字的功能极为强大：可实现任意文字，任意字体，任意大小，任意颜色，多种变换."),
@@ -343,13 +323,8 @@ QString TZvk4FormEditAttachText::HelpText()
                        QStringLiteral("本窗口相关快捷键："),
                        QStringLiteral("(1) F1-->设置ABC代码"),
                        QStringLiteral("(2) F2-->自动更正ABC代码"),
-                       QString(),
-                       QStringLiteral("在扩展模式下，点击某个特殊文字，使其高亮(变成蓝底白字)，然后可使用如下快捷:"),
-                       QStringLiteral("(1) 上下左右方向键移动位置，加按Shift粗调."),
-                       QStringLiteral("(2) Ctrl+左右方向键调整横向线条符号的长短. 加按Shift粗调."),
-                       QStringLiteral("(3) Ctrl+上下方向键调整竖向线条符号的长短. 加按Shift粗调."),
-                       QStringLiteral("(4) Alt+上下方向键调整大小. 加按Shift粗调."),
-                       QStringLiteral("(5) Alt+左右方向键旋转. 加按Shift粗调.")}
+                       QString()} +
+            AttachDialog_HighlightKeysHelp(QStringLiteral("特殊文字")))
         .join(QStringLiteral("\r\n"));
 }
 

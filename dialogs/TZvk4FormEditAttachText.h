@@ -8,6 +8,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class TZvk4OcupyGroup;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -60,11 +61,7 @@ public:
     TQXColorBox* ColorBox = nullptr;
     QSpinBox* sedColorTransparency = nullptr;
     TZvk4AttachTransformPanel* Panel = nullptr;
-    QGroupBox* gbOcupy = nullptr;
-    QCheckBox* cbOcupyUp = nullptr;
-    QCheckBox* cbOcupyDown = nullptr;
-    QCheckBox* cbOcupyLeft = nullptr;
-    QCheckBox* cbOcupyRight = nullptr;
+    TZvk4OcupyGroup* gbOcupy = nullptr;
     QCheckBox* cbHide = nullptr;
     QComboBox* cbbDrawOrder = nullptr;
     QGroupBox* gbLocation = nullptr;

@@ -80,3 +80,13 @@ TQXUpDown* AttachDialog_AddNumberRow(TZvk4ModalForm* AForm, QWidget* AParent, QG
     AGrid->addWidget(arrows, ARow, 2, Qt::AlignLeft);
     return arrows;
 }
+
+QStringList AttachDialog_HighlightKeysHelp(const QString& AName)
+{
+    return {QStringLiteral("在扩展模式下，点击某个") + AName + QStringLiteral("，使其高亮(变成蓝底白字)，然后可使用如下快捷:"),
+            QStringLiteral("(1) 上下左右方向键移动位置，加按Shift粗调."),
+            QStringLiteral("(2) Ctrl+左右方向键调整横向线条符号的长短. 加按Shift粗调."),
+            QStringLiteral("(3) Ctrl+上下方向键调整竖向线条符号的长短. 加按Shift粗调."),
+            QStringLiteral("(4) Alt+上下方向键调整大小. 加按Shift粗调."),
+            QStringLiteral("(5) Alt+左右方向键旋转. 加按Shift粗调.")};
+}

@@ -4,6 +4,7 @@
 #include "platform/GPTypes.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 
@@ -33,5 +34,8 @@ void AttachDialog_GetColor(const TQXColorBox* ABox, bool& bAutoColor, TGPColor& 
 TQXUpDown* AttachDialog_AddNumberRow(TZvk4ModalForm* AForm, QWidget* AParent, QGridLayout* AGrid, int ARow,
                                      const QString& AName, const QString& ACaption, QLineEdit*& AEdit,
                                      double AStep, int ADecimals, double AMin, double AMax);
+// The closing lines of a help on the extend-mode keys of a highlighted AName ("特殊文字").
+QStringList AttachDialog_HighlightKeysHelp(const QString& AName);
+
 // No limit for the arrows.
 inline constexpr double cAttachDialogNoLimit = 1.0e9;
