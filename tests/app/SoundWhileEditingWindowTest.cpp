@@ -11,8 +11,7 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "playback/engine/MyUtilsMelody.h"
 #include "playback/engine/TZvk4Melody.h"
-#include "playback/output/TZvk4SoundOutput_BassMidi.h"
-#include "tests/support/RecordingSoundOutput.h"
+#include "tests/support/LoggedSoundFontOutput.h"
 #include "platform/GPTypes.h"
 #include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
@@ -31,87 +30,8 @@
 namespace
 {
 
-constexpr int cRate = 44100;
 // Frames rendered between two ticks of the engine's 50 ms timer.
-constexpr int cFramesPerTick = cRate / 20;
-
-// The SoundFont output, with every call also written to a log.
-class TLoggedSoundFontOutput : public IZvk4SoundOutput
-{
-public:
-    explicit TLoggedSoundFontOutput(std::shared_ptr<TRecordingSoundOutput::TLog> ALog)
-        : FSynth(true), FLog(ALog)
-    {
-    }
-
-    bool Open(QString& AFailureText) override
-    {
-        FLog.Open(AFailureText);
-        return FSynth.Open(AFailureText);
-    }
-    void Close() override
-    {
-        FLog.Close();
-        FSynth.Close();
-    }
-    QString DeviceNameOpened() const override { return FSynth.DeviceNameOpened(); }
-    void NoteOn(int ACh, int ANote, int AVelocity) override
-    {
-        FLog.NoteOn(ACh, ANote, AVelocity);
-        FSynth.NoteOn(ACh, ANote, AVelocity);
-    }
-    void NoteOff(int ACh, int ANote) override
-    {
-        FLog.NoteOff(ACh, ANote);
-        FSynth.NoteOff(ACh, ANote);
-    }
-    void ChangeProgram(int ACh, int AProgram) override
-    {
-        FLog.ChangeProgram(ACh, AProgram);
-        FSynth.ChangeProgram(ACh, AProgram);
-    }
-    void MuteChannel(int ACh) override
-    {
-        FLog.MuteChannel(ACh);
-        FSynth.MuteChannel(ACh);
-    }
-    void SilenceChannelForPlay(int ACh) override
-    {
-        FLog.SilenceChannelForPlay(ACh);
-        FSynth.SilenceChannelForPlay(ACh);
-    }
-    void InitChannelVolume(int ACh) override
-    {
-        FLog.InitChannelVolume(ACh);
-        FSynth.InitChannelVolume(ACh);
-    }
-    void SendShortMsg(std::uint8_t AStatus, std::uint8_t AData1, std::uint8_t AData2) override
-    {
-        FLog.SendShortMsg(AStatus, AData1, AData2);
-        FSynth.SendShortMsg(AStatus, AData1, AData2);
-    }
-    void SetChannelStates(const TUsefulChannelStatus_AllChannel& AStates) override
-    {
-        FLog.SetChannelStates(AStates);
-        FSynth.SetChannelStates(AStates);
-    }
-
-    // The loudest sample of the next AFrames frames.
-    float RenderPeak(int AFrames)
-    {
-        std::vector<float> stereo(std::size_t(2 * AFrames), 0.0f);
-        if (!FSynth.RenderFrames(stereo.data(), AFrames))
-            return -1.0f;
-        float peak = 0.0f;
-        for (float v : stereo)
-            peak = std::max(peak, std::fabs(v));
-        return peak;
-    }
-
-private:
-    TZvk4SoundOutput_BassMidi FSynth;
-    TRecordingSoundOutput FLog;
-};
+constexpr int cFramesPerTick = TLoggedSoundFontOutput::cRate / 20;
 
 class SoundWhileEditingWindowTest : public TMainWindowFixture
 {

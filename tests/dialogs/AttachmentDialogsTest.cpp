@@ -622,15 +622,6 @@ TEST_F(AttachmentDialogsTest, TextsAreTheDialogsOwn)
           {"cbOcupyRight", "右"}},
          {}},
     };
-    const auto textOf = [](TDialogDriver& d, const QString& AName)
-    {
-        QWidget* w = d.Find<QWidget>(AName);
-        if (auto* g = qobject_cast<QGroupBox*>(w))
-            return g->title();
-        if (auto* l = qobject_cast<QLabel*>(w))
-            return l->text();
-        return d.Text(AName);
-    };
     for (const auto& dialog : Dialogs)
         for (int editType = setAdd; editType <= setRemove; ++editType)
         {
@@ -646,7 +637,7 @@ TEST_F(AttachmentDialogsTest, TextsAreTheDialogsOwn)
                           EXPECT_EQ(d.Text(QStringLiteral("btnCancel")), QStringLiteral("取消"));
                           EXPECT_EQ(d.IsEnabled(QStringLiteral("btnRemove")), editType != setAdd);
                           for (const auto& [name, text] : dialog.Texts)
-                              EXPECT_EQ(textOf(d, QString::fromLatin1(name)), text) << name;
+                              EXPECT_EQ(d.Text(QString::fromLatin1(name)), text) << name;
                           for (const auto& [name, items] : dialog.Lists)
                           {
                               const QString control = QString::fromLatin1(name);

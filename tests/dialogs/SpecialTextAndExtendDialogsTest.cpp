@@ -401,17 +401,7 @@ TEST_F(SpecialTextAndExtendDialogsTest, TextDialogTextsAreThoseOfItsWindow)
             {"btnRemove", "删除"},                {"btnCancel", "取消"},
         };
         for (const auto& t : Texts)
-        {
-            QWidget* w = d.Find<QWidget>(QString::fromLatin1(t.Name));
-            QString text;
-            if (auto* g = qobject_cast<QGroupBox*>(w))
-                text = g->title();
-            else if (auto* l = qobject_cast<QLabel*>(w))
-                text = l->text();
-            else
-                text = d.Text(QString::fromLatin1(t.Name));
-            EXPECT_EQ(text, QString::fromUtf8(t.Text)) << t.Name;
-        }
+            EXPECT_EQ(d.Text(QString::fromLatin1(t.Name)), QString::fromUtf8(t.Text)) << t.Name;
         EXPECT_TRUE(d.Find<QCheckBox>(QStringLiteral("cbZoomIn"))->isChecked());
         EXPECT_TRUE(d.Find<QCheckBox>(QStringLiteral("cbAttachLine"))->isChecked());
         d.Key(Qt::Key_F1, Qt::ShiftModifier);
@@ -676,17 +666,7 @@ TEST_F(SpecialTextAndExtendDialogsTest, ExtendDialogTextsAreThoseOfItsWindow)
             {"btnCancel", "取消"},             {"btnOK", "确定"},
         };
         for (const auto& t : Texts)
-        {
-            QWidget* w = d.Find<QWidget>(QString::fromLatin1(t.Name));
-            QString text;
-            if (auto* g = qobject_cast<QGroupBox*>(w))
-                text = g->title();
-            else if (auto* l = qobject_cast<QLabel*>(w))
-                text = l->text();
-            else
-                text = d.Text(QString::fromLatin1(t.Name));
-            EXPECT_EQ(text, QString::fromUtf8(t.Text)) << t.Name;
-        }
+            EXPECT_EQ(d.Text(QString::fromLatin1(t.Name)), QString::fromUtf8(t.Text)) << t.Name;
         EXPECT_EQ(d.Find<QWidget>(QStringLiteral("ColorBox"))->geometry(), QRect(53, 5, 108, 22));
         d.Click(QStringLiteral("btnHelp"));
         d.PressEsc();

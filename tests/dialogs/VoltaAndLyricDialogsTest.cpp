@@ -526,17 +526,7 @@ TEST_F(VoltaAndLyricDialogsTest, TextsOfTheDialogs)
         for (const TControl& c : AControls)
         {
             SCOPED_TRACE(c.Name);
-            QWidget* w = D.Find<QWidget>(QString::fromLatin1(c.Name));
-            if (auto* l = qobject_cast<QLabel*>(w))
-                EXPECT_EQ(l->text(), QString::fromUtf8(c.Text));
-            else if (auto* g = qobject_cast<QGroupBox*>(w))
-                EXPECT_EQ(g->title(), QString::fromUtf8(c.Text));
-            else if (auto* b = qobject_cast<QAbstractButton*>(w))
-                EXPECT_EQ(b->text(), QString::fromUtf8(c.Text));
-            else if (auto* m = qobject_cast<QPlainTextEdit*>(w))
-                EXPECT_EQ(m->toPlainText(), QString::fromUtf8(c.Text));
-            else
-                ADD_FAILURE() << "no text control";
+            EXPECT_EQ(D.Text(QString::fromLatin1(c.Name)), QString::fromUtf8(c.Text));
         }
     };
     const auto items = [](QComboBox* ABox)

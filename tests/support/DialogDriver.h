@@ -17,6 +17,8 @@
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -64,9 +66,14 @@ public:
         QWidget* w = Find<QWidget>(AName);
         return w && w->isEnabled();
     }
+    // An edit's or list's text, a button's or label's caption, a group's title.
     QString Text(const QString& AName) const
     {
         QWidget* w = Find<QWidget>(AName);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            return l->text();
+        if (auto* g = qobject_cast<QGroupBox*>(w))
+            return g->title();
         if (auto* e = qobject_cast<QLineEdit*>(w))
             return e->text();
         if (auto* c = qobject_cast<QComboBox*>(w))
