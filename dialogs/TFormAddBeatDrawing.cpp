@@ -73,14 +73,9 @@ TFormAddBeatDrawing::TFormAddBeatDrawing(QWidget* AParent) : TZvk4ModalForm(APar
                            cArrowStyles[5]});
     ColorBox = MakeBatchMarkColorBox(gbStyle);
     int row = 0;
-    for (const auto& [edit, upDown, caption] : {std::tuple{ledPosY, UpDownPosY, "位置："},
-                                                std::tuple{ledSize, UpDownSize, "大小："}})
-    {
-        style->addWidget(MakeLabelFor(gbStyle, edit, QString::fromUtf8(caption)), row, 0);
-        style->addWidget(edit, row, 1);
-        upDown->setFixedSize(17, 22);
-        style->addWidget(upDown, row++, 2, Qt::AlignLeft);
-    }
+    AddBatchMarkNumberRows(gbStyle, style, row,
+                           {{ledPosY, UpDownPosY, QStringLiteral("位置：")},
+                            {ledSize, UpDownSize, QStringLiteral("大小：")}});
     style->addWidget(MakeLabelFor(gbStyle, cbbDivideType, QStringLiteral("粒度：")), row, 0);
     style->addWidget(cbbDivideType, row++, 1, 1, 2);
     style->addWidget(MakeLabelFor(gbStyle, cbbArrowStyle, QStringLiteral("箭头：")), row, 0);

@@ -56,15 +56,10 @@ TFormAddDoReMi::TFormAddDoReMi(QWidget* AParent) : TZvk4ModalForm(AParent)
     int row = 0;
     style->addWidget(MakeLabelFor(gbStyle, cbbTextArray, QStringLiteral("唱名（空格隔开）：")), row, 0);
     style->addWidget(cbbTextArray, row++, 1, 1, 2);
-    for (const auto& [edit, upDown, caption] :
-         {std::tuple{ledPosY, UpDownPosY, "位置："}, std::tuple{ledSize, UpDownSize, "缩放："},
-          std::tuple{ledWHRatio, UpDownWHRatio, "宽高比："}})
-    {
-        style->addWidget(MakeLabelFor(gbStyle, edit, QString::fromUtf8(caption)), row, 0);
-        style->addWidget(edit, row, 1);
-        upDown->setFixedSize(17, 22);
-        style->addWidget(upDown, row++, 2, Qt::AlignLeft);
-    }
+    AddBatchMarkNumberRows(gbStyle, style, row,
+                           {{ledPosY, UpDownPosY, QStringLiteral("位置：")},
+                            {ledSize, UpDownSize, QStringLiteral("缩放：")},
+                            {ledWHRatio, UpDownWHRatio, QStringLiteral("宽高比：")}});
     style->addWidget(MakeLabelFor(gbStyle, ColorBox, QStringLiteral("颜色：")), row, 0);
     style->addWidget(ColorBox, row++, 1, 1, 2);
     cbWithOctaveNumber =

@@ -38,14 +38,9 @@ TFormAddMelodyLines::TFormAddMelodyLines(QWidget* AParent) : TZvk4ModalForm(APar
     UpDownSize = new TQXUpDown(gbStyle, QStringLiteral("UpDownSize"), ledSize, 0.5, 1, -9999.9, 9999.9, false);
     ColorBox = MakeBatchMarkColorBox(gbStyle);
     int row = 0;
-    for (const auto& [edit, upDown, caption] :
-         {std::tuple{ledPosY, UpDownPosY, "位置："}, std::tuple{ledSize, UpDownSize, "大小："}})
-    {
-        style->addWidget(MakeLabelFor(gbStyle, edit, QString::fromUtf8(caption)), row, 0);
-        style->addWidget(edit, row, 1);
-        upDown->setFixedSize(17, 22);
-        style->addWidget(upDown, row++, 2, Qt::AlignLeft);
-    }
+    AddBatchMarkNumberRows(gbStyle, style, row,
+                           {{ledPosY, UpDownPosY, QStringLiteral("位置：")},
+                            {ledSize, UpDownSize, QStringLiteral("大小：")}});
     style->addWidget(MakeLabelFor(gbStyle, ColorBox, QStringLiteral("颜色：")), row, 0);
     style->addWidget(ColorBox, row++, 1, 1, 2);
     cbWithMarker = MakeCaptioned<QCheckBox>(gbStyle, QStringLiteral("cbWithMarker"), QStringLiteral("标记数据点"));

@@ -403,16 +403,8 @@ void TZvk4FormEditText::PasteLines()
 
 void TZvk4FormEditText::AutoCorrect()
 {
-    TrecZvk5FormInfo_DetectABCText info;
-    info.SetToDefault();
-    info.ABCText_Old = btnedText->text();
-    if (!ExecuteDetectABCText(info, this))
-        return;
-    {
-        const QSignalBlocker quiet(btnedText);
-        btnedText->setText(info.ABCText_New);
-    }
-    DrawPreview();
+    if (DetectABCText_CorrectEdit(btnedText, this))
+        DrawPreview();
 }
 
 void TZvk4FormEditText::SetFonts()

@@ -130,3 +130,15 @@ bool ExecuteDetectABCText(TrecZvk5FormInfo_DetectABCText& AInfo, QWidget* AParen
 {
     return ExecuteModalForm<TZvk5FormDetectABCText>(AInfo, AParent, nullptr, true);
 }
+
+bool DetectABCText_CorrectEdit(QLineEdit* AEdit, QWidget* AParent)
+{
+    TrecZvk5FormInfo_DetectABCText info;
+    info.SetToDefault();
+    info.ABCText_Old = AEdit->text();
+    if (!ExecuteDetectABCText(info, AParent))
+        return false;
+    const QSignalBlocker quiet(AEdit);
+    AEdit->setText(info.ABCText_New);
+    return true;
+}

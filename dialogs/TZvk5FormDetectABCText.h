@@ -28,6 +28,9 @@ struct TrecZvk5FormInfo_DetectABCText
 
 // "自动更正": a text before and after the loose-text recogniser; true when the user takes the result.
 bool ExecuteDetectABCText(TrecZvk5FormInfo_DetectABCText& AInfo, QWidget* AParent = nullptr);
+// "自动更正" on an edit's text: the corrected text replaces it without change events; true when
+// the user took it.
+bool DetectABCText_CorrectEdit(QLineEdit* AEdit, QWidget* AParent);
 
 // The old text, corrected by "自动更正(F1)" into the new one, both previewed.
 class TZvk5FormDetectABCText : public TZvk4ModalForm

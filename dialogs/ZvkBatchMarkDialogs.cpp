@@ -11,6 +11,7 @@
 
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,6 +105,18 @@ TBatchMarkFoot AddBatchMarkFoot(TZvk4ModalForm* AForm, QBoxLayout* ARow, const s
                          deleteOnly->setChecked(false);
                      });
     return foot;
+}
+
+void AddBatchMarkNumberRows(QWidget* AGroup, QGridLayout* AGrid, int& ARow,
+                            std::initializer_list<TBatchMarkNumberRow> ARows)
+{
+    for (const TBatchMarkNumberRow& r : ARows)
+    {
+        AGrid->addWidget(MakeLabelFor(AGroup, r.Edit, r.Caption), ARow, 0);
+        AGrid->addWidget(r.Edit, ARow, 1);
+        r.Arrows->setFixedSize(17, 22);
+        AGrid->addWidget(r.Arrows, ARow++, 2, Qt::AlignLeft);
+    }
 }
 
 TQXColorBox* MakeBatchMarkColorBox(QWidget* AParent)

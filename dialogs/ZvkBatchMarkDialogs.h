@@ -10,9 +10,12 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 
 class QBoxLayout;
 class QCheckBox;
+class QGridLayout;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class TQXColorBox;
@@ -47,6 +50,16 @@ struct TBatchMarkFoot
 TBatchMarkFoot AddBatchMarkFoot(TZvk4ModalForm* AForm, QBoxLayout* ARow, const std::function<void()>& AOnDelete,
                                 const std::function<void(bool bDeleteOnly)>& AOnApply,
                                 const std::function<void()>& AOnDefaults = {});
+
+// A caption, its edit and the edit's arrows, one grid row each from ARow on (ARow ends past them).
+struct TBatchMarkNumberRow
+{
+    QLineEdit* Edit = nullptr;
+    TQXUpDown* Arrows = nullptr;
+    QString Caption;
+};
+void AddBatchMarkNumberRows(QWidget* AGroup, QGridLayout* AGrid, int& ARow,
+                            std::initializer_list<TBatchMarkNumberRow> ARows);
 
 // The colour box of the style groups: custom and basic colours with "Auto" standing for the
 // page's normal foreground colour.
