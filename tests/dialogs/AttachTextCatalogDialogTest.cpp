@@ -9,6 +9,7 @@
 #include "symbols/TrecZvk4SymbolAttachText.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/TestMusicFont.h"
+#include "tests/support/DarkPixels.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXRadioGroup.h"
 #include "ui/TZvk4DialogSeam.h"
@@ -385,16 +386,6 @@ const char* const cComplexPlayHelp[] = {
 QString U(const char* AText)
 {
     return QString::fromUtf8(AText);
-}
-
-int DarkPixels(const QImage& AImage)
-{
-    int count = 0;
-    for (int y = 0; y < AImage.height(); ++y)
-        for (int x = 0; x < AImage.width(); ++x)
-            if (qGray(AImage.pixel(x, y)) < 128)
-                ++count;
-    return count;
 }
 
 const QString cForm = QStringLiteral("TFormZvk4GetABCTextOfAttachText");

@@ -12,6 +12,7 @@
 #include "tests/support/DialogDriver.h"
 #include "tests/support/FakeDialogHost.h"
 #include "tests/support/TestMusicFont.h"
+#include "tests/support/DarkPixels.h"
 #include "ui/TQXColorBox.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXUpDown.h"
@@ -36,16 +37,6 @@ QStringList Items(const QComboBox* ABox)
     for (int i = 0; ABox && i < ABox->count(); ++i)
         list << ABox->itemText(i);
     return list;
-}
-
-int DarkPixels(const QImage& AImage)
-{
-    int count = 0;
-    for (int y = 0; y < AImage.height(); ++y)
-        for (int x = 0; x < AImage.width(); ++x)
-            if (qGray(AImage.pixel(x, y)) < 128)
-                ++count;
-    return count;
 }
 
 QString LabelText(const TDialogDriver& D, const char* AName)

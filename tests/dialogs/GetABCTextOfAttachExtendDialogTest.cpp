@@ -6,6 +6,7 @@
 #include "symbols/TrecZvk4SymbolAttachExtend.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/TestMusicFont.h"
+#include "tests/support/DarkPixels.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TZvk4DialogSeam.h"
 #include "ui/TZvk4ExtendSymbols.h"
@@ -34,16 +35,6 @@ protected:
 
     std::optional<TTestMusicFont> FFont;
 };
-
-int DarkPixels(const QImage& AImage)
-{
-    int count = 0;
-    for (int y = 0; y < AImage.height(); ++y)
-        for (int x = 0; x < AImage.width(); ++x)
-            if (qGray(AImage.pixel(x, y)) < 128)
-                ++count;
-    return count;
-}
 
 } // namespace
 

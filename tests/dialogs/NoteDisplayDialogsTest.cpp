@@ -8,6 +8,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/TestMusicFont.h"
+#include "tests/support/DarkPixels.h"
 #include "ui/TQXColorBox.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXRadioGroup.h"
@@ -44,16 +45,6 @@ bool Ticked(TDialogDriver& d, const char* AName)
 {
     auto* box = d.Find<QCheckBox>(QString::fromLatin1(AName));
     return box && box->isChecked();
-}
-
-int DarkPixels(const QImage& AImage)
-{
-    int n = 0;
-    for (int y = 0; y < AImage.height(); ++y)
-        for (int x = 0; x < AImage.width(); ++x)
-            if (qGray(AImage.pixel(x, y)) < 128)
-                ++n;
-    return n;
 }
 
 class NoteDisplayDialogsTest : public ::testing::Test

@@ -14,6 +14,7 @@
 #include "symbols/TQXCustomTaoDiSymbol.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/TestMusicFont.h"
+#include "tests/support/DarkPixels.h"
 #include "ui/TQXColorBox.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXRadioGroup.h"
@@ -61,16 +62,6 @@ protected:
 private:
     std::optional<TTestMusicFont> FFont;
 };
-
-int DarkPixels(const QImage& AImage)
-{
-    int count = 0;
-    for (int y = 0; y < AImage.height(); ++y)
-        for (int x = 0; x < AImage.width(); ++x)
-            if (qGray(AImage.pixel(x, y)) < 128)
-                ++count;
-    return count;
-}
 
 QStringList Items(const QComboBox* ABox)
 {
