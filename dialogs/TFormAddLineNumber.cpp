@@ -9,7 +9,6 @@
 #include "ui/TQXColorBox.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXUpDown.h"
-#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
@@ -166,10 +165,7 @@ void TFormAddLineNumber::DrawPreview()
     rec.InitializeToNormalText(AddLineNumber_GetMarkText(DataFromHMI()), fuAttachText1,
                                TZvk4AttachmentsOcupyTypes());
     TZvk4SymbolAttachText symbol(rec);
-    symbol.SetColor(aclBlack);
-    TZvk4HMICommon::ClearImage(imgPreview1);
-    DrawSymbolToImage(imgPreview1->Picture(), &symbol, true, 0.9f, false);
-    imgPreview1->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview1, &symbol, true, true);
 }
 
 TrecZvk4RepeatLast<TrecFormInfo_AddLineNumber>& AddLineNumber_Last()

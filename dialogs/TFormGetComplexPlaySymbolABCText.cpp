@@ -11,7 +11,6 @@
 #include "ui/TQXUpDown.h"
 #include "ui/TZvk4DialogMessages.h"
 #include "ui/TZvk4HMICommon.h"
-#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
@@ -513,14 +512,11 @@ void TFormGetComplexPlaySymbolABCText::GetInfoFromHMI(TrecFormInfo_GetComplexPla
 
 void TFormGetComplexPlaySymbolABCText::DrawPreview()
 {
-    TZvk4HMICommon::ClearImage(imgPreview);
     TrecZvk4SymbolAttachText rec;
     rec.SetToDefault();
     rec.SetABCText(FInfo.ABCText);
     TZvk4SymbolAttachText symbol(rec);
-    symbol.SetColor(0xFF000000u);
-    DrawSymbolToImage(imgPreview->Picture(), &symbol, true, 0.9f, false);
-    imgPreview->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, true);
 }
 
 void TFormGetComplexPlaySymbolABCText::showEvent(QShowEvent* AEvent)

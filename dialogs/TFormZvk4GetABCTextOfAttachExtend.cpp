@@ -22,7 +22,6 @@
 namespace
 {
 
-constexpr TGPColor cBlack = 0xFF000000u;
 constexpr int cPreviewSize = 120;
 // Eighteen buttons a row: the largest group (222 glyphs) fits without scrolling.
 constexpr int cSymbolColumns = 18;
@@ -116,16 +115,14 @@ void TFormZvk4GetABCTextOfAttachExtend::DrawPreview()
 {
     TrecZvk4FormInfo_GetABCTextOfAttachExtend info;
     GetInfoFromHMI(info);
-    TZvk4HMICommon::ClearImage(imgPreview);
+    std::unique_ptr<TZvk4SymbolAttachExtend> symbol;
     if (info.GetUnicode() != 0)
     {
         TrecZvk4SymbolAttachExtend rec;
         info.ToRecZvk4SymbolAttachExtend(rec);
-        auto symbol = std::make_unique<TZvk4SymbolAttachExtend>(rec);
-        symbol->SetColor(cBlack);
-        DrawSymbolToImage(imgPreview->Picture(), symbol.get(), true, 0.9f, false);
+        symbol = std::make_unique<TZvk4SymbolAttachExtend>(rec);
     }
-    imgPreview->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, symbol.get(), true, true);
 }
 
 void TFormZvk4GetABCTextOfAttachExtend::SymbolClicked(char16_t AUnicode)

@@ -9,7 +9,6 @@
 #include "ui/TQXImageBox.h"
 #include "ui/TQXRadioGroup.h"
 #include "ui/TZvk4HMICommon.h"
-#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 
 #include <QComboBox>
@@ -574,10 +573,7 @@ void TFormZvk4GetABCTextOfAttachText::DrawPreview()
     TrecZvk4SymbolAttachText rec;
     info.ToRecZvk4SymbolAttachText(rec);
     TZvk4SymbolAttachText symbol(rec);
-    symbol.SetColor(aclBlack);
-    TZvk4HMICommon::ClearImage(imgPreview);
-    DrawSymbolToImage(imgPreview->Picture(), &symbol, true, 0.9f, false);
-    imgPreview->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, true);
 }
 
 void TFormZvk4GetABCTextOfAttachText::EditLinesAndCurves()

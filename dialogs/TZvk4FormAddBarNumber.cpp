@@ -232,10 +232,7 @@ void TZvk4FormAddBarNumber::DrawPreview()
     const TrecDataForAddBarNumber d = DataFromHMI();
     TrecZvk4SymbolAttachText rec = AddBarNumber_CreateSymbolRec(d);
     TZvk4SymbolAttachText alone(rec);
-    alone.SetColor(aclBlack);
-    TZvk4HMICommon::ClearImage(imgPreview1);
-    DrawSymbolToImage(imgPreview1->Picture(), &alone, true, 0.9f, false);
-    imgPreview1->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview1, &alone, true, true);
 
     rec.Transform.Initialize_Scale(d.Style.ScaleXY);
     TZvk4SymbolAttachText attached(rec);

@@ -6,7 +6,6 @@
 #include "ui/TQXUpDown.h"
 #include "ui/TZvk4DialogMessages.h"
 #include "ui/TZvk4HMICommon.h"
-#include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
@@ -229,10 +228,7 @@ void TZvk4FormAddGeneralLineSymbol::DrawPreview()
     TrecZvk4FormInfo_AddGeneralLineSymbol info;
     GetInfoFromHMI(info);
     TZvk4SymbolAttachText symbol(info.ToRecZvk4SymbolAttachText());
-    symbol.SetColor(aclBlack);
-    TZvk4HMICommon::ClearImage(imgPreview);
-    DrawSymbolToImage(imgPreview->Picture(), &symbol, true, 0.9f, false);
-    imgPreview->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, &symbol, true, true);
 }
 
 bool ExecuteAddGeneralLineSymbol(TrecZvk4FormInfo_AddGeneralLineSymbol& AInfo, QWidget* AParent)

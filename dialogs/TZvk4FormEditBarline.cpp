@@ -37,8 +37,6 @@ const TBarlineChoice cChoices[] = {
     {"6点反复-结束", blsRepeatEnd, 6},
 };
 
-constexpr TGPColor cBlack = 0xFF000000u;
-
 } // namespace
 
 QStringList EditBarline_Choices()
@@ -126,9 +124,7 @@ void TZvk4FormEditBarline::DrawPreview()
     }
     else
         symbol = std::make_unique<TZvk4SymbolBarline>(info.Value);
-    symbol->SetColor(cBlack);
-    DrawSymbolToImage(imgPreview->Picture(), symbol.get(), true, 0.9f, false);
-    imgPreview->update();
+    TZvk4HMICommon::DrawSymbolPreview(imgPreview, symbol.get(), true, false);
 }
 
 bool ExecuteEditBarline(TrecZvk4FormInfo_EditBarline& AInfo, QWidget* AParent)
