@@ -464,6 +464,25 @@ public:
     bool Operation_EditTextFonts(int AInitPageIndex) override;
     bool Operation_EditOptions_Accomp();
     bool Operation_EditOptions_FitFactor();
+    // The page set-up's immediate buttons write the paper while the dialog stays open; a paper
+    // the reader would refuse is not written.
+    bool Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& APaper, bool bShowMessage,
+                              bool bAddUndoItem) override;
+    // The spacing dialogs (app/TFormZvk4Main_SpacingOptions.cpp).
+    bool Operation_EditOptions_HorzSpacing();
+    bool Operation_EditOptions_VertSpacing();
+    // The option-group dialogs (app/TFormZvk4Main_OptionGroups.cpp).
+    bool Operation_EditOptions_Arc();
+    bool Operation_EditOptions_DrumPitchChar();
+    bool Operation_EditOptions_Lyric();
+    bool Operation_EditOptions_SpecialMeter();
+    // Templates (app/TFormZvk4Main_Templates.cpp).
+    bool Operation_NewFileFromTemplate_WithDialog();
+    bool Operation_SaveAsTemplate();
+    bool Operation_Cleanup_ForMakeTemplate();
+    bool Operation_ApplyTemplate(const QString& TemplateFileName);
+    bool Operation_ApplyTemplate_WithDialog(bool bShowMessage);
+    bool Operation_ApplyTemplate_MobileVertScreen();
     bool Operation_ShowDocInfo();
     // The brace, part-name switch and part names of the multi-part reformat, from and to the
     // system options; the latter saves the options and refreshes the part names.

@@ -120,6 +120,14 @@ bool TFormZvk4Main::Operation_SetupPaper()
     return _Operation_SetupPaper(paper, true, true);
 }
 
+bool TFormZvk4Main::Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& APaper, bool bShowMessage,
+                                         bool bAddUndoItem)
+{
+    if (!FABCSynRichEdit || !APaper.Check())
+        return false;
+    return _Operation_SetupPaper(APaper, bShowMessage, bAddUndoItem);
+}
+
 bool TFormZvk4Main::Operation_EditNoteFonts()
 {
     TrecZvk4FormInfo_EditNoteFonts info;

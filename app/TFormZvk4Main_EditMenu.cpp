@@ -59,10 +59,23 @@ void TFormZvk4Main::CreateEditMenu()
          [this]() { Operation_EditTextFonts(0); }},
         {"mnuEditNoteFonts", QStringLiteral("设置音符字体…"), QKeySequence(Qt::CTRL | Qt::Key_F6),
          [this]() { Operation_EditNoteFonts(); }},
+        {"mnuEditNoteHorzSpacing", QStringLiteral("设置水平定位…"), QKeySequence(Qt::CTRL | Qt::Key_F7),
+         [this]() { Operation_EditOptions_HorzSpacing(); }},
+        {"mnuEditOptionsParam_VertSpacing_Note", QStringLiteral("设置垂直定位…"), QKeySequence(Qt::CTRL | Qt::Key_F8),
+         [this]() { Operation_EditOptions_VertSpacing(); }},
+        {"mnuEditOptionsParam_Arc", QStringLiteral("设置弧线…"), QKeySequence(), [this]() { Operation_EditOptions_Arc(); }},
+        {"mnuEditOptionsParam_Chord", QStringLiteral("设置和弦…"), QKeySequence(),
+         [this]() { Operation_EditOptions_Chord(); }},
         {"mnuEditOptionsParam_Accomp", QStringLiteral("设置过门…"), QKeySequence(),
          [this]() { Operation_EditOptions_Accomp(); }},
+        {"mnuEditOptionsParam_DrumPitchChar", QStringLiteral("设置锣鼓经…"), QKeySequence(),
+         [this]() { Operation_EditOptions_DrumPitchChar(); }},
+        {"mnuEditOptionsParam_Lyric", QStringLiteral("设置歌词…"), QKeySequence(),
+         [this]() { Operation_EditOptions_Lyric(); }},
         {"mnuEditOptionsParam_FitFactor", QStringLiteral("设置撑满算法…"), QKeySequence(),
          [this]() { Operation_EditOptions_FitFactor(); }},
+        {"mnuEditOptionsParam_SpecialMeter", QStringLiteral("设置特殊拍子…"), QKeySequence(),
+         [this]() { Operation_EditOptions_SpecialMeter(); }},
     };
     auto add = [this, edit](const Item& AItem)
     {
@@ -77,4 +90,7 @@ void TFormZvk4Main::CreateEditMenu()
     edit->addSeparator();
     for (const Item& item : settings)
         add(item);
+    edit->addSeparator();
+    add({"mnuApplyMobileVertScreenTemplate", QStringLiteral("使用手机竖屏模板"), QKeySequence(),
+         [this]() { Operation_ApplyTemplate_MobileVertScreen(); }});
 }

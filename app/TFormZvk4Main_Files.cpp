@@ -61,8 +61,7 @@ void TFormZvk4Main::CreateMenus()
         std::function<void()> Run;
     };
     const Item items[] = {
-        {"mnuNew", QStringLiteral("新建"), QKeySequence(Qt::CTRL | Qt::Key_N), [this]() { Operation_NewFile(); }},
-        {"mnuNewFromTemplate", QStringLiteral("从模板新建…"), QKeySequence(), [this]() { Operation_NewFileFromTemplate(); }},
+        {"mnuNewFile", QStringLiteral("新建…"), QKeySequence(Qt::CTRL | Qt::Key_N), [this]() { Operation_NewFile(); }},
         {"mnuOpen", QStringLiteral("打开…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this]() { Operation_OpenFile(QString()); }},
         {"mnuSave", QStringLiteral("保存"), QKeySequence(Qt::CTRL | Qt::Key_S),
          [this]()
@@ -91,6 +90,27 @@ void TFormZvk4Main::CreateMenus()
         connect(action, &QAction::triggered, this, item.Run);
         if (QByteArray(item.Name) == "mnuSaveAs")
             FMenuFile->addSeparator();
+    }
+    FMenuFile->addSeparator();
+
+    QMenu* templates = FMenuFile->addMenu(QStringLiteral("模板"));
+    templates->setObjectName(QStringLiteral("mnuTemplate"));
+    const Item templateItems[] = {
+        {"mnuTemplate_NewFile", QStringLiteral("从模板新建…"), QKeySequence(),
+         [this]() { Operation_NewFileFromTemplate_WithDialog(); }},
+        {"mnuTemplate_Apply", QStringLiteral("应用模板…"), QKeySequence(),
+         [this]() { Operation_ApplyTemplate_WithDialog(true); }},
+        {"mnuTemplate_ClearAll", QStringLiteral("清空全部内容"), QKeySequence(),
+         [this]() { Operation_Cleanup_ForMakeTemplate(); }},
+        {"mnuTemplate_SaveAs", QStringLiteral("存为模板…"), QKeySequence(), [this]() { Operation_SaveAsTemplate(); }},
+    };
+    for (const Item& item : templateItems)
+    {
+        QAction* action = templates->addAction(item.Text);
+        action->setObjectName(QString::fromLatin1(item.Name));
+        connect(action, &QAction::triggered, this, item.Run);
+        if (QByteArray(item.Name) == "mnuTemplate_Apply")
+            templates->addSeparator();
     }
     FMenuFile->addSeparator();
 

@@ -15,6 +15,7 @@
 #include "ui/TQXImageBox.h"
 #include "ui/TQXUpDown.h"
 #include "ui/TZvk4DialogMessages.h"
+#include "ui/TZvk4DocOptionsRestorer.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
@@ -112,23 +113,6 @@ bool RemoveBlankCharsPass(QString& AText)
     }
     return AText != before;
 }
-
-// Puts the document options back as they were, however the drawing ends.
-class TDocOptionsRestorer
-{
-public:
-    TDocOptionsRestorer() : FSaved(DocOptions_Current()) {}
-    ~TDocOptionsRestorer()
-    {
-        DocOptions_Current() = FSaved;
-        AttachBranchData_OptionsChanged();
-    }
-    TDocOptionsRestorer(const TDocOptionsRestorer&) = delete;
-    TDocOptionsRestorer& operator=(const TDocOptionsRestorer&) = delete;
-
-private:
-    const TrecZvk4DocOptions FSaved;
-};
 
 bool ReadNumber(const QString& AText, double& AValue)
 {
@@ -280,7 +264,7 @@ void EditLyricVerse_DrawPreview(QImage& AImage, const TZvk4SimpleBuffer* AModel,
     TrecZvk4SymbolAttachBranch branch;
     if (!EditLyricVerse_MakePreviewBranch(*AModel, AInfo, branch))
         return;
-    const TDocOptionsRestorer restorer;
+    const TZvk4DocOptionsRestorer restorer;
     DocOptions_ApplyHorzSpacingFavorite(0);
     AttachBranchData_OptionsChanged();
     DrawAttachBranchRecToImage(AImage, branch);

@@ -12,6 +12,7 @@ class TZvk4SimpleBuffer;
 struct TrecBeatDrawingOperationInfo;
 struct TrecDataForAddBarNumber;
 struct TrecDataForAddLineNumber;
+struct TrecZvk4DocOptionsParam_Paper;
 struct TrecDoReMiOperationInfo;
 struct TrecMelodyLinesOperationInfo;
 
@@ -38,6 +39,13 @@ public:
     virtual bool Operation_EditTextFonts(int AInitPageIndex) = 0;
     // The document open dialog; empty when cancelled.
     virtual QString ShowOpenZvkFileDialog() = 0;
+    // The paper written into the document at once, with an undo snapshot when asked; false, and
+    // nothing written, for a paper the document could not keep. A host without it does nothing.
+    virtual bool Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& /*APaper*/, bool /*bShowMessage*/,
+                                      bool /*bAddUndoItem*/)
+    {
+        return false;
+    }
     // The page number as a page of that size shows it at location 0..5, in black; the graphics
     // draw in millimetres of the page.
     virtual void DrawPageNumberForPreview(IGPGraphics& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
