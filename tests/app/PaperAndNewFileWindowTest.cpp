@@ -342,6 +342,9 @@ TEST_F(PaperAndNewFileWindowTest, DISABLED_NewBlankB5OnScreen)
     RunDialog([&] { action->trigger(); return true; },
               [](TDialogDriver& D) { BlankB5WithTitle(D, QStringLiteral("春晓")); });
     ASSERT_EQ(DocOptions_Current().Param_Paper.Width, 176.0f);
+    // Zoomed out so the whole page shows.
+    for (int i = 0; i < 3; ++i)
+        w->Operation_ZoomAtCenter(true, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     QTest::qWait(300);
     const QImage shot = w->screen()->grabWindow(w->winId()).toImage();
