@@ -102,9 +102,8 @@ bool TFormZvk4Main::Operation_SetupPaper()
 {
     if (!FABCSynRichEdit)
         return false;
-    const TrecZvk4DocOptionsParam_Paper current = DocOptions_Current().Param_Paper;
     TZvk4FormEditOptions_SetupPaper info;
-    info.Value = current;
+    info.Value = DocOptions_Current().Param_Paper;
     if (!(SetupPaperHook ? SetupPaperHook(info.Value) : ::ExecuteSetupPaper(info, this)))
         return false;
     // A paper the ".Options" reader would refuse is never written.
@@ -113,9 +112,10 @@ bool TFormZvk4Main::Operation_SetupPaper()
     TrecZvk4ABCParseInfo_OptionItem item;
     item.Initialize_Paper();
     item.Param_Paper = info.Value;
+    // Compared with the document as it is now: the immediate buttons may have changed it.
     TrecZvk4ABCParseInfo_OptionItem was;
     was.Initialize_Paper();
-    was.Param_Paper = current;
+    was.Param_Paper = DocOptions_Current().Param_Paper;
     if (item.GetValuesText() == was.GetValuesText())
         return true;
     return _Operation_SetupPaper(info.Value, true, true);

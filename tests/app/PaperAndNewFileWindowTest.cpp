@@ -180,6 +180,26 @@ TEST_F(PaperAndNewFileWindowTest, ImmediateWideningStaysAfterCancel)
     EXPECT_EQ(Text(w), before);
 }
 
+// OK after an immediate step writes what the dialog shows, also when that is the paper the
+// dialog opened with.
+TEST_F(PaperAndNewFileWindowTest, OkAfterAnImmediateStepWritesWhatTheDialogShows)
+{
+    TFormZvk4Main* w = OpenSong();
+    ASSERT_NE(w, nullptr);
+    const QString before = Text(w);
+    const int steps = Steps(w);
+    EXPECT_TRUE(RunDialog([w] { return w->Operation_SetupPaper(); },
+                          [](TDialogDriver& D)
+                          {
+                              D.Click(QStringLiteral("增宽"));
+                              D.SetText(QStringLiteral("ledWidth"), QStringLiteral("210"));
+                              D.PressEnter();
+                          }));
+    EXPECT_EQ(DocOptions_Current().Param_Paper.Width, 210.0f);
+    EXPECT_EQ(Text(w), before);
+    EXPECT_EQ(Steps(w), steps + 2);
+}
+
 // The window refuses a paper the ".Options" reader would not take back, from the dialog's answer
 // and from a dialog's immediate call alike.
 TEST_F(PaperAndNewFileWindowTest, PapersTheReaderRefusesAreNeverWritten)
