@@ -541,9 +541,12 @@ bool TFormZvk4Main::Operation_NewFile()
         return false;
     // A source gone since the dialog's check changes nothing.
     if (info.Choice == 1)
-        return QFileInfo(info.Template_FileName).isFile() && LoadFile(QString(), info.Template_FileName, true, true, false);
+        return QFileInfo(info.Template_FileName).isFile() &&
+               LoadFile(QString(), info.Template_FileName, true, true, false);
+    // Another document's settings without its content.
     if (info.Choice == 2)
-        return QFileInfo(info.Another_FileName).isFile() && LoadFile(QString(), info.Another_FileName, false, true, false);
+        return QFileInfo(info.Another_FileName).isFile() &&
+               LoadFile(QString(), info.Another_FileName, false, true, false);
 
     if (!LoadFile(QString(), QString(), true, true, false))
         return false;
