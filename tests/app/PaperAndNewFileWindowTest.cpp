@@ -39,6 +39,9 @@ const QStringList cSong = {QStringLiteral(".Options"),
                            QStringLiteral(".Words"),
                            QString()};
 
+// The folder the program started in; the windows move the working folder into their own.
+const QString cStartFolder = QDir::currentPath();
+
 QString GoldenPath(const QString& AName)
 {
     return QStringLiteral(SOVERSE_SOURCE_DIR "/tests/data/docsettings/") + AName;
@@ -374,6 +377,8 @@ TEST_F(PaperAndNewFileWindowTest, DISABLED_NewBlankB5OnScreen)
 
 TEST_F(PaperAndNewFileWindowTest, NewBlankB5ShownOnAnXScreen)
 {
+    // The windows of the tests before left the working folder in a folder now removed.
+    ASSERT_TRUE(QDir::setCurrent(cStartFolder));
     const TrecXScreenRun run =
         RunDisabledTestOnXScreen(QStringLiteral("PaperAndNewFileWindowTest.DISABLED_NewBlankB5OnScreen"),
                                  ArtifactsDir(), 120000);
