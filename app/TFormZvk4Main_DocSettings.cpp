@@ -102,28 +102,31 @@ bool TFormZvk4Main::Operation_SetupPaper()
 {
     if (!FABCSynRichEdit)
         return false;
-    const TrecZvk4DocOptionsParam_Paper current = DocOptions_Current().Param_Paper;
-    TrecZvk4DocOptionsParam_Paper paper = current;
-    if (!(SetupPaperHook ? SetupPaperHook(paper) : ::ExecuteSetupPaper(paper, this)))
+    TZvk4FormEditOptions_SetupPaper info;
+    info.Value = DocOptions_Current().Param_Paper;
+    if (!(SetupPaperHook ? SetupPaperHook(info.Value) : ::ExecuteSetupPaper(info, this)))
         return false;
-    // A paper with no room for the layout would not be read back.
-    if (!paper.Check())
+    // A paper the ".Options" reader would refuse is never written.
+    if (!info.CanBeWritten())
         return false;
     TrecZvk4ABCParseInfo_OptionItem item;
     item.Initialize_Paper();
-    item.Param_Paper = paper;
+    item.Param_Paper = info.Value;
+    // Compared with the document as it is now: the immediate buttons may have changed it.
     TrecZvk4ABCParseInfo_OptionItem was;
     was.Initialize_Paper();
-    was.Param_Paper = current;
+    was.Param_Paper = DocOptions_Current().Param_Paper;
     if (item.GetValuesText() == was.GetValuesText())
         return true;
-    return _Operation_SetupPaper(paper, true, true);
+    return _Operation_SetupPaper(info.Value, true, true);
 }
 
 bool TFormZvk4Main::Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& APaper, bool bShowMessage,
                                          bool bAddUndoItem)
 {
-    if (!FABCSynRichEdit || !APaper.Check())
+    TZvk4FormEditOptions_SetupPaper info;
+    info.Value = APaper;
+    if (!FABCSynRichEdit || !info.CanBeWritten())
         return false;
     return _Operation_SetupPaper(APaper, bShowMessage, bAddUndoItem);
 }

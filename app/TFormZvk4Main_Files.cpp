@@ -3,6 +3,7 @@
 
 #include "app/TFormZvk4Main.h"
 
+#include "dialogs/TZvk4FormNewFile.h"
 #include "dialogs/TZvk4FormQuerySave.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "document/TQXABCSynRichEdit.h"
@@ -534,7 +535,36 @@ bool TFormZvk4Main::Operation_NewFile()
 {
     if (!FABCSynRichEdit || !QuerySave())
         return false;
-    return LoadFile(QString(), QString(), true, true, false);
+    TrecZvk4FormInfo_NewFile info;
+    info.SetToDefault();
+    if (!::ExecuteNewFile(info, true, this))
+        return false;
+    // A source gone since the dialog's check changes nothing.
+    if (info.Choice == 1)
+        return QFileInfo(info.Template_FileName).isFile() &&
+               LoadFile(QString(), info.Template_FileName, true, true, false);
+    // Another document's settings without its content.
+    if (info.Choice == 2)
+        return QFileInfo(info.Another_FileName).isFile() &&
+               LoadFile(QString(), info.Another_FileName, false, true, false);
+
+    if (!LoadFile(QString(), QString(), true, true, false))
+        return false;
+    const TZvk4ABCBuffer buffer(FABCSynRichEdit->GetLinesText());
+    TrecZvk4ABCTextReplaceItem title;
+    buffer.SectionTitle_EditTitleBlock(info.Blank_TitleSetup, title);
+    TZvk4ABCTextReplaceItems items;
+    ABC_TextReplaceItems_Add(items, title);
+    if (!ABC_TextReplaceItems_IsEmpty(items))
+        ApplyReplaceItems(items, nullptr, nullptr, false, false);
+    if (info.Blank_PaperSetup.CanBeWritten())
+        _Operation_SetupPaper(info.Blank_PaperSetup.Value, false, false);
+    FABCSynRichEdit->MyUpdateModifiedStatus(info.bTitleChanged);
+    // The new document as first shown is the one snapshot of its undo ring.
+    CreateUndoBuffer();
+    UndoRedo_AddItem();
+    UpdateFormCaption();
+    return true;
 }
 
 bool TFormZvk4Main::Operation_NewFileFromTemplate()

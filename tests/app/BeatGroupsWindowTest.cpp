@@ -51,7 +51,7 @@ protected:
             w->FormActivate();
         TFormZvk4Main::QuerySaveHook = []() { return 7; };
         TFormZvk4Main::OperationHintHook = [](TZvk4OperationHintType, const QString&) { return true; };
-        if (!w->Operation_NewFile())
+        if (!NewBlankDocument(w))
             return nullptr;
         Key(w, AMeterKey, Qt::ControlModifier);
         return w;

@@ -189,7 +189,7 @@ TEST_F(ExportPdfCommandTest, CancelledOrFailedChecksWriteNothing)
         TFormZvk4Main* w = OpenThreePages();
         if (c.bEmpty)
         {
-            ASSERT_TRUE(w->Operation_NewFile());
+            ASSERT_TRUE(NewBlankDocument(w));
             w->ABCSynRichEdit()->Document()->setPlainText(QString());
             w->Redraw(false);
         }

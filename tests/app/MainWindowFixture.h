@@ -9,12 +9,14 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "document/ZvkABCDocumentText.h"
+#include "dialogs/TZvk4FormNewFile.h"
 #include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4References.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
 #include "ui/TQXScorePanel.h"
+#include "ui/TZvk4DialogSeam.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -194,6 +196,16 @@ protected:
         ASSERT_FALSE(names.isEmpty());
         for (const QString& name : names)
             ASSERT_TRUE(QFile::copy(source.filePath(name), target.filePath(name))) << name.toStdString();
+    }
+
+    // The new-document command answered "blank, default paper and title" without its dialog.
+    static bool NewBlankDocument(TFormZvk4Main* w)
+    {
+        const QString dialog = QStringLiteral("TZvk4FormNewFile");
+        TZvk4DialogSeam::SetAnswer<TrecZvk4FormInfo_NewFile>(dialog, [](TrecZvk4FormInfo_NewFile&) { return true; });
+        const bool bDone = w->Operation_NewFile();
+        TZvk4DialogSeam::Clear(dialog);
+        return bDone;
     }
 
     QTemporaryDir FDir;

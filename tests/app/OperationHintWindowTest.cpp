@@ -35,7 +35,7 @@ TEST_F(OperationHintWindowTest, EnterAfterANoteAsksInTheHintWindow)
     TFormZvk4Main* w = Create();
     w->FormActivate();
     TFormZvk4Main::QuerySaveHook = []() { return 7; };
-    ASSERT_TRUE(w->Operation_NewFile());
+    ASSERT_TRUE(NewBlankDocument(w));
     for (int key : {Qt::Key_5, Qt::Key_6})
         PressKey(w->ScorePanel(), key);
     const QString typed = VoiceLine(w);

@@ -50,7 +50,7 @@ protected:
             Hints << AType;
             return true;
         };
-        if (!w->Operation_NewFile())
+        if (!NewBlankDocument(w))
             return nullptr;
         return w;
     }

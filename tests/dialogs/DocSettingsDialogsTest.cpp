@@ -12,12 +12,14 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/ZvkFontUsageNames.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "ui/TQXLabeledEdit.h"
 #include "ui/TZvk4DialogSeam.h"
 #include "ui/TZvk4HMICommon.h"
 
 #include "tests/support/DialogDriver.h"
 #include "tests/support/PageImages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -53,11 +56,6 @@ QPushButton* Button(QDialog& AForm, const QString& AText)
         if (b->text() == AText)
             return b;
     return nullptr;
-}
-
-void ClickOk(QDialog& AForm)
-{
-    AForm.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
 // The form filled from AInfo as the execute function fills it.
@@ -113,10 +111,11 @@ protected:
 // Filled with values other than the defaults, every dialog reads them back unchanged.
 TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
 {
-    TrecZvk4DocOptionsParam_Paper paper;
-    paper.Initialize(176, 250, 12.5f, 15, 18, 22);
-    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = RoundTrip<TZvk4FormSetupPaper>(paper); }),
-              OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper; }));
+    // The page set-up shows whole millimetres.
+    TZvk4FormEditOptions_SetupPaper paper;
+    paper.Value.Initialize(176, 250, 12, 15, 18, 22);
+    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = RoundTrip<TZvk4FormSetupPaper>(paper).Value; }),
+              OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper.Value; }));
 
     TrecZvk4FormInfo_EditNoteFonts digit;
     digit.Value.Face = dfOther3;
@@ -173,31 +172,28 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
 
 TEST_F(DocSettingsDialogsTest, PaperPresetsAndTheOkCheck)
 {
-    TrecZvk4DocOptionsParam_Paper a4;
+    TZvk4FormEditOptions_SetupPaper a4;
+    a4.SetToDefault();
     TZvk4FormSetupPaper form;
     Fill(form, a4);
-    auto* presets = form.findChild<QComboBox*>();
-    ASSERT_NE(presets, nullptr);
-    // The first entry is empty; then the schemes in the paper's order.
-    ASSERT_EQ(presets->itemText(1), QStringLiteral("手机竖屏"));
-    presets->setCurrentIndex(1);
-    emit presets->activated(1);
-    const TrecZvk4DocOptionsParam_Paper preset = Read<TrecZvk4DocOptionsParam_Paper>(form);
+    const QList<QAction*> presets = form.pmFangAn->actions();
+    ASSERT_FALSE(presets.isEmpty());
+    ASSERT_EQ(presets[0]->text(), QStringLiteral("手机竖屏"));
+    presets[0]->trigger();
+    const TrecZvk4DocOptionsParam_Paper preset = Read<TZvk4FormEditOptions_SetupPaper>(form).Value;
     EXPECT_EQ(preset.Width, 100.0f);
     EXPECT_EQ(preset.Height, 178.0f);
     EXPECT_EQ(preset.MarginTop, 10.0f);
 
     // Margins that leave no layout width: the message, and the dialog stays open.
-    const QList<QDoubleSpinBox*> spins = form.findChildren<QDoubleSpinBox*>();
-    ASSERT_EQ(spins.size(), 6);
-    spins[2]->setValue(60);
-    spins[3]->setValue(60);
-    ClickOk(form);
+    form.ledMarginLeft->setText(QStringLiteral("60"));
+    form.ledMarginRight->setText(QStringLiteral("60"));
+    form.btnOK->click();
     EXPECT_NE(form.result(), QDialog::Accepted);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("存在非法数值！")));
-    spins[3]->setValue(10);
-    ClickOk(form);
+    form.ledMarginRight->setText(QStringLiteral("10"));
+    form.btnOK->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
@@ -251,16 +247,16 @@ TEST_F(DocSettingsDialogsTest, TextFontRowsAreNamedByUsage)
 // leaves the caller's record as it was. An answer set for the dialog stands for it unshown.
 TEST_F(DocSettingsDialogsTest, PaperDialogThroughItsExecuteFunction)
 {
-    TrecZvk4DocOptionsParam_Paper paper;
-    paper.Initialize(176, 250, 12.5f, 15, 18, 22);
-    const QString before = OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper; });
+    TZvk4FormEditOptions_SetupPaper paper;
+    paper.Value.Initialize(176, 250, 12.5f, 15, 18, 22);
+    const QString before = OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper.Value; });
     bool bStayedOpen = false;
     OnModal([&](QDialog* d) {
-        const QList<QDoubleSpinBox*> spins = d->findChildren<QDoubleSpinBox*>();
-        ASSERT_EQ(spins.size(), 6);
+        auto* form = dynamic_cast<TZvk4FormSetupPaper*>(d);
+        ASSERT_NE(form, nullptr);
         // 100 + 100 mm of margins on a 176 mm paper.
-        spins[2]->setValue(100);
-        spins[3]->setValue(100);
+        form->ledMarginLeft->setText(QStringLiteral("100"));
+        form->ledMarginRight->setText(QStringLiteral("100"));
         QTest::keyClick(d, Qt::Key_Return);
         bStayedOpen = d->isVisible();
         QTest::keyClick(d, Qt::Key_Escape);
@@ -269,11 +265,11 @@ TEST_F(DocSettingsDialogsTest, PaperDialogThroughItsExecuteFunction)
     EXPECT_TRUE(bStayedOpen);
     ASSERT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("存在非法数值！")));
-    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper; }), before);
+    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper.Value; }), before);
 
-    TrecZvk4DocOptionsParam_Paper answer;
-    answer.Initialize(100, 178, 10, 10, 10, 10);
-    TZvk4DialogSeam::SetAnswer<TrecZvk4DocOptionsParam_Paper>(QStringLiteral("TZvk4FormSetupPaper"), answer, true);
+    TZvk4FormEditOptions_SetupPaper answer;
+    answer.Value.Initialize(100, 178, 10, 10, 10, 10);
+    TZvk4DialogSeam::SetAnswer<TZvk4FormEditOptions_SetupPaper>(QStringLiteral("TZvk4FormSetupPaper"), answer, true);
     bool bShown = false;
     OnModal([&](QDialog* d) {
         bShown = true;
@@ -281,8 +277,8 @@ TEST_F(DocSettingsDialogsTest, PaperDialogThroughItsExecuteFunction)
     });
     EXPECT_TRUE(ExecuteSetupPaper(paper));
     EXPECT_FALSE(bShown);
-    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper; }),
-              OptionText(soitPaper, [&](auto& I) { I.Param_Paper = answer; }));
+    EXPECT_EQ(OptionText(soitPaper, [&](auto& I) { I.Param_Paper = paper.Value; }),
+              OptionText(soitPaper, [&](auto& I) { I.Param_Paper = answer.Value; }));
     QApplication::processEvents();
 }
 

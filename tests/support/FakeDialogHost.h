@@ -6,6 +6,7 @@
 #include "foundation/TrecBeatDrawingOperationInfo.h"
 #include "foundation/TrecDoReMiOperationInfo.h"
 #include "foundation/TrecMelodyLinesOperationInfo.h"
+#include "foundation/TrecZvk4DocOptionsParam_Paper.h"
 #include "symbols/TrecDataForAddBarNumber.h"
 #include "symbols/TrecDataForAddLineNumber.h"
 #include "ui/IZvk4DialogHost.h"
@@ -72,6 +73,8 @@ public:
     QList<TBatchCall<TrecBeatDrawingOperationInfo>> BeatDrawingCalls;
     QList<TBatchCall<TrecDoReMiOperationInfo>> DoReMiCalls;
     QList<TBatchCall<TrecMelodyLinesOperationInfo>> MelodyLinesCalls;
+    // Each paper written at once, with its two flags.
+    QList<TBatchCall<TrecZvk4DocOptionsParam_Paper>> SetupPaperCalls;
 
     QWidget* MainWidget() override { return Widget; }
     TZvk4SimpleBuffer* ScoreModel() override { return Model; }
@@ -126,6 +129,12 @@ public:
                                            bool bFlag2) override
     {
         MelodyLinesCalls << TBatchCall<TrecMelodyLinesOperationInfo>{AInfo, bDeleteOnly, bFlag1, bFlag2};
+        return true;
+    }
+    bool Operation_SetupPaper(const TrecZvk4DocOptionsParam_Paper& APaper, bool bShowMessage,
+                              bool bAddUndoItem) override
+    {
+        SetupPaperCalls << TBatchCall<TrecZvk4DocOptionsParam_Paper>{APaper, false, bShowMessage, bAddUndoItem};
         return true;
     }
 

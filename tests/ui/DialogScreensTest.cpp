@@ -39,6 +39,7 @@
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTextFonts.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
+#include "dialogs/TZvk4FormNewFile.h"
 #include "dialogs/TZvk4FormQuerySave.h"
 #include "dialogs/TZvk4FormSelectFormatAndResForExportImage.h"
 #include "dialogs/TZvk4FormSelectPitches.h"
@@ -272,7 +273,12 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          })},
         {"TZvk4FormSelectPitches",
          WithDefaults<TrecZvk4FormInfo_SelectPitches>([](auto& i) { ExecuteSelectPitches(i, nullptr); })},
-        {"TZvk4FormSetupPaper", WithDefaults<TrecZvk4DocOptionsParam_Paper>([](auto& i) { ExecuteSetupPaper(i); })},
+        {"TZvk4FormSetupPaper", [] {
+             // At the phone scheme.
+             TZvk4FormEditOptions_SetupPaper info;
+             info.Value.InitializeToFangAn(0);
+             ExecuteSetupPaper(info);
+         }},
         {"TZvk4FormSetupRewriteAccidentalAttr",
          WithDefaults<TrecZvk4RewriteAccidentAttr>([](auto& i) { ExecuteSetupRewriteAccidentalAttr(i, nullptr); })},
         {"TZvk4FormShowFineTimerResults",
@@ -297,6 +303,7 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4FormInfo_SelectLyricLockMode>([](auto& i) { ExecuteSelectLyricLockMode(i); })},
         {"TZvk5FormSetupMetronomeVoice",
          WithDefaults<TrecFormInfo_SetupMetronomeVoice>([](auto& i) { ExecuteSetupMetronomeVoice(i); })},
+        {"TZvk4FormNewFile", WithDefaults<TrecZvk4FormInfo_NewFile>([](auto& i) { ExecuteNewFile(i, true); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
