@@ -489,6 +489,13 @@ void BM_ChordOptionPreviewPerClick(benchmark::State& state)
         form.rdgRightDotStyle->Button(n++ % 3)->click();
         benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
     }
+    const QImage& picture = form.imgPreview->Picture();
+    bool bInk = false;
+    for (int y = 0; y < picture.height() && !bInk; ++y)
+        for (int x = 0; x < picture.width() && !bInk; ++x)
+            bInk = picture.pixel(x, y) != 0xFFFFFFFFu;
+    if (!bInk)
+        state.SkipWithError("no sample drawn");
 }
 BENCHMARK(BM_ChordOptionPreviewPerClick)->Unit(benchmark::kMillisecond);
 
