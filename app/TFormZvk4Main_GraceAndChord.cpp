@@ -274,20 +274,13 @@ bool TFormZvk4Main::Operation_EditOptions_Chord()
     if (!FABCSynRichEdit)
         return false;
     TrecZvk4FormInfo_EditOptions_Chord info;
-    info.SetToDefault();
     info.Value = DocOptions_Current().Param_Chord;
     if (!ExecuteEditOptions_Chord(info))
         return false;
-    // Computed against the text as it stands, compiled or not.
-    const TZvk4ABCBuffer buffer(FABCSynRichEdit->GetLinesText());
-    TrecZvk4ABCParseInfo_OptionItem option;
-    option.Initialize_Chord();
-    option.Param_Chord = info.Value;
-    TrecZvk4ABCTextReplaceItem item;
-    buffer.SectionOptions_EditItem(option, item);
-    TZvk4ABCTextReplaceItems items;
-    ABC_TextReplaceItems_Add(items, item);
-    if (ABC_TextReplaceItems_IsEmpty(items))
-        return false;
-    return ApplyReplaceItems(items, nullptr, nullptr, false);
+    TrecZvk4ABCParseInfo_OptionItem item, was;
+    item.Initialize_Chord();
+    item.Param_Chord = info.Value;
+    was.Initialize_Chord();
+    was.Param_Chord = DocOptions_Current().Param_Chord;
+    return ApplyOptionItem(item, was);
 }

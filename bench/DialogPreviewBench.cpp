@@ -20,6 +20,7 @@
 #include "dialogs/TZvk4FormEditAttachText.h"
 #include "dialogs/TZvk4FormEditHideLevel.h"
 #include "dialogs/TZvk4FormEditLyricVerse.h"
+#include "dialogs/TZvk4FormEditOptions_Chord.h"
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "dialogs/TZvk4FormSelectPitches.h"
@@ -31,6 +32,7 @@
 #include "ui/IZvk4DialogHost.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXLabeledEdit.h"
+#include "ui/TQXRadioGroup.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4PageControlCoreSymbol.h"
 #include "ui/ZvkAttachBranchPreview.h"
@@ -41,6 +43,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -466,6 +469,35 @@ void BM_LinesAndCurvesDragMoveOfSevenSegmentCurve(benchmark::State& state)
     send(QEvent::MouseButtonRelease, node, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK(BM_LinesAndCurvesDragMoveOfSevenSegmentCurve)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The chord options dialog: a click on a right-dot item redraws the chord sample with the
+// edited group in the document options, which are restored after the drawing.
+namespace
+{
+
+void BM_ChordOptionPreviewPerClick(benchmark::State& state)
+{
+    TZvk4FormEditOptions_Chord form;
+    TrecZvk4FormInfo_EditOptions_Chord info;
+    info.SetToDefault();
+    TZvk4HMICommon::FillQuietly(&form, [&] { form.SetHMIFromInfo(info); });
+    int n = 0;
+    for (auto _ : state)
+    {
+        form.rdgRightDotStyle->Button(n++ % 3)->click();
+        benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
+    }
+    const QImage& picture = form.imgPreview->Picture();
+    bool bInk = false;
+    for (int y = 0; y < picture.height() && !bInk; ++y)
+        for (int x = 0; x < picture.width() && !bInk; ++x)
+            bInk = picture.pixel(x, y) != 0xFFFFFFFFu;
+    if (!bInk)
+        state.SkipWithError("no sample drawn");
+}
+BENCHMARK(BM_ChordOptionPreviewPerClick)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,7 +4,8 @@
 #include "ui/TZvk4ModalForm.h"
 
 class QCheckBox;
-class QComboBox;
+class TQXImageBox;
+class TQXRadioGroup;
 
 struct TrecZvk4FormInfo_EditOptions_Accomp
 {
@@ -25,10 +26,12 @@ public:
 
     void SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_Accomp& AInfo);
     void GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_Accomp& AInfo) const;
+    // The interlude sample drawn with the edited values.
+    void DrawPreview() override;
 
-private:
-    QComboBox* FSubStyle = nullptr;
-    QCheckBox* FBreakUnderline = nullptr;
+    TQXRadioGroup* rdgNoteStyle = nullptr;
+    QCheckBox* cbAccompMarkerBreakUnderline = nullptr;
+    TQXImageBox* imgPreview = nullptr;
 };
 
 // True on OK with the controls read back into AInfo.

@@ -4,9 +4,11 @@
 #include "ui/TZvk4ModalForm.h"
 
 class QCheckBox;
-class QComboBox;
-class QDoubleSpinBox;
-class QLabel;
+class QLineEdit;
+class QRadioButton;
+class TQXImageBox;
+class TQXRadioGroup;
+class TQXUpDown;
 
 struct TrecZvk4FormInfo_EditOptions_Chord
 {
@@ -16,7 +18,12 @@ struct TrecZvk4FormInfo_EditOptions_Chord
 };
 
 // The chord options dialog ("设置和弦"). True on OK with the controls read back into AInfo.
-bool ExecuteEditOptions_Chord(TrecZvk4FormInfo_EditOptions_Chord& AInfo, QWidget* AParent);
+bool ExecuteEditOptions_Chord(TrecZvk4FormInfo_EditOptions_Chord& AInfo, QWidget* AParent = nullptr);
+
+// The right-duration style of a right-line item and a right-dot item (0 "共用-中部", 1 "共用-底部",
+// 2 "不共用"), and the two items of a style.
+TZvk4ChordRightDurationStyle EditOptions_Chord_StyleFromItems(int ALineItem, int ADotItem);
+void EditOptions_Chord_ItemsFromStyle(TZvk4ChordRightDurationStyle AStyle, int& ALineItem, int& ADotItem);
 
 class TZvk4FormEditOptions_Chord : public TZvk4ModalForm
 {
@@ -25,17 +32,23 @@ public:
 
     void SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_Chord& AInfo);
     void GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_Chord& AInfo) const;
-    // A sample of chords drawn with the edited values.
+    // Both spacing values must read as numbers.
+    bool Check() override;
+    // The chord sample drawn with the edited values.
     void DrawPreview() override;
 
-private:
+    TQXRadioGroup* rdgNoteStyle = nullptr;
+    TQXRadioGroup* rdgRightLineStyle = nullptr;
+    TQXRadioGroup* rdgRightDotStyle = nullptr;
+    QRadioButton* rbGapMode = nullptr;
+    QRadioButton* rbNonGapMode = nullptr;
+    QLineEdit* ledSpacingCoef_GapMode = nullptr;
+    QLineEdit* ledSpacingCoef_NonGapMode = nullptr;
+    TQXUpDown* UpDownSpacingCoef_GapMode = nullptr;
+    TQXUpDown* UpDownSpacingCoef_NonGapMode = nullptr;
+    QCheckBox* cbEnableSamePitch = nullptr;
+    TQXImageBox* imgPreview = nullptr;
 
-    QComboBox* FSubStyle = nullptr;
-    QCheckBox* FCommonRightDuration = nullptr;
-    QDoubleSpinBox* FRightDurationPosY = nullptr;
-    QCheckBox* FGapMode = nullptr;
-    QDoubleSpinBox* FSpacingGap = nullptr;
-    QDoubleSpinBox* FSpacingNonGap = nullptr;
-    QCheckBox* FSamePitch = nullptr;
-    QLabel* FPreview = nullptr;
+private:
+    void StepSpacing(QLineEdit* AEdit, bool bDec);
 };

@@ -1,26 +1,16 @@
 #include "dialogs/TZvk4FormEditOptions_FitFactor.h"
-#include "ui/TZvk4HMICommon.h"
 
+#include "dialogs/ZvkOptionGroupDialogs.h"
+#include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "ui/TZvk4HMICommon.h"
+#include "ui/ZvkDialogControls.h"
 
 #include <QCheckBox>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QVBoxLayout>
-
-namespace
-{
-
-QDoubleSpinBox* NewFactor(QWidget* AParent)
-{
-    auto* spin = new QDoubleSpinBox(AParent);
-    spin->setRange(1.0, 5.0);
-    spin->setDecimals(2);
-    spin->setSingleStep(0.1);
-    return spin;
-}
-
-} // namespace
 
 void EditOptions_FitFactor_GetInfoFromDocOptions(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo)
 {
@@ -31,40 +21,56 @@ TZvk4FormEditOptions_FitFactor::TZvk4FormEditOptions_FitFactor(QWidget* AParent)
 {
     setWindowTitle(QStringLiteral("设置撑满算法"));
     auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    FMaxWidth = NewFactor(this);
-    form->addRow(QStringLiteral("水平撑满最大倍数"), FMaxWidth);
-    FLastLine = new QCheckBox(QStringLiteral("最后一行也撑满"), this);
-    form->addRow(FLastLine);
-    FMaxHeight = NewFactor(this);
-    form->addRow(QStringLiteral("垂直撑满最大倍数"), FMaxHeight);
-    FLastPage = new QCheckBox(QStringLiteral("最后一页也撑满"), this);
-    form->addRow(FLastPage);
-    layout->addLayout(form);
+
+    auto* gbHorz = MakeGroup(this, QStringLiteral("gbHorz"), QStringLiteral("水平方向"), QRect());
+    auto* horz = new QGridLayout(gbHorz);
+    lblMaxFitCoefX = OptionGroups_AddValueRow(gbHorz, horz, 0, QStringLiteral("lblMaxFitCoefX"),
+                                              QStringLiteral("最大拉伸系数："), 0.1, 2, 1.0, 5.0, {})
+                         .Value;
+    cbNoFitWidthForLastLine =
+        MakeCaptioned<QCheckBox>(gbHorz, QStringLiteral("cbNoFitWidthForLastLine"), QStringLiteral("最后一行不撑满"));
+    horz->addWidget(cbNoFitWidthForLastLine, 1, 0, 1, 3);
+    horz->setColumnStretch(3, 1);
+    layout->addWidget(gbHorz);
+
+    auto* gbVert = MakeGroup(this, QStringLiteral("gbVert"), QStringLiteral("垂直方向"), QRect());
+    auto* vert = new QGridLayout(gbVert);
+    lblMaxFitCoefY = OptionGroups_AddValueRow(gbVert, vert, 0, QStringLiteral("lblMaxFitCoefY"),
+                                              QStringLiteral("最大拉伸系数："), 0.1, 2, 1.0, 5.0, {})
+                         .Value;
+    cbNoFitHeightForLastPage =
+        MakeCaptioned<QCheckBox>(gbVert, QStringLiteral("cbNoFitHeightForLastPage"), QStringLiteral("最后一页不撑满"));
+    // Kept in the record, not offered.
+    cbNoFitHeightForLastPage->setEnabled(false);
+    cbNoFitHeightForLastPage->setVisible(false);
+    vert->addWidget(cbNoFitHeightForLastPage, 1, 0, 1, 3);
+    vert->setColumnStretch(3, 1);
+    layout->addWidget(gbVert);
 
     TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
                                                [this]
                                                {
                                                    TrecZvk4FormInfo_EditOptions_FitFactor d;
                                                    d.SetToDefault();
-                                                   SetHMIFromInfo(d);
+                                                   TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(d); });
                                                });
 }
 
 void TZvk4FormEditOptions_FitFactor::SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_FitFactor& AInfo)
 {
-    FMaxWidth->setValue(AInfo.Value.MaxFactorForFitWidth);
-    FLastLine->setChecked(AInfo.Value.bFitWidthForLastLine);
-    FMaxHeight->setValue(AInfo.Value.MaxFactorForFitHeight);
-    FLastPage->setChecked(AInfo.Value.bFitHeightForLastPage);
+    TQXMyUtilsVCL::Label_SetValue(lblMaxFitCoefX, AInfo.Value.MaxFactorForFitWidth, 2);
+    cbNoFitWidthForLastLine->setChecked(!AInfo.Value.bFitWidthForLastLine);
+    TQXMyUtilsVCL::Label_SetValue(lblMaxFitCoefY, AInfo.Value.MaxFactorForFitHeight, 2);
+    cbNoFitHeightForLastPage->setChecked(!AInfo.Value.bFitHeightForLastPage);
 }
 
 void TZvk4FormEditOptions_FitFactor::GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo) const
 {
-    AInfo.Value.MaxFactorForFitWidth = float(FMaxWidth->value());
-    AInfo.Value.bFitWidthForLastLine = FLastLine->isChecked();
-    AInfo.Value.MaxFactorForFitHeight = float(FMaxHeight->value());
-    AInfo.Value.bFitHeightForLastPage = FLastPage->isChecked();
+    AInfo.Value.MaxFactorForFitWidth = TQXMyUtilsVCL::Label_GetValue_Single(lblMaxFitCoefX, AInfo.Value.MaxFactorForFitWidth);
+    AInfo.Value.bFitWidthForLastLine = !cbNoFitWidthForLastLine->isChecked();
+    AInfo.Value.MaxFactorForFitHeight =
+        TQXMyUtilsVCL::Label_GetValue_Single(lblMaxFitCoefY, AInfo.Value.MaxFactorForFitHeight);
+    AInfo.Value.bFitHeightForLastPage = !cbNoFitHeightForLastPage->isChecked();
 }
 
 bool ExecuteEditOptions_FitFactor(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo, QWidget* AParent)

@@ -4,7 +4,7 @@
 #include "ui/TZvk4ModalForm.h"
 
 class QCheckBox;
-class QDoubleSpinBox;
+class QLabel;
 
 struct TrecZvk4FormInfo_EditOptions_FitFactor
 {
@@ -25,11 +25,11 @@ public:
     void SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_FitFactor& AInfo);
     void GetInfoFromHMI(TrecZvk4FormInfo_EditOptions_FitFactor& AInfo) const;
 
-private:
-    QDoubleSpinBox* FMaxWidth = nullptr;
-    QCheckBox* FLastLine = nullptr;
-    QDoubleSpinBox* FMaxHeight = nullptr;
-    QCheckBox* FLastPage = nullptr;
+    QLabel* lblMaxFitCoefX = nullptr;
+    QLabel* lblMaxFitCoefY = nullptr;
+    // Both show the negation of the fit flag they store.
+    QCheckBox* cbNoFitWidthForLastLine = nullptr;
+    QCheckBox* cbNoFitHeightForLastPage = nullptr;
 };
 
 // True on OK with the controls read back into AInfo.

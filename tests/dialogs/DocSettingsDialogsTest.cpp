@@ -13,6 +13,7 @@
 #include "foundation/ZvkFontUsageNames.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "ui/TQXLabeledEdit.h"
+#include "ui/TQXImageBox.h"
 #include "ui/TZvk4DialogSeam.h"
 #include "ui/TZvk4HMICommon.h"
 
@@ -125,10 +126,10 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
               QStringLiteral("6, 3.250, 0.70"));
 
     TrecZvk4FormInfo_EditOptions_Accomp accomp;
-    accomp.Value.NoteSubStyle = nssItalicZip;
+    accomp.Value.NoteSubStyle = nssSmallSize;
     accomp.Value.bAccompMarkerBreakUnderline = true;
     EXPECT_EQ(OptionText(soitAccomp, [&](auto& I) { I.Param_Accomp = RoundTrip<TZvk4FormEditOptions_Accomp>(accomp).Value; }),
-              QStringLiteral("SubStyleItalicZip, True"));
+              QStringLiteral("SubStyleSmallSize, True"));
 
     TrecZvk4FormInfo_EditOptions_FitFactor fit;
     fit.Value.MaxFactorForFitWidth = 1.25f;
@@ -294,13 +295,13 @@ TEST_F(DocSettingsDialogsTest, ChordDialogDrawsItsSampleAndRestoresDefaults)
     int inkShown = 0;
     int inkDefaults = 0;
     OnModal([&](QDialog* d) {
-        auto* preview = d->findChild<QLabel*>(QStringLiteral("imgPreview"));
+        auto* preview = d->findChild<TQXImageBox*>(QStringLiteral("imgPreview"));
         ASSERT_NE(preview, nullptr);
-        inkShown = PageImages_NonWhitePixels(preview->pixmap().toImage());
-        d->findChild<QCheckBox*>()->setChecked(true);
-        preview->clear();
+        inkShown = PageImages_NonWhitePixels(preview->Picture());
+        d->findChild<QCheckBox*>(QStringLiteral("cbEnableSamePitch"))->setChecked(true);
+        preview->Picture().fill(Qt::white);
         Button(*d, QStringLiteral("恢复缺省"))->click();
-        inkDefaults = PageImages_NonWhitePixels(preview->pixmap().toImage());
+        inkDefaults = PageImages_NonWhitePixels(preview->Picture());
         QTest::keyClick(d, Qt::Key_Return);
     });
     ASSERT_TRUE(ExecuteEditOptions_Chord(info, nullptr));

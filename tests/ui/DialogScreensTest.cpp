@@ -54,6 +54,10 @@
 #include "dialogs/TZvk5FormQueryWhenDraggingAttachmentsTooFar.h"
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
+#include "dialogs/TZvk4FormEditOptions_Arc.h"
+#include "dialogs/TZvk4FormEditOptions_DrumPitchChar.h"
+#include "dialogs/TZvk4FormEditOptions_Lyric.h"
+#include "dialogs/TZvk5FormEditOptions_SpecialMeter.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/DialogScreens.h"
@@ -304,6 +308,13 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
         {"TZvk5FormSetupMetronomeVoice",
          WithDefaults<TrecFormInfo_SetupMetronomeVoice>([](auto& i) { ExecuteSetupMetronomeVoice(i); })},
         {"TZvk4FormNewFile", WithDefaults<TrecZvk4FormInfo_NewFile>([](auto& i) { ExecuteNewFile(i, true); })},
+        {"TZvk4FormEditOptions_Arc", WithDefaults<TrecZvk4FormInfo_EditOptions_Arc>([](auto& i) { ExecuteEditOptions_Arc(i); })},
+        {"TZvk4FormEditOptions_DrumPitchChar",
+         WithDefaults<TrecZvk4DocOptionsParam_DrumPitchChar>([](auto& i) { ExecuteEditOptions_DrumPitchChar(i); })},
+        {"TZvk4FormEditOptions_Lyric",
+         WithDefaults<TrecZvk4FormInfo_EditOptions_Lyric>([](auto& i) { ExecuteEditOptions_Lyric(i); })},
+        {"TZvk5FormEditOptions_SpecialMeter",
+         WithDefaults<TrecZvk4FormInfo_EditOptions_SpecialMeter>([](auto& i) { ExecuteEditOptions_SpecialMeter(i); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
