@@ -4,6 +4,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "platform/IGPGraphics.h"
 #include "symbols/TrecZvk4PureNoteStyle.h"
+#include "symbols/ZvkSymbolNote.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXLabeledEdit.h"
 #include "ui/TQXUpDown.h"
@@ -29,15 +30,29 @@ constexpr int cItemHeight = 24;
 constexpr float cMMPerInch = 25.4f;
 const QString cPreviewVoice = QStringLiteral("1dd._2d__ 3__4g__5gg__6gg__ 7-");
 
-// The note styles are rebuilt from the document options when the scope ends; declared before
-// a TZvk4DocOptionsRestorer, it runs after the options are back.
+// The note styles and the note paths kept by note text follow the document options' digit:
+// Apply sets a digit for drawing; when the scope ends both are rebuilt from the options, so,
+// declared before a TZvk4DocOptionsRestorer, it runs after the options are back.
 class TNoteStylesRebuild
 {
 public:
     TNoteStylesRebuild() = default;
-    ~TNoteStylesRebuild() { PureNoteStyles_UpdateAll(); }
+    ~TNoteStylesRebuild() { Rebuild(); }
     TNoteStylesRebuild(const TNoteStylesRebuild&) = delete;
     TNoteStylesRebuild& operator=(const TNoteStylesRebuild&) = delete;
+
+    static void Apply(const TrecZvk4DocOptionsParam_Digit& ADigit)
+    {
+        DocOptions_Current().Param_MainDigit = ADigit;
+        Rebuild();
+    }
+
+private:
+    static void Rebuild()
+    {
+        PureNoteStyles_UpdateAll();
+        NotePathCache_Clear();
+    }
 };
 
 // The face items drawn by DrawFaceItem.
@@ -86,8 +101,9 @@ void TZvk4FormEditNoteFonts::DrawFaceItem(QPainter& ACanvas, const QRect& ARect,
         return;
     const TNoteStylesRebuild rebuild;
     const TZvk4DocOptionsRestorer restorer;
-    DocOptions_Current().Param_MainDigit.Face = TZvk4DigitFace(AFace);
-    PureNoteStyles_UpdateAll();
+    TrecZvk4DocOptionsParam_Digit digit = DocOptions_Current().Param_MainDigit;
+    digit.Face = TZvk4DigitFace(AFace);
+    TNoteStylesRebuild::Apply(digit);
     const QString text = FaceItemText(names[AFace]);
     QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
     IGPGraphics measure(&probe);
@@ -188,8 +204,7 @@ void TZvk4FormEditNoteFonts::DrawPreview()
     {
         const TNoteStylesRebuild rebuild;
         const TZvk4DocOptionsRestorer restorer;
-        DocOptions_Current().Param_MainDigit = info.Value;
-        PureNoteStyles_UpdateAll();
+        TNoteStylesRebuild::Apply(info.Value);
         DrawAttachBranchFromABCTextToImage_Fit(imgPreview->Picture(), cPreviewVoice, QString(), nssNormal, false);
     }
     imgPreview->update();

@@ -806,9 +806,10 @@ TEST_F(NoteFontDialogTest, FaceItems)
         EXPECT_GT(DarkPixels(image), 80) << face;
         items << image;
     }
+    // The digits, right of the names, in the four named faces.
     for (int a = 0; a < 4; ++a)
         for (int b = a + 1; b < 4; ++b)
-            EXPECT_NE(items[a], items[b]) << a << " " << b;
+            EXPECT_NE(items[a].copy(160, 0, 160, 24), items[b].copy(160, 0, 160, 24)) << a << " " << b;
     QImage selected(320, 24, QImage::Format_ARGB32);
     QPainter p(&selected);
     TZvk4FormEditNoteFonts::DrawFaceItem(p, selected.rect(), 1, true);
@@ -850,3 +851,26 @@ TEST_F(NoteFontDialogTest, Texts)
                   d.PressEsc();
               });
 }
+// The preview line follows the face chosen: the four named faces draw four different lines, and
+// the first again as at first.
+TEST_F(NoteFontDialogTest, PreviewFollowsTheFace)
+{
+    TrecZvk4FormInfo_EditNoteFonts info;
+    RunDialog([&] { return ExecuteEditOptions_NoteFonts(info); },
+              [&](TDialogDriver& d)
+              {
+                  auto* preview = d.Find<TQXImageBox>(QStringLiteral("imgPreview"));
+                  QList<QImage> lines;
+                  for (int face : {0, 1, 2, 3, 0})
+                  {
+                      d.SetIndex(QStringLiteral("lbxFace"), face);
+                      lines << preview->Picture().copy();
+                  }
+                  for (int a = 0; a < 4; ++a)
+                      for (int b = a + 1; b < 4; ++b)
+                          EXPECT_NE(lines[a], lines[b]) << a << " " << b;
+                  EXPECT_EQ(lines[4], lines[0]);
+                  d.PressEsc();
+              });
+}
+

@@ -32,6 +32,7 @@
 #include "dialogs/TZvk4FormEditBarline.h"
 #include "dialogs/TZvk4FormEditMeter.h"
 #include "dialogs/TZvk4FormEditNote.h"
+#include "dialogs/TFormSelectGDIPlusFont.h"
 #include "dialogs/TZvk4FormEditNoteFonts.h"
 #include "dialogs/TZvk4FormEditOptions_Accomp.h"
 #include "dialogs/TZvk4FormEditOptions_Chord.h"
@@ -297,6 +298,8 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4FormInfo_SelectLyricLockMode>([](auto& i) { ExecuteSelectLyricLockMode(i); })},
         {"TZvk5FormSetupMetronomeVoice",
          WithDefaults<TrecFormInfo_SetupMetronomeVoice>([](auto& i) { ExecuteSetupMetronomeVoice(i); })},
+        {"TFormSelectGDIPlusFont",
+         WithDefaults<TrecFormInfo_SelectGDIPlusFont>([](auto& i) { ExecuteSelectGDIPlusFont(i); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
