@@ -848,6 +848,14 @@ TEST_F(NoteFontDialogTest, Texts)
                   for (QPushButton* b : d.Widget()->findChildren<QPushButton*>())
                       bDefaults = bDefaults || b->text() == QStringLiteral("恢复缺省");
                   EXPECT_TRUE(bDefaults);
+                  // "恢复缺省" puts the default digit back.
+                  d.SetIndex(QStringLiteral("lbxFace"), 5);
+                  d.SetText(QStringLiteral("ledDigitSize"), QStringLiteral("7"));
+                  d.SetText(QStringLiteral("ledDigitWHRatio"), QStringLiteral("1.5"));
+                  d.Click(QStringLiteral("恢复缺省"));
+                  EXPECT_EQ(list->currentRow(), 0);
+                  EXPECT_EQ(d.Text(QStringLiteral("ledDigitSize")), QStringLiteral("3.000"));
+                  EXPECT_EQ(d.Text(QStringLiteral("ledDigitWHRatio")), QStringLiteral("0.80"));
                   d.PressEsc();
               });
 }
