@@ -24,6 +24,7 @@
 #include "dialogs/TZvk4FormEditText.h"
 #include "dialogs/TZvk4FormEditTitleBlock.h"
 #include "dialogs/TZvk4FormSelectPitches.h"
+#include "dialogs/TZvk4FormEditNoteFonts.h"
 #include "dialogs/TZvk5FormEditLinesAndCurves.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -41,6 +42,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -498,6 +500,60 @@ void BM_ChordOptionPreviewPerClick(benchmark::State& state)
         state.SkipWithError("no sample drawn");
 }
 BENCHMARK(BM_ChordOptionPreviewPerClick)->Unit(benchmark::kMillisecond);
+
+// --- note fonts ----------------------------------------------------------------------------
+
+namespace
+{
+
+// The note-font list painted whole: its 19 faces, each drawn with the note styles rebuilt for
+// its face and back.
+void BM_NoteFontFaceListDrawnWhole(benchmark::State& state)
+{
+    TZvk4FormEditNoteFonts form;
+    auto* list = form.findChild<QListWidget*>(QStringLiteral("lbxFace"));
+    if (!list || list->count() != 19)
+    {
+        state.SkipWithError("no face list");
+        return;
+    }
+    QImage image(list->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+    {
+        list->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    // Every item drew its line: ink in each item's row.
+    for (int i = 0; i < list->count(); ++i)
+    {
+        const QRect row = list->visualItemRect(list->item(i));
+        int ink = 0;
+        for (int x = row.left(); x <= row.right(); ++x)
+            ink += qGray(image.pixel(x, row.center().y())) < 128 ? 1 : 0;
+        if (ink == 0)
+            state.SkipWithError("an item drew nothing");
+    }
+}
+BENCHMARK(BM_NoteFontFaceListDrawnWhole)->Unit(benchmark::kMillisecond);
+
+// The note-font dialog as it opens: built, filled, its preview drawn and its list painted.
+void BM_NoteFontDialogOpening(benchmark::State& state)
+{
+    TrecZvk4FormInfo_EditNoteFonts info;
+    info.Value.Face = dfFace1;
+    info.Value.Height = 3.5f;
+    for (auto _ : state)
+    {
+        TZvk4FormEditNoteFonts form;
+        TZvk4HMICommon::FillQuietly(&form, [&] { form.SetHMIFromInfo(info); });
+        form.DrawPreview();
+        QWidget* list = form.findChild<QListWidget*>(QStringLiteral("lbxFace"));
+        QImage image(list->size(), QImage::Format_ARGB32_Premultiplied);
+        list->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_NoteFontDialogOpening)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -219,19 +219,23 @@ TEST_F(DocSettingsDialogsTest, TextFontRowsAreNamedByUsage)
     QList<int> shown;
     for (int t = 0; t < form.Tabs()->count(); ++t)
     {
-        auto* grid = qobject_cast<QGridLayout*>(form.Tabs()->widget(t)->layout());
-        ASSERT_NE(grid, nullptr);
+        // The name labels of the page, top to bottom.
+        QList<QLabel*> labels;
+        for (QLabel* l : form.Tabs()->widget(t)->findChildren<QLabel*>())
+            if (l->objectName().startsWith(QStringLiteral("lblName_")))
+                labels << l;
+        std::sort(labels.begin(), labels.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
         QStringList names;
-        for (int row = 1; row < grid->rowCount(); ++row)
+        for (QLabel* label : labels)
         {
-            QLayoutItem* labelItem = grid->itemAtPosition(row, 0);
-            QLayoutItem* familyItem = grid->itemAtPosition(row, 1);
-            if (labelItem == nullptr || familyItem == nullptr)
-                continue;
-            const QString name = qobject_cast<QLabel*>(labelItem->widget())->text();
-            const int usage = qobject_cast<QLineEdit*>(familyItem->widget())->text().toInt();
-            EXPECT_EQ(name, FontUsage_DisplayNames()[usage]) << "usage " << usage;
-            names << name;
+            const int usage = label->objectName().mid(8).toInt();
+            const QString name = label->text();
+            EXPECT_EQ(name, FontUsage_DisplayNames()[usage] + QStringLiteral("：")) << "usage " << usage;
+            // Beside it the usage's own font.
+            auto* description = form.findChild<QLabel*>(QStringLiteral("lblDescription_%1").arg(usage));
+            ASSERT_NE(description, nullptr);
+            EXPECT_EQ(description->text(), QStringLiteral("%1, ").arg(usage)) << "usage " << usage;
+            names << name.chopped(1);
             shown << usage;
         }
         EXPECT_EQ(names, expected[t]) << "tab " << t;

@@ -32,6 +32,7 @@
 #include "dialogs/TZvk4FormEditBarline.h"
 #include "dialogs/TZvk4FormEditMeter.h"
 #include "dialogs/TZvk4FormEditNote.h"
+#include "dialogs/TFormSelectGDIPlusFont.h"
 #include "dialogs/TZvk4FormEditNoteFonts.h"
 #include "dialogs/TZvk4FormEditOptions_Accomp.h"
 #include "dialogs/TZvk4FormEditOptions_Chord.h"
@@ -315,6 +316,8 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4FormInfo_EditOptions_Lyric>([](auto& i) { ExecuteEditOptions_Lyric(i); })},
         {"TZvk5FormEditOptions_SpecialMeter",
          WithDefaults<TrecZvk4FormInfo_EditOptions_SpecialMeter>([](auto& i) { ExecuteEditOptions_SpecialMeter(i); })},
+        {"TFormSelectGDIPlusFont",
+         WithDefaults<TrecFormInfo_SelectGDIPlusFont>([](auto& i) { ExecuteSelectGDIPlusFont(i); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
