@@ -501,6 +501,8 @@ void BM_ChordOptionPreviewPerClick(benchmark::State& state)
 }
 BENCHMARK(BM_ChordOptionPreviewPerClick)->Unit(benchmark::kMillisecond);
 
+} // namespace
+
 // --- note fonts ----------------------------------------------------------------------------
 
 namespace
