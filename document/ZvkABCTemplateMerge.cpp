@@ -123,7 +123,9 @@ void ReplaceSectionBody(const TZvk4ABCBuffer& ABuffer, TZvk4ABCSectionType ASect
             return;
         const int pos = ABuffer.GetNextLineStart(header);
         const bool bGlued = pos == int(text.size()) && !text.isEmpty() && text.back() != cCR;
-        Replace(AItems, TQXRange(pos, 0), bGlued ? cCR + newText : newText);
+        if (bGlued)
+            newText = cCR + newText.chopped(1);
+        Replace(AItems, TQXRange(pos, 0), newText);
         return;
     }
     const TQXRange old = LinesRange(ABuffer, header + 1, last);
@@ -174,7 +176,7 @@ void ReplaceTitleLinePos(const TZvk4ABCBuffer& ABuffer, const QStringList& ATemp
     const QString& text = ABuffer.GetABCText();
     const int pos = ABuffer.GetNextLineStart(last);
     const bool bGlued = pos == int(text.size()) && !text.isEmpty() && text.back() != cCR;
-    Replace(AItems, TQXRange(pos, 0), (bGlued ? QString(cCR) : QString()) + linePos + cCR);
+    Replace(AItems, TQXRange(pos, 0), bGlued ? cCR + linePos : linePos + cCR);
 }
 
 } // namespace

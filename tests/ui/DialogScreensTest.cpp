@@ -53,11 +53,15 @@
 #include "dialogs/TZvk5FormQueryWhenDraggingAttachmentsTooFar.h"
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
+#include "dialogs/TZvk5FormSaveAsTemplate.h"
+#include "dialogs/TZvk5FormSelectTemplate.h"
+#include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/DialogScreens.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -125,6 +129,22 @@ void ShowAutoSaveFiles()
     }
     TrecZvk5FormInfo_ViewAutoSaveFiles info;
     ExecuteViewAutoSaveFiles(info, nullptr);
+    SetProgramFolder(QString());
+}
+
+// A template dialog over a folder of four templates, one with a long name.
+void ShowTemplateDialog(const std::function<void()>& AExecute)
+{
+    QTemporaryDir dir;
+    SetProgramFolder(dir.path());
+    QDir().mkpath(GetTemplateFolder());
+    for (const char* name : {"手机竖屏", "合唱-混声四部-A4纵向-歌词两段-页边距二十毫米", "独唱", "Piano solo"})
+    {
+        QFile f(GetTemplateFileName(QString::fromUtf8(name)));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("x");
+    }
+    AExecute();
     SetProgramFolder(QString());
 }
 
@@ -297,6 +317,10 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4FormInfo_SelectLyricLockMode>([](auto& i) { ExecuteSelectLyricLockMode(i); })},
         {"TZvk5FormSetupMetronomeVoice",
          WithDefaults<TrecFormInfo_SetupMetronomeVoice>([](auto& i) { ExecuteSetupMetronomeVoice(i); })},
+        {"TZvk5FormSaveAsTemplate", [] { ShowTemplateDialog([] { QString name; ExecuteSaveAsTemplate(name); }); }},
+        {"TZvk5FormSelectTemplate", [] {
+             ShowTemplateDialog([] { TrecZvk5FormInfo_SelectTemplate i; ExecuteSelectTemplate(i); });
+         }},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
