@@ -38,7 +38,6 @@ TZvk5FormSelectTemplate::TZvk5FormSelectTemplate(QWidget* AParent) : TZvk4ModalF
     layout->addLayout(buttons);
 
     connect(btnDelete, &QPushButton::clicked, this, &TZvk5FormSelectTemplate::DeleteSelected);
-    connect(lbTemplateFiles, &QListWidget::itemDoubleClicked, this, [this]() { accept(); });
 }
 
 void TZvk5FormSelectTemplate::FillList()
