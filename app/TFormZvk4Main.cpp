@@ -20,6 +20,7 @@
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/ZvkFolderWriteCheck.h"
 #include "foundation/ZvkFontUsageRoutines.h"
+#include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "io/TZvk4AutoSave.h"
 #include "io/TZvk4RecentFilesList.h"
@@ -130,6 +131,7 @@ bool TFormZvk4Main::CheckInstallFolder(bool bShowMessage)
 {
     // A system-wide install writes below the user's data folder, so only writing is checked.
     ForceDataRootFolders();
+    Templates_InstallShipped();
     switch (FolderWriteState(GetDataRootFolder()))
     {
     case fwsWritable:

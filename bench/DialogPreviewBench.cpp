@@ -14,6 +14,7 @@
 #include "bench/BenchDocuments.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchModel.h"
+#include "bench/BenchWindow.h"
 #include "dialogs/TZvk4AttachTransformPanel.h"
 #include "dialogs/TZvk4FormEditAttachBrace.h"
 #include "dialogs/TZvk4FormEditAttachBranch.h"
@@ -556,6 +557,38 @@ void BM_NoteFontDialogOpening(benchmark::State& state)
     }
 }
 BENCHMARK(BM_NoteFontDialogOpening)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Applying the phone template to 欢乐颂 through the window's command: the template read, the
+// replacements of its options, fonts and title positions applied, the document rebuilt, laid
+// out and drawn, and the undo snapshot taken. Each application is undone, untimed.
+namespace
+{
+
+void BM_ApplyPhoneTemplateToDemo(benchmark::State& state)
+{
+    TBenchWindowOn B(BenchDocuments_DemoText());
+    if (!B.Window || !B.Window->GetSimpleBuffer())
+    {
+        state.SkipWithError("no window");
+        return;
+    }
+    const QString tpl = QStringLiteral(SOVERSE_SOURCE_DIR "/resources/template/手机竖屏.@zvkabc");
+    const QString before = B.Window->ABCSynRichEdit()->GetLinesText();
+    for (auto _ : state)
+    {
+        if (!B.Window->Operation_ApplyTemplate(tpl) || B.Window->ABCSynRichEdit()->GetLinesText() == before)
+        {
+            state.SkipWithError("the template was not applied");
+            break;
+        }
+        state.PauseTiming();
+        B.Window->Operation_Undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ApplyPhoneTemplateToDemo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

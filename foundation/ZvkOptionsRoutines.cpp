@@ -66,15 +66,28 @@ QStringList GetTemplateNameList()
     return names;
 }
 
-bool DeleteTemplateFile(int AIndex)
+bool DeleteTemplateFile(const QString& AName)
 {
-    const QStringList files = GetTemplateFileList();
-    if (AIndex < 0 || AIndex >= files.size())
-        return false;
-    const QString& f = files[AIndex];
-    if (!QFileInfo::exists(f))
+    const QString f = GetTemplateFileName(AName);
+    if (f.isEmpty() || !QFileInfo(f).isFile())
         return false;
     return QFile::remove(f);
+}
+
+bool Templates_InstallShipped()
+{
+    const QString shipped = QDir::cleanPath(GetShippedTemplateFolder());
+    const QString target = GetTemplateFolder();
+    if (shipped == QDir::cleanPath(target) || QFileInfo::exists(target) || !QFileInfo(shipped).isDir())
+        return true;
+    if (!QDir().mkpath(target))
+        return false;
+    bool bOk = true;
+    const QFileInfoList files = QDir(shipped).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& fi : files)
+        if (fi.fileName().endsWith(cTemplateExt, Qt::CaseInsensitive))
+            bOk = QFile::copy(fi.absoluteFilePath(), target + fi.fileName()) && bOk;
+    return bOk;
 }
 
 TGPColor GPColor_ChangeAlpha(TGPColor AColor, std::uint8_t AAlpha)

@@ -18,9 +18,13 @@ QString GetTemplateFileName(const QString& AName);
 QStringList GetTemplateFileList();
 // The same list reduced to the names without folder and extension.
 QStringList GetTemplateNameList();
-// Deletes the file at that index of GetTemplateFileList; false when the index is out of range
-// or the file is not there or cannot be removed.
-bool DeleteTemplateFile(int AIndex);
+// Deletes the template of that name (as GetTemplateNameList gives it); false when the name is
+// refused by GetTemplateFileName, or the file is not there or cannot be removed.
+bool DeleteTemplateFile(const QString& AName);
+// The shipped templates are copied into the template folder when that folder does not exist
+// yet (the first run of a read-only install); nothing when the shipped folder is the template
+// folder itself. False when a copy failed.
+bool Templates_InstallShipped();
 
 // The colour with its alpha byte replaced.
 TGPColor GPColor_ChangeAlpha(TGPColor AColor, std::uint8_t AAlpha);

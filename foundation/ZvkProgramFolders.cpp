@@ -100,6 +100,7 @@ QString GetUserDocFolder_Midi() { return GetUserDocFolder() + QStringLiteral("mi
 QString GetUserDocFolder_Mp3Mp4() { return GetUserDocFolder() + QStringLiteral("mp3mp4/"); }
 QString GetUserDocFolder_Tempo() { return GetUserDocFolder() + QStringLiteral("tempo/"); }
 QString GetDemoFolder() { return ShippedFolder(QStringLiteral("demo")); }
+QString GetShippedTemplateFolder() { return ShippedFolder(QStringLiteral("template")); }
 QString GetHelpFolder() { return ShippedFolder(QStringLiteral("help")); }
 QString GetImageFolder() { return ShippedFolder(QStringLiteral("image")); }
 QString GetAutoSaveFolder() { return GetDataRootFolder() + QStringLiteral("autosave/"); }

@@ -31,6 +31,8 @@ QString GetUserDocFolder_Midi();
 QString GetUserDocFolder_Mp3Mp4();
 QString GetUserDocFolder_Tempo();
 QString GetDemoFolder();
+// The templates shipped with the program (read only; the user's are in GetTemplateFolder).
+QString GetShippedTemplateFolder();
 QString GetHelpFolder();
 QString GetImageFolder();
 QString GetAutoSaveFolder();

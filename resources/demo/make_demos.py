@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the demo songs of resources/demo/ (UTF-16LE with BOM, CR LF line ends).
+"""Writes the demo songs of resources/demo/ and the templates of resources/template/
+(UTF-16LE with BOM, CR LF line ends).
 
 The melodies are written here as voice text. The lyric lines are built from plain
 syllable strings: every syllable goes on the next note that starts a sung note, and
@@ -171,17 +172,21 @@ def profile(voice_lines):
     }
 
 
-def write_document(name, title_items, voice_lines, lyric_lines, attachment_lines=()):
+def write_document(name, title_items, voice_lines, lyric_lines, attachment_lines=(),
+                   options=(), fonts=(), folder=HERE):
     lines = [FIRST_LINE, "", ""]
-    for header, body in ((".Options", []), (".Fonts", []), (".Title", title_items),
+    for header, body in ((".Options", list(options)), (".Fonts", list(fonts)), (".Title", title_items),
                          (".Voice", voice_lines), (".Words", lyric_lines),
                          (".Attachments", list(attachment_lines)), (".Page", [])):
         lines.append(header)
         lines.extend(body)
         lines.extend(["", ""])
     data = b"\xff\xfe" + "".join(line + "\r\n" for line in lines).encode("utf-16-le")
-    with open(os.path.join(HERE, name), "wb") as f:
+    with open(os.path.join(folder, name), "wb") as f:
         f.write(data)
+    if not voice_lines or voice_lines == [" $ "]:
+        print("%s: %d lines" % (name, len(lines)))
+        return
     print("%s: %d lines, %d measures" % (name, len(lines), measure_count(" ".join(voice_lines))))
     print("   ", profile(voice_lines))
 
@@ -382,7 +387,39 @@ def jingle_bells():
     write_document("SoVerse示范曲-铃儿响叮当.zvkabc", title, voice, [])
 
 
+# --- the template "手机竖屏" ------------------------------------------------------------
+
+TEMPLATES = os.path.join(os.path.dirname(HERE), "template")
+
+
+def phone_portrait():
+    """A page of 100 x 178 mm (about a phone screen's 9:16) with 10 mm margins: two or three
+    measures a line at the normal digit size, a smaller title block set closer, and tighter
+    lines, so the page read on a phone needs no zooming."""
+    options = [
+        "Paper = 100, 178, 10, 10, 10, 10",
+        "Digit = 0, 3.000, 0.80",
+        "VertSpacing = 0.60, 0.25, 0.15, 1.20",
+    ]
+    fonts = [
+        "Intro = Arial, 2.600, [I]",
+        "Title = 微软雅黑, 5.000",
+        "SubTitle = 仿宋, 3.400",
+        "SubTitle2 = 仿宋, 3.200",
+        "WordsByAndMusicBy = 楷体, 3.200",
+        "KeyAndMeters = 微软雅黑, 3.200",
+        "Expression = 微软雅黑, 3.200",
+        "Lyric = 微软雅黑, 3.200",
+    ]
+    title = [name + " = " for name in ("Intro", "Title", "SubTitle", "SubTitle2", "KeyAndMeters",
+                                       "WordsByAndMusicBy", "Expression")]
+    title.append("LinePos = 0.0, 0.0, 11.0, 15.0, 11.0, 11.0, 15.0")
+    os.makedirs(TEMPLATES, exist_ok=True)
+    write_document("手机竖屏.@zvkabc", title, [" $ "], [], options=options, fonts=fonts, folder=TEMPLATES)
+
+
 if __name__ == "__main__":
     twinkle()
     ode_to_joy()
     jingle_bells()
+    phone_portrait()

@@ -49,11 +49,42 @@ TEST_F(ProgramFolderTest, TemplateNamesAndFiles)
     EXPECT_EQ(GetTemplateNameList(), (QStringList{QStringLiteral("a-solo"), QStringLiteral("b-choir")}));
     ASSERT_EQ(GetTemplateFileList().size(), 2);
 
-    EXPECT_FALSE(DeleteTemplateFile(2));
-    EXPECT_FALSE(DeleteTemplateFile(-1));
-    EXPECT_TRUE(DeleteTemplateFile(0));
-    EXPECT_EQ(GetTemplateNameList(), QStringList{QStringLiteral("b-choir")});
+    // Deletion goes by name: a name not there, or one leaving the folder, deletes nothing.
+    EXPECT_FALSE(DeleteTemplateFile(QStringLiteral("c-gone")));
+    EXPECT_FALSE(DeleteTemplateFile(QStringLiteral("../notes")));
+    EXPECT_FALSE(DeleteTemplateFile(QString()));
+    EXPECT_TRUE(DeleteTemplateFile(QStringLiteral("b-choir")));
+    EXPECT_EQ(GetTemplateNameList(), QStringList{QStringLiteral("a-solo")});
+    EXPECT_FALSE(DeleteTemplateFile(QStringLiteral("b-choir")));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("notes.zvkabc")));
+}
+
+// A read-only install keeps its templates in share/soverse/template/; the user's template
+// folder is made with them once, and what the user deletes there stays deleted.
+TEST_F(ProgramFolderTest, ShippedTemplatesAreCopiedIntoANewTemplateFolder)
+{
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", FDir.filePath(QStringLiteral("data")).toUtf8());
+    const QString root = QDir(FDir.path()).absolutePath() + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("share/soverse/template")));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("bin")));
+    Touch(root + QStringLiteral("share/soverse/template/手机竖屏.@zvkabc"));
+    Touch(root + QStringLiteral("share/soverse/template/readme.txt"));
+    SetProgramFolder(root + QStringLiteral("bin"), true);
+    ASSERT_FALSE(GetTemplateFolder().startsWith(root + QStringLiteral("bin")));
+    EXPECT_EQ(GetShippedTemplateFolder(), root + QStringLiteral("share/soverse/template/"));
+
+    EXPECT_TRUE(Templates_InstallShipped());
+    EXPECT_EQ(GetTemplateNameList(), QStringList{QStringLiteral("手机竖屏")});
+    EXPECT_FALSE(QFile::exists(GetTemplateFolder() + QStringLiteral("readme.txt")));
+    EXPECT_TRUE(DeleteTemplateFile(QStringLiteral("手机竖屏")));
+    EXPECT_TRUE(Templates_InstallShipped());
+    EXPECT_EQ(GetTemplateNameList(), QStringList());
+
+    if (oldDataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldDataHome);
 }
 
 TEST_F(ProgramFolderTest, AbnormalExitMarkerHoldsOnlyTheByteOrderMark)

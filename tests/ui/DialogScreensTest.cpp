@@ -59,11 +59,15 @@
 #include "dialogs/TZvk4FormEditOptions_DrumPitchChar.h"
 #include "dialogs/TZvk4FormEditOptions_Lyric.h"
 #include "dialogs/TZvk5FormEditOptions_SpecialMeter.h"
+#include "dialogs/TZvk5FormSaveAsTemplate.h"
+#include "dialogs/TZvk5FormSelectTemplate.h"
+#include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/DialogScreens.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -131,6 +135,22 @@ void ShowAutoSaveFiles()
     }
     TrecZvk5FormInfo_ViewAutoSaveFiles info;
     ExecuteViewAutoSaveFiles(info, nullptr);
+    SetProgramFolder(QString());
+}
+
+// A template dialog over a folder of four templates, one with a long name.
+void ShowTemplateDialog(const std::function<void()>& AExecute)
+{
+    QTemporaryDir dir;
+    SetProgramFolder(dir.path());
+    QDir().mkpath(GetTemplateFolder());
+    for (const char* name : {"手机竖屏", "合唱-混声四部-A4纵向-歌词两段-页边距二十毫米", "独唱", "Piano solo"})
+    {
+        QFile f(GetTemplateFileName(QString::fromUtf8(name)));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("x");
+    }
+    AExecute();
     SetProgramFolder(QString());
 }
 
@@ -318,6 +338,10 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4FormInfo_EditOptions_SpecialMeter>([](auto& i) { ExecuteEditOptions_SpecialMeter(i); })},
         {"TFormSelectGDIPlusFont",
          WithDefaults<TrecFormInfo_SelectGDIPlusFont>([](auto& i) { ExecuteSelectGDIPlusFont(i); })},
+        {"TZvk5FormSaveAsTemplate", [] { ShowTemplateDialog([] { QString name; ExecuteSaveAsTemplate(name); }); }},
+        {"TZvk5FormSelectTemplate", [] {
+             ShowTemplateDialog([] { TrecZvk5FormInfo_SelectTemplate i; ExecuteSelectTemplate(i); });
+         }},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
