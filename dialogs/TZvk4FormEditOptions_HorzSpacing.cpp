@@ -10,6 +10,7 @@
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
+#include "ui/ZvkWindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,7 +29,7 @@ namespace
 {
 
 constexpr float cScaleStep = 1.05f;
-constexpr int cPreviewWidth = 800;
+constexpr int cPreviewWidth = 740;
 constexpr int cPreviewHeight = 56;
 
 const char* const cSamples[] = {
@@ -194,8 +195,9 @@ TZvk4FormEditOptions_HorzSpacing::TZvk4FormEditOptions_HorzSpacing(QWidget* APar
                                 0.05, 1.0, 3.0);
         lblPowerFactor = AddValue(gbParams, params, 2, 0, QStringLiteral("lblPowerFactor"),
                                   QStringLiteral("线性因子："), 0.05, 0.0, 1.0);
-        params->setColumnStretch(3, 1);
-        column->addWidget(gbParams);
+        params->setRowStretch(3, 1);
+        auto* groups = new QHBoxLayout;
+        groups->addWidget(gbParams);
 
         gbTable = MakeGroup(gbAWCoef, QStringLiteral("gbTable"), QStringLiteral("表格"), QRect());
         auto* table = new QGridLayout(gbTable);
@@ -203,10 +205,12 @@ TZvk4FormEditOptions_HorzSpacing::TZvk4FormEditOptions_HorzSpacing(QWidget* APar
         static const char* const cCaptions[] = {"16分", "8分", "8分附点", "4分", "4分附点", "2分", "2分附点",
                                                 "1分(全音符)"};
         for (int k = 0; k < TrecZvk4DocOptionsParam_HorzSpacing_AWCoef::cTableCount; ++k)
-            lblAWCoefTable[k] = AddValue(gbTable, table, k % 4, (k / 4) * 3,
+            lblAWCoefTable[k] = AddValue(gbTable, table, k % 4, (k / 4) * 4,
                                          QStringLiteral("lblAWCoefTable_") + QLatin1String(cNames[k]),
                                          QString::fromUtf8(cCaptions[k]), 0.05, 1.0, 100.0);
-        column->addWidget(gbTable);
+        table->setColumnMinimumWidth(3, 16);
+        groups->addWidget(gbTable);
+        column->addLayout(groups);
     }
     tall->addWidget(gbAWCoef);
     layout->addWidget(FTallPart);
@@ -242,7 +246,7 @@ QLabel* TZvk4FormEditOptions_HorzSpacing::AddValue(QWidget* AParent, QGridLayout
     value->setObjectName(AName);
     value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100.000")) + 8);
+    value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100.000")) + 10);
     auto* upDown = new TQXUpDown(AParent, QStringLiteral("ud") + AName.mid(3), nullptr, AStep, 3, AMin, AMax);
     upDown->setFixedSize(17, 22);
     AGrid->addWidget(MakeLabelFor(AParent, value, ACaption), ARow, AColumn);
@@ -349,6 +353,9 @@ void TZvk4FormEditOptions_HorzSpacing::SetExpanded(bool bExpanded)
     btnExpand->setText(bExpanded ? QStringLiteral("折叠<<") : QStringLiteral("展开>>"));
     layout()->invalidate();
     layout()->activate();
+    // The taller form stays on the screen.
+    if (isVisible())
+        WindowPlacement_MoveInside(this, frameGeometry().topLeft());
 }
 
 void TZvk4FormEditOptions_HorzSpacing::EnableGroups()

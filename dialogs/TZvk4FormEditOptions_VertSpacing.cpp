@@ -112,7 +112,7 @@ QLabel* TZvk4FormEditOptions_VertSpacing::AddValue(QWidget* AParent, QGridLayout
     value->setObjectName(AName);
     value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-00.00")) + 8);
+    value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-00.00")) + 10);
     auto* upDown = new TQXUpDown(AParent, QStringLiteral("ud") + AName.mid(3), nullptr, cStep, 2, -1000.0, 1000.0);
     upDown->setFixedSize(17, 22);
     AGrid->addWidget(MakeLabelFor(AParent, value, ACaption), ARow, 0);

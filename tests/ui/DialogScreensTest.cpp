@@ -53,6 +53,8 @@
 #include "dialogs/TZvk5FormQueryWhenDraggingAttachmentsTooFar.h"
 #include "dialogs/TZvk5FormSelectLyricLockMode.h"
 #include "dialogs/TZvk5FormSetupMetronomeVoice.h"
+#include "dialogs/TZvk4FormEditOptions_HorzSpacing.h"
+#include "dialogs/TZvk4FormEditOptions_VertSpacing.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/DialogScreens.h"
@@ -297,6 +299,24 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4FormInfo_SelectLyricLockMode>([](auto& i) { ExecuteSelectLyricLockMode(i); })},
         {"TZvk5FormSetupMetronomeVoice",
          WithDefaults<TrecFormInfo_SetupMetronomeVoice>([](auto& i) { ExecuteSetupMetronomeVoice(i); })},
+        // The spacing dialogs; the horizontal one pictured tall, with both samples.
+        {"TZvk4FormEditOptions_HorzSpacing",
+         [] {
+             QTimer expand;
+             expand.setInterval(5);
+             QObject::connect(&expand, &QTimer::timeout, [&expand] {
+                 if (auto* form = qobject_cast<TZvk4FormEditOptions_HorzSpacing*>(QApplication::activeModalWidget()))
+                 {
+                     expand.stop();
+                     form->SetExpanded(true);
+                 }
+             });
+             expand.start();
+             TrecZvk4FormInfo_EditOptions_HorzSpacing info = DefaultRecord<TrecZvk4FormInfo_EditOptions_HorzSpacing>();
+             ExecuteEditOptions_HorzSpacing(info);
+         }},
+        {"TZvk4FormEditOptions_VertSpacing",
+         WithDefaults<TrecZvk4FormInfo_EditOptions_VertSpacing>([](auto& i) { ExecuteEditOptions_VertSpacing(i); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
