@@ -7,6 +7,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "symbols/TrecZvk4PureNoteStyle.h"
+#include "symbols/ZvkSymbolNote.h"
 #include "tests/support/DarkPixels.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/TestMusicFont.h"
@@ -49,6 +50,7 @@ protected:
         TQXMyUtilsWindows::MessageHook = nullptr;
         DocOptions_Current().SetToDefault();
         PureNoteStyles_UpdateAll();
+        NotePathCache_Clear();
         FFont.reset();
     }
 
@@ -473,6 +475,7 @@ TEST_F(SpacingOptionsDialogsTest, HorzPreviewRestoresOptionsWhenDrawingFails)
 {
     DocOptions_Current().Param_MainDigit.Height = 0.0f;
     PureNoteStyles_UpdateAll();
+    NotePathCache_Clear();
     const QByteArray before = OptionsBytes();
     TrecZvk4FormInfo_EditOptions_HorzSpacing info;
     info.SetToDefault();
