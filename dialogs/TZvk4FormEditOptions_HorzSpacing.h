@@ -56,7 +56,7 @@ public:
     bool Check() override;
     // Both samples drawn with the edited values in the current document options for the drawing.
     void DrawPreview() override;
-    bool IsExpanded() const { return FbExpanded; }
+    // The tall form with the value groups, or the short one ending below the note.
     void SetExpanded(bool bExpanded);
 
     TQXRadioGroup* rdgFavorites = nullptr;
