@@ -20,6 +20,7 @@
 #include "dialogs/TZvk4FormEditAttachBranch.h"
 #include "dialogs/TZvk4FormEditAttachText.h"
 #include "dialogs/TZvk4FormEditHideLevel.h"
+#include "dialogs/TZvk4FormEditOptions_HorzSpacing.h"
 #include "dialogs/TZvk4FormEditLyricVerse.h"
 #include "dialogs/TZvk4FormEditOptions_Chord.h"
 #include "dialogs/TZvk4FormEditText.h"
@@ -472,6 +473,33 @@ void BM_LinesAndCurvesDragMoveOfSevenSegmentCurve(benchmark::State& state)
     send(QEvent::MouseButtonRelease, node, Qt::LeftButton, Qt::NoButton);
 }
 BENCHMARK(BM_LinesAndCurvesDragMoveOfSevenSegmentCurve)->Unit(benchmark::kMillisecond);
+
+// The horizontal spacing dialog redraws both samples on every click of its buttons and arrows;
+// timed here as "增大间距" and "减小间距" in turn, each scaling the values and redrawing.
+void BM_HorzSpacingPreviewOfBothSamples(benchmark::State& state)
+{
+    TrecZvk4FormInfo_EditOptions_HorzSpacing info;
+    info.SetToDefault();
+    TZvk4FormEditOptions_HorzSpacing form;
+    TZvk4HMICommon::FillQuietly(&form, [&] { form.SetHMIFromInfo(info); });
+    int n = 0;
+    for (auto _ : state)
+    {
+        (n++ % 2 ? form.btnDecrease : form.btnIncrease)->click();
+        benchmark::DoNotOptimize(form.imgPreview1->Picture().constBits());
+        benchmark::DoNotOptimize(form.imgPreview2->Picture().constBits());
+    }
+    for (const QImage* image : {&form.imgPreview1->Picture(), &form.imgPreview2->Picture()})
+    {
+        bool bInk = false;
+        for (int y = 0; y < image->height() && !bInk; ++y)
+            for (int x = 0; x < image->width() && !bInk; ++x)
+                bInk = qGray(image->pixel(x, y)) < 128;
+        if (!bInk)
+            state.SkipWithError("a sample drew nothing");
+    }
+}
+BENCHMARK(BM_HorzSpacingPreviewOfBothSamples)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -62,6 +62,8 @@
 #include "dialogs/TZvk5FormSaveAsTemplate.h"
 #include "dialogs/TZvk5FormSelectTemplate.h"
 #include "foundation/ZvkOptionsRoutines.h"
+#include "dialogs/TZvk4FormEditOptions_HorzSpacing.h"
+#include "dialogs/TZvk4FormEditOptions_VertSpacing.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/DialogScreens.h"
@@ -342,6 +344,24 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
         {"TZvk5FormSelectTemplate", [] {
              ShowTemplateDialog([] { TrecZvk5FormInfo_SelectTemplate i; ExecuteSelectTemplate(i); });
          }},
+        // The spacing dialogs; the horizontal one pictured tall, with both samples.
+        {"TZvk4FormEditOptions_HorzSpacing",
+         [] {
+             QTimer expand;
+             expand.setInterval(5);
+             QObject::connect(&expand, &QTimer::timeout, [&expand] {
+                 if (auto* form = qobject_cast<TZvk4FormEditOptions_HorzSpacing*>(QApplication::activeModalWidget()))
+                 {
+                     expand.stop();
+                     form->SetExpanded(true);
+                 }
+             });
+             expand.start();
+             TrecZvk4FormInfo_EditOptions_HorzSpacing info = DefaultRecord<TrecZvk4FormInfo_EditOptions_HorzSpacing>();
+             ExecuteEditOptions_HorzSpacing(info);
+         }},
+        {"TZvk4FormEditOptions_VertSpacing",
+         WithDefaults<TrecZvk4FormInfo_EditOptions_VertSpacing>([](auto& i) { ExecuteEditOptions_VertSpacing(i); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
