@@ -48,17 +48,6 @@ QSpinBox* Spin(QWidget* AParent, const QString& AName, int AMin, int AMax)
     return spin;
 }
 
-QLabel* ValueLabel(QWidget* AParent, const QString& AName)
-{
-    auto* label = new QLabel(AParent);
-    label->setObjectName(AName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(56);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 } // namespace
 
 void AddBarNumber_DataSetToDefault(TrecFormInfo_AddBarNumber& AInfo)
@@ -109,8 +98,8 @@ TZvk4FormAddBarNumber::TZvk4FormAddBarNumber(QWidget* AParent) : TZvk4ModalForm(
     cbbFrameType->setObjectName(QStringLiteral("cbbFrameType"));
     cbbFrameType->addItems(BatchMark_FrameTypeNames());
     cbbFrameType->setMaxVisibleItems(cbbFrameType->count());
-    lblPosY = ValueLabel(gbStyle, QStringLiteral("lblPosY"));
-    lblScaleXY = ValueLabel(gbStyle, QStringLiteral("lblScaleXY"));
+    lblPosY = MakeValueLabel(gbStyle, QStringLiteral("lblPosY"));
+    lblScaleXY = MakeValueLabel(gbStyle, QStringLiteral("lblScaleXY"));
     const auto redraw = [this] { DrawPreview(); };
     UpDownPosY = MakeLabelUpDown(gbStyle, QStringLiteral("UpDownPosY"), lblPosY, 0.05, 2, redraw);
     UpDownScaleXY = MakeLabelUpDown(gbStyle, QStringLiteral("UpDownScaleXY"), lblScaleXY, 0.05, 2, redraw);

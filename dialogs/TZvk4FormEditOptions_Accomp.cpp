@@ -63,14 +63,7 @@ TZvk4FormEditOptions_Accomp::TZvk4FormEditOptions_Accomp(QWidget* AParent) : TZv
     preview->addWidget(imgPreview, 0, Qt::AlignHCenter);
     layout->addWidget(gbPreview);
 
-    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
-                                               [this]
-                                               {
-                                                   TrecZvk4FormInfo_EditOptions_Accomp d;
-                                                   d.SetToDefault();
-                                                   TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(d); });
-                                                   DrawPreview();
-                                               });
+    OptionGroups_AddButtons<TrecZvk4FormInfo_EditOptions_Accomp>(this, layout);
 }
 
 void TZvk4FormEditOptions_Accomp::SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_Accomp& AInfo)

@@ -105,21 +105,9 @@ TZvk4FormEditOptions_Arc::TZvk4FormEditOptions_Arc(QWidget* AParent) : TZvk4Moda
         DrawPreview();
     });
 
-    auto* gbPreview = MakeGroup(this, QStringLiteral("gbPreview"), QStringLiteral("预览"), QRect());
-    auto* preview = new QVBoxLayout(gbPreview);
-    imgPreview = new TQXImageBox(gbPreview, QStringLiteral("imgPreview"), QRect(QPoint(), cPreviewSize));
-    imgPreview->setFixedSize(cPreviewSize);
-    preview->addWidget(imgPreview);
-    layout->addWidget(gbPreview);
+    imgPreview = OptionGroups_AddPreview(this, layout, cPreviewSize);
 
-    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
-                                               [this]
-                                               {
-                                                   TrecZvk4FormInfo_EditOptions_Arc d;
-                                                   d.SetToDefault();
-                                                   TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(d); });
-                                                   DrawPreview();
-                                               });
+    OptionGroups_AddButtons<TrecZvk4FormInfo_EditOptions_Arc>(this, layout);
 }
 
 void TZvk4FormEditOptions_Arc::UpdateLengthEnabled()

@@ -127,21 +127,9 @@ TZvk4FormEditOptions_Chord::TZvk4FormEditOptions_Chord(QWidget* AParent) : TZvk4
     spacingRow->addWidget(cbEnableSamePitch, 0, Qt::AlignBottom);
     layout->addLayout(spacingRow);
 
-    auto* gbPreview = MakeGroup(this, QStringLiteral("gbPreview"), QStringLiteral("预览"), QRect());
-    auto* preview = new QVBoxLayout(gbPreview);
-    imgPreview = new TQXImageBox(gbPreview, QStringLiteral("imgPreview"), QRect(QPoint(), cPreviewSize));
-    imgPreview->setFixedSize(cPreviewSize);
-    preview->addWidget(imgPreview);
-    layout->addWidget(gbPreview);
+    imgPreview = OptionGroups_AddPreview(this, layout, cPreviewSize);
 
-    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
-                                               [this]
-                                               {
-                                                   TrecZvk4FormInfo_EditOptions_Chord d;
-                                                   d.SetToDefault();
-                                                   TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(d); });
-                                                   DrawPreview();
-                                               });
+    OptionGroups_AddButtons<TrecZvk4FormInfo_EditOptions_Chord>(this, layout);
 }
 
 void TZvk4FormEditOptions_Chord::SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_Chord& AInfo)

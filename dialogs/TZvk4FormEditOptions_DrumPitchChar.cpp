@@ -86,21 +86,9 @@ TZvk4FormEditOptions_DrumPitchChar::TZvk4FormEditOptions_DrumPitchChar(QWidget* 
     top->addWidget(gbNote);
     layout->addLayout(top);
 
-    auto* gbPreview = MakeGroup(this, QStringLiteral("gbPreview"), QStringLiteral("预览"), QRect());
-    auto* preview = new QVBoxLayout(gbPreview);
-    imgPreview = new TQXImageBox(gbPreview, QStringLiteral("imgPreview"), QRect(QPoint(), cPreviewSize));
-    imgPreview->setFixedSize(cPreviewSize);
-    preview->addWidget(imgPreview);
-    layout->addWidget(gbPreview);
+    imgPreview = OptionGroups_AddPreview(this, layout, cPreviewSize);
 
-    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
-                                               [this]
-                                               {
-                                                   TrecZvk4DocOptionsParam_DrumPitchChar d;
-                                                   d.SetToDefault();
-                                                   TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(d); });
-                                                   DrawPreview();
-                                               });
+    OptionGroups_AddButtons<TrecZvk4DocOptionsParam_DrumPitchChar>(this, layout);
 }
 
 void TZvk4FormEditOptions_DrumPitchChar::SetHMIFromInfo(const TrecZvk4DocOptionsParam_DrumPitchChar& AInfo)

@@ -47,13 +47,7 @@ TZvk4FormEditOptions_FitFactor::TZvk4FormEditOptions_FitFactor(QWidget* AParent)
     vert->setColumnStretch(3, 1);
     layout->addWidget(gbVert);
 
-    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
-                                               [this]
-                                               {
-                                                   TrecZvk4FormInfo_EditOptions_FitFactor d;
-                                                   d.SetToDefault();
-                                                   TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(d); });
-                                               });
+    OptionGroups_AddButtons<TrecZvk4FormInfo_EditOptions_FitFactor>(this, layout);
 }
 
 void TZvk4FormEditOptions_FitFactor::SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_FitFactor& AInfo)

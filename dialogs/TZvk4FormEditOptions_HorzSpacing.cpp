@@ -1,5 +1,6 @@
 #include "dialogs/TZvk4FormEditOptions_HorzSpacing.h"
 
+#include "dialogs/ZvkOptionGroupDialogs.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "model/TrecZvk4AttachBranchData.h"
 #include "ui/TQXImageBox.h"
@@ -242,28 +243,13 @@ QLabel* TZvk4FormEditOptions_HorzSpacing::AddValue(QWidget* AParent, QGridLayout
                                                    const QString& AName, const QString& ACaption, double AStep,
                                                    double AMin, double AMax)
 {
-    auto* value = new QLabel(AParent);
-    value->setObjectName(AName);
-    value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* value = MakeValueLabel(AParent, AName);
     value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("100.000")) + 10);
-    auto* upDown = new TQXUpDown(AParent, QStringLiteral("ud") + AName.mid(3), nullptr, AStep, 3, AMin, AMax);
-    upDown->setFixedSize(17, 22);
+    TQXUpDown* upDown = OptionGroups_MakeLabelUpDown(AParent, QStringLiteral("ud") + AName.mid(3), value, AStep, 3,
+                                                     AMin, AMax, [this] { DrawPreview(); });
     AGrid->addWidget(MakeLabelFor(AParent, value, ACaption), ARow, AColumn);
     AGrid->addWidget(value, ARow, AColumn + 1);
     AGrid->addWidget(upDown, ARow, AColumn + 2);
-    // A step past a bound by more than 0.01 stops at the bound.
-    const auto step = [this, value, AStep, AMin, AMax](bool bDec) {
-        double v = value->text().toDouble() + (bDec ? -AStep : AStep);
-        if (v < AMin - 0.01)
-            v = AMin;
-        else if (v > AMax + 0.01)
-            v = AMax;
-        value->setText(QString::number(v, 'f', 3));
-        DrawPreview();
-    };
-    connect(upDown->UpButton(), &QToolButton::clicked, this, [step] { step(false); });
-    connect(upDown->DownButton(), &QToolButton::clicked, this, [step] { step(true); });
     return value;
 }
 

@@ -53,21 +53,9 @@ TZvk4FormEditOptions_Lyric::TZvk4FormEditOptions_Lyric(QWidget* AParent) : TZvk4
     connect(cbCompressBiaoDian, &QCheckBox::toggled, this, redraw);
     connect(cbbCompressText, &QComboBox::currentIndexChanged, this, redraw);
 
-    auto* gbPreview = MakeGroup(this, QStringLiteral("gbPreview"), QStringLiteral("预览"), QRect());
-    auto* preview = new QVBoxLayout(gbPreview);
-    imgPreview = new TQXImageBox(gbPreview, QStringLiteral("imgPreview"), QRect(QPoint(), cPreviewSize));
-    imgPreview->setFixedSize(cPreviewSize);
-    preview->addWidget(imgPreview);
-    layout->addWidget(gbPreview);
+    imgPreview = OptionGroups_AddPreview(this, layout, cPreviewSize);
 
-    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
-                                               [this]
-                                               {
-                                                   TrecZvk4FormInfo_EditOptions_Lyric d;
-                                                   d.SetToDefault();
-                                                   TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(d); });
-                                                   DrawPreview();
-                                               });
+    OptionGroups_AddButtons<TrecZvk4FormInfo_EditOptions_Lyric>(this, layout);
 }
 
 void TZvk4FormEditOptions_Lyric::SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_Lyric& AInfo)

@@ -108,10 +108,7 @@ TZvk4FormEditOptions_VertSpacing::TZvk4FormEditOptions_VertSpacing(QWidget* APar
 QLabel* TZvk4FormEditOptions_VertSpacing::AddValue(QWidget* AParent, QGridLayout* AGrid, int ARow,
                                                    const QString& AName, const QString& ACaption)
 {
-    auto* value = new QLabel(AParent);
-    value->setObjectName(AName);
-    value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* value = MakeValueLabel(AParent, AName);
     value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-00.00")) + 10);
     auto* upDown = new TQXUpDown(AParent, QStringLiteral("ud") + AName.mid(3), nullptr, cStep, 2, -1000.0, 1000.0);
     upDown->setFixedSize(17, 22);

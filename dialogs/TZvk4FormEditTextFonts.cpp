@@ -7,13 +7,13 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkFontUsageNames.h"
+#include "foundation/ZvkOptionsRoutines.h"
 #include "ui/TQXImageBox.h"
 #include "ui/TQXRadioGroup.h"
 #include "ui/TQXUpDown.h"
 #include "ui/TZvk4DialogMessages.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkAttachBranchPreview.h"
-#include "ui/ZvkHelpMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -271,7 +271,7 @@ void TZvk4FormEditTextFonts::ClickTimerElapsed()
     const bool bShow = FClickCountForChangingKeyAndMeterAndTempo > 2;
     FClickCountForChangingKeyAndMeterAndTempo = 0;
     if (bShow)
-        ShowHelp_KeyAndMetersFontSize();
+        TZvk4DialogMessages::Show(GetHelpText_KeyAndMetersFontSize());
 }
 
 void TZvk4FormEditTextFonts::ChooseFont(int AUsage)

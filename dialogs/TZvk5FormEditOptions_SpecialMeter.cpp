@@ -27,21 +27,9 @@ TZvk5FormEditOptions_SpecialMeter::TZvk5FormEditOptions_SpecialMeter(QWidget* AP
     layout->addWidget(cbUCDVIs4thDotForMeter38);
     connect(cbUCDVIs4thDotForMeter38, &QCheckBox::toggled, this, [this] { DrawPreview(); });
 
-    auto* gbPreview = MakeGroup(this, QStringLiteral("gbPreview"), QStringLiteral("预览"), QRect());
-    auto* preview = new QVBoxLayout(gbPreview);
-    imgPreview = new TQXImageBox(gbPreview, QStringLiteral("imgPreview"), QRect(QPoint(), cPreviewSize));
-    imgPreview->setFixedSize(cPreviewSize);
-    preview->addWidget(imgPreview);
-    layout->addWidget(gbPreview);
+    imgPreview = OptionGroups_AddPreview(this, layout, cPreviewSize);
 
-    TZvk4HMICommon::AddOkCancelDefaultsButtons(this, layout,
-                                               [this]
-                                               {
-                                                   TrecZvk4FormInfo_EditOptions_SpecialMeter d;
-                                                   d.SetToDefault();
-                                                   TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(d); });
-                                                   DrawPreview();
-                                               });
+    OptionGroups_AddButtons<TrecZvk4FormInfo_EditOptions_SpecialMeter>(this, layout);
 }
 
 void TZvk5FormEditOptions_SpecialMeter::SetHMIFromInfo(const TrecZvk4FormInfo_EditOptions_SpecialMeter& AInfo)

@@ -10,10 +10,13 @@
 #include "ui/ZvkAttachBranchPreview.h"
 #include "ui/ZvkDialogControls.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 double OptionGroups_StepValue(double AValue, double AStep, bool bDec, double AMin, double AMax)
 {
@@ -23,17 +26,6 @@ double OptionGroups_StepValue(double AValue, double AStep, bool bDec, double AMi
     if (value > AMax + 0.01)
         return AMax;
     return value;
-}
-
-QLabel* OptionGroups_MakeValueLabel(QWidget* AParent, const QString& AName)
-{
-    auto* label = new QLabel(AParent);
-    label->setObjectName(AName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(56);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
 }
 
 TQXUpDown* OptionGroups_MakeLabelUpDown(QWidget* AParent, const QString& AName, QLabel* ALabel, double AStep,
@@ -61,7 +53,7 @@ TrecOptionGroupsValueRow OptionGroups_AddValueRow(QWidget* AParent, QGridLayout*
                                                   const std::function<void()>& AOnStep)
 {
     TrecOptionGroupsValueRow row;
-    row.Value = OptionGroups_MakeValueLabel(AParent, AName);
+    row.Value = MakeValueLabel(AParent, AName);
     row.Caption = MakeLabelFor(AParent, row.Value, ACaption);
     QString arrows = AName;
     arrows.replace(0, 3, QStringLiteral("UpDown"));
@@ -86,4 +78,15 @@ void OptionGroups_DrawSample(TQXImageBox* ABox, const std::function<void(TrecZvk
     else
         DrawAttachBranchFromABCTextToImage(ABox->Picture(), AVoice, ALyric, nssNormal, false, AScale);
     ABox->update();
+}
+
+TQXImageBox* OptionGroups_AddPreview(QWidget* AForm, QBoxLayout* ALayout, const QSize& ASize)
+{
+    auto* gbPreview = MakeGroup(AForm, QStringLiteral("gbPreview"), QStringLiteral("预览"), QRect());
+    auto* preview = new QVBoxLayout(gbPreview);
+    auto* box = new TQXImageBox(gbPreview, QStringLiteral("imgPreview"), QRect(QPoint(), ASize));
+    box->setFixedSize(ASize);
+    preview->addWidget(box);
+    ALayout->addWidget(gbPreview);
+    return box;
 }

@@ -81,6 +81,17 @@ QLineEdit* MakeEdit(QWidget* AParent, const QString& AName, int AWidth)
     return e;
 }
 
+QLabel* MakeValueLabel(QWidget* AParent, const QString& AName)
+{
+    auto* label = new QLabel(AParent);
+    label->setObjectName(AName);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(56);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
 void AddOkRemoveCancelButtons(QDialog* ADialog, QBoxLayout* ARow, QPushButton*& AOK, QPushButton** ARemove,
                               QPushButton*& ACancel)
 {

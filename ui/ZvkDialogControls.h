@@ -45,6 +45,8 @@ QLabel* MakeLabelFor(QWidget* AParent, QWidget* AControl, const QString& ACaptio
 // Controls sized by their layout.
 QPushButton* MakeButton(QWidget* AParent, const QString& AName, const QString& ACaption);
 QLineEdit* MakeEdit(QWidget* AParent, const QString& AName, int AWidth);
+// A sunken, right-aligned label holding a number that arrows beside it change.
+QLabel* MakeValueLabel(QWidget* AParent, const QString& AName);
 // 确定 (the default, accepting ADialog), 删除 when ARemove is given, and 取消 (rejecting), added to
 // ARow in that order.
 void AddOkRemoveCancelButtons(QDialog* ADialog, QBoxLayout* ARow, QPushButton*& AOK, QPushButton** ARemove,

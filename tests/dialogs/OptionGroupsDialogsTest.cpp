@@ -108,6 +108,18 @@ void Step(TDialogDriver& d, const QString& ALabel, bool bDec, int ACount = 1)
         (bDec ? upDown->DownButton() : upDown->UpButton())->click();
 }
 
+// A run of a dialog opened on its record's defaults, worked by the action.
+template <class TInfo>
+std::function<bool(const std::function<void(TDialogDriver&)>&)> OpenOnDefaults(bool (*AExecute)(TInfo&, QWidget*))
+{
+    return [AExecute](const std::function<void(TDialogDriver&)>& AAction)
+    {
+        TInfo info;
+        info.SetToDefault();
+        return RunDialog([&] { return AExecute(info, nullptr); }, AAction);
+    };
+}
+
 int Ink(TDialogDriver& d)
 {
     auto* box = d.Find<TQXImageBox>(QStringLiteral("imgPreview"));
@@ -480,45 +492,22 @@ TEST_F(OptionGroupsDialogsTest, PreviewsLeaveTheDocumentOptionsAsTheyWere)
         std::function<void(TDialogDriver&)> Change;
     } const dialogs[] = {
         {"arc",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_Arc i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_Arc(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_Arc>(ExecuteEditOptions_Arc),
          [](TDialogDriver& d) { Step(d, QStringLiteral("lblGapCoefY_Arc_Underlay"), false, 3); }},
         {"chord",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_Chord i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_Chord(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_Chord>(ExecuteEditOptions_Chord),
          [](TDialogDriver& d) { d.SetIndex(QStringLiteral("rdgRightDotStyle"), 1); }},
         {"interlude",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_Accomp i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_Accomp(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_Accomp>(ExecuteEditOptions_Accomp),
          [](TDialogDriver& d) { d.SetIndex(QStringLiteral("rdgNoteStyle"), 2); }},
         {"gong and drum",
-         [](const auto& A) {
-             TrecZvk4DocOptionsParam_DrumPitchChar i;
-             return RunDialog([&] { return ExecuteEditOptions_DrumPitchChar(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4DocOptionsParam_DrumPitchChar>(ExecuteEditOptions_DrumPitchChar),
          [](TDialogDriver& d) { Step(d, QStringLiteral("lblScale_CoreFont"), false, 4); }},
         {"lyric",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_Lyric i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_Lyric(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_Lyric>(ExecuteEditOptions_Lyric),
          [](TDialogDriver& d) { d.SetIndex(QStringLiteral("cbbCompressText"), 1); }},
         {"special meter",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_SpecialMeter i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_SpecialMeter(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_SpecialMeter>(ExecuteEditOptions_SpecialMeter),
          [](TDialogDriver& d) { d.SetChecked(QStringLiteral("cbUCDVIs4thDotForMeter38"), false); }},
     };
     for (const bool bFailing : {false, true})
@@ -599,11 +588,7 @@ TEST_F(OptionGroupsDialogsTest, TextsOfEachDialog)
         QList<std::pair<const char*, QStringList>> Lists;
     } const dialogs[] = {
         {"arc",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_Arc i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_Arc(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_Arc>(ExecuteEditOptions_Arc),
          "设置弧线",
          {{"cbbDefaultShape_Label", "默认形状："},
           {"cbbCaseForConvertToFlat_Label", "何时从圆顶转换到平顶："},
@@ -619,11 +604,7 @@ TEST_F(OptionGroupsDialogsTest, TextsOfEachDialog)
            {"从不", "跨小节", "超长", "跨小节且超长", "跨小节或超长", "外层", "外层或者跨小节", "外层或者跨小节或者超长",
             "外层且超长"}}}},
         {"chord",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_Chord i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_Chord(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_Chord>(ExecuteEditOptions_Chord),
          "设置和弦",
          {{"rdgNoteStyle", "音符风格"},
           {"rdgRightLineStyle", "增时线风格"},
@@ -640,11 +621,7 @@ TEST_F(OptionGroupsDialogsTest, TextsOfEachDialog)
           {"rdgRightLineStyle", {"共用-中部", "共用-底部", "不共用"}},
           {"rdgRightDotStyle", {"共用-中部", "共用-底部", "不共用"}}}},
         {"interlude",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_Accomp i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_Accomp(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_Accomp>(ExecuteEditOptions_Accomp),
          "设置过门",
          {{"rdgNoteStyle", "音符风格"},
           {"cbAccompMarkerBreakUnderline", "圆括号断开减时线"},
@@ -653,10 +630,7 @@ TEST_F(OptionGroupsDialogsTest, TextsOfEachDialog)
           {"lblNote3", "此处设定过门的音符大小。多彩模式可设定过门的颜色。播放窗口可设定音色。"}},
          {{"rdgNoteStyle", {"正常", "压扁", "缩小"}}}},
         {"gong and drum",
-         [](const auto& A) {
-             TrecZvk4DocOptionsParam_DrumPitchChar i;
-             return RunDialog([&] { return ExecuteEditOptions_DrumPitchChar(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4DocOptionsParam_DrumPitchChar>(ExecuteEditOptions_DrumPitchChar),
          "设置锣鼓经",
          {{"gbExternalFont", "外部字体（外部锣鼓经）"},
           {"lblOffsetCoefX_ExternalFont_Label", "位置X："},
@@ -673,11 +647,7 @@ TEST_F(OptionGroupsDialogsTest, TextsOfEachDialog)
           {"lblNote", "锣鼓经外部字\n体的设置，位\n于菜单“编辑-->\n设置文本字体”\n当中。"}},
          {}},
         {"lyric",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_Lyric i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_Lyric(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_Lyric>(ExecuteEditOptions_Lyric),
          "设置歌词",
          {{"lblGapBetweenLyrics_Label", "最小间隙-任意歌词之间(mm)："},
           {"lblGapBetweenEnglishLyrics_Label", "最小间隙-英文歌词之间(mm)："},
@@ -687,11 +657,7 @@ TEST_F(OptionGroupsDialogsTest, TextsOfEachDialog)
           {"cbbCompressText_Label", "压缩歌词："}},
          {{"cbbCompressText", {"不压缩", "横向压缩", "纵向压缩"}}}},
         {"fit",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_FitFactor i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_FitFactor(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_FitFactor>(ExecuteEditOptions_FitFactor),
          "设置撑满算法",
          {{"gbHorz", "水平方向"},
           {"gbVert", "垂直方向"},
@@ -703,11 +669,7 @@ TEST_F(OptionGroupsDialogsTest, TextsOfEachDialog)
           {"cbNoFitHeightForLastPage", "最后一页不撑满"}},
          {}},
         {"special meter",
-         [](const auto& A) {
-             TrecZvk4FormInfo_EditOptions_SpecialMeter i;
-             i.SetToDefault();
-             return RunDialog([&] { return ExecuteEditOptions_SpecialMeter(i); }, A);
-         },
+         OpenOnDefaults<TrecZvk4FormInfo_EditOptions_SpecialMeter>(ExecuteEditOptions_SpecialMeter),
          "设置特殊拍子",
          {{"cbUCDVIs4thDotForMeter38", "3/8拍以4分附点为单位进行组合"}},
          {}},
