@@ -10,6 +10,7 @@
 #include "dialogs/TFormAddOrRemoveAccidental.h"
 #include "dialogs/TFormEditDrumCharVoice.h"
 #include "dialogs/TFormExtractParts.h"
+#include "dialogs/TFormParagraphesToSystems.h"
 #include "dialogs/TFormGetComplexPlaySymbolABCText.h"
 #include "dialogs/TFormNetShare.h"
 #include "dialogs/TFormQueryWhenOtherZVKRunning.h"
@@ -362,6 +363,9 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          }},
         {"TZvk4FormEditOptions_VertSpacing",
          WithDefaults<TrecZvk4FormInfo_EditOptions_VertSpacing>([](auto& i) { ExecuteEditOptions_VertSpacing(i); })},
+        // The parts-to-score dialog.
+        {"TFormParagraphesToSystems",
+         WithDefaults<TrecFormInfo_ParagraphesToSystems>([](auto& i) { ExecuteParagraphesToSystems(i); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
