@@ -21,7 +21,9 @@
 #include "dialogs/TFormZvk4GetABCTextOfAttachExtend.h"
 #include "dialogs/TFormZvk4GetABCTextOfAttachText.h"
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
+#include "dialogs/TFormZvk5SinglePartReformat.h"
 #include "dialogs/TFormZvk5StaffToJP.h"
+#include "dialogs/TFormZvkMultiPartReformat.h"
 #include "dialogs/TZvk4FormAddBarNumber.h"
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
 #include "dialogs/TZvk4FormDocInfo.h"
@@ -362,6 +364,11 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          }},
         {"TZvk4FormEditOptions_VertSpacing",
          WithDefaults<TrecZvk4FormInfo_EditOptions_VertSpacing>([](auto& i) { ExecuteEditOptions_VertSpacing(i); })},
+        // The reformat dialogs.
+        {"TFormZvk5SinglePartReformat",
+         WithDefaults<TrecZvk5FormInfo_SinglePartReformat>([](auto& i) { ExecuteSinglePartReformat(i); })},
+        {"TFormZvkMultiPartReformat",
+         WithDefaults<TrecZvk5FormInfo_MultiPartReformat>([](auto& i) { ExecuteMultiPartReformat(i); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
