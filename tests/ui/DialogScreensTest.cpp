@@ -22,7 +22,9 @@
 #include "dialogs/TFormZvk4GetABCTextOfAttachExtend.h"
 #include "dialogs/TFormZvk4GetABCTextOfAttachText.h"
 #include "dialogs/TFormZvk4SetUnderlineGroup.h"
+#include "dialogs/TFormZvk5SinglePartReformat.h"
 #include "dialogs/TFormZvk5StaffToJP.h"
+#include "dialogs/TFormZvkMultiPartReformat.h"
 #include "dialogs/TZvk4FormAddBarNumber.h"
 #include "dialogs/TZvk4FormChangeNoteToDrum.h"
 #include "dialogs/TZvk4FormDocInfo.h"
@@ -366,6 +368,11 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
         // The parts-to-score dialog.
         {"TFormParagraphesToSystems",
          WithDefaults<TrecFormInfo_ParagraphesToSystems>([](auto& i) { ExecuteParagraphesToSystems(i); })},
+        // The reformat dialogs.
+        {"TFormZvk5SinglePartReformat",
+         WithDefaults<TrecZvk5FormInfo_SinglePartReformat>([](auto& i) { ExecuteSinglePartReformat(i); })},
+        {"TFormZvkMultiPartReformat",
+         WithDefaults<TrecZvk5FormInfo_MultiPartReformat>([](auto& i) { ExecuteMultiPartReformat(i); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
