@@ -61,24 +61,6 @@ protected:
     TTestMusicFont FFont;
 };
 
-QStringList ComboItems(TDialogDriver& d, const QString& AName)
-{
-    QStringList items;
-    if (auto* c = d.Find<QComboBox>(AName))
-        for (int i = 0; i < c->count(); ++i)
-            items << c->itemText(i);
-    return items;
-}
-
-QStringList GroupItems(TDialogDriver& d, const QString& AGroup)
-{
-    QStringList items;
-    if (auto* group = d.Find<TQXRadioGroup>(AGroup))
-        for (int i = 0; i < group->Count(); ++i)
-            items << group->Button(i)->text();
-    return items;
-}
-
 void ClickArrow(TDialogDriver& d, const QString& AArrows, bool bDown)
 {
     d.Click(AArrows + (bDown ? QStringLiteral("_Down") : QStringLiteral("_Up")));
@@ -359,7 +341,7 @@ TEST_F(AttachmentDialogsTest, CommonMarkListsTheTableAndWritesKindScaleAndRoom)
                 const auto kind = TZvk4AttachmentsGroupItemType_Often(i);
                 names << TZvk4AttachmentsGroupItemArray_Often::GetItemPtr(kind)->DetailName;
             }
-            EXPECT_EQ(ComboItems(d, QStringLiteral("cbbItemType")), names);
+            EXPECT_EQ(d.Items(QStringLiteral("cbbItemType")), names);
             EXPECT_EQ(d.Index(QStringLiteral("cbbItemType")), int(agitoForce_mf));
             EXPECT_EQ(d.Text(QStringLiteral("ledPosY")), QStringLiteral("-1.70"));
             EXPECT_EQ(d.Text(QStringLiteral("ledScaleX")), QStringLiteral("1.00"));
@@ -642,9 +624,9 @@ TEST_F(AttachmentDialogsTest, TextsAreTheDialogsOwn)
                           {
                               const QString control = QString::fromLatin1(name);
                               if (qobject_cast<QComboBox*>(d.Find<QWidget>(control)))
-                                  EXPECT_EQ(ComboItems(d, control), items) << name;
+                                  EXPECT_EQ(d.Items(control), items) << name;
                               else if (qobject_cast<TQXRadioGroup*>(d.Find<QWidget>(control)))
-                                  EXPECT_EQ(GroupItems(d, control), items) << name;
+                                  EXPECT_EQ(d.Items(control), items) << name;
                               else
                               {
                                   QStringList captions;

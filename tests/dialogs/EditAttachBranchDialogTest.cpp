@@ -105,15 +105,6 @@ QString Whole(const TrecZvk4FormInfo_EditAttachments& AInfo)
                                          .arg(AInfo.AttachIndexToChange);
 }
 
-QStringList ComboItems(TDialogDriver& d, const QString& AName)
-{
-    QStringList items;
-    if (auto* c = d.Find<QComboBox>(AName))
-        for (int i = 0; i < c->count(); ++i)
-            items << c->itemText(i);
-    return items;
-}
-
 QString LabelText(TDialogDriver& d, const QString& AName)
 {
     auto* l = d.Find<QLabel>(AName);
@@ -568,17 +559,17 @@ TEST_F(EditAttachBranchDialogTest, TextsOfTheDialog)
             EXPECT_EQ(d.Text(QString::fromLatin1(name)), QString::fromUtf8(text)) << name;
         EXPECT_EQ(d.Find<QGroupBox>(QStringLiteral("gbPlay"))->title(), QStringLiteral("播放"));
 
-        EXPECT_EQ(ComboItems(d, QStringLiteral("cbbSubStyleToForceUse")),
+        EXPECT_EQ(d.Items(QStringLiteral("cbbSubStyleToForceUse")),
                   QStringList({"自动", "普通", "压扁", "缩小", "倚音", "普通+倾斜", "压扁+倾斜", "缩小+倾斜", "倚音+倾斜"}));
-        EXPECT_EQ(ComboItems(d, QStringLiteral("cbbLyricFont")), QStringList({"常规", "附加1", "附加2", "衬词"}));
-        EXPECT_EQ(ComboItems(d, QStringLiteral("cbbPlayMode")),
+        EXPECT_EQ(d.Items(QStringLiteral("cbbLyricFont")), QStringList({"常规", "附加1", "附加2", "衬词"}));
+        EXPECT_EQ(d.Items(QStringLiteral("cbbPlayMode")),
                   QStringList({"自动识别", "不播放", "作为过门播放", "跟随关联声部播放", "旋律略有不同",
                                "在第1通道播放", "在第2通道播放", "在第3通道播放", "在第4通道播放", "在第5通道播放",
                                "在第6通道播放", "在第7通道播放", "在第8通道播放", "在第9通道播放", "在鼓通道播放",
                                "在第11通道播放", "在第12通道播放", "在第13通道播放", "在第14通道播放",
                                "在第15通道播放", "在第16通道播放"}));
-        EXPECT_EQ(ComboItems(d, QStringLiteral("cbbInitMeter")).value(0), QStringLiteral("散板"));
-        EXPECT_EQ(ComboItems(d, QStringLiteral("cbbInitMeter")).size(), 20);
+        EXPECT_EQ(d.Items(QStringLiteral("cbbInitMeter")).value(0), QStringLiteral("散板"));
+        EXPECT_EQ(d.Items(QStringLiteral("cbbInitMeter")).size(), 20);
 
         const std::pair<const char*, const char*> Passes[] = {
             {"无效", ""},      {"任意", "-1"},    {"仅第1遍", "1"},       {"仅第2遍", "2"},

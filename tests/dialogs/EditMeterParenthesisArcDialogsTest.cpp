@@ -53,15 +53,6 @@ QString TickedText(TDialogDriver& d, const QString& AGroup)
     return index < 0 || !group ? QString() : group->Button(index)->text();
 }
 
-QStringList GroupItems(TDialogDriver& d, const QString& AGroup)
-{
-    QStringList items;
-    if (auto* group = d.Find<TQXRadioGroup>(AGroup))
-        for (int i = 0; i < group->Count(); ++i)
-            items << group->Button(i)->text();
-    return items;
-}
-
 QString LabelText(TDialogDriver& d, const QString& AName)
 {
     auto* label = d.Find<QLabel>(AName);
@@ -89,7 +80,7 @@ TEST_F(BarDialogsTest, MeterPresetsFollowTheNumbersAndTheNumbersThePresets)
         [](TDialogDriver& d)
         {
             EXPECT_EQ(d.Caption(), QStringLiteral("插入拍号"));
-            EXPECT_EQ(GroupItems(d, QStringLiteral("rgMeters")),
+            EXPECT_EQ(d.Items(QStringLiteral("rgMeters")),
                       QStringList({"散板", "1/2", "2/2", "3/2", "1/4", "2/4", "3/4", "4/4", "5/4", "6/4", "7/4",
                                    "1/8", "2/8", "3/8", "4/8", "5/8", "6/8", "7/8", "9/8", "12/8"}));
             EXPECT_EQ(LabelText(d, QStringLiteral("lblFenZi")), QStringLiteral("分子："));
@@ -191,7 +182,7 @@ TEST_F(BarDialogsTest, ParenthesisTypeIsAllItWrites)
                                    EXPECT_EQ(d.Caption(), QStringLiteral("修改圆括号"));
                                    EXPECT_EQ(d.Find<QGroupBox>(QStringLiteral("rgType"))->title(),
                                              QStringLiteral("类型"));
-                                   EXPECT_EQ(GroupItems(d, QStringLiteral("rgType")), QStringList({"左", "右"}));
+                                   EXPECT_EQ(d.Items(QStringLiteral("rgType")), QStringList({"左", "右"}));
                                    EXPECT_EQ(d.Index(QStringLiteral("rgType")), 0);
                                    EXPECT_FALSE(HasRemoveButton(d));
                                    auto* form = d.Form<TZvk4FormEditAccompMarker>();

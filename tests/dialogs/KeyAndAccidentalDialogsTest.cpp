@@ -48,15 +48,6 @@ QStringList Items(const TDialogDriver& D, const QString& AName)
     return items;
 }
 
-QStringList RadioItems(const TDialogDriver& D, const QString& AName)
-{
-    QStringList items;
-    if (auto* g = D.Find<TQXRadioGroup>(AName))
-        for (int i = 0; i < g->Count(); ++i)
-            items << g->Button(i)->text();
-    return items;
-}
-
 // A label's caption, else the control's text.
 QString Shown(const TDialogDriver& D, const QString& AName)
 {
@@ -319,14 +310,14 @@ TEST_F(KeyAndAccidentalDialogsTest, StaffToJPControls)
             auto* keys = D.Find<TQXRadioGroup>(QStringLiteral("rdgSharpCount"));
             ASSERT_NE(keys, nullptr);
             EXPECT_EQ(keys->title(), QStringLiteral("线谱调号"));
-            EXPECT_EQ(RadioItems(D, QStringLiteral("rdgSharpCount")),
+            EXPECT_EQ(D.Items(QStringLiteral("rdgSharpCount")),
                       QStringList({"1个升号(1=G)", "2个升号(1=D)", "3个升号(1=A)", "4个升号(1=E)", "5个升号(1=B)",
                                    "6个升号(1=#F)", "7个升号(1=#C)", "1个降号(1=F)", "2个降号(1=bB)", "3个降号(1=bE)",
                                    "4个降号(1=bA)", "5个降号(1=bD)", "6个降号(1=bG)", "7个降号(1=bC)"}));
             // Two columns of seven: the flats beside the sharps.
             EXPECT_EQ(keys->Button(7)->y(), keys->Button(0)->y());
             EXPECT_GT(keys->Button(7)->x(), keys->Button(0)->x());
-            EXPECT_EQ(RadioItems(D, QStringLiteral("rdgFixedOrMovable")), QStringList({"固定调", "首调"}));
+            EXPECT_EQ(D.Items(QStringLiteral("rdgFixedOrMovable")), QStringList({"固定调", "首调"}));
             EXPECT_EQ(D.Index(QStringLiteral("rdgSharpCount")), 7);
             EXPECT_EQ(D.Index(QStringLiteral("rdgFixedOrMovable")), 1);
             EXPECT_EQ(Shown(D, QStringLiteral("imgOldNotes_Label")), QStringLiteral("原唱名："));
@@ -388,7 +379,7 @@ TEST_F(KeyAndAccidentalDialogsTest, RewriteAccidentalSpeedButtons)
                                    const QString name = QString::fromLatin1(Groups[g]);
                                    EXPECT_EQ(D.Find<TQXRadioGroup>(name)->title(), QString::fromLatin1(Titles[g]));
                                    const QString keys = QString::fromLatin1(Titles[g]);
-                                   EXPECT_EQ(RadioItems(D, name),
+                                   EXPECT_EQ(D.Items(name),
                                              QStringList({"不变", keys.section(" / ", 0, 0), keys.section(" / ", 1, 1)}));
                                }
                                D.Click(QStringLiteral("全降"));

@@ -78,24 +78,6 @@ void SetUnusualOptions(TrecZvk4DocOptions& O)
     O.Param_SpecialMeter.bUCDVIs4thDotForMeter38 = false;
 }
 
-QStringList ComboItems(TDialogDriver& d, const QString& AName)
-{
-    QStringList items;
-    if (auto* c = d.Find<QComboBox>(AName))
-        for (int i = 0; i < c->count(); ++i)
-            items << c->itemText(i);
-    return items;
-}
-
-QStringList GroupItems(TDialogDriver& d, const QString& AName)
-{
-    QStringList items;
-    if (auto* g = d.Find<TQXRadioGroup>(AName))
-        for (int i = 0; i < g->Count(); ++i)
-            items << g->Button(i)->text();
-    return items;
-}
-
 // Clicks the arrows of a value label ("lblX" has "UpDownX") ACount times.
 void Step(TDialogDriver& d, const QString& ALabel, bool bDec, int ACount = 1)
 {
@@ -226,7 +208,7 @@ TEST_F(OptionGroupsDialogsTest, ChordValuesBetweenTheItems)
                               [&](TDialogDriver& d) {
                                   const auto shown = [&](const QString& AGroup) {
                                       const int i = d.Index(AGroup);
-                                      return i < 0 ? QString() : GroupItems(d, AGroup).value(i);
+                                      return i < 0 ? QString() : d.Items(AGroup).value(i);
                                   };
                                   EXPECT_EQ(shown(QStringLiteral("rdgRightLineStyle")), c.Line);
                                   EXPECT_EQ(shown(QStringLiteral("rdgRightDotStyle")), c.Dot);
@@ -691,9 +673,9 @@ TEST_F(OptionGroupsDialogsTest, TextsOfEachDialog)
             {
                 const QString control = QString::fromLatin1(name);
                 if (qobject_cast<QComboBox*>(d.Find<QWidget>(control)))
-                    EXPECT_EQ(ComboItems(d, control), items) << name;
+                    EXPECT_EQ(d.Items(control), items) << name;
                 else
-                    EXPECT_EQ(GroupItems(d, control), items) << name;
+                    EXPECT_EQ(d.Items(control), items) << name;
             }
             d.PressEsc();
         });

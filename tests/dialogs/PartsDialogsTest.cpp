@@ -58,15 +58,6 @@ QList<int> AllParts(int ACount)
     return parts;
 }
 
-QStringList ListLines(TDialogDriver& ADriver)
-{
-    QStringList lines;
-    QListWidget* list = ADriver.Find<QListWidget>(QStringLiteral("clbPartsToExtract"));
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
 void ExpectSameExtractRecord(const TrecFormInfo_ExtractParts& A, const TrecFormInfo_ExtractParts& B)
 {
     EXPECT_EQ(A.TotalPartsCount, B.TotalPartsCount);
@@ -154,7 +145,7 @@ TEST_F(PartsDialogsTest, ExtractingTheFirstAndThirdOfFourParts)
     TrecFormInfo_ExtractParts info = ChoirOfFour();
     const bool bOk = RunDialog([&] { return ExecuteExtractParts(info); },
                                [](TDialogDriver& d) {
-                                   EXPECT_EQ(ListLines(d), (QStringList{QStringLiteral("第1声部(女高音)"),
+                                   EXPECT_EQ(d.Items(QStringLiteral("clbPartsToExtract")), (QStringList{QStringLiteral("第1声部(女高音)"),
                                                                         QStringLiteral("第2声部(女低音)"),
                                                                         QStringLiteral("第3声部"),
                                                                         QStringLiteral("第4声部(Bass)")}));

@@ -43,24 +43,6 @@ QString ShownText(TDialogDriver& d, const QString& AName)
     return d.Text(AName);
 }
 
-QStringList ComboItems(TDialogDriver& d, const QString& AName)
-{
-    QStringList items;
-    if (auto* combo = d.Find<QComboBox>(AName))
-        for (int i = 0; i < combo->count(); ++i)
-            items << combo->itemText(i);
-    return items;
-}
-
-QStringList GroupItems(TDialogDriver& d, const QString& AName)
-{
-    QStringList items;
-    if (auto* group = d.Find<TQXRadioGroup>(AName))
-        for (int i = 0; i < group->Count(); ++i)
-            items << group->Button(i)->text();
-    return items;
-}
-
 bool IsChecked(TDialogDriver& d, const QString& AName)
 {
     auto* b = d.Find<QAbstractButton>(AName);
@@ -164,7 +146,7 @@ TEST_F(RestMeasureDialogsTest, ListsHoldTheirItems)
     RunDialog([&] { return ExecuteInsertRestMeasures(restMeasures); },
               [](TDialogDriver& d)
               {
-                  EXPECT_EQ(GroupItems(d, QStringLiteral("rdgUsage")),
+                  EXPECT_EQ(d.Items(QStringLiteral("rdgUsage")),
                             QStringList({
                                 "插入单个休止小节" + Spaces(6) +
                                     "在光标处插入一个休止小节并隐藏，之后可以在扩展模式下添加箭头或者长休止符号",
@@ -188,7 +170,7 @@ TEST_F(RestMeasureDialogsTest, ListsHoldTheirItems)
     RunDialog([&] { return ExecuteInsertMultiMeasureLongRest(longRest); },
               [](TDialogDriver& d)
               {
-                  EXPECT_EQ(ComboItems(d, QStringLiteral("cbbText")),
+                  EXPECT_EQ(d.Items(QStringLiteral("cbbText")),
                             QStringList({"{小节数量}", "(前奏略)", "(间奏略)", "(尾奏略)", "(过门略)"}));
                   EXPECT_TRUE(d.Find<QComboBox>(QStringLiteral("cbbText"))->isEditable());
                   d.PressEsc();
@@ -202,9 +184,9 @@ TEST_F(RestMeasureDialogsTest, ListsHoldTheirItems)
                   for (int i = 1; i <= 32; ++i)
                       longRest << QString::number(i);
                   longRest << "(前奏略)" << "(间奏略)" << "(尾奏略)" << "(过门略)";
-                  EXPECT_EQ(ComboItems(d, QStringLiteral("cbbTextForLongRest")), longRest);
+                  EXPECT_EQ(d.Items(QStringLiteral("cbbTextForLongRest")), longRest);
                   EXPECT_TRUE(d.Find<QComboBox>(QStringLiteral("cbbTextForLongRest"))->isEditable());
-                  EXPECT_EQ(ComboItems(d, QStringLiteral("cbbTextForSymbol")),
+                  EXPECT_EQ(d.Items(QStringLiteral("cbbTextForSymbol")),
                             QStringList({"(空)", "(前奏略)", "(间奏略)", "(尾奏略)", "(过门略)", "上滑音(箭头)",
                                          "上滑音(波浪线)", "下滑音(箭头)", "下滑音(波浪线)"}));
                   EXPECT_FALSE(d.Find<QComboBox>(QStringLiteral("cbbTextForSymbol"))->isEditable());
@@ -217,7 +199,7 @@ TEST_F(RestMeasureDialogsTest, ListsHoldTheirItems)
     RunDialog([&] { return ExecuteInsertBarlinesByMeter(rebar); },
               [](TDialogDriver& d)
               {
-                  EXPECT_EQ(ComboItems(d, QStringLiteral("cbbMeter")),
+                  EXPECT_EQ(d.Items(QStringLiteral("cbbMeter")),
                             QStringList({"1/2", "2/2", "3/2", "1/4", "2/4", "3/4", "4/4", "5/4", "6/4", "7/4", "1/8",
                                          "2/8", "3/8", "4/8", "5/8", "6/8", "7/8", "9/8", "12/8"}));
                   d.PressEsc();

@@ -49,15 +49,6 @@ bool HasInk(const QImage& AImage)
     return false;
 }
 
-QStringList ListItems(TDialogDriver& d, const QString& AName)
-{
-    QStringList items;
-    if (auto* c = d.Find<QComboBox>(AName))
-        for (int i = 0; i < c->count(); ++i)
-            items << c->itemText(i);
-    return items;
-}
-
 TrecFormInfo_DeleteReturns ReturnsFixture()
 {
     TrecFormInfo_DeleteReturns info;
@@ -490,11 +481,11 @@ TEST_F(RhythmAndReturnsDialogsTest, ControlNamesAndTexts)
 
     std::unique_ptr<QWidget> form(justify());
     TDialogDriver d(form.get());
-    EXPECT_EQ(ListItems(d, QStringLiteral("cbbGapType")),
+    EXPECT_EQ(d.Items(QStringLiteral("cbbGapType")),
               QStringList({QStringLiteral("小节线右侧间隙 - 很窄"), QStringLiteral("小节线右侧间隙 - 稍窄"),
                            QStringLiteral("小节线右侧间隙 - 适中"), QStringLiteral("小节线右侧间隙 - 稍宽"),
                            QStringLiteral("小节线右侧间隙 - 很宽")}));
-    EXPECT_EQ(ListItems(d, QStringLiteral("cbbHorzSpacingFavorites")),
+    EXPECT_EQ(d.Items(QStringLiteral("cbbHorzSpacingFavorites")),
               QStringList({QStringLiteral("疏密 - 很紧"), QStringLiteral("疏密 - 稍紧"), QStringLiteral("疏密 - 标准"),
                            QStringLiteral("疏密 - 稍松"), QStringLiteral("疏密 - 很松"), QStringLiteral("疏密 - 线性"),
                            QStringLiteral("疏密 - Midi")}));

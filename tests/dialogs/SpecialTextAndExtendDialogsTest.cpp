@@ -96,15 +96,6 @@ protected:
     QStringList Messages;
 };
 
-QStringList ComboItems(TDialogDriver& d, const QString& AName)
-{
-    QStringList items;
-    if (auto* c = d.Find<QComboBox>(AName))
-        for (int i = 0; i < c->count(); ++i)
-            items << c->itemText(i);
-    return items;
-}
-
 QStringList MenuItems(QMenu* AMenu)
 {
     QStringList items;
@@ -375,12 +366,12 @@ TEST_F(SpecialTextAndExtendDialogsTest, TextDialogTextsAreThoseOfItsWindow)
     EXPECT_FALSE(RunDialog([&] { return cText(info); }, [&](TDialogDriver& d) {
         EXPECT_EQ(d.Caption(), QStringLiteral("添加特殊文字"));
         EXPECT_FALSE(d.IsEnabled(QStringLiteral("btnRemove")));
-        const QStringList usages = ComboItems(d, QStringLiteral("cbbFontUsage"));
+        const QStringList usages = d.Items(QStringLiteral("cbbFontUsage"));
         EXPECT_EQ(usages.size(), 29);
         EXPECT_EQ(usages.value(0), QStringLiteral("缺省"));
         EXPECT_EQ(usages.value(18), QStringLiteral("特殊文字1"));
         EXPECT_EQ(usages.value(28), QStringLiteral("页码"));
-        EXPECT_EQ(ComboItems(d, QStringLiteral("cbbDrawOrder")),
+        EXPECT_EQ(d.Items(QStringLiteral("cbbDrawOrder")),
                   QStringList({QStringLiteral("层序-正常"), QStringLiteral("层序-底层"), QStringLiteral("层序-顶层")}));
         auto* form = d.Form<TZvk4FormEditAttachText>();
         ASSERT_NE(form, nullptr);

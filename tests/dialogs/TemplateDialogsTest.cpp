@@ -56,15 +56,6 @@ protected:
         }
     }
 
-    static QStringList ListItems(TDialogDriver& d)
-    {
-        QStringList items;
-        if (auto* list = d.Find<QListWidget>(QStringLiteral("lbTemplateFiles")))
-            for (int i = 0; i < list->count(); ++i)
-                items << list->item(i)->text();
-        return items;
-    }
-
     QTemporaryDir FDir;
     QStringList Messages;
     QStringList Questions;
@@ -163,7 +154,7 @@ TEST_F(TemplateDialogsTest, SaveAsTemplateAsksBeforeOverwriting)
     const bool ok = RunDialog([&] { return ExecuteSaveAsTemplate(name); },
                               [&](TDialogDriver& d)
                               {
-                                  EXPECT_EQ(ListItems(d), (QStringList{QStringLiteral("Choir"), QStringLiteral("独唱")}));
+                                  EXPECT_EQ(d.Items(QStringLiteral("lbTemplateFiles")), (QStringList{QStringLiteral("Choir"), QStringLiteral("独唱")}));
                                   d.SetText(QStringLiteral("ledFileName"), QStringLiteral("choir"));
                                   YesAnswer = false;
                                   d.PressEnter();
@@ -194,7 +185,7 @@ TEST_F(TemplateDialogsTest, DeleteGoesByTheNameTheListShows)
                                   MakeTemplates({QStringLiteral("b")});
                                   d.SetIndex(QStringLiteral("lbTemplateFiles"), 1);
                                   d.Click(QStringLiteral("btnDelete"));
-                                  EXPECT_EQ(ListItems(d), QStringList{QStringLiteral("a")});
+                                  EXPECT_EQ(d.Items(QStringLiteral("lbTemplateFiles")), QStringList{QStringLiteral("a")});
                                   EXPECT_EQ(d.Index(QStringLiteral("lbTemplateFiles")), -1);
                                   d.PressEsc();
                               });
@@ -214,7 +205,7 @@ TEST_F(TemplateDialogsTest, DeleteOfANameGoneMeanwhileRefillsTheList)
                   MakeTemplates({QStringLiteral("c")});
                   d.SetIndex(QStringLiteral("lbTemplateFiles"), 1);
                   d.Click(QStringLiteral("btnDelete"));
-                  EXPECT_EQ(ListItems(d), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+                  EXPECT_EQ(d.Items(QStringLiteral("lbTemplateFiles")), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
                   d.PressEsc();
               });
     EXPECT_EQ(GetTemplateNameList(), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
@@ -233,7 +224,7 @@ TEST_F(TemplateDialogsTest, LastTemplateDeletedLeavesOkWantingOne)
                                   EXPECT_TRUE(d.IsOpen());
                                   d.SetIndex(QStringLiteral("lbTemplateFiles"), 0);
                                   d.Click(QStringLiteral("btnDelete"));
-                                  EXPECT_TRUE(ListItems(d).isEmpty());
+                                  EXPECT_TRUE(d.Items(QStringLiteral("lbTemplateFiles")).isEmpty());
                                   d.Click(QStringLiteral("btnOK"));
                                   EXPECT_TRUE(d.IsOpen());
                                   d.PressEsc();
@@ -257,7 +248,7 @@ TEST_F(TemplateDialogsTest, OkGivesTheChosenTemplate)
                                   ASSERT_TRUE(QFile::remove(GetTemplateFileName(QStringLiteral("合唱"))));
                                   d.PressEnter();
                                   EXPECT_TRUE(d.IsOpen());
-                                  EXPECT_EQ(ListItems(d), QStringList{QStringLiteral("手机竖屏")});
+                                  EXPECT_EQ(d.Items(QStringLiteral("lbTemplateFiles")), QStringList{QStringLiteral("手机竖屏")});
                                   d.SetIndex(QStringLiteral("lbTemplateFiles"), 0);
                                   d.PressEnter();
                               });

@@ -62,15 +62,6 @@ QStringList Items(const TDialogDriver& d, const QString& AName)
     return items;
 }
 
-QStringList RadioItems(const TDialogDriver& d, const QString& AName)
-{
-    QStringList items;
-    if (auto* g = d.Find<TQXRadioGroup>(AName))
-        for (int i = 0; i < g->Count(); ++i)
-            items << g->Button(i)->text();
-    return items;
-}
-
 QString S(const char* AUtf8)
 {
     return QString::fromUtf8(AUtf8);
@@ -429,7 +420,7 @@ TEST_F(TitleBlockSetupDialogsTest, BuilderFormatsAndTheirTemplates)
     {
         QString text;
         RunDialog([&] { return execute(text); }, [&](TDialogDriver& d) {
-            const QStringList labels = RadioItems(d, QStringLiteral("rgFormat"));
+            const QStringList labels = d.Items(QStringLiteral("rgFormat"));
             ASSERT_EQ(labels.size(), int(rows->size()));
             for (int i = 0; i < labels.size(); ++i)
             {

@@ -91,6 +91,25 @@ public:
         return {};
     }
 
+    // The items of a combo box, radio group or list, in order.
+    QStringList Items(const QString& AName) const
+    {
+        QStringList items;
+        QWidget* w = Find<QWidget>(AName);
+        if (auto* c = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < c->count(); ++i)
+                items << c->itemText(i);
+        else if (auto* g = qobject_cast<TQXRadioGroup*>(w))
+            for (int i = 0; i < g->Count(); ++i)
+                items << g->Button(i)->text();
+        else if (auto* l = qobject_cast<QListWidget*>(w))
+            for (int i = 0; i < l->count(); ++i)
+                items << l->item(i)->text();
+        else if (w)
+            ADD_FAILURE() << "no items in " << AName.toStdString();
+        return items;
+    }
+
     // Sets a control as a user does, so its change handlers run: line edits (and editable combo
     // boxes, spin boxes, text edits) take the text.
     void SetText(const QString& AName, const QString& AText) const

@@ -106,7 +106,10 @@ public:
             {
                 if (FProcess.state() != QProcess::Running)
                     break;
-                if (!RunTool(Tool("xdotool"), {QStringLiteral("getdisplaygeometry")}, env, 2000).isEmpty())
+                // An answer may come from another run's server on the same display while ours,
+                // finding the display taken, is about to quit: ours must still be running.
+                if (!RunTool(Tool("xdotool"), {QStringLiteral("getdisplaygeometry")}, env, 2000).isEmpty() &&
+                    !FProcess.waitForFinished(300) && FProcess.state() == QProcess::Running)
                     return true;
                 QThread::msleep(100);
             }
