@@ -186,7 +186,7 @@ TFormReformatSystemLines::TFormReformatSystemLines(QWidget* AParent) : TZvk4Moda
     gap->addSpacing(ledBraccePosDelta->EditLabel()->sizeHint().width() + 6);
     gap->addWidget(ledBraccePosDelta);
     UpDownBracePos = new TQXUpDown(gbBrace, QStringLiteral("UpDownBracePos"), ledBraccePosDelta, 0.2, 1, -2.0, 2.0);
-    UpDownBracePos->setFixedWidth(17);
+    UpDownBracePos->setFixedSize(17, ledBraccePosDelta->sizeHint().height());
     gap->addWidget(UpDownBracePos);
     gap->addStretch(1);
     brace->addLayout(gap);
