@@ -490,6 +490,10 @@ public:
     void UpdateApplicationOptionsFromReformatSysteLineLayoutParams(const struct TrecZvk6SystemLineLayoutParams& Params);
     // The part names of the options and the widest of them in the part-name font.
     void UpdatePartNameInfo();
+    // What the system-lines dialog's "获取参数" reads from the selection
+    // (app/TFormZvk4Main_SystemDialogs.cpp).
+    bool GetSystemLineInfoFromSelection(struct TrecZvk6SystemLineLayoutParams& AParams,
+                                        int& ANonEmptyParagraphCount) override;
     const QStringList& PartNameStrings() const { return FPartNameStrings; }
     float PartNameMaxWidth() const { return FPartNameMaxWidth; }
     // The options and statistics items of the file and tools menus.

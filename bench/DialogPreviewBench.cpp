@@ -28,6 +28,8 @@
 #include "dialogs/TZvk4FormSelectPitches.h"
 #include "dialogs/TZvk4FormEditNoteFonts.h"
 #include "dialogs/TZvk5FormEditLinesAndCurves.h"
+#include "dialogs/TFormReformatSystemLines.h"
+#include "dialogs/TFormZvk5SetupGroupedBraces.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkDetectABCText.h"
@@ -617,6 +619,47 @@ void BM_ApplyPhoneTemplateToDemo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ApplyPhoneTemplateToDemo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The multi-part system previews redrawn on every change: six named parts beside a curly
+// brace, and the groups of "44219" over twenty parts.
+namespace
+{
+
+void BM_SystemLinesPreviewSixNamedParts(benchmark::State& state)
+{
+    TrecFormInfo_ReformatSystemLines info;
+    info.NonEmptyParagraphCountOfSelection = 6;
+    info.Value.TotalPartsCount = 6;
+    info.Value.BraceStyle = absHuaKuoHao;
+    info.Value.ExtraLinePartsCount = 1;
+    info.Value.bWithPartNames = true;
+    info.Value.PartNames = QStringLiteral("小号\r\n中萨\r\n木管\\n小提琴\r\n圆号\r\n长号\r\n低音");
+    TFormReformatSystemLines form;
+    TZvk4HMICommon::FillQuietly(&form, [&] { form.SetHMIFromInfo(info); });
+    for (auto _ : state)
+    {
+        form.DrawPreview();
+        benchmark::DoNotOptimize(form.imgPreview_Brace->Picture().constBits());
+    }
+}
+BENCHMARK(BM_SystemLinesPreviewSixNamedParts)->Unit(benchmark::kMillisecond);
+
+void BM_GroupedBracesPreviewTwentyParts(benchmark::State& state)
+{
+    TrecZvk5FormInfo_SetupGroupedBraces info;
+    info.TotalPartCount = 20;
+    TFormZvk5SetupGroupedBraces form;
+    TZvk4HMICommon::FillQuietly(&form, [&] { form.SetHMIFromInfo(info); });
+    form.ledInfo->setText(QStringLiteral("44219"));
+    for (auto _ : state)
+    {
+        form.DrawPreview();
+        benchmark::DoNotOptimize(form.imgPreview->Picture().constBits());
+    }
+}
+BENCHMARK(BM_GroupedBracesPreviewTwentyParts)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -15,6 +15,7 @@ struct TrecDataForAddLineNumber;
 struct TrecZvk4DocOptionsParam_Paper;
 struct TrecDoReMiOperationInfo;
 struct TrecMelodyLinesOperationInfo;
+struct TrecZvk6SystemLineLayoutParams;
 
 // What dialogs and tool windows ask of the main window, which implements it (tests fake it).
 // The window that is open makes itself the current host.
@@ -81,6 +82,14 @@ public:
     }
     virtual bool Operation_AddMelodyLines_NoDialog(const TrecMelodyLinesOperationInfo&, bool /*bDeleteOnly*/, bool,
                                                    bool)
+    {
+        return false;
+    }
+    // The layout parameters of the multi-part system in the selection and the selection's count
+    // of non-empty lines; false, and neither written, when the selection shows no such system. A
+    // host without a score answers false.
+    virtual bool GetSystemLineInfoFromSelection(TrecZvk6SystemLineLayoutParams& /*AParams*/,
+                                                int& /*ANonEmptyParagraphCount*/)
     {
         return false;
     }

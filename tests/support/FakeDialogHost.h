@@ -7,6 +7,8 @@
 #include "foundation/TrecDoReMiOperationInfo.h"
 #include "foundation/TrecMelodyLinesOperationInfo.h"
 #include "foundation/TrecZvk4DocOptionsParam_Paper.h"
+#include "foundation/TrecZvk6SystemLineLayoutParams.h"
+#include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TrecDataForAddBarNumber.h"
 #include "symbols/TrecDataForAddLineNumber.h"
 #include "ui/IZvk4DialogHost.h"
@@ -14,6 +16,8 @@
 #include <QList>
 #include <QSizeF>
 #include <QString>
+
+#include <optional>
 
 class TFakeDialogHost : public IZvk4DialogHost
 {
@@ -60,6 +64,9 @@ public:
     QString OpenFileAnswer;
     bool OperationHintAnswer = true;
     bool HideExpression = false;
+    // The system read from the selection: this answer when set, else what the model reads.
+    std::optional<TrecZvk6SystemLineLayoutParams> SystemLineAnswer;
+    int SystemLineNonEmptyParagraphs = 0;
 
     // What was asked.
     QList<bool> Redraws;
@@ -75,6 +82,7 @@ public:
     QList<TBatchCall<TrecMelodyLinesOperationInfo>> MelodyLinesCalls;
     // Each paper written at once, with its two flags.
     QList<TBatchCall<TrecZvk4DocOptionsParam_Paper>> SetupPaperCalls;
+    int SystemLineReads = 0;
 
     QWidget* MainWidget() override { return Widget; }
     TZvk4SimpleBuffer* ScoreModel() override { return Model; }
@@ -135,6 +143,23 @@ public:
                               bool bAddUndoItem) override
     {
         SetupPaperCalls << TBatchCall<TrecZvk4DocOptionsParam_Paper>{APaper, false, bShowMessage, bAddUndoItem};
+        return true;
+    }
+    bool GetSystemLineInfoFromSelection(TrecZvk6SystemLineLayoutParams& AParams,
+                                        int& ANonEmptyParagraphCount) override
+    {
+        ++SystemLineReads;
+        if (SystemLineAnswer)
+        {
+            AParams = *SystemLineAnswer;
+            ANonEmptyParagraphCount = SystemLineNonEmptyParagraphs;
+            return true;
+        }
+        TrecZvk6SystemLineLayoutParams params;
+        if (!Model || !Model->GetSystemLineInfo_ForReformatSystem_GetAllInfo_FromSelection(params))
+            return false;
+        AParams = params;
+        ANonEmptyParagraphCount = Model->GetNonEmptyParagraphCountFromSelection();
         return true;
     }
 

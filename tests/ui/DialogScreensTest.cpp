@@ -67,6 +67,10 @@
 #include "foundation/ZvkOptionsRoutines.h"
 #include "dialogs/TZvk4FormEditOptions_HorzSpacing.h"
 #include "dialogs/TZvk4FormEditOptions_VertSpacing.h"
+#include "dialogs/TFormLineMiddleMultiParts.h"
+#include "dialogs/TFormReformatSystemLines.h"
+#include "dialogs/TFormZvk5SetupGroupedBraces.h"
+#include "ui/TQXLabeledEdit.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/DialogScreens.h"
@@ -373,6 +377,33 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk5FormInfo_SinglePartReformat>([](auto& i) { ExecuteSinglePartReformat(i); })},
         {"TFormZvkMultiPartReformat",
          WithDefaults<TrecZvk5FormInfo_MultiPartReformat>([](auto& i) { ExecuteMultiPartReformat(i); })},
+        // The multi-part system dialogs: four named parts; the groups of "2H1E3" over six parts.
+        {"TFormReformatSystemLines",
+         [] {
+             TrecFormInfo_ReformatSystemLines info;
+             info.NonEmptyParagraphCountOfSelection = 8;
+             info.Value.TotalPartsCount = 4;
+             info.Value.bWithPartNames = true;
+             info.Value.PartNames = QStringLiteral("S\r\nA\r\nT\r\nB");
+             ExecuteReformatSystemLines(info, nullptr);
+         }},
+        {"TFormZvk5SetupGroupedBraces",
+         [] {
+             QTimer type;
+             type.setInterval(5);
+             QObject::connect(&type, &QTimer::timeout, [&type] {
+                 if (auto* form = qobject_cast<TFormZvk5SetupGroupedBraces*>(QApplication::activeModalWidget()))
+                 {
+                     type.stop();
+                     form->ledInfo->setText(QStringLiteral("2H1E3"));
+                 }
+             });
+             type.start();
+             TrecZvk5FormInfo_SetupGroupedBraces info;
+             info.TotalPartCount = 6;
+             ExecuteSetupGroupedBraces(info, nullptr);
+         }},
+        {"TFormLineMiddleMultiParts", [] { bool bMultiToSingle = false; ExecuteLineMiddleMultiParts(bMultiToSingle, nullptr); }},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
