@@ -146,9 +146,8 @@ TFormZvk5SetupGroupedBraces::TFormZvk5SetupGroupedBraces(QWidget* AParent) : TZv
 
 void TFormZvk5SetupGroupedBraces::SetHMIFromInfo(const TrecZvk5FormInfo_SetupGroupedBraces& AInfo)
 {
-    if (gLastBracesInfo.isEmpty())
-        gLastBracesInfo = GroupedBraces_ProposedCode(AInfo.TotalPartCount);
-    ledInfo->setText(gLastBracesInfo);
+    // A proposal is only shown: a cancelled opening must not leave it for a brace of another count.
+    ledInfo->setText(gLastBracesInfo.isEmpty() ? GroupedBraces_ProposedCode(AInfo.TotalPartCount) : gLastBracesInfo);
     FTotalPartCount = AInfo.TotalPartCount;
     DrawPreview();
 }

@@ -72,6 +72,11 @@ TEST_F(SystemDialogsWindowTest, GetParamsReadsTheWindowsSelection)
     EXPECT_EQ(info.Value.BraceStyle, absHuaKuoHao2);
     EXPECT_TRUE(info.Value.bWithPartNames);
     EXPECT_EQ(info.Value.PartNames, QStringLiteral("S\r\nA\r\nT\r\nB"));
+    // The system command hands the confirmed record to the program options as this does; the
+    // window's part-name list follows.
+    w->UpdateApplicationOptionsFromReformatSysteLineLayoutParams(info.Value);
+    EXPECT_EQ(w->PartNameStrings(),
+              (QStringList{QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("T"), QStringLiteral("B")}));
 
     // A window without a score reads nothing and writes nothing.
     TFormZvk4Main* empty = Create();

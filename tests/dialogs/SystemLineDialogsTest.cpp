@@ -177,6 +177,22 @@ TEST_F(SystemLineDialogsTest, ProposalsByPartCount)
     }
 }
 
+// A proposal cancelled is not remembered: the next brace, of another count, gets its own.
+TEST_F(SystemLineDialogsTest, CancelledProposalIsNotRemembered)
+{
+    for (const auto& [parts, proposal] : {std::pair{4, "13"}, std::pair{6, "213"}})
+    {
+        SCOPED_TRACE(parts);
+        TrecZvk5FormInfo_SetupGroupedBraces info;
+        info.TotalPartCount = parts;
+        EXPECT_FALSE(RunDialog([&] { return ExecuteSetupGroupedBraces(info, nullptr); }, [&](TDialogDriver& D) {
+            EXPECT_EQ(D.Text(QStringLiteral("ledInfo")), QString::fromLatin1(proposal));
+            D.PressEsc();
+        }));
+    }
+    EXPECT_TRUE(GroupedBraces_RememberedCode().isEmpty());
+}
+
 // An accepted code is proposed again whatever the count; a refused one keeps the dialog open.
 TEST_F(SystemLineDialogsTest, GroupedBracesOkRemembersAndInvalidStaysOpen)
 {
