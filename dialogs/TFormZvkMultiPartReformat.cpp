@@ -27,25 +27,10 @@ TFormZvkMultiPartReformat::TFormZvkMultiPartReformat(QWidget* AParent) : TZvk4Mo
     lblPartAndMeasureCount->setObjectName(QStringLiteral("lblPartAndMeasureCount"));
     layout->addWidget(lblPartAndMeasureCount);
 
-    auto* countRow = new QHBoxLayout;
-    ledMeasureCount = new QLineEdit(this);
-    ledMeasureCount->setObjectName(QStringLiteral("ledMeasureCount"));
-    // Room for a list of about nine lines.
-    ledMeasureCount->setMinimumWidth(
-        ledMeasureCount->fontMetrics().horizontalAdvance(QStringLiteral("5, 5, 5, 5, 5, 5, 5, 5, 6")) + 16);
-    sbtnExamplesForMeasureCount = new QToolButton(this);
-    sbtnExamplesForMeasureCount->setObjectName(QStringLiteral("sbtnExamplesForMeasureCount"));
-    sbtnExamplesForMeasureCount->setText(QStringLiteral("..."));
-    pmExamplesForMeasureCount =
-        MeasureCountExamples_MakeMenu(this, [this](const QString& AText) { ledMeasureCount->setText(AText); });
-    connect(sbtnExamplesForMeasureCount, &QToolButton::clicked, this, [this] {
-        pmExamplesForMeasureCount->popup(
-            sbtnExamplesForMeasureCount->mapToGlobal(QPoint(0, sbtnExamplesForMeasureCount->height())));
-    });
-    countRow->addWidget(MakeLabelFor(this, ledMeasureCount, QStringLiteral("每行小节数量：")));
-    countRow->addWidget(ledMeasureCount, 1);
-    countRow->addWidget(sbtnExamplesForMeasureCount);
-    layout->addLayout(countRow);
+    const TrecMeasureCountRow countRow = MeasureCountExamples_AddRow(this, layout);
+    ledMeasureCount = countRow.Edit;
+    sbtnExamplesForMeasureCount = countRow.Button;
+    pmExamplesForMeasureCount = countRow.Menu;
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

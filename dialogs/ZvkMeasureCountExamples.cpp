@@ -1,7 +1,14 @@
 #include "dialogs/ZvkMeasureCountExamples.h"
 
+#include "ui/ZvkDialogControls.h"
+
 #include <QAction>
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 const QList<TrecMeasureCountExample>& MeasureCountExamples()
 {
@@ -29,4 +36,28 @@ QMenu* MeasureCountExamples_MakeMenu(QWidget* AParent, const std::function<void(
         QObject::connect(menu->addAction(example.Caption), &QAction::triggered, menu, [AWrite, text] { AWrite(text); });
     }
     return menu;
+}
+
+TrecMeasureCountRow MeasureCountExamples_AddRow(QWidget* AForm, QBoxLayout* ALayout)
+{
+    TrecMeasureCountRow row;
+    auto* layout = new QHBoxLayout;
+    row.Edit = new QLineEdit(AForm);
+    row.Edit->setObjectName(QStringLiteral("ledMeasureCount"));
+    row.Edit->setMinimumWidth(row.Edit->fontMetrics().horizontalAdvance(QStringLiteral("5, 5, 5, 5, 5, 5, 5, 5, 6")) +
+                              16);
+    row.Button = new QToolButton(AForm);
+    row.Button->setObjectName(QStringLiteral("sbtnExamplesForMeasureCount"));
+    row.Button->setText(QStringLiteral("..."));
+    QLineEdit* edit = row.Edit;
+    row.Menu = MeasureCountExamples_MakeMenu(AForm, [edit](const QString& AText) { edit->setText(AText); });
+    QToolButton* button = row.Button;
+    QMenu* menu = row.Menu;
+    QObject::connect(button, &QToolButton::clicked, menu,
+                     [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
+    layout->addWidget(MakeLabelFor(AForm, row.Edit, QStringLiteral("每行小节数量：")));
+    layout->addWidget(row.Edit, 1);
+    layout->addWidget(row.Button);
+    ALayout->addLayout(layout);
+    return row;
 }
