@@ -115,12 +115,7 @@ TFormAddBeatDrawing::TFormAddBeatDrawing(QWidget* AParent) : TZvk4ModalForm(APar
             if (IZvk4DialogHost* host = IZvk4DialogHost::Current())
                 host->Operation_AddBeatDrawing_NoDialog(DataFromHMI(), bDeleteOnly, false, true);
         },
-        [this]
-        {
-            TrecFormInfo_AddBeatDrawing defaults;
-            TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(defaults); });
-            DrawPreview();
-        });
+        BatchMark_FillDefaults<TrecFormInfo_AddBeatDrawing>(this));
     main->addLayout(foot);
 
     connect(btnSameNotes, &QPushButton::clicked, this,

@@ -80,11 +80,7 @@ TFormAddDoReMi::TFormAddDoReMi(QWidget* AParent) : TZvk4ModalForm(AParent)
             if (IZvk4DialogHost* host = IZvk4DialogHost::Current())
                 host->Operation_AddDoReMi_NoDialog(DataFromHMI(), bDeleteOnly, true, true);
         },
-        [this]
-        {
-            TrecFormInfo_AddDoReMi defaults;
-            TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(defaults); });
-        });
+        BatchMark_FillDefaults<TrecFormInfo_AddDoReMi>(this));
     main->addLayout(foot);
 }
 

@@ -29,14 +29,6 @@ namespace
 
 constexpr QSize cPreviewSize(160, 80);
 
-QSpinBox* Spin(QWidget* AParent, const QString& AName, int AMin, int AMax)
-{
-    auto* spin = new QSpinBox(AParent);
-    spin->setObjectName(AName);
-    spin->setRange(AMin, AMax);
-    return spin;
-}
-
 } // namespace
 
 void AddLineNumber_DataSetToDefault(TrecFormInfo_AddLineNumber& AInfo)
@@ -57,8 +49,8 @@ TFormAddLineNumber::TFormAddLineNumber(QWidget* AParent) : TZvk4ModalForm(AParen
 
     auto* gbStyle = MakeGroup(this, QStringLiteral("gbStyle"), QString(), QRect());
     auto* style = new QGridLayout(gbStyle);
-    sedStart = Spin(gbStyle, QStringLiteral("sedStart"), 1, 999);
-    sedDigitCount = Spin(gbStyle, QStringLiteral("sedDigitCount"), 1, 3);
+    sedStart = MakeSpin(gbStyle, QStringLiteral("sedStart"), 1, 999);
+    sedDigitCount = MakeSpin(gbStyle, QStringLiteral("sedDigitCount"), 1, 3);
     cbbFrameType = new QComboBox(gbStyle);
     cbbFrameType->setObjectName(QStringLiteral("cbbFrameType"));
     cbbFrameType->addItems(BatchMark_FrameTypeNames());

@@ -63,11 +63,7 @@ TFormAddMelodyLines::TFormAddMelodyLines(QWidget* AParent) : TZvk4ModalForm(APar
             if (IZvk4DialogHost* host = IZvk4DialogHost::Current())
                 host->Operation_AddMelodyLines_NoDialog(DataFromHMI(), bDeleteOnly, false, true);
         },
-        [this]
-        {
-            TrecFormInfo_AddMelodyLines defaults;
-            TZvk4HMICommon::FillQuietly(this, [&] { SetHMIFromInfo(defaults); });
-        });
+        BatchMark_FillDefaults<TrecFormInfo_AddMelodyLines>(this));
     main->addLayout(foot);
 }
 

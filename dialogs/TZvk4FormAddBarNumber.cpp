@@ -40,14 +40,6 @@ constexpr QSize cPreview1Size(160, 60);
 constexpr QSize cPreview2Size(240, 110);
 constexpr float cPreview2Zoom = 1.6f;
 
-QSpinBox* Spin(QWidget* AParent, const QString& AName, int AMin, int AMax)
-{
-    auto* spin = new QSpinBox(AParent);
-    spin->setObjectName(AName);
-    spin->setRange(AMin, AMax);
-    return spin;
-}
-
 } // namespace
 
 void AddBarNumber_DataSetToDefault(TrecFormInfo_AddBarNumber& AInfo)
@@ -79,8 +71,8 @@ TZvk4FormAddBarNumber::TZvk4FormAddBarNumber(QWidget* AParent) : TZvk4ModalForm(
     rbEveryLineStart = MakeCaptioned<QRadioButton>(gbMode, QStringLiteral("rbEveryLineStart"), QStringLiteral("每行开头"));
     rbEveryLineEnd = MakeCaptioned<QRadioButton>(gbMode, QStringLiteral("rbEveryLineEnd"), QStringLiteral("每行末尾"));
     rbEveryCount = MakeCaptioned<QRadioButton>(gbMode, QStringLiteral("rbEveryCount"), QStringLiteral("每"));
-    sedEveryCount = Spin(gbMode, QStringLiteral("sedEveryCount"), 1, 99);
-    sedStart = Spin(gbMode, QStringLiteral("sedStart"), -9999, 9999);
+    sedEveryCount = MakeSpin(gbMode, QStringLiteral("sedEveryCount"), 1, 99);
+    sedStart = MakeSpin(gbMode, QStringLiteral("sedStart"), -9999, 9999);
     mode->addWidget(rbEveryLineStart, 0, 0, 1, 3);
     mode->addWidget(rbEveryLineEnd, 1, 0, 1, 3);
     mode->addWidget(rbEveryCount, 2, 0);
@@ -93,7 +85,7 @@ TZvk4FormAddBarNumber::TZvk4FormAddBarNumber(QWidget* AParent) : TZvk4ModalForm(
 
     auto* gbStyle = MakeGroup(this, QStringLiteral("gbStyle"), QString(), QRect());
     auto* style = new QGridLayout(gbStyle);
-    sedDigitCount = Spin(gbStyle, QStringLiteral("sedDigitCount"), 1, 4);
+    sedDigitCount = MakeSpin(gbStyle, QStringLiteral("sedDigitCount"), 1, 4);
     cbbFrameType = new QComboBox(gbStyle);
     cbbFrameType->setObjectName(QStringLiteral("cbbFrameType"));
     cbbFrameType->addItems(BatchMark_FrameTypeNames());

@@ -108,15 +108,8 @@ void TZvk4FormEditAttachExtend::GetInfoFromHMI(TrecZvk4FormInfo_EditAttachments&
 
 bool TZvk4FormEditAttachExtend::Check()
 {
-    if (ABC_TextIsBlank(ledABCText->text()))
-    {
-        TZvk4DialogMessages::Show(
-            windowTitle().contains(QStringLiteral("修改"))
-                ? QStringLiteral("ABC代码不能是空的！\r\n\r\n如果想删除这个扩展符号，应当点击右侧的删除按钮.")
-                : QStringLiteral("ABC代码不能是空的！"));
-        return false;
-    }
-    return Panel->CheckNumbers();
+    return AttachDialog_CheckNotBlank(this, ledABCText->text(), QStringLiteral("ABC代码不能是空的！"), QStringLiteral("扩展符号")) &&
+           Panel->CheckNumbers();
 }
 
 void TZvk4FormEditAttachExtend::DrawPreview()

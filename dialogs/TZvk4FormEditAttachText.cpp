@@ -238,15 +238,8 @@ void TZvk4FormEditAttachText::GetInfoFromHMI(TrecZvk4FormInfo_EditAttachments& A
 
 bool TZvk4FormEditAttachText::Check()
 {
-    if (ABC_TextIsBlank(btnedText->text()))
-    {
-        TZvk4DialogMessages::Show(
-            windowTitle().contains(QStringLiteral("修改"))
-                ? QStringLiteral("文字内容不能是空的！\r\n\r\n如果想删除这个特殊文字，应当点击右侧的删除按钮.")
-                : QStringLiteral("文字内容不能是空的！"));
-        return false;
-    }
-    return Panel->CheckNumbers();
+    return AttachDialog_CheckNotBlank(this, btnedText->text(), QStringLiteral("文字内容不能是空的！"), QStringLiteral("特殊文字")) &&
+           Panel->CheckNumbers();
 }
 
 void TZvk4FormEditAttachText::accept()

@@ -1,5 +1,6 @@
 #include "dialogs/ZvkAttachmentDialogs.h"
 
+#include "abcscanner/ZvkABCTextUtils.h"
 #include "foundation/TQXGDIPlusCommon.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "ui/TQXColorBox.h"
@@ -30,6 +31,18 @@ bool AttachDialog_CheckNumbers(QWidget* AForm, std::initializer_list<QLineEdit*>
     if (TZvk4HMICommon::CheckAllLabledEditsOfForm(AForm, AEdits))
         return true;
     TZvk4DialogMessages::Show(QStringLiteral("存在非法数值！"));
+    return false;
+}
+
+bool AttachDialog_CheckNotBlank(const QWidget* AForm, const QString& AText, const QString& AEmpty,
+                                const QString& ADeleteName)
+{
+    if (!ABC_TextIsBlank(AText))
+        return true;
+    TZvk4DialogMessages::Show(AForm->windowTitle().contains(QStringLiteral("修改"))
+                                  ? AEmpty + QStringLiteral("\r\n\r\n如果想删除这个") + ADeleteName +
+                                        QStringLiteral("，应当点击右侧的删除按钮.")
+                                  : AEmpty);
     return false;
 }
 

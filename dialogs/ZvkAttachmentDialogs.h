@@ -22,6 +22,10 @@ class QWidget;
 QString AttachDialog_Caption(TZvk4SymbolEditType AEditType, const QString& AName);
 // True when every enabled edit holds a number; otherwise "存在非法数值！" is shown.
 bool AttachDialog_CheckNumbers(QWidget* AForm, std::initializer_list<QLineEdit*> AEdits);
+// False, after AEmpty is shown, when AText is blank; a dialog that changes an item ("修改" in its
+// caption) adds the hint to delete it with the remove button, which ADeleteName names.
+bool AttachDialog_CheckNotBlank(const QWidget* AForm, const QString& AText, const QString& AEmpty,
+                                const QString& ADeleteName);
 
 // A colour box with the custom item and "Auto", which stands for the score's normal colour.
 TQXColorBox* AttachDialog_MakeColorBox(QWidget* AParent);

@@ -4,6 +4,7 @@
 // syllable list, and the controls of their foot (删除, 应用 with 仅删除) and style group.
 
 #include "platform/GPTypes.h"
+#include "ui/TZvk4HMICommon.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,17 @@ struct TBatchMarkFoot
 TBatchMarkFoot AddBatchMarkFoot(TZvk4ModalForm* AForm, QBoxLayout* ARow, const std::function<void()>& AOnDelete,
                                 const std::function<void(bool bDeleteOnly)>& AOnApply,
                                 const std::function<void()>& AOnDefaults = {});
+
+// "恢复缺省" of a batch dialog: the controls filled from a record made anew, the preview redrawn.
+template <class TInfo, class TForm> std::function<void()> BatchMark_FillDefaults(TForm* AForm)
+{
+    return [AForm]
+    {
+        TInfo defaults;
+        TZvk4HMICommon::FillQuietly(AForm, [&] { AForm->SetHMIFromInfo(defaults); });
+        AForm->DrawPreview();
+    };
+}
 
 // A caption, its edit and the edit's arrows, one grid row each from ARow on (ARow ends past them).
 struct TBatchMarkNumberRow

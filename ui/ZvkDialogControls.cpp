@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -79,6 +80,14 @@ QLineEdit* MakeEdit(QWidget* AParent, const QString& AName, int AWidth)
     e->setObjectName(AName);
     e->setFixedWidth(AWidth);
     return e;
+}
+
+QSpinBox* MakeSpin(QWidget* AParent, const QString& AName, int AMin, int AMax)
+{
+    auto* spin = new QSpinBox(AParent);
+    spin->setObjectName(AName);
+    spin->setRange(AMin, AMax);
+    return spin;
 }
 
 QLabel* MakeValueLabel(QWidget* AParent, const QString& AName)

@@ -10,6 +10,7 @@ class QDialogButtonBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QSpinBox;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
@@ -45,6 +46,8 @@ QLabel* MakeLabelFor(QWidget* AParent, QWidget* AControl, const QString& ACaptio
 // Controls sized by their layout.
 QPushButton* MakeButton(QWidget* AParent, const QString& AName, const QString& ACaption);
 QLineEdit* MakeEdit(QWidget* AParent, const QString& AName, int AWidth);
+// A spin box named AName over AMin .. AMax.
+QSpinBox* MakeSpin(QWidget* AParent, const QString& AName, int AMin, int AMax);
 // A sunken, right-aligned label holding a number that arrows beside it change.
 QLabel* MakeValueLabel(QWidget* AParent, const QString& AName);
 // 确定 (the default, accepting ADialog), 删除 when ARemove is given, and 取消 (rejecting), added to
