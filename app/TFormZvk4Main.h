@@ -187,7 +187,7 @@ public:
     // document then stays. A file failing its header check opens untitled, with its report.
     bool LoadFile(const QString& FileName, const QString& FileName_Template, bool bSaveAs, bool bNeedAutoSave,
                   bool bKeepTitle);
-    bool Operation_OpenFile(const QString& NewFile);
+    bool Operation_OpenFile(const QString& NewFile) override;
     // False when nothing was attempted (demo song, save-as cancelled).
     bool Operation_SaveFile(bool& bSaveSuccessful);
     bool Operation_SaveFile_Silent();
@@ -274,8 +274,10 @@ public:
     bool Operation_OpenFileLocation();
     // The document file association of the current user.
     bool Operation_SetFileAssociate();
+    // The find-files dialog (app/TFormZvk4Main_FindFiles.cpp); it opens what the user picks.
+    bool Operation_FindFiles();
     QPushButton* WaitCancelButton() const { return FWaitCancelButton; }
-    bool OpenAutoSaveFile(const QString& AutoSaveFileName, bool bShowMessage);
+    bool OpenAutoSaveFile(const QString& AutoSaveFileName, bool bShowMessage) override;
     TZvk4AutoSave& AutoSave() const { return *FAutoSave; }
 
     // --- export and print ------------------------------------------------------------------------

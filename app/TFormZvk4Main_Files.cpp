@@ -81,6 +81,7 @@ void TFormZvk4Main::CreateMenus()
         {"mnuOpenFileFromWindowsClipboard", QStringLiteral("打开剪贴板文件"), QKeySequence(),
          [this]() { Operation_OpenFileFromClipboard(); }},
         {"mnuOpenFileLocation", QStringLiteral("打开文件位置"), QKeySequence(), [this]() { Operation_OpenFileLocation(); }},
+        {"mnuFindFiles", QStringLiteral("查找文件…"), QKeySequence(), [this]() { Operation_FindFiles(); }},
     };
     for (const Item& item : items)
     {

@@ -51,6 +51,11 @@ public:
     // draw in millimetres of the page.
     virtual void DrawPageNumberForPreview(IGPGraphics& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
                                           int ALocation) = 0;
+    // A document opened in the window, the user asked about unsaved changes first; false when
+    // it was not opened. A host without documents opens nothing.
+    virtual bool Operation_OpenFile(const QString& /*AFileName*/) { return false; }
+    // An auto-save copy opened as a new document under a new name.
+    virtual bool OpenAutoSaveFile(const QString& /*AFileName*/, bool /*bShowMessage*/) { return false; }
     // A key handled as if pressed in the score.
     virtual void MySendKey(TZvkVirtualKey Key, int Shift) = 0;
     // The switch that hides the tempo expression in the title block.

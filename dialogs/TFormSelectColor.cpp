@@ -1,0 +1,6 @@
+#include "dialogs/TFormSelectColor.h"
+
+bool ExecuteSelectColorByRecord(TrecZvk4FormInfo_SelectColor& /*AInfo*/, QWidget* /*AParent*/)
+{
+    return false;
+}

@@ -1,0 +1,6 @@
+#include "dialogs/TFormZvk5EditPageNumber.h"
+
+bool ExecuteEditPageNumber(TrecFormInfo_EditPageNumber& /*AInfo*/, QWidget* /*AParent*/)
+{
+    return false;
+}
