@@ -49,10 +49,16 @@ void TFormSelectColor::SetHMIFromInfo(const TrecZvk4FormInfo_SelectColor& AInfo)
 {
     tmpInfo = AInfo;
     FSelectedItem = IndexOfNamedColor(tmpInfo.Color_Selected);
-    if (FSelectedItem >= 0)
-        sbxColors->ensureVisible(ItemPoint(FSelectedItem).x(), ItemPoint(FSelectedItem).y() + CellHeight / 2, 0,
-                                 CellHeight);
     pbxColors->update();
+}
+
+void TFormSelectColor::showEvent(QShowEvent* AEvent)
+{
+    TZvk4ModalForm::showEvent(AEvent);
+    // The framed item in view, once the scroll box has its size.
+    if (FSelectedItem >= 0)
+        sbxColors->ensureVisible(ItemPoint(FSelectedItem).x() + FrameWidth / 2,
+                                 ItemPoint(FSelectedItem).y() + FrameHeight / 2, FrameWidth, 2 * CellHeight);
 }
 
 void TFormSelectColor::GetInfoFromHMI(TrecZvk4FormInfo_SelectColor& AInfo) const
@@ -83,8 +89,10 @@ void TFormSelectColor::PaintTo(QPaintDevice* ADevice) const
 {
     QPainter painter(ADevice);
     painter.fillRect(QRect(QPoint(0, 0), pbxColors->size()), GPColorToQColor(tmpInfo.Color_BackGnd));
+    // The sample font is SampleFontHeight pixels high on this device, given in points: the text
+    // routine takes a font of a point size.
     QFont font = painter.font();
-    font.setPixelSize(SampleFontHeight);
+    font.setPointSizeF(SampleFontHeight * 72.0 / std::max(ADevice->logicalDpiY(), 1));
     painter.setFont(font);
     for (int i = 0; i < NamedColorCount; ++i)
     {

@@ -47,6 +47,7 @@ public:
 
 protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
+    void showEvent(QShowEvent* AEvent) override;
     // Enter chooses nothing: only a double-click does.
     void keyPressEvent(QKeyEvent* AEvent) override;
 

@@ -26,6 +26,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -300,8 +302,10 @@ void TFormSetColorForHighlightedMode::PaintTo(QPaintDevice* ADevice) const
     QPainter painter(ADevice);
     painter.fillRect(QRect(QPoint(0, 0), pbxSamples->size()),
                      GPColorToQColor(tmpInfo.HighlightedMode_GetColor(setBackGnd)));
+    // The sample font is SampleFontHeight pixels high on this device, given in points: the text
+    // routine takes a font of a point size.
     QFont font = painter.font();
-    font.setPixelSize(SampleFontHeight);
+    font.setPointSizeF(SampleFontHeight * 72.0 / std::max(ADevice->logicalDpiY(), 1));
     painter.setFont(font);
     for (int i = 0; i < ScoreElementTypeCount; ++i)
         TQXGDIPlusText::DrawStringAtLT_FromVcl(

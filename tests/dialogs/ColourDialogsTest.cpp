@@ -48,6 +48,17 @@ std::pair<int, int> HueAndSaturation(TGPColor AColor)
     return {h, s};
 }
 
+// Pixels of exactly that colour (alpha aside) inside ARect.
+int CountPixels(const QImage& AImage, const QRect& ARect, TGPColor AColor)
+{
+    int n = 0;
+    for (int y = ARect.top(); y <= ARect.bottom(); ++y)
+        for (int x = ARect.left(); x <= ARect.right(); ++x)
+            if (AImage.valid(x, y) && (AImage.pixel(x, y) & 0xFFFFFF) == (AColor & 0xFFFFFF))
+                ++n;
+    return n;
+}
+
 QString Hex6(TGPColor AColor)
 {
     return QString::number(AColor & 0xFFFFFF, 16).toUpper().rightJustified(6, QLatin1Char('0'));
@@ -235,6 +246,11 @@ TEST_F(ColourDialogsTest, PickerFramesOnlyATableColour)
                                               const bool bRed = image.pixel(top) == qRgb(255, 0, 0) &&
                                                                 image.pixel(left) == qRgb(255, 0, 0);
                                               EXPECT_EQ(bRed, i == c.Framed) << i;
+                                              // The sample is drawn in the item's colour, the full block solid.
+                                              EXPECT_GT(CountPixels(image, QRect(TFormSelectColor::ItemPoint(i) + QPoint(2, 2), QSize(116, 26)),
+                                                                    GetNamedColor(i)),
+                                                        60)
+                                                  << i;
                                           }
                                           EXPECT_EQ(image.pixel(5, 5), qRgb(0x20, 0x20, 0x20));
                                           d.PressEsc();
@@ -393,6 +409,13 @@ TEST_F(ColourDialogsTest, MultiColourHexTextWithEnter)
                                             EnterHex(d, 3, QString::fromLatin1(c.Text));
                                             EXPECT_TRUE(d.IsOpen());
                                             EXPECT_EQ(WorkingColor(d, 3), c.Color);
+                                            // The sample of row 3 is redrawn in it (an opaque one in exactly it).
+                                            auto* form = d.Form<TFormSetColorForHighlightedMode>();
+                                            ASSERT_NE(form, nullptr);
+                                            if (GPColorAlpha(c.Color) == 255)
+                                            {
+                                                EXPECT_GT(CountPixels(form->DrawPaintBox(), QRect(8, 10 + 40 * 3, 120, 30), c.Color), 60);
+                                            }
                                             // The refreshed row shows the colour taken.
                                             EXPECT_EQ(d.Text(Row("edtColor", 3)), Hex6(c.Color));
                                             d.Click(QStringLiteral("btnOK"));
@@ -524,14 +547,18 @@ TEST_F(ColourDialogsTest, MultiColourColourBoxAndScreenPixel)
                     d.SetIndex(Row("cbxColor", 1), item);
                     EXPECT_EQ(WorkingColor(d, 1), TQXGDIPlusCommon::VCLColorToGPColor(box->ItemColor(item)));
 
-                    // F1 takes the pixel under the mouse, or leaves the colour where the screen cannot be read.
+                    // F1 takes the pixel under the mouse (here the samples' background, element 0's
+                    // colour), or leaves the colour where the screen cannot be read.
                     const TGPColor before = WorkingColor(d, 7);
+                    QWidget* samples = d.Find<QWidget>(QStringLiteral("pbxSamples"));
+                    ASSERT_NE(samples, nullptr);
+                    QCursor::setPos(samples->mapToGlobal(QPoint(3, 3)));
                     TGPColor pixel = 0;
                     const bool bReadable = TFormSetColorForHighlightedMode::ReadScreenPixel(QCursor::pos(), pixel);
                     QWidget* edit = d.Find<QWidget>(Row("edtColor", 7));
                     edit->setFocus();
                     QTest::keyClick(edit, Qt::Key_F1);
-                    EXPECT_EQ(WorkingColor(d, 7), bReadable ? pixel : before);
+                    EXPECT_EQ(WorkingColor(d, 7), bReadable ? 0xFFE0FFFFu : before);
                     EXPECT_TRUE(d.IsOpen());
                     d.PressEsc();
                 });
