@@ -70,6 +70,9 @@
 #include "dialogs/TFormLineMiddleMultiParts.h"
 #include "dialogs/TFormReformatSystemLines.h"
 #include "dialogs/TFormZvk5SetupGroupedBraces.h"
+#include "dialogs/TFormEditEmfOptions.h"
+#include "dialogs/TFormSelectColor.h"
+#include "dialogs/TFormSetColorForHighlightedMode.h"
 #include "ui/TQXLabeledEdit.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
@@ -404,6 +407,12 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
              ExecuteSetupGroupedBraces(info, nullptr);
          }},
         {"TFormLineMiddleMultiParts", [] { bool bMultiToSingle = false; ExecuteLineMiddleMultiParts(bMultiToSingle, nullptr); }},
+        // The colour dialogs and the EMF options.
+        {"TFormSelectColor", WithDefaults<TrecZvk4FormInfo_SelectColor>([](auto& i) { ExecuteSelectColorByRecord(i); })},
+        {"TFormSetColorForHighlightedMode",
+         WithDefaults<TrecZvk4ApplicationOptions_Page_Color>([](auto& i) { ExecuteSetColorForHilighlightedMode(i); })},
+        {"TFormEditEmfOptions",
+         WithDefaults<TrecZvk4ApplicationOptions_General>([](auto& i) { ExecuteEditEmfOptions(i); })},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
