@@ -75,6 +75,9 @@ TGPFontStyle StyleOfQFont(const QFont& f)
 
 float MillimetersOfQFont(const QFont& f)
 {
+    // A font sized in pixels counts them at the screen's 96 per inch.
+    if (f.pointSizeF() <= 0.0 && f.pixelSize() > 0)
+        return float(f.pixelSize()) * 25.4f / 96.0f;
     return float(f.pointSizeF()) / cPointPerMillimeter;
 }
 } // namespace

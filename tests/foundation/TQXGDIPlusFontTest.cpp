@@ -197,6 +197,13 @@ TEST(TQXGDIPlusFontTest, PlatformFontSizesAreWholePointsAndBack)
     EXPECT_EQ(int(back->GetStyle()), FontStyleItalic | FontStyleUnderline);
     EXPECT_EQ(back->GetUnit(), UnitMillimeter);
 
+    // A font sized in pixels keeps its size (24 px at 96 per inch).
+    QFont px(QStringLiteral("Arial"));
+    px.setPixelSize(24);
+    const PGPFont fromPx = TQXGDIPlusFont::CreateGDIPLusFontFromGDIFont(px);
+    ASSERT_TRUE(fromPx);
+    EXPECT_NEAR(fromPx->GetSize(), 6.35f, 1e-4f);
+
     qf.setFamily(QStringLiteral("No Such Family"));
     bool nameOk = true, styleOk = true;
     EXPECT_FALSE(TQXGDIPlusFont::CreateGDIPLusFontFromGDIFont_Detail(qf, false, nameOk, styleOk));
