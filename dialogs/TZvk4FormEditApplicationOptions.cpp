@@ -172,6 +172,8 @@ TZvk4FormEditApplicationOptions::TZvk4FormEditApplicationOptions(QWidget* AParen
     auto* layout = new QVBoxLayout(this);
     FTabs = new QTabWidget(this);
     FTabs->setObjectName(QStringLiteral("PageControl1"));
+    // All nine tabs in view.
+    FTabs->setUsesScrollButtons(false);
     layout->addWidget(FTabs);
 
     BuildGeneralTab();
