@@ -659,6 +659,18 @@ TEST_F(ApplicationOptionsDialogTest, EightSchemes)
         EXPECT_EQ(Options.Page.Color.Color_Lyrics_NonHighlightedMode,
                   TQXGDIPlusCommon::VCLColorToGPColor(expected[scheme][4]));
     }
+    // The scheme menu is also the right-click menu of "应用".
+    ASSERT_TRUE(Run([](TDialogDriver& D) {
+        auto* apply = D.Find<QPushButton>(QStringLiteral("sbtnApplyColor"));
+        auto* menu = D.Find<QMenu>(QStringLiteral("pmColorScheme"));
+        EXPECT_FALSE(menu->isVisible());
+        emit apply->customContextMenuRequested(QPoint(2, 2));
+        EXPECT_TRUE(menu->isVisible());
+        menu->actions().at(1)->trigger();
+        menu->close();
+        EXPECT_EQ(BoxColor(D, QStringLiteral("ColorBox_BackGnd")), 0xF0FBFFu);
+        D.PressEnter();
+    }));
     Options.Page.Color.HighlightedMode_SetGroupIndex(2);
     Options.Page.Color.HighlightedMode_SetColor(setMelody, 0xFF123456);
     ASSERT_TRUE(Run([](TDialogDriver& D) {
