@@ -157,6 +157,17 @@ TEST_F(ApplicationOptionsWindowTest, ApplyThenCancelKeepsTheColoursOutOfTheFile)
     }));
     EXPECT_EQ(ApplicationOptions_Current().Page.Color.Color_BackGnd_NonHighlightedMode, 0xFF000000u);
     EXPECT_EQ(FileBytes(), before);
+
+    // Esc without "应用": nothing changes.
+    const QByteArray running = ApplicationOptions_Current().ToBytes();
+    EXPECT_FALSE(EditOptions(w, [](TDialogDriver& D) {
+        ChooseScheme(D, 2);
+        D.SetChecked(QStringLiteral("cbToolBarWrapable"), true);
+        D.PressEsc();
+    }));
+    EXPECT_EQ(ApplicationOptions_Current().ToBytes(), running);
+    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(Messages.isEmpty());
 }
 
 // "默认的导出图像参数…" stores its record when both dialogs end with OK, and only then.

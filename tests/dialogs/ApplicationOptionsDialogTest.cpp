@@ -380,6 +380,8 @@ TEST_F(ApplicationOptionsDialogTest, TheWholeRecordComesBackEqual)
         EXPECT_EQ(D.Text(QStringLiteral("lblSingleNoteScale")), QStringLiteral("1.25"));
         EXPECT_EQ(D.Text(QStringLiteral("lblTitleBlockGap")), QStringLiteral("2.5"));
         EXPECT_EQ(D.Index(QStringLiteral("cbbOutputDevice")), 2);
+        // A preset colour shows as its item.
+        EXPECT_EQ(D.Text(QStringLiteral("ColorBoxTitleBlockOther")), QStringLiteral("Custom1"));
         D.PressEnter();
     }));
     EXPECT_EQ(Options.ToBytes(), before);
