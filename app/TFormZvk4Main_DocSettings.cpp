@@ -28,6 +28,7 @@
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -45,6 +46,12 @@ namespace
 
 const QChar cCR(13);
 
+QString ApplicationOptionsNotSavedMessage(const QString& AFileName)
+{
+    return QStringLiteral("程序选项无法保存到文件：\r\n%1\r\n\r\n本次运行中修改后的选项仍然有效。")
+        .arg(QDir::toNativeSeparators(AFileName));
+}
+
 } // namespace
 
 // --- program options -------------------------------------------------------------------------
@@ -58,7 +65,9 @@ bool TFormZvk4Main::Operation_EditApplicationOptions(int AInitTabIndex)
     if (!bOk)
         return false;
     options = edited;
-    options.SaveToFile();
+    // Unsaved, the options still hold for this run.
+    if (!options.SaveToFile())
+        ShowMessage(ApplicationOptionsNotSavedMessage(TrecZvk4ApplicationOptions::OptionsFileName()));
 
     options.General.UnderlineWidth_SetToGloableParam();
     TZvk4AttachmentsGroupItemArray_Often::Update_HuanQi();

@@ -90,7 +90,11 @@ TColor TQXColorBox::ItemColor(int AIndex) const
 {
     if (AIndex < 0 || AIndex >= count())
         return 0;
-    return itemData(AIndex).value<TColor>();
+    // Items added by TQXMyUtilsVCL::ColorBox_AddItem hold a QColor.
+    const QVariant data = itemData(AIndex);
+    if (data.metaType() == QMetaType::fromType<QColor>())
+        return FromQColor(data.value<QColor>());
+    return data.value<TColor>();
 }
 
 QColor TQXColorBox::ToQColor(TColor AColor)

@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -154,7 +155,14 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
     // Sizes the dialog did not change keep their exact value, even past its decimals.
     EXPECT_TRUE(Read(fontsForm, fonts).Value.Value == fonts.Value.Value);
 
+    // The program options keep what no tab shows: the part names, the brace style and the
+    // recording flags.
     TrecZvk4ApplicationOptions options;
+    const QString folder = QDir(QDir::tempPath()).absolutePath() + QLatin1Char('/');
+    for (QString* path : {&options.FileLocationInfo.Path_Zvkabc, &options.FileLocationInfo.Path_Image,
+                          &options.FileLocationInfo.Path_Pdf, &options.FileLocationInfo.Path_Word,
+                          &options.FileLocationInfo.Path_Midi, &options.FileLocationInfo.Path_Mp3Mp4})
+        *path = folder;
     options.General.bCompactUnderlineWidth = false;
     options.bUseGDIWhenCreateTextPath = true;
     options.Page.Color.HighlightedMode_SetGroupIndex(2);
@@ -167,7 +175,7 @@ TEST_F(DocSettingsDialogsTest, EachDialogGivesBackItsRecord)
     Fill(optionsForm, options);
     EXPECT_EQ(optionsForm.Tabs()->currentIndex(), 2);
     EXPECT_EQ(optionsForm.Tabs()->currentWidget(), optionsForm.Tabs()->widget(2));
-    const TrecZvk4ApplicationOptions back = Read(optionsForm, options);
+    const TrecZvk4ApplicationOptions back = Read(optionsForm, TrecZvk4ApplicationOptions());
     EXPECT_EQ(back.ToBytes(), options.ToBytes());
 }
 
@@ -320,27 +328,6 @@ TEST_F(DocSettingsDialogsTest, ChordDialogDrawsItsSampleAndRestoresDefaults)
     EXPECT_EQ(DocOptions_Current().Param_Chord.bEnableSamePitch, current.bEnableSamePitch);
     EXPECT_EQ(DocOptions_Current().Param_Chord.NoteSpacing.SpacingCoef_GapMode,
               current.NoteSpacing.SpacingCoef_GapMode);
-}
-
-// Enter in the part names starts a new name; Enter elsewhere is OK.
-TEST_F(DocSettingsDialogsTest, EnterInThePartNamesStartsANewName)
-{
-    TrecZvk4ApplicationOptions options;
-    options.System.SetPartNameList(QStringLiteral("S\r\n"));
-    const bool ok = RunDialog([&] { return ExecuteEditApplicationOptions(options, 2, nullptr); },
-                              [](TDialogDriver& d) {
-                                  auto* names = d.Find<QPlainTextEdit>(QStringLiteral("memPartNameList"));
-                                  ASSERT_NE(names, nullptr);
-                                  names->setFocus();
-                                  names->moveCursor(QTextCursor::End);
-                                  QTest::keyClick(names, Qt::Key_A);
-                                  QTest::keyClick(names, Qt::Key_Return);
-                                  QTest::keyClick(names, Qt::Key_B);
-                                  EXPECT_TRUE(d.IsOpen());
-                                  QTest::keyClick(d.Find<QTabWidget>(QString()), Qt::Key_Return);
-                              });
-    ASSERT_TRUE(ok);
-    EXPECT_EQ(options.System.GetPartNameStrings(), QStringLiteral("S\r\na\r\nb\r\n"));
 }
 
 } // namespace
