@@ -33,6 +33,7 @@ protected:
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(ABytes, 'x'));
+        f.flush();
         return path;
     }
 
