@@ -67,3 +67,19 @@ TEST_F(FindFilesWindowTest, TheMenuItemOpensTheDialogAndADocumentFoundIsOpenedIn
     EXPECT_EQ(Messages.size(), 1);
     EXPECT_TRUE(Messages.value(0).startsWith(QStringLiteral("找到1个文件。"))) << Messages.join('|').toStdString();
 }
+
+TEST_F(FindFilesWindowTest, AnAnswerInTheSeamStandsForTheDialog)
+{
+    TFormZvk4Main* w = Create();
+    w->FormActivate();
+    int asked = 0;
+    TZvk4DialogSeam::SetAnswer<TrecZvk5FormInfo_FindFiles>(QStringLiteral("TFormFindFiles"),
+                                                           [&](TrecZvk5FormInfo_FindFiles& AInfo) {
+                                                               ++asked;
+                                                               EXPECT_TRUE(AInfo.FileNameToOpen.isEmpty());
+                                                               return false;
+                                                           });
+    EXPECT_FALSE(RunWithoutDialog([&] { return w->Operation_FindFiles(); }));
+    TZvk4DialogSeam::ClearAll();
+    EXPECT_EQ(asked, 1);
+}
