@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QStandardPaths>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTimeZone>
 #include <QTemporaryFile>
@@ -190,12 +191,26 @@ bool TQXMyUtilsWindows::IfInstalledIntoProgramfiles()
     return !folder.isEmpty() && GetApplicationPath().startsWith(CheckPath(folder));
 }
 
+bool TQXMyUtilsWindows::IsVirtualFileSystemType(const QByteArray& AType)
+{
+    // The kernel's views of itself; they hold no user files.
+    static const QSet<QByteArray> types = {
+        "proc",      "sysfs",   "devtmpfs", "devpts",      "cgroup",   "cgroup2", "securityfs", "debugfs",
+        "tracefs",   "configfs", "fusectl", "pstore",      "bpf",      "mqueue",  "hugetlbfs",  "autofs",
+        "binfmt_misc", "efivarfs", "nsfs",  "rpc_pipefs",  "selinuxfs"};
+    return types.contains(AType);
+}
+
 QStringList TQXMyUtilsWindows::GetAllDrivers()
 {
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady())
-            roots << CheckPath(volume.rootPath());
+        if (volume.isValid() && volume.isReady() && !IsVirtualFileSystemType(volume.fileSystemType()))
+        {
+            const QString root = CheckPath(volume.rootPath());
+            if (!roots.contains(root))
+                roots << root;
+        }
     return roots;
 }
 

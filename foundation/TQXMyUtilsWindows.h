@@ -152,8 +152,9 @@ public:
     static QString GetProgramFilesFolder();
     // A system-wide install (the program below "/usr/").
     static bool IfInstalledIntoProgramfiles();
-    // The roots of the mounted volumes.
+    // The roots of the mounted volumes, each once, without the kernel's virtual file systems.
     static QStringList GetAllDrivers();
+    static bool IsVirtualFileSystemType(const QByteArray& AType);
     // Files of a folder whose extension is FileExt (any case; ".*" for all). Symbolic links to
     // folders are not followed.
     static QStringList FindFileType(const QString& Folder, const QString& FileExt, bool bWithSubFolder);
