@@ -49,16 +49,17 @@ QPixmap ChordDigitGlyph(int ADigit)
 // A jianpu note with its octave dots below: 0 none, 1 or 2 for one or two octaves down.
 QPixmap BassNoteGlyph(int ADigit, int ADotsBelow)
 {
-    QPixmap pixmap(cGlyphSize, cGlyphSize);
+    QPixmap pixmap(cGlyphSize, cGlyphSize + 6);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::black);
-    p.setFont(GlyphFont(15));
-    p.drawText(QRect(0, 0, cGlyphSize, 19), Qt::AlignHCenter | Qt::AlignBottom, QString::number(ADigit));
+    p.setFont(GlyphFont(16));
+    p.drawText(QRect(0, 0, cGlyphSize, 21), Qt::AlignHCenter | Qt::AlignBottom, QString::number(ADigit));
+    p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
     for (int i = 0; i < ADotsBelow; ++i)
-        p.drawEllipse(QPointF(cGlyphSize / 2.0, 20.5 + 3.5 * i), 1.4, 1.4);
+        p.drawEllipse(QPointF(cGlyphSize / 2.0, 24.5 + 5.0 * i), 1.8, 1.8);
     return pixmap;
 }
 
