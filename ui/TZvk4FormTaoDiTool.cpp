@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TZvk4FormTaoDiTool::TZvk4FormTaoDiTool(QWidget* AParent) : QWidget(AParent)
 {
     TZvk4HMICommon::GeneralSetupForCreatingModalForm(this);
