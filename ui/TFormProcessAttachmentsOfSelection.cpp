@@ -121,14 +121,17 @@ TFormProcessAttachmentsOfSelection::TFormProcessAttachmentsOfSelection(
                            QStringLiteral("水平对齐-中部"), QStringLiteral("水平对齐-底部")});
     op->addWidget(cbVertAlign, 3, 2, 1, 2);
 
-    lblColor = MakeCaptioned<QLabel>(gbOperation, QStringLiteral("lblColor"), QStringLiteral("颜色："));
-    ColorBox = new TQXColorBox(gbOperation, true, true,
+    // The colour box stands 44 pixels right of its label's left and 3 above its top.
+    auto* colorRow = new QWidget(gbOperation);
+    colorRow->setObjectName(QStringLiteral("pnlColor"));
+    colorRow->setFixedSize(148, 22);
+    lblColor = MakeLabelAt(colorRow, QStringLiteral("lblColor"), QStringLiteral("颜色："), 0, 3);
+    ColorBox = new TQXColorBox(colorRow, true, true,
                                TQXGDIPlusCommon::GPColorToVCLColor(
                                    ApplicationOptions_Current().Page.Color.NonHighlightedMode_GetColor_ForeGnd()));
     ColorBox->setObjectName(QStringLiteral("ColorBox"));
-    ColorBox->setFixedSize(104, 22);
-    op->addWidget(lblColor, 4, 0, Qt::AlignRight);
-    op->addWidget(ColorBox, 4, 1, 1, 2, Qt::AlignLeft);
+    ColorBox->setGeometry(44, 0, 104, 22);
+    op->addWidget(colorRow, 4, 0, 1, 2, Qt::AlignLeft);
     groups->addWidget(gbOperation);
 
     auto* foot = new QHBoxLayout;

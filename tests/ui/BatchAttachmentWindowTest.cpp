@@ -268,7 +268,11 @@ TEST_F(BatchAttachmentWindowTest, Texts)
         EXPECT_EQ(d.Items(QStringLiteral("cbVertAlign")),
                   (QStringList{QStringLiteral("水平对齐-无"), QStringLiteral("水平对齐-顶部"),
                                QStringLiteral("水平对齐-中部"), QStringLiteral("水平对齐-底部")}));
-        EXPECT_EQ(d.Find<QWidget>(QStringLiteral("ColorBox"))->size(), QSize(104, 22));
+        const QRect box = d.Find<QWidget>(QStringLiteral("ColorBox"))->geometry();
+        const QRect label = d.Find<QWidget>(QStringLiteral("lblColor"))->geometry();
+        EXPECT_EQ(box.size(), QSize(104, 22));
+        EXPECT_EQ(box.left() - label.left(), 44);
+        EXPECT_EQ(label.top() - box.top(), 3);
 
         d.SetChecked(QStringLiteral("cbAttachBranch"), true);
         d.SetChecked(QStringLiteral("cbAttachBranch"), false);
