@@ -361,7 +361,7 @@ public:
     // --- redraw and view state ----------------------------------------------------------------------
     void Redraw(bool bScrollToCaretVisible) override;
     void DoRedraw(bool bCompiled, bool bScrollToCaretVisible);
-    void Redraw_Fast(bool bScrollToCaretVisible);
+    void Redraw_Fast(bool bScrollToCaretVisible) override;
     // The score panel asks for the playing indicator over the drawn pages.
     void OnScorePanelEvent_DrawPlayingIndicator();
     bool SetCaret(bool bScrollToCaretVisible);
@@ -599,11 +599,11 @@ public:
     static std::function<void(const TrecZvk4KeyCommand&)> KeyCommandHook;
     // A key down from the score panel or, ahead of the text editor, from the text page. Key
     // becomes 0 when no control may see it; true when a table consumed it.
-    bool FormKeyDown(TZvkVirtualKey& Key, int Shift);
+    bool FormKeyDown(TZvkVirtualKey& Key, int Shift) override;
     // A typed character; it becomes 0 (false) when swallowed. Only the text page passes
     // characters on, and it gets every one.
     bool FormKeyPress(QChar& Key);
-    void FormKeyUp(TZvkVirtualKey& Key, int Shift);
+    void FormKeyUp(TZvkVirtualKey& Key, int Shift) override;
     // A key of a tool window, as if pressed.
     void MySendKey(TZvkVirtualKey Key, int Shift) override;
     // On the score page the score panel takes the keyboard.
@@ -642,7 +642,8 @@ public:
     // other a drum note without character. Every call raises the count of notes typed in a
     // row, or sets it to 1 when a barline came with the note; a line grown too wide is
     // broken after the note as a second edit.
-    bool Operation_InsertSymbol_SingleNote(int ADigit, int AOctave, int AAccidental, TZvk4Duration ADuration);
+    bool Operation_InsertSymbol_SingleNote(int ADigit, int AOctave, int AAccidental,
+                                           TZvk4Duration ADuration) override;
     bool Operation_InsertSymbol_SingleNote(const TrecZvk4Pitch& APitch, TZvk4Duration ADuration);
     // The count of notes typed in a row starts again whether or not the meter went in.
     bool Operation_InsertSymbol_Meter(const TrecZvk4Meter& Meter);
@@ -773,7 +774,7 @@ public:
     bool Operation_EditSymbol_Note(TZvk4SymbolEditType AEditType, int ANoteForDblClick, bool bOnlyCalc,
                                    const QString& NewValue_ABCText);
     // The duration commands reset the count of notes typed in a row.
-    bool Operation_ChangeNote_SetDuration_Caret(TZvk4Duration NewDuration);
+    bool Operation_ChangeNote_SetDuration_Caret(TZvk4Duration NewDuration) override;
     bool Operation_ChangeNote_SetDuration_CaretOrSelection(TZvk4Duration NewDuration);
     // The caret note's duration one step shorter (bPrev) or longer, through every value
     // (bDetail) or the plain and single-dotted ones.

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "foundation/TZvk4Duration.h"
 #include "foundation/ZvkOperationHints.h"
 #include "layout/ZvkKeyboardTranslation.h"
 
+#include <QChar>
 #include <QSizeF>
 #include <QString>
 
@@ -98,4 +100,22 @@ public:
     {
         return false;
     }
+
+    // The accordion tool window and the health check-up panel. A host without a score does nothing.
+    // The accordion chord digit 1..7 inserted at the caret, or put above the note before it.
+    virtual bool Operation_ShouFengQinChord_InsertDigit(int /*ADigit*/) { return false; }
+    virtual bool Operation_ShouFengQin_InsertChordToBassAbove(int /*ADigit*/) { return false; }
+    virtual bool Operation_InsertSymbol_SingleNote(int /*ADigit*/, int /*AOctave*/, int /*AAccidental*/,
+                                                   TZvk4Duration /*ADuration*/)
+    {
+        return false;
+    }
+    virtual bool Operation_ChangeShouFengQinChordType_Caret(QChar /*NewChordType*/) { return false; }
+    virtual bool Operation_ChangeNote_SetDuration_Caret(TZvk4Duration /*NewDuration*/) { return false; }
+    virtual bool EditShouFengQinChord_AdjustInternalDrumCharSize(bool /*bBigger*/) { return false; }
+    // The window's own key-down and key-up handling of a key pressed in a tool window.
+    virtual bool FormKeyDown(TZvkVirtualKey& /*Key*/, int /*Shift*/) { return false; }
+    virtual void FormKeyUp(TZvkVirtualKey& /*Key*/, int /*Shift*/) {}
+    // Repaints the score without compiling it again.
+    virtual void Redraw_Fast(bool /*bScrollToCaretVisible*/) {}
 };

@@ -163,6 +163,62 @@ public:
         return true;
     }
 
+    // The accordion window's calls and the health panel's repaints.
+    struct TNoteCall
+    {
+        int Digit = 0;
+        int Octave = 0;
+        int Accidental = 0;
+        TZvk4Duration Duration = sdNone;
+    };
+    QList<int> ChordDigits;
+    QList<int> ChordDigitsAbove;
+    QList<TNoteCall> NoteCalls;
+    QList<QChar> ChordTypes;
+    QList<TZvk4Duration> CaretDurations;
+    QList<bool> ChordSizeSteps;
+    QList<TSentKey> KeysDown;
+    QList<TSentKey> KeysUp;
+    QList<bool> FastRedraws;
+
+    bool Operation_ShouFengQinChord_InsertDigit(int ADigit) override
+    {
+        ChordDigits << ADigit;
+        return true;
+    }
+    bool Operation_ShouFengQin_InsertChordToBassAbove(int ADigit) override
+    {
+        ChordDigitsAbove << ADigit;
+        return true;
+    }
+    bool Operation_InsertSymbol_SingleNote(int ADigit, int AOctave, int AAccidental, TZvk4Duration ADuration) override
+    {
+        NoteCalls << TNoteCall{ADigit, AOctave, AAccidental, ADuration};
+        return true;
+    }
+    bool Operation_ChangeShouFengQinChordType_Caret(QChar NewChordType) override
+    {
+        ChordTypes << NewChordType;
+        return true;
+    }
+    bool Operation_ChangeNote_SetDuration_Caret(TZvk4Duration NewDuration) override
+    {
+        CaretDurations << NewDuration;
+        return true;
+    }
+    bool EditShouFengQinChord_AdjustInternalDrumCharSize(bool bBigger) override
+    {
+        ChordSizeSteps << bBigger;
+        return true;
+    }
+    bool FormKeyDown(TZvkVirtualKey& Key, int Shift) override
+    {
+        KeysDown << TSentKey{Key, Shift};
+        return true;
+    }
+    void FormKeyUp(TZvkVirtualKey& Key, int Shift) override { KeysUp << TSentKey{Key, Shift}; }
+    void Redraw_Fast(bool bScrollToCaretVisible) override { FastRedraws << bScrollToCaretVisible; }
+
 private:
     IZvk4DialogHost* FPrevious;
 };
