@@ -37,9 +37,9 @@ namespace
 {
 
 constexpr quint32 cBlack = 0xFF000000u;
-constexpr int cPaletteWidth = 404;
-constexpr QSize cStandardButtonSize(40, 36);
-constexpr QSize cNoteImageSize(34, 30);
+constexpr int cPaletteWidth = 416;
+constexpr QSize cStandardButtonSize(44, 36);
+constexpr QSize cNoteImageSize(40, 30);
 constexpr int cNoteSpan = 7;
 constexpr int cStandardColumns = 9;
 constexpr int cExternalPagesHeight = 250;
@@ -171,14 +171,49 @@ QImage MakeCharImage(TZvk4FontUsage AUsage, QChar AChar, float AScale, int ASize
     return bitmap;
 }
 
-// A note written in the voice text, drawn centred at the scale; fitted when it is too wide.
-QPixmap MakeNoteImage(const QString& AVoice, float AScale, bool bFit)
+// A note written in the voice text, drawn centred at the scale.
+QPixmap MakeNoteImage(const QString& AVoice, float AScale)
 {
     QImage image = WhiteImage(cNoteImageSize);
-    if (bFit)
-        DrawAttachBranchFromABCTextToImage_Fit(image, AVoice, QString(), nssNormal, false);
-    else
-        DrawAttachBranchFromABCTextToImage(image, AVoice, QString(), nssNormal, false, AScale);
+    DrawAttachBranchFromABCTextToImage(image, AVoice, QString(), nssNormal, false, AScale);
+    return ToTransparentWhite(image);
+}
+
+// The ink box of the pixels darker than mid grey; empty for none.
+QRect InkBox(const QImage& AImage)
+{
+    QRect box;
+    for (int y = 0; y < AImage.height(); ++y)
+        for (int x = 0; x < AImage.width(); ++x)
+            if (qGray(AImage.pixel(x, y)) < 128 && qAlpha(AImage.pixel(x, y)) > 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// A half, dotted half or whole note: the digit followed by its dashes (a voice fragment draws no dashes).
+QPixmap MakeDashedNoteImage(int ADashes, float AScale)
+{
+    QImage digit = WhiteImage(cNoteImageSize);
+    DrawAttachBranchFromABCTextToImage(digit, QStringLiteral("1"), QString(), nssNormal, false, AScale);
+    const QRect ink = InkBox(digit);
+    QImage image = WhiteImage(cNoteImageSize);
+    if (ink.isEmpty())
+        return ToTransparentWhite(image);
+    constexpr int gap = 3;
+    const int dash = std::max(4, ink.width() / 2);
+    const int width = ink.width() + ADashes * (gap + dash);
+    int x = std::max(0, (image.width() - width) / 2);
+    QPainter painter(&image);
+    painter.drawImage(QPoint(x, ink.top()), digit, ink);
+    x += ink.width();
+    const int y = ink.center().y();
+    for (int i = 0; i < ADashes; ++i)
+    {
+        x += gap;
+        painter.fillRect(QRect(x, y, dash, std::max(1, ink.height() / 10)), Qt::black);
+        x += dash;
+    }
+    painter.end();
     return ToTransparentWhite(image);
 }
 
@@ -187,13 +222,6 @@ QString NoteHint(const TNoteRow& ARow, int ADigit)
     if (ARow.FirstTag == 7 && ADigit == 1)
         return QStringLiteral("插入中音1。快捷键为A或者1或者小键盘1");
     return QStringLiteral("插入%1%2").arg(QString::fromUtf8(ARow.Register)).arg(ADigit);
-}
-
-QLabel* MakeHelpLabel(const QString& AText, QWidget* AParent)
-{
-    auto* label = new QLabel(AText, AParent);
-    label->setWordWrap(true);
-    return label;
 }
 
 // Lines joined by line breaks; blocks of lines separated by an empty line; a line break after the last.
@@ -229,12 +257,17 @@ TZvk4FormFloatTool::TZvk4FormFloatTool(QWidget* AParent) : QWidget(AParent)
     QWidget* pages[4];
     for (int mode = 0; mode < 4; ++mode)
     {
-        pages[mode] = new QWidget(FPageControlEditMode);
-        pages[mode]->setObjectName(QStringLiteral("ts%1").arg(QString::fromLatin1(cEditModeNames[mode])));
+        auto* sheet = new QWidget(FPageControlEditMode);
+        sheet->setObjectName(QStringLiteral("ts%1").arg(QString::fromLatin1(cEditModeNames[mode])));
+        auto* sheetLayout = new QVBoxLayout(sheet);
+        sheetLayout->setContentsMargins(0, 0, 0, 0);
+        pages[mode] = new QWidget(sheet);
+        sheetLayout->addWidget(pages[mode]);
+        FPageBodies << pages[mode];
         auto* pageLayout = new QVBoxLayout(pages[mode]);
         pageLayout->setContentsMargins(2, 2, 2, 2);
         pageLayout->setSpacing(2);
-        FPageControlEditMode->addTab(pages[mode], captions[mode]);
+        FPageControlEditMode->addTab(sheet, captions[mode]);
         FArrowButtons.append(QList<QAbstractButton*>());
         FFineOrBigger.append(nullptr);
         FPositionOrSize.append(nullptr);
@@ -247,6 +280,7 @@ TZvk4FormFloatTool::TZvk4FormFloatTool(QWidget* AParent) : QWidget(AParent)
         qobject_cast<QVBoxLayout*>(page->layout())->addStretch(1);
 
     FPageControlEditMode->setCurrentIndex(0);
+    FitToCurrentPage();
     connect(FPageControlEditMode, &QTabWidget::currentChanged, this, &TZvk4FormFloatTool::PageChanged);
 
     SetStandardButtonGlyphs();
@@ -340,7 +374,7 @@ void TZvk4FormFloatTool::BuildStandardPage(QWidget* APage)
                                 QStringLiteral("按下Alt点击音符按钮,给光标音符添加和弦."),
                                 QStringLiteral("按下Shift点击音符按钮,插入带升号的音符.")})
     {
-        QLabel* label = MakeHelpLabel(text, FPanelNotes->Content());
+        auto* label = new QLabel(text, FPanelNotes->Content());
         grid->addWidget(label, row++, 0, 1, cStandardColumns);
         FNotesFullOnly << label;
     }
@@ -618,12 +652,11 @@ QMenu* TZvk4FormFloatTool::MakeFavoritesMenu(bool bFavoriteKeys)
 void TZvk4FormFloatTool::SetStandardButtonGlyphs()
 {
     const TZvk4ProbeDest dest;
-    const float scale = GetPreviewScale() * 0.75f;
+    const float scale = GetPreviewScale() * 1.2f;
     for (QAbstractButton* button : std::as_const(FStandardButtons))
     {
         const int tag = button->property("tag").toInt();
         QString voice;
-        bool bFit = false;
         for (const TNoteRow& row : cNoteRows)
             if (tag >= row.FirstTag && tag < row.FirstTag + cNoteSpan)
                 voice = QString::number(tag - row.FirstTag + 1) + QString::fromLatin1(row.Octave);
@@ -631,14 +664,12 @@ void TZvk4FormFloatTool::SetStandardButtonGlyphs()
             voice = QStringLiteral("0");
         for (const TDurationButton& d : cDurationButtons)
             if (d.Tag == tag)
-            {
                 voice = QString::fromLatin1(d.Voice);
-                bFit = voice.contains(QLatin1Char('-'));
-            }
         auto* tool = qobject_cast<QToolButton*>(button);
         if (!voice.isEmpty())
         {
-            const QPixmap image = MakeNoteImage(voice, scale, bFit);
+            const int dashes = int(voice.count(QLatin1Char('-')));
+            const QPixmap image = dashes > 0 ? MakeDashedNoteImage(dashes, scale) : MakeNoteImage(voice, scale);
             tool->setIconSize(image.size());
             tool->setIcon(QIcon(image));
             continue;
@@ -868,6 +899,15 @@ void TZvk4FormFloatTool::FavoriteKeysPopupChosen(int AItem)
 
 // ---- panels, pages, keys ----
 
+void TZvk4FormFloatTool::FitToCurrentPage()
+{
+    // The window is as tall as the page shown: the pages behind it are emptied (a tab widget
+    // asks every page for its size).
+    for (int i = 0; i < FPageBodies.size(); ++i)
+        FPageBodies[i]->setVisible(i == FPageControlEditMode->currentIndex());
+    adjustSize();
+}
+
 void TZvk4FormFloatTool::ModifyHeight()
 {
     if (!FPanelNotes->Expanded())
@@ -901,6 +941,7 @@ void TZvk4FormFloatTool::ShowFavoriteDrumPitchPanel()
         const QSignalBlocker blocker(FPageControlEditMode);
         FPageControlEditMode->setCurrentIndex(0);
     }
+    FitToCurrentPage();
     FPanelNotes->SetExpanded(true);
     FPanelDrumPitch->SetExpanded(true);
     ModifyHeight();
@@ -913,6 +954,7 @@ void TZvk4FormFloatTool::ShowFavoriteKeysPanel()
         const QSignalBlocker blocker(FPageControlEditMode);
         FPageControlEditMode->setCurrentIndex(1);
     }
+    FitToCurrentPage();
     FPanelExtendAdjust->SetExpanded(true);
     FPanelCore->SetExpanded(false);
     FPanelExternal->SetExpanded(false);
@@ -924,7 +966,7 @@ void TZvk4FormFloatTool::PageChanged(int AIndex)
 {
     if (AIndex == 1)
         EnsureExtendPageBuilt();
-    adjustSize();
+    FitToCurrentPage();
     Post(MyWM_FloatToolPageControlChange, AIndex, 0);
 }
 

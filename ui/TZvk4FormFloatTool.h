@@ -126,6 +126,7 @@ private:
     void FavoriteKeysRightPressed(int AIndex, const QPoint& AGlobalPos);
     void FavoriteKeysPopupChosen(int AItem);
     void ApplyNoFocus(QWidget* ARoot);
+    void FitToCurrentPage();
 
     // The 36 images of a favourites' group at its button size.
     QList<QPixmap> MakeFavoriteImages(bool bFavoriteKeys, bool bSmall) const;
@@ -133,6 +134,7 @@ private:
     TZvk4GlyphButtonGroup* RenewFavoriteGroup(TZvk4GlyphButtonGroup* AGroup, bool bSmall, bool bFavoriteKeys);
 
     QTabWidget* FPageControlEditMode = nullptr;
+    QList<QWidget*> FPageBodies;
     QList<TZvk4CategoryPanel*> FPanels;
     TZvk4CategoryPanel* FPanelNotes = nullptr;
     TZvk4CategoryPanel* FPanelDrumPitch = nullptr;

@@ -17,9 +17,7 @@ constexpr int cPreferredColumns = 9;
 TZvk4GlyphButtonGroup::TZvk4GlyphButtonGroup(int ATag, const QSize& AButtonSize, int ACount, QWidget* AParent)
     : QWidget(AParent), FTag(ATag), FButtonSize(AButtonSize)
 {
-    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    setSizePolicy(policy);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setProperty("tag", ATag);
     for (int i = 0; i < ACount; ++i)
     {
@@ -70,18 +68,20 @@ int TZvk4GlyphButtonGroup::heightForWidth(int AWidth) const
 
 QSize TZvk4GlyphButtonGroup::sizeHint() const
 {
-    const int width = cPreferredColumns * FButtonSize.width();
-    return QSize(width, heightForWidth(width));
+    const int preferred = cPreferredColumns * FButtonSize.width();
+    return QSize(preferred, heightForWidth(testAttribute(Qt::WA_Resized) ? width() : preferred));
 }
 
 QSize TZvk4GlyphButtonGroup::minimumSizeHint() const
 {
-    return FButtonSize;
+    return QSize(FButtonSize.width(), sizeHint().height());
 }
 
 void TZvk4GlyphButtonGroup::resizeEvent(QResizeEvent* AEvent)
 {
     QWidget::resizeEvent(AEvent);
+    if (heightForWidth(AEvent->oldSize().width()) != heightForWidth(width()))
+        updateGeometry();
     const int columns = Columns(width());
     for (int i = 0; i < FButtons.size(); ++i)
         FButtons[i]->setGeometry((i % columns) * FButtonSize.width(), (i / columns) * FButtonSize.height(),

@@ -28,7 +28,8 @@ public:
     void SetImages(const QList<QPixmap>& AImages);
     void SetHints(const QStringList& AHints);
 
-    bool hasHeightForWidth() const override { return true; }
+    // As tall as its rows are at the width it has (nine columns before it has one); the window
+    // it sits in keeps its width.
     int heightForWidth(int AWidth) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
