@@ -1096,3 +1096,44 @@ QString TZvk4FormFloatTool::HelpText_AddFavoriteKeys()
            }) +
            QLatin1Char('\n');
 }
+
+// ---- the program's palette ----
+
+namespace
+{
+
+QPointer<TZvk4FormFloatTool>& GlobalFloatTool()
+{
+    static QPointer<TZvk4FormFloatTool> tool;
+    return tool;
+}
+
+} // namespace
+
+TZvk4FormFloatTool* FloatTool_Global()
+{
+    return GlobalFloatTool().data();
+}
+
+void FloatTool_SetGlobal(TZvk4FormFloatTool* ATool)
+{
+    GlobalFloatTool() = ATool;
+}
+
+void FloatTool_ShowFavoriteDrumPitchPanel()
+{
+    if (TZvk4FormFloatTool* tool = FloatTool_Global())
+    {
+        tool->ShowFavoriteDrumPitchPanel();
+        tool->show();
+    }
+}
+
+void FloatTool_ShowFavoriteKeysPanel()
+{
+    if (TZvk4FormFloatTool* tool = FloatTool_Global())
+    {
+        tool->ShowFavoriteKeysPanel();
+        tool->show();
+    }
+}

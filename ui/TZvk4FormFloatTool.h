@@ -176,3 +176,10 @@ private:
     bool FbSmallSizeButton_ForFavoriteKeys = false;
     int FFavoriteKeysMouseRight_ButtonIndex = -1;
 };
+
+// The palette the program made at start-up (nullptr before, and once it is gone).
+TZvk4FormFloatTool* FloatTool_Global();
+void FloatTool_SetGlobal(TZvk4FormFloatTool* ATool);
+// The favourites' panels of that palette, which is shown when hidden; nothing without one.
+void FloatTool_ShowFavoriteDrumPitchPanel();
+void FloatTool_ShowFavoriteKeysPanel();

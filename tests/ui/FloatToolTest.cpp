@@ -63,6 +63,7 @@ protected:
     }
     void TearDown() override
     {
+        FloatTool_SetGlobal(nullptr);
         FSpy.reset();
         FTool.reset();
         TQXMyUtilsWindows::MessageHook = nullptr;
@@ -507,6 +508,22 @@ TEST_F(FloatToolTest, ShowingAFavouritesPanelArrangesItsPage)
     EXPECT_FALSE(Named(QStringLiteral("sbtn1gg"))->isVisibleTo(&*FTool));
     // Turned by the main window's request, not by the user: no edit-mode message.
     EXPECT_TRUE(Posted().isEmpty());
+}
+
+TEST_F(FloatToolTest, TheProgramsPaletteIsShownWithItsFavourites)
+{
+    FloatTool_ShowFavoriteKeysPanel(); // none yet: nothing happens
+    FloatTool_SetGlobal(&*FTool);
+    ASSERT_FALSE(FTool->isVisible());
+    FloatTool_ShowFavoriteKeysPanel();
+    EXPECT_TRUE(FTool->isVisible());
+    EXPECT_EQ(FTool->PageControlEditMode()->currentIndex(), 1);
+    FloatTool_ShowFavoriteDrumPitchPanel();
+    EXPECT_EQ(FTool->PageControlEditMode()->currentIndex(), 0);
+    EXPECT_TRUE(FTool->Panel(QStringLiteral("锣鼓经收藏夹"))->Expanded());
+    FTool.reset();
+    EXPECT_EQ(FloatTool_Global(), nullptr);
+    FloatTool_ShowFavoriteDrumPitchPanel();
 }
 
 TEST_F(FloatToolTest, SmallButtonsRebuildOnlyOnAChange)
