@@ -484,7 +484,7 @@ QWidget* TZvk4FormFloatTool::BuildAdjustPage(QWidget* APage, int AEditMode, cons
         radios->addWidget(box);
         return group;
     };
-    if (AEditMode == 2)
+    if (AEditMode != 1)
     {
         FPositionOrSize[AEditMode] =
             makeGroup(QStringLiteral("rdgPositionOrSize_%1").arg(mode), {QStringLiteral("位置"), QStringLiteral("大小")});
@@ -633,8 +633,13 @@ QMenu* TZvk4FormFloatTool::MakeFavoritesMenu(bool bFavoriteKeys)
                 connect(action, &QAction::triggered, this, [this, group] { LoadFavoriteKeysGroup(group); });
                 FFavoriteKeysGroupItems << action;
             }
-            IZvk4DialogHost* host = IZvk4DialogHost::Current();
-            CheckFavoriteKeysGroup(host ? host->FavoriteKey_GetGroup() : 0);
+            // The group the host holds now (a key may have loaded another).
+            const auto checkCurrent = [this] {
+                IZvk4DialogHost* host = IZvk4DialogHost::Current();
+                CheckFavoriteKeysGroup(host ? host->FavoriteKey_GetGroup() : 0);
+            };
+            checkCurrent();
+            connect(groups, &QMenu::aboutToShow, this, checkCurrent);
             continue;
         }
         QAction* action = menu->addAction(items[tag]);

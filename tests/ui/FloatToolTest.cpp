@@ -314,6 +314,11 @@ TEST_F(FloatToolTest, FavoriteKeysGroupsLoadAndCheckTheirItem)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(groups[i]->isChecked(), i == group) << group << " " << i;
     }
+    // Another group loaded elsewhere is checked when the menu opens.
+    FHost.FavoriteKeyGroup = 3;
+    emit load->menu()->aboutToShow();
+    EXPECT_TRUE(groups[3]->isChecked());
+    EXPECT_FALSE(groups[0]->isChecked());
     EXPECT_EQ(FHost.FavoriteCalls, (QStringList{QStringLiteral("FavoriteKey_LoadFromGroup(2)"),
                                                 QStringLiteral("FavoriteKey_LoadFromGroup(2)"),
                                                 QStringLiteral("FavoriteKey_LoadFromGroup(0)")}));
@@ -405,6 +410,29 @@ TEST_F(FloatToolTest, FavouritesPostTheirIndexAndShowTheHostsHints)
     EXPECT_EQ(FTool->DrumPitchButtons()->Button(5)->toolTip(), QStringLiteral("#06: 锣鼓经"));
     EXPECT_EQ(FTool->FavoriteKeysButtons()->Button(0)->toolTip(), QStringLiteral("延长记号\n序号: 1, 对应快捷键: 1"));
     EXPECT_EQ(FTool->FavoriteKeysButtons()->Button(35)->toolTip(), QStringLiteral("(空)\n序号: 36, 对应快捷键: Z"));
+}
+
+TEST_F(FloatToolTest, FavouriteSymbolsShowTheirKeyInBlue)
+{
+    FTool->EnsureExtendPageBuilt();
+    // Blue pixels in the image's top-left corner, where the key name is written.
+    const auto blueInCorner = [](QAbstractButton* AButton) {
+        const QImage image = AButton->icon().pixmap(AButton->iconSize()).toImage();
+        int blue = 0;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+            {
+                const QRgb c = image.pixel(x, y);
+                if (qAlpha(c) > 128 && qBlue(c) > 160 && qRed(c) < 100 && qGreen(c) < 100)
+                    ++blue;
+            }
+        return blue;
+    };
+    EXPECT_GT(blueInCorner(FTool->FavoriteKeysButtons()->Button(10)), 0);
+    EXPECT_EQ(blueInCorner(FTool->DrumPitchButtons()->Button(10)), 0);
+    FHost.FavoriteKeyNames.clear();
+    FTool->UpdateExtendSymbolButtons_FavoriteKeys();
+    EXPECT_EQ(blueInCorner(FTool->FavoriteKeysButtons()->Button(10)), 0);
 }
 
 TEST_F(FloatToolTest, FavoriteRightClickMenuActsOnThatButton)
