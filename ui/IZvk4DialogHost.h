@@ -9,6 +9,7 @@
 #include <QString>
 
 class IGPGraphics;
+class QImage;
 class QWidget;
 class TZvk4SimpleBuffer;
 struct TrecBeatDrawingOperationInfo;
@@ -118,4 +119,26 @@ public:
     virtual void FormKeyUp(TZvkVirtualKey& /*Key*/, int /*Shift*/) {}
     // Repaints the score without compiling it again.
     virtual void Redraw_Fast(bool /*bScrollToCaretVisible*/) {}
+    // The floating palette: the symbol and drum-pitch favourites it draws and edits. A host
+    // without favourites has empty slots and does nothing.
+    virtual QString FavoriteKey_GetKeyNameFromItemIndex(int /*AItemIndex*/) { return {}; }
+    virtual QString FavoriteKey_GetSymbolNameFromItemIndex(int /*AItemIndex*/) { return {}; }
+    // The slot's symbol drawn centred into the bitmap at the scale.
+    virtual void FavoriteKey_DrawSymbol_FromItemIndex(int /*AItemIndex*/, QImage& /*ABitmap*/, float /*AScale*/) {}
+    virtual int FavoriteKey_GetGroup() { return 0; }
+    virtual void FavoriteKey_LoadFromGroup(int /*AGroup*/) {}
+    virtual void FavoriteKey_SaveToFile() {}
+    virtual bool FavoriteKey_ClearItem(int /*AItemIndex*/) { return false; }
+    virtual bool Operation_FavoriteKey_AddSymbol_FromItemIndex(int /*AItemIndex*/) { return false; }
+    virtual bool Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromItemIndex(int /*AItemIndex*/)
+    {
+        return false;
+    }
+    virtual QString FavoriteDrumPitch_GetHint(int /*AItemIndex*/) { return {}; }
+    virtual void FavoriteDrumPitch_DrawSymbol_FromItemIndex(int /*AItemIndex*/, QImage& /*ABitmap*/,
+                                                            float /*AScale*/)
+    {
+    }
+    virtual bool Operation_AppendFavoriteDrumPitchItem_External_WithDialog() { return false; }
+    virtual bool Operation_AppendFavoriteDrumPitchItem_Internal_WithDialog() { return false; }
 };

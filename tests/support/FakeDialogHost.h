@@ -13,9 +13,13 @@
 #include "symbols/TrecDataForAddLineNumber.h"
 #include "ui/IZvk4DialogHost.h"
 
+#include <QFont>
+#include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -218,6 +222,73 @@ public:
     }
     void FormKeyUp(TZvkVirtualKey& Key, int Shift) override { KeysUp << TSentKey{Key, Shift}; }
     void Redraw_Fast(bool bScrollToCaretVisible) override { FastRedraws << bScrollToCaretVisible; }
+    // The floating palette's favourites: the answers, and every call as "name(index)".
+    QStringList FavoriteKeyNames;
+    QStringList FavoriteSymbolNames;
+    QStringList DrumPitchHints;
+    int FavoriteKeyGroup = 0;
+    QStringList FavoriteCalls;
+    int FavoriteKeyDraws = 0;
+    int DrumPitchDraws = 0;
+    QString FavoriteKey_GetKeyNameFromItemIndex(int AItemIndex) override { return FavoriteKeyNames.value(AItemIndex); }
+    QString FavoriteKey_GetSymbolNameFromItemIndex(int AItemIndex) override
+    {
+        return FavoriteSymbolNames.value(AItemIndex);
+    }
+    void FavoriteKey_DrawSymbol_FromItemIndex(int AItemIndex, QImage& ABitmap, float AScale) override
+    {
+        ++FavoriteKeyDraws;
+        DrawFavoriteMark(AItemIndex, ABitmap, AScale);
+    }
+    int FavoriteKey_GetGroup() override { return FavoriteKeyGroup; }
+    void FavoriteKey_LoadFromGroup(int AGroup) override
+    {
+        FavoriteKeyGroup = AGroup;
+        FavoriteCalls << QStringLiteral("FavoriteKey_LoadFromGroup(%1)").arg(AGroup);
+    }
+    void FavoriteKey_SaveToFile() override { FavoriteCalls << QStringLiteral("FavoriteKey_SaveToFile()"); }
+    bool FavoriteKey_ClearItem(int AItemIndex) override
+    {
+        FavoriteCalls << QStringLiteral("FavoriteKey_ClearItem(%1)").arg(AItemIndex);
+        return true;
+    }
+    bool Operation_FavoriteKey_AddSymbol_FromItemIndex(int AItemIndex) override
+    {
+        FavoriteCalls << QStringLiteral("Operation_FavoriteKey_AddSymbol_FromItemIndex(%1)").arg(AItemIndex);
+        return true;
+    }
+    bool Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromItemIndex(int AItemIndex) override
+    {
+        FavoriteCalls << QStringLiteral("Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromItemIndex(%1)")
+                             .arg(AItemIndex);
+        return true;
+    }
+    QString FavoriteDrumPitch_GetHint(int AItemIndex) override { return DrumPitchHints.value(AItemIndex); }
+    void FavoriteDrumPitch_DrawSymbol_FromItemIndex(int AItemIndex, QImage& ABitmap, float AScale) override
+    {
+        ++DrumPitchDraws;
+        DrawFavoriteMark(AItemIndex, ABitmap, AScale);
+    }
+    bool Operation_AppendFavoriteDrumPitchItem_External_WithDialog() override
+    {
+        FavoriteCalls << QStringLiteral("Operation_AppendFavoriteDrumPitchItem_External_WithDialog()");
+        return true;
+    }
+    bool Operation_AppendFavoriteDrumPitchItem_Internal_WithDialog() override
+    {
+        FavoriteCalls << QStringLiteral("Operation_AppendFavoriteDrumPitchItem_Internal_WithDialog()");
+        return true;
+    }
+    // The slot's number in black, centred, its size following the scale (a stand-in for a symbol).
+    static void DrawFavoriteMark(int AItemIndex, QImage& ABitmap, float AScale)
+    {
+        QPainter painter(&ABitmap);
+        QFont font;
+        font.setPixelSize(qRound(12 * AScale));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(ABitmap.rect(), Qt::AlignCenter, QString::number(AItemIndex + 1));
+    }
 
 private:
     IZvk4DialogHost* FPrevious;
