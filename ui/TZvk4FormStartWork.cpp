@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -59,7 +60,7 @@ TZvk4FormStartWork::TZvk4FormStartWork(QWidget* AParent) : TZvk4ModalForm(AParen
     const auto addLink = [&](const char* AName, const QString& ACaption, TZvk4FormInfo_StartWork_ReturnValueType AType) {
         auto* l = new QLabel(Hyperlink(ACaption), this);
         l->setObjectName(QString::fromLatin1(AName));
-        connect(l, &QLabel::linkActivated, this, [this, AType] { Choose(AType, 0); });
+        MakeLink(l, AType, 0);
         links->addWidget(l);
         links->addSpacing(24);
     };
@@ -171,7 +172,7 @@ void TZvk4FormStartWork::SetHMIFromInfo(const TZvk4FormInfo_StartWork& AInfo)
             const QString description = TZvk4RecentFilesList::GetMenuItemCaptionFromFileName(file, true, true);
             QLabel* link = AddRowLabel(QStringLiteral("lblRecent") + n, Hyperlink(description), 30, y);
             link->setToolTip(description);
-            connect(link, &QLabel::linkActivated, this, [this, i] { Choose(fiswrvtRecentFiles, i); });
+            MakeLink(link, fiswrvtRecentFiles, i);
         }
         else
         {
@@ -198,7 +199,7 @@ void TZvk4FormStartWork::SetHMIFromInfo(const TZvk4FormInfo_StartWork& AInfo)
         {
             QLabel* link = AddRowLabel(QStringLiteral("lblDemo") + n, Hyperlink(name), 30, y);
             link->setToolTip(path);
-            connect(link, &QLabel::linkActivated, this, [this, a] { Choose(fiswrvtDemoSongs, a); });
+            MakeLink(link, fiswrvtDemoSongs, a);
         }
         else
         {
@@ -214,6 +215,37 @@ void TZvk4FormStartWork::SetHMIFromInfo(const TZvk4FormInfo_StartWork& AInfo)
     for (const QWidget* w : FRows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         right = std::max(right, w->geometry().right() + 1);
     FRows->resize(right, y);
+}
+
+void TZvk4FormStartWork::MakeLink(QLabel* ALabel, TZvk4FormInfo_StartWork_ReturnValueType AType, int AData)
+{
+    // A link without a target is drawn as plain text: shown as a link here, and a click chooses.
+    QFont font = ALabel->font();
+    font.setUnderline(true);
+    ALabel->setFont(font);
+    QPalette palette = ALabel->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x33, 0xCC));
+    ALabel->setPalette(palette);
+    ALabel->setCursor(Qt::PointingHandCursor);
+    ALabel->setProperty("ChoiceType", int(AType));
+    ALabel->setProperty("ChoiceData", AData);
+    ALabel->installEventFilter(this);
+}
+
+bool TZvk4FormStartWork::eventFilter(QObject* AWatched, QEvent* AEvent)
+{
+    if (AEvent->type() == QEvent::MouseButtonRelease && AWatched->property("ChoiceType").isValid())
+    {
+        auto* label = static_cast<QLabel*>(AWatched);
+        if (label->isEnabled() && static_cast<QMouseEvent*>(AEvent)->button() == Qt::LeftButton &&
+            label->rect().contains(static_cast<QMouseEvent*>(AEvent)->position().toPoint()))
+        {
+            Choose(TZvk4FormInfo_StartWork_ReturnValueType(label->property("ChoiceType").toInt()),
+                   label->property("ChoiceData").toInt());
+            return true;
+        }
+    }
+    return TZvk4ModalForm::eventFilter(AWatched, AEvent);
 }
 
 void TZvk4FormStartWork::Choose(TZvk4FormInfo_StartWork_ReturnValueType AType, int AData)

@@ -76,8 +76,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
 
 private:
+    // A click on the label closes the page with that choice.
+    void MakeLink(QLabel* ALabel, TZvk4FormInfo_StartWork_ReturnValueType AType, int AData);
     void Choose(TZvk4FormInfo_StartWork_ReturnValueType AType, int AData);
     QLabel* AddRowLabel(const QString& AName, const QString& AText, int AX, int AY);
 

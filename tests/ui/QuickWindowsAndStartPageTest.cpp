@@ -280,10 +280,21 @@ TEST_F(StartPageTest, EachChoiceReturnsItsValue)
         const bool bOk = RunDialog([&] { return ExecuteStartWork(info); }, [&](TDialogDriver& d) {
             auto* label = d.Find<QLabel>(QString::fromLatin1(l.Name));
             ASSERT_NE(label, nullptr);
-            emit label->linkActivated(QString());
+            QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(4, label->height() / 2));
         });
         EXPECT_TRUE(bOk) << l.Name;
         EXPECT_EQ(info.ReturnValue, l.Value) << l.Name;
+    }
+    // A missing demo song's label is no link.
+    {
+        TZvk4FormInfo_StartWork info;
+        info.RecentFiles = &recent;
+        RunDialog([&] { return ExecuteStartWork(info); }, [&](TDialogDriver& d) {
+            QTest::mouseClick(d.Find<QLabel>(QStringLiteral("lblDemo0")), Qt::LeftButton);
+            QTest::mouseClick(d.Find<QLabel>(QStringLiteral("lblRecent0")), Qt::LeftButton);
+            EXPECT_TRUE(d.IsOpen());
+            d.PressEsc();
+        });
     }
     // "完成", Enter and Esc close with OK and nothing chosen.
     const std::function<void(TDialogDriver&)> closers[] = {
