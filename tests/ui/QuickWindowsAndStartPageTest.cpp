@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -132,6 +133,15 @@ TEST_F(QuickWindowsTest, WheelScrollsTheGuideByTenPixels)
     EXPECT_EQ(bar->value(), 30);
     Wheel(form->ScrollBox()->viewport(), 120);
     EXPECT_EQ(bar->value(), 20);
+
+    // Moving over the picture gives the scroll box the focus.
+    auto* picture = form->findChild<QLabel*>(QStringLiteral("imgPage"));
+    ASSERT_NE(picture, nullptr);
+    form->findChild<QPushButton*>(QStringLiteral("btnNextPage"))->setFocus();
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), picture->mapToGlobal(QPointF(20, 20)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &move);
+    EXPECT_EQ(form->focusWidget(), form->ScrollBox());
 }
 
 TEST_F(QuickWindowsTest, QuickHelpSizesToThePicture)
