@@ -4,6 +4,7 @@
 #include "ui/ZvkOperatingInstruction.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -104,7 +105,9 @@ void TFormZvk4QuickStart::PreviousPage()
 void TFormZvk4QuickStart::hideEvent(QHideEvent* AEvent)
 {
     QWidget::hideEvent(AEvent);
-    emit PostMessageToMain(MyWM_QuickStartFormHide, 0, 0);
+    // Hidden itself, not with its window or by the window system.
+    if (!AEvent->spontaneous() && isHidden())
+        emit PostMessageToMain(MyWM_QuickStartFormHide, 0, 0);
 }
 
 bool TFormZvk4QuickStart::eventFilter(QObject* AWatched, QEvent* AEvent)

@@ -8,6 +8,7 @@
 #include "ui/ZvkWindowPlacement.h"
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QFile>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -169,7 +170,9 @@ bool TZvk4FormOperatingInstruction::eventFilter(QObject* AWatched, QEvent* AEven
 void TZvk4FormOperatingInstruction::hideEvent(QHideEvent* AEvent)
 {
     QWidget::hideEvent(AEvent);
-    emit PostMessageToMain(MyWM_OperatingInstructionFormHide, 0, 0);
+    // Hidden itself, not with its window or by the window system.
+    if (!AEvent->spontaneous() && isHidden())
+        emit PostMessageToMain(MyWM_OperatingInstructionFormHide, 0, 0);
 }
 
 void TZvk4FormOperatingInstruction::VisitHomePage()

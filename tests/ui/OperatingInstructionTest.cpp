@@ -391,6 +391,17 @@ TEST_F(OperatingInstructionTest, HidingIsPosted)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toInt(), 333);
     EXPECT_EQ(spy.at(0).at(0).toInt(), int(MyWM_OperatingInstructionFormHide));
+
+    // On the main window's panel: hiding the main window does not hide the browser.
+    QWidget main;
+    TZvk4FormOperatingInstruction child(cFixture, &main);
+    QSignalSpy childSpy(&child, &TZvk4FormOperatingInstruction::PostMessageToMain);
+    main.show();
+    main.hide();
+    EXPECT_EQ(childSpy.count(), 0);
+    main.show();
+    child.hide();
+    EXPECT_EQ(childSpy.count(), 1);
 }
 
 TEST_F(OperatingInstructionTest, HomePageOpensOnlyWebAddresses)
