@@ -134,6 +134,20 @@ void BM_InstructionSearchPerKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_InstructionSearchPerKeystroke)->Arg(0)->Arg(1)->ArgName("fuzzy")->Unit(benchmark::kMillisecond);
 
+// The worst keystroke: a character nearly every item holds, so the list is refilled with
+// nearly all 414 captions.
+void BM_InstructionSearchPerKeystroke_NearlyEveryItem(benchmark::State& state)
+{
+    TZvk4FormOperatingInstruction browser(FullSizeInstructions(), nullptr);
+    TFormOperatingInstruction_Search search(&browser);
+    search.findChild<QComboBox*>(QStringLiteral("cbbKeyword"))->setEditText(QStringLiteral("的"));
+    auto* list = search.findChild<QListWidget*>(QStringLiteral("lbSearchResults"));
+    for (auto _ : state)
+        search.Search(false);
+    state.counters["results"] = double(list->count());
+}
+BENCHMARK(BM_InstructionSearchPerKeystroke_NearlyEveryItem)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
