@@ -5,6 +5,7 @@
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "layout/ZvkPageDecorations.h"
 #include "platform/IGPGraphics.h"
+#include "ui/TQXScorePanel.h"
 
 void TFormZvk4Main::DrawPageNumberForPreview(IGPGraphics& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
                                              int ALocation)
@@ -19,4 +20,15 @@ void TFormZvk4Main::DrawPageNumberForPreview(IGPGraphics& AGraphics, const QStri
     TGPRectF bounds;
     FontUsage_GetCachedTextPath_AtPos(fuAuxInfo, place.Text, place.Pt, path, false, bounds, place.PtPos);
     TQXGDIPlusPath::PathFill(&AGraphics, path, aclBlack, true);
+}
+
+TrecZvk4PageImages* TFormZvk4Main::ScorePanelPageImages()
+{
+    return FScorePanel ? &FScorePanel->PageImages() : nullptr;
+}
+
+void TFormZvk4Main::ForAnyImage_UpdatePageBmpArray()
+{
+    if (FScorePanel)
+        FScorePanel->ForAnyImage_UpdatePageBmpArray();
 }

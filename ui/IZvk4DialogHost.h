@@ -16,6 +16,7 @@ struct TrecZvk4DocOptionsParam_Paper;
 struct TrecDoReMiOperationInfo;
 struct TrecMelodyLinesOperationInfo;
 struct TrecZvk6SystemLineLayoutParams;
+struct TrecZvk4PageImages;
 
 // What dialogs and tool windows ask of the main window, which implements it (tests fake it).
 // The window that is open makes itself the current host.
@@ -98,4 +99,9 @@ public:
     {
         return false;
     }
+    // The score panel's page images (layout/ZvkPageDecorations); nullptr for a host without a
+    // score panel.
+    virtual TrecZvk4PageImages* ScorePanelPageImages() { return nullptr; }
+    // The score panel's page images rebuilt from the program options' page-image array.
+    virtual void ForAnyImage_UpdatePageBmpArray() {}
 };
