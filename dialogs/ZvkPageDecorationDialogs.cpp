@@ -90,6 +90,8 @@ QString PageDecoration_ChoosePictureFile(const QString& ACurrentFile, QWidget* A
 
 void PageDecoration_WarnIfPictureTooLarge(const QString& AFile, int AMaxPixels)
 {
+    if (AFile.isEmpty())
+        return;
     QString warning;
     if (!CheckImageFileSize(PageDecoration_PictureWithFolder(AFile), warning, AMaxPixels) && !warning.isEmpty())
         TZvk4DialogMessages::Show(warning);

@@ -246,6 +246,11 @@ QString WaterMark_GetBuiltInText()
     return QString();
 }
 
+QString WaterMark_GetUserText(const TrecZvk4ApplicationOptions_Page_WaterMarker& AOptions)
+{
+    return AOptions.GetText().replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+}
+
 PGPGraphicsPath WaterMark_CreatePath(IGPGraphics* g, const QString& AText, const TGPRectF& APaperRect, float AScale)
 {
     if (AText.isEmpty())
@@ -401,7 +406,9 @@ void TZvk4SimpleBuffer::DrawSignMarker_ToDevice(IZvk4DrawDevice& D)
 void TZvk4SimpleBuffer::CreateWM()
 {
     WaterMarkPath().reset();
-    const QString Text = WaterMark_GetBuiltInText();
+    // The user's watermark when switched on, else the program's.
+    const TrecZvk4ApplicationOptions_Page_WaterMarker& Options = ApplicationOptions_Current().Page.WaterMarker;
+    const QString Text = Options.bEnable ? WaterMark_GetUserText(Options) : WaterMark_GetBuiltInText();
     if (Text.isEmpty())
         return;
     WaterMarkPath() = WaterMark_CreatePath(DocOptions_GetDestGraphics(), Text,

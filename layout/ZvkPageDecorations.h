@@ -81,8 +81,10 @@ TrecZvk4PageNumberPlace PageNumber_GetPlace_Preview(const QString& AText, int AL
 void PageNumber_SetFileNameProvider(std::function<QString()> AProvider);
 QString PageNumber_GetFileName();
 
-// The program's watermark text; empty, so no watermark is drawn.
+// The program's watermark text, drawn when the user's is off; empty, so none is drawn.
 QString WaterMark_GetBuiltInText();
+// The text of the user's watermark as drawn: the two characters \n break the line.
+QString WaterMark_GetUserText(const TrecZvk4ApplicationOptions_Page_WaterMarker& AOptions);
 // The watermark path of a text on the paper (nullptr for an empty text).
 PGPGraphicsPath WaterMark_CreatePath(IGPGraphics* g, const QString& AText, const TGPRectF& APaperRect, float AScale);
 // The program-wide watermark path; empty until built.
