@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr int cWidth = 640;
+constexpr int cWidth = 690;
 constexpr int cHeight = 460;
 
 // Equal but for the case of ASCII letters.
@@ -66,19 +66,19 @@ TFormZvk5EditPageNumber::TFormZvk5EditPageNumber(QWidget* AParent) : TZvk4ModalF
 
     const QStringList items = FormatItems();
     rdgFormats = new TQXRadioGroup(this, QStringLiteral("rdgFormats"), QStringLiteral("页码格式"), items, 1,
-                                   QRect(12, 10, 400, 24 * int(items.size()) + 28));
+                                   QRect(12, 10, 450, 24 * int(items.size()) + 28));
     ledCustomFormat = new TQXLabeledEdit(this, QStringLiteral("ledCustomFormat"), QStringLiteral("自定义格式："),
-                                         QRect(12, 374, 400, 22));
+                                         QRect(12, 374, 450, 22));
     cbbLocationType = new QComboBox(this);
     cbbLocationType->setObjectName(QStringLiteral("cbbLocationType"));
     cbbLocationType->addItems(PageDecoration_LocationNames());
-    cbbLocationType->setGeometry(470, 30, 158, 24);
-    PageDecoration_CaptionAt(this, cbbLocationType, QStringLiteral("位置："), 426, 34);
+    cbbLocationType->setGeometry(520, 30, 158, 24);
+    PageDecoration_CaptionAt(this, cbbLocationType, QStringLiteral("位置："), 476, 34);
     sedStartPageNumber = MakeSpin(this, QStringLiteral("sedStartPageNumber"), 1, 999);
-    sedStartPageNumber->setGeometry(500, 64, 80, 24);
-    PageDecoration_CaptionAt(this, sedStartPageNumber, QStringLiteral("起始页码："), 426, 68);
-    imgPreview = new TQXImageBox(this, QStringLiteral("imgPreview"), QRect(426, 100, 202, 260));
-    btnPreview = MakePlacedButton(this, QStringLiteral("btnPreview"), QStringLiteral("预览"), QRect(426, 370, 76, 26));
+    sedStartPageNumber->setGeometry(550, 64, 80, 24);
+    PageDecoration_CaptionAt(this, sedStartPageNumber, QStringLiteral("起始页码："), 476, 68);
+    imgPreview = new TQXImageBox(this, QStringLiteral("imgPreview"), QRect(476, 100, 202, 260));
+    btnPreview = MakePlacedButton(this, QStringLiteral("btnPreview"), QStringLiteral("预览"), QRect(476, 370, 76, 26));
     PageDecoration_AddButtons(
         this, cHeight - 40, cWidth,
         [this] {

@@ -149,9 +149,12 @@ TFormZvk6EditAnyImage::TFormZvk6EditAnyImage(QWidget* AParent) : TZvk4ModalForm(
     btnUpdatePreview = MakePlacedButton(this, QStringLiteral("btnUpdatePreview"), QStringLiteral("更新并且预览"),
                                         QRect(494, 132, 110, 26));
     imgPreviewPage = new TQXImageBox(this, QStringLiteral("imgPreviewPage"), QRect(614, 12, 194, 280));
-    lblSizeAndPos = MakeLabelAt(this, QStringLiteral("lblSizeAndPos"), QString(), 494, 304);
+    lblSizeAndPos = MakeLabelAt(this, QStringLiteral("lblSizeAndPos"), QString(), 494, 300);
     lblSizeAndPos->setFixedWidth(cWidth - 494 - 12);
-    int y = 356;
+    lblSizeAndPos->setWordWrap(true);
+    lblSizeAndPos->setFixedHeight(40);
+    lblSizeAndPos->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    int y = 360;
     int n = 1;
     for (const QString& note : {QStringLiteral("允许最多8个图片。可以实现背景图片，落款，水印图片，二维码"),
                                 QStringLiteral("，等等。"), QString(),

@@ -231,6 +231,19 @@ TrecZvk4PageNumberPlace PageNumber_GetPlace_Preview(const QString& AText, int AL
                            0.95f * APageSize.Height);
 }
 
+void PageNumber_DrawPreview(IGPGraphics& AGraphics, const QString& AText, const TGPSizeF& APageSize, int ALocationType)
+{
+    const TrecZvk4PageNumberPlace Place = PageNumber_GetPlace_Preview(AText, ALocationType, APageSize);
+    if (Place.Text.isEmpty())
+        return;
+    // The text is measured on the graphics it is drawn on.
+    const TZvk4DestGraphicsGuard Dest(&AGraphics);
+    PGPGraphicsPath Path;
+    TGPRectF Bounds;
+    FontUsage_GetCachedTextPath_AtPos(fuAuxInfo, Place.Text, Place.Pt, Path, false, Bounds, Place.PtPos);
+    TQXGDIPlusPath::PathFill(&AGraphics, Path, aclBlack, true);
+}
+
 void PageNumber_SetFileNameProvider(std::function<QString()> AProvider)
 {
     FileNameProvider() = std::move(AProvider);

@@ -77,6 +77,9 @@ TrecZvk4PageNumberPlace PageNumber_GetPlace(const QString& ATemplate, int ALocat
 // The preview form: the text as given, placed on a page of APageSize.
 TrecZvk4PageNumberPlace PageNumber_GetPlace_Preview(const QString& AText, int ALocationType, const TGPSizeF& APageSize);
 
+// The preview form drawn in black into AGraphics, which draws in millimetres of the page.
+void PageNumber_DrawPreview(IGPGraphics& AGraphics, const QString& AText, const TGPSizeF& APageSize, int ALocationType);
+
 // The name of the open document's file the page numbers show; the main window sets it.
 void PageNumber_SetFileNameProvider(std::function<QString()> AProvider);
 QString PageNumber_GetFileName();
