@@ -25,6 +25,10 @@ struct TrecBmpInfoForAnyImage
     QImage RawImage;
     QImage CachedBmp;
     TGPRectF Bounds;
+    // What the slot was made from (the file's name, size and time, the item's drawing fields and
+    // the paper), and the file state RawImage was read from; empty when not known.
+    QString BuiltFrom;
+    QString RawFrom;
 
     void Clear() { *this = TrecBmpInfoForAnyImage(); }
 };
@@ -51,7 +55,9 @@ TGPRectF AnyImage_GetBounds(TPageBkGndBmpDrawPosType AType, const TGPRectF& R, f
 // or converted.
 bool ForAnyImage_UpdateSlot(TrecBmpInfoForAnyImage& ASlot, const TrecZvk4ApplicationOptions_Page_AnyImage& AItem,
                             const TrecZvk4DocOptionsParam_Paper& APaper);
-// Rebuilds every slot in order; a slot that fails stays cleared and the others go on.
+// Rebuilds every slot in order; a slot that fails stays cleared and the others go on. A slot
+// already made from the same file state, item and paper is kept, and a picture already read
+// from the same file state is not read again.
 void ForAnyImage_UpdatePageBmpArray(TZvk4AnyImageCacheArray& AArray,
                                     const TrecZvk4ApplicationOptions_Page_AnyImage_Array& AOptions,
                                     const TrecZvk4DocOptionsParam_Paper& APaper);
