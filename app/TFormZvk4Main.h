@@ -357,6 +357,8 @@ public:
     TZvk4SimpleBuffer* ScoreModel() override { return GetSimpleBuffer(); }
     void DrawPageNumberForPreview(IGPGraphics& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
                                   int ALocation) override;
+    TrecZvk4PageImages* ScorePanelPageImages() override;
+    void ForAnyImage_UpdatePageBmpArray() override;
 
     // --- redraw and view state ----------------------------------------------------------------------
     void Redraw(bool bScrollToCaretVisible) override;

@@ -30,6 +30,7 @@
 #include "dialogs/TZvk5FormEditLinesAndCurves.h"
 #include "dialogs/TFormReformatSystemLines.h"
 #include "dialogs/TFormZvk5SetupGroupedBraces.h"
+#include "dialogs/TFormZvk6EditAnyImage.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/ZvkDetectABCText.h"
@@ -38,6 +39,7 @@
 #include "ui/TQXImageBox.h"
 #include "ui/TQXLabeledEdit.h"
 #include "ui/TQXRadioGroup.h"
+#include "ui/TQXUpDown.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/TZvk4PageControlCoreSymbol.h"
 #include "ui/ZvkAttachBranchPreview.h"
@@ -54,6 +56,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -660,6 +663,70 @@ void BM_GroupedBracesPreviewTwentyParts(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GroupedBracesPreviewTwentyParts)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The free-image dialog's previews after one control change, in a window whose program options
+// hold eight enabled pictures of 2,000 x 2,000 pixels, the dialog's copy the same eight: the
+// change stored, the picture preview and the page preview drawn (the panel's page images rebuilt
+// with the dialog's item in the options, then put back).
+namespace
+{
+
+void BM_AnyImagePagePreviewPerChange(benchmark::State& state)
+{
+    TBenchWindowOn B(BenchDocuments_DemoText());
+    if (!B.Window || !B.Window->GetSimpleBuffer())
+    {
+        state.SkipWithError("no window");
+        return;
+    }
+    QTemporaryDir dir;
+    TrecZvk4ApplicationOptions_Page_AnyImage_Array images;
+    images.bEnable = true;
+    for (int i = 0; i < images.ItemCount; ++i)
+    {
+        // A picture with detail, so it does not compress to nothing.
+        QImage picture(2000, 2000, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+        {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                line[x] = qRgb((x * 7 + i * 31) & 0xFF, (y * 5) & 0xFF, ((x ^ y) + i) & 0xFF);
+        }
+        const QString file = dir.filePath(QStringLiteral("picture%1.png").arg(i + 1));
+        if (!picture.save(file))
+        {
+            state.SkipWithError("pictures not written");
+            return;
+        }
+        auto& item = images.Items[std::size_t(i)];
+        item.bEnable = true;
+        item.SetImageFile(file);
+        item.DrawPos_WithinPage.AType = TPageBkGndBmpDrawPosType(i % 9);
+    }
+    ApplicationOptions_Current().Page.AnyImages = images;
+    IZvk4DialogHost::Current()->ForAnyImage_UpdatePageBmpArray();
+    TFormZvk6EditAnyImage form;
+    form.lstItems->setCurrentRow(4);
+    TZvk4HMICommon::FillQuietly(&form, [&] { form.SetHMIFromInfo(images); });
+    form.DrawPreview();
+    auto* scaleX = form.findChild<TQXUpDown*>(QStringLiteral("udScaleX"));
+    if (!scaleX || form.PreviewBounds().Width <= 0.0f)
+    {
+        state.SkipWithError("no preview");
+        return;
+    }
+    bool bDown = false;
+    for (auto _ : state)
+    {
+        scaleX->Step(bDown);
+        bDown = !bDown;
+        benchmark::DoNotOptimize(form.imgPreviewPage->Picture().constBits());
+    }
+    ApplicationOptions_Current().Page.AnyImages.SetToDefault();
+}
+BENCHMARK(BM_AnyImagePagePreviewPerChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

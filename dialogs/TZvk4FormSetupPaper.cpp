@@ -302,47 +302,56 @@ void TZvk4FormSetupPaper::ApplyNow()
         WriteToDocument(paper);
 }
 
+bool TZvk4FormSetupPaper::DrawPaperPreview(QImage& APicture, const TrecZvk4DocOptionsParam_Paper& APaper,
+                                           QPointF& AOrigin, double& APixelsPerMm)
+{
+    APicture.fill(QColor::fromRgba(cBackground));
+    if (!APaper.Check() || APicture.isNull())
+        return false;
+    // Millimetres of the image per millimetre of paper, then pixels per millimetre.
+    const float imageWidth_mm = TZvk4HMICommon::Pixel2mm(APicture.width());
+    const float imageHeight_mm = TZvk4HMICommon::Pixel2mm(APicture.height());
+    const float scale = std::min(imageHeight_mm / APaper.Height, imageWidth_mm / APaper.Width) * 0.95f;
+    const double pixelsPerMm = double(APicture.width()) / double(imageWidth_mm) * double(scale);
+    const double width = double(APaper.Width) * pixelsPerMm;
+    const double height = double(APaper.Height) * pixelsPerMm;
+    const QPointF origin((APicture.width() - width) / 2.0, (APicture.height() - height) / 2.0);
+    const auto at = [&](float X, float Y) { return origin + QPointF(double(X) * pixelsPerMm, double(Y) * pixelsPerMm); };
+    QPainter painter(&APicture);
+    painter.fillRect(QRectF(origin, QSizeF(width, height)), Qt::white);
+    QPen pen(QColor::fromRgba(cCropMark));
+    pen.setWidth(0);
+    painter.setPen(pen);
+    const float left = APaper.GetLayoutLeft();
+    const float right = APaper.GetLayoutRight();
+    const float top = APaper.GetLayoutTop();
+    const float bottom = APaper.GetLayoutBottom();
+    // Each corner: outward along the edge by half the margin beside it.
+    const struct
+    {
+        float X, Y, DX, DY;
+    } corners[] = {{left, top, -APaper.MarginLeft / 2, -APaper.MarginTop / 2},
+                   {right, top, APaper.MarginRight / 2, -APaper.MarginTop / 2},
+                   {left, bottom, -APaper.MarginLeft / 2, APaper.MarginBottom / 2},
+                   {right, bottom, APaper.MarginRight / 2, APaper.MarginBottom / 2}};
+    for (const auto& c : corners)
+    {
+        painter.drawLine(at(c.X, c.Y), at(c.X + c.DX, c.Y));
+        painter.drawLine(at(c.X, c.Y), at(c.X, c.Y + c.DY));
+    }
+    AOrigin = origin;
+    APixelsPerMm = pixelsPerMm;
+    return true;
+}
+
 void TZvk4FormSetupPaper::DrawPreview()
 {
     QImage& picture = imgPreviewPage->Picture();
     if (picture.size() != imgPreviewPage->size() || picture.isNull())
         picture = QImage(imgPreviewPage->size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    picture.fill(QColor::fromRgba(cBackground));
-    const TrecZvk4DocOptionsParam_Paper paper = ReadPaper();
-    if (paper.Check())
-    {
-        // Millimetres of the image per millimetre of paper, then pixels per millimetre.
-        const float imageWidth_mm = TZvk4HMICommon::Pixel2mm(picture.width());
-        const float imageHeight_mm = TZvk4HMICommon::Pixel2mm(picture.height());
-        const float scale = std::min(imageHeight_mm / paper.Height, imageWidth_mm / paper.Width) * 0.95f;
-        const double pixelsPerMm = double(picture.width()) / double(imageWidth_mm) * double(scale);
-        const double width = double(paper.Width) * pixelsPerMm;
-        const double height = double(paper.Height) * pixelsPerMm;
-        const QPointF origin((picture.width() - width) / 2.0, (picture.height() - height) / 2.0);
-        const auto at = [&](float X, float Y) { return origin + QPointF(double(X) * pixelsPerMm, double(Y) * pixelsPerMm); };
-        QPainter painter(&picture);
-        painter.fillRect(QRectF(origin, QSizeF(width, height)), Qt::white);
-        QPen pen(QColor::fromRgba(cCropMark));
-        pen.setWidth(0);
-        painter.setPen(pen);
-        const float left = paper.GetLayoutLeft();
-        const float right = paper.GetLayoutRight();
-        const float top = paper.GetLayoutTop();
-        const float bottom = paper.GetLayoutBottom();
-        // Each corner: outward along the edge by half the margin beside it.
-        const struct
-        {
-            float X, Y, DX, DY;
-        } corners[] = {{left, top, -paper.MarginLeft / 2, -paper.MarginTop / 2},
-                       {right, top, paper.MarginRight / 2, -paper.MarginTop / 2},
-                       {left, bottom, -paper.MarginLeft / 2, paper.MarginBottom / 2},
-                       {right, bottom, paper.MarginRight / 2, paper.MarginBottom / 2}};
-        for (const auto& c : corners)
-        {
-            painter.drawLine(at(c.X, c.Y), at(c.X + c.DX, c.Y));
-            painter.drawLine(at(c.X, c.Y), at(c.X, c.Y + c.DY));
-        }
-    }
+    QPointF origin;
+    double pixelsPerMm = 0;
+    DrawPaperPreview(picture, ReadPaper(), origin, pixelsPerMm);
     imgPreviewPage->update();
 }
 

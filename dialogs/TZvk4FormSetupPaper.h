@@ -6,6 +6,8 @@
 #include <QStringList>
 
 class QGroupBox;
+class QImage;
+class QPointF;
 class QMenu;
 class QPushButton;
 class TQXImageBox;
@@ -48,6 +50,11 @@ public:
     // The edits hold numbers and the paper can be kept; otherwise the message and false.
     bool Check() override;
     void DrawPreview() override;
+    // The paper as the preview shows it: APicture grey, the paper white at 0.95 of the fit,
+    // centred, with the corner marks of its layout area. False, and only the grey, for a paper
+    // that fails its check; else the pixel of the paper's top-left corner and pixels per mm.
+    static bool DrawPaperPreview(QImage& APicture, const TrecZvk4DocOptionsParam_Paper& APaper, QPointF& AOrigin,
+                                 double& APixelsPerMm);
 
     // The scheme of that menu position written into the controls.
     void ApplyFangAn(int AMenuIndex);

@@ -11,7 +11,9 @@
 #include "platform/IGPGraphics.h"
 #include "platform/TZvk4PdfDrawDevice.h"
 
+#include <QDateTime>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <QPainter>
 
@@ -84,14 +86,59 @@ TGPRectF AnyImage_GetBounds(TPageBkGndBmpDrawPosType AType, const TGPRectF& R, f
     return TGPRectF(0.0f, 0.0f, w, h);
 }
 
+namespace
+{
+// A file's name, size and time; empty for no file.
+QString AnyImage_FileState(const TrecZvk4ApplicationOptions_Page_AnyImage& AItem)
+{
+    if (!AItem.IsValid())
+        return QString();
+    const QString File = AItem.GetImageFileWithFullPath();
+    const QFileInfo Info(File);
+    if (!Info.isFile())
+        return QString();
+    return File + QLatin1Char('|') + QString::number(Info.size()) + QLatin1Char('|') +
+           QString::number(Info.lastModified().toMSecsSinceEpoch());
+}
+
+// The file state with everything of the item and the paper the slot's bitmap and bounds depend on.
+QString AnyImage_SlotKey(const QString& AFileState, const TrecZvk4ApplicationOptions_Page_AnyImage& AItem,
+                         const TrecZvk4DocOptionsParam_Paper& APaper)
+{
+    if (AFileState.isEmpty())
+        return QString();
+    const TrecPageBkGndBmpDrawPosInfo_ForAnyImage& D = AItem.DrawPos_WithinPage;
+    QStringList Parts{AFileState};
+    for (const float V : {AItem.Scale.X, AItem.Scale.Y, D.CustomPos.X, D.CustomPos.Y, APaper.Width, APaper.Height,
+                          APaper.MarginLeft, APaper.MarginRight, APaper.MarginTop, APaper.MarginBottom})
+        Parts << QString::number(double(V), 'g', 9);
+    Parts << QString::number(AItem.Transparency) << QString::number(AItem.bUseTransparentColor ? 1 : 0)
+          << QString::number(AItem.TransparentColor) << QString::number(int(D.AType))
+          << QString::number(D.bForLayout ? 1 : 0);
+    return Parts.join(QLatin1Char('|'));
+}
+
+bool UpdateSlotFrom(TrecBmpInfoForAnyImage& ASlot, const TrecZvk4ApplicationOptions_Page_AnyImage& AItem,
+                    const TrecZvk4DocOptionsParam_Paper& APaper, const QImage& ARaw);
+} // namespace
+
 bool ForAnyImage_UpdateSlot(TrecBmpInfoForAnyImage& ASlot, const TrecZvk4ApplicationOptions_Page_AnyImage& AItem,
                             const TrecZvk4DocOptionsParam_Paper& APaper)
+{
+    return UpdateSlotFrom(ASlot, AItem, APaper, QImage());
+}
+
+namespace
+{
+// ARaw, when not null, is the item's picture already read.
+bool UpdateSlotFrom(TrecBmpInfoForAnyImage& ASlot, const TrecZvk4ApplicationOptions_Page_AnyImage& AItem,
+                    const TrecZvk4DocOptionsParam_Paper& APaper, const QImage& ARaw)
 {
     ASlot.Clear();
     if (!AItem.IsValid())
         return false;
-    QImage Raw;
-    if (!Raw.load(AItem.GetImageFileWithFullPath()) || Raw.isNull())
+    QImage Raw = ARaw;
+    if (Raw.isNull() && (!Raw.load(AItem.GetImageFileWithFullPath()) || Raw.isNull()))
         return false;
     const float DpiX = PageImage_GetDpiX(Raw);
     const float DpiY = PageImage_GetDpiY(Raw);
@@ -130,6 +177,7 @@ bool ForAnyImage_UpdateSlot(TrecBmpInfoForAnyImage& ASlot, const TrecZvk4Applica
     ASlot.Bounds = AnyImage_GetBounds(AType, RefRect, w, h, AItem.DrawPos_WithinPage.CustomPos);
     return true;
 }
+} // namespace
 
 void ForAnyImage_UpdatePageBmpArray(TZvk4AnyImageCacheArray& AArray,
                                     const TrecZvk4ApplicationOptions_Page_AnyImage_Array& AOptions,
@@ -137,7 +185,18 @@ void ForAnyImage_UpdatePageBmpArray(TZvk4AnyImageCacheArray& AArray,
 {
     // A slot that cannot be prepared is left empty; the later slots still get their images.
     for (std::size_t i = 0; i < AArray.size(); ++i)
-        ForAnyImage_UpdateSlot(AArray[i], AOptions.Items[i], APaper);
+    {
+        TrecBmpInfoForAnyImage& Slot = AArray[i];
+        const TrecZvk4ApplicationOptions_Page_AnyImage& Item = AOptions.Items[i];
+        const QString FileState = AnyImage_FileState(Item);
+        const QString Key = AnyImage_SlotKey(FileState, Item, APaper);
+        if (!Key.isEmpty() && Key == Slot.BuiltFrom)
+            continue;
+        const QImage Raw = !FileState.isEmpty() && FileState == Slot.RawFrom ? Slot.RawImage : QImage();
+        UpdateSlotFrom(Slot, Item, APaper, Raw);
+        Slot.BuiltFrom = Key;
+        Slot.RawFrom = Slot.RawImage.isNull() ? QString() : FileState;
+    }
 }
 
 TGPPointF SignMarker_GetTopLeft(TPageSignMarkerDrawPos ADrawPos, const TGPRectF& P, const TGPRectF& L,
@@ -231,6 +290,19 @@ TrecZvk4PageNumberPlace PageNumber_GetPlace_Preview(const QString& AText, int AL
                            0.95f * APageSize.Height);
 }
 
+void PageNumber_DrawPreview(IGPGraphics& AGraphics, const QString& AText, const TGPSizeF& APageSize, int ALocationType)
+{
+    const TrecZvk4PageNumberPlace Place = PageNumber_GetPlace_Preview(AText, ALocationType, APageSize);
+    if (Place.Text.isEmpty())
+        return;
+    // The text is measured on the graphics it is drawn on.
+    const TZvk4DestGraphicsGuard Dest(&AGraphics);
+    PGPGraphicsPath Path;
+    TGPRectF Bounds;
+    FontUsage_GetCachedTextPath_AtPos(fuAuxInfo, Place.Text, Place.Pt, Path, false, Bounds, Place.PtPos);
+    TQXGDIPlusPath::PathFill(&AGraphics, Path, aclBlack, true);
+}
+
 void PageNumber_SetFileNameProvider(std::function<QString()> AProvider)
 {
     FileNameProvider() = std::move(AProvider);
@@ -244,6 +316,11 @@ QString PageNumber_GetFileName()
 QString WaterMark_GetBuiltInText()
 {
     return QString();
+}
+
+QString WaterMark_GetUserText(const TrecZvk4ApplicationOptions_Page_WaterMarker& AOptions)
+{
+    return AOptions.GetText().replace(QStringLiteral("\\n"), QStringLiteral("\n"));
 }
 
 PGPGraphicsPath WaterMark_CreatePath(IGPGraphics* g, const QString& AText, const TGPRectF& APaperRect, float AScale)
@@ -401,7 +478,9 @@ void TZvk4SimpleBuffer::DrawSignMarker_ToDevice(IZvk4DrawDevice& D)
 void TZvk4SimpleBuffer::CreateWM()
 {
     WaterMarkPath().reset();
-    const QString Text = WaterMark_GetBuiltInText();
+    // The user's watermark when switched on, else the program's.
+    const TrecZvk4ApplicationOptions_Page_WaterMarker& Options = ApplicationOptions_Current().Page.WaterMarker;
+    const QString Text = Options.bEnable ? WaterMark_GetUserText(Options) : WaterMark_GetBuiltInText();
     if (Text.isEmpty())
         return;
     WaterMarkPath() = WaterMark_CreatePath(DocOptions_GetDestGraphics(), Text,

@@ -25,6 +25,10 @@ struct TrecBmpInfoForAnyImage
     QImage RawImage;
     QImage CachedBmp;
     TGPRectF Bounds;
+    // What the slot was made from (the file's name, size and time, the item's drawing fields and
+    // the paper), and the file state RawImage was read from; empty when not known.
+    QString BuiltFrom;
+    QString RawFrom;
 
     void Clear() { *this = TrecBmpInfoForAnyImage(); }
 };
@@ -51,7 +55,9 @@ TGPRectF AnyImage_GetBounds(TPageBkGndBmpDrawPosType AType, const TGPRectF& R, f
 // or converted.
 bool ForAnyImage_UpdateSlot(TrecBmpInfoForAnyImage& ASlot, const TrecZvk4ApplicationOptions_Page_AnyImage& AItem,
                             const TrecZvk4DocOptionsParam_Paper& APaper);
-// Rebuilds every slot in order; a slot that fails stays cleared and the others go on.
+// Rebuilds every slot in order; a slot that fails stays cleared and the others go on. A slot
+// already made from the same file state, item and paper is kept, and a picture already read
+// from the same file state is not read again.
 void ForAnyImage_UpdatePageBmpArray(TZvk4AnyImageCacheArray& AArray,
                                     const TrecZvk4ApplicationOptions_Page_AnyImage_Array& AOptions,
                                     const TrecZvk4DocOptionsParam_Paper& APaper);
@@ -77,12 +83,17 @@ TrecZvk4PageNumberPlace PageNumber_GetPlace(const QString& ATemplate, int ALocat
 // The preview form: the text as given, placed on a page of APageSize.
 TrecZvk4PageNumberPlace PageNumber_GetPlace_Preview(const QString& AText, int ALocationType, const TGPSizeF& APageSize);
 
+// The preview form drawn in black into AGraphics, which draws in millimetres of the page.
+void PageNumber_DrawPreview(IGPGraphics& AGraphics, const QString& AText, const TGPSizeF& APageSize, int ALocationType);
+
 // The name of the open document's file the page numbers show; the main window sets it.
 void PageNumber_SetFileNameProvider(std::function<QString()> AProvider);
 QString PageNumber_GetFileName();
 
-// The program's watermark text; empty, so no watermark is drawn.
+// The program's watermark text, drawn when the user's is off; empty, so none is drawn.
 QString WaterMark_GetBuiltInText();
+// The text of the user's watermark as drawn: the two characters \n break the line.
+QString WaterMark_GetUserText(const TrecZvk4ApplicationOptions_Page_WaterMarker& AOptions);
 // The watermark path of a text on the paper (nullptr for an empty text).
 PGPGraphicsPath WaterMark_CreatePath(IGPGraphics* g, const QString& AText, const TGPRectF& APaperRect, float AScale);
 // The program-wide watermark path; empty until built.

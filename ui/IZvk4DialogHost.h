@@ -19,6 +19,7 @@ struct TrecZvk4DocOptionsParam_Paper;
 struct TrecDoReMiOperationInfo;
 struct TrecMelodyLinesOperationInfo;
 struct TrecZvk6SystemLineLayoutParams;
+struct TrecZvk4PageImages;
 
 // What dialogs and tool windows ask of the main window, which implements it (tests fake it).
 // The window that is open makes itself the current host.
@@ -141,4 +142,9 @@ public:
     }
     virtual bool Operation_AppendFavoriteDrumPitchItem_External_WithDialog() { return false; }
     virtual bool Operation_AppendFavoriteDrumPitchItem_Internal_WithDialog() { return false; }
+    // The score panel's page images (layout/ZvkPageDecorations); nullptr for a host without a
+    // score panel.
+    virtual TrecZvk4PageImages* ScorePanelPageImages() { return nullptr; }
+    // The score panel's page images rebuilt from the program options' page-image array.
+    virtual void ForAnyImage_UpdatePageBmpArray() {}
 };

@@ -131,6 +131,7 @@ public:
     void UpdatePageBkGndImage();
     void ForAnyImage_UpdatePageBmpArray();
     const TrecZvk4PageImages& PageImages() const { return FPageImages; }
+    TrecZvk4PageImages& PageImages() { return FPageImages; }
 
     // Mouse state.
     bool MouseIsDown() const { return FbMouseDown; }

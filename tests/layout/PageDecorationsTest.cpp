@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -329,3 +330,40 @@ TEST_F(WaterMarkTest, AWatermarkTextLiesAcrossThePageCentre)
 }
 
 } // namespace
+
+// A rebuild keeps a slot made from the same file state, item and paper, and makes it again when
+// any of them changed: the picture rewritten, the item's scale or the paper of a layout-relative
+// item; a picture gone clears it.
+TEST_F(PageImagesTest, ARebuildRemakesOnlySlotsWhoseFileItemOrPaperChanged)
+{
+    const QString File = WriteImage(QStringLiteral("pic.png"), 20, 10, Qt::red);
+    TrecZvk4ApplicationOptions_Page_AnyImage_Array Options;
+    Options.Items[0] = Slot(File, bbdtLefTop);
+    Options.Items[0].DrawPos_WithinPage.bForLayout = true;
+    TZvk4AnyImageCacheArray Cache;
+    ForAnyImage_UpdatePageBmpArray(Cache, Options, Paper);
+    ASSERT_FALSE(Cache[0].CachedBmp.isNull());
+    const qint64 Made = Cache[0].CachedBmp.cacheKey();
+    ForAnyImage_UpdatePageBmpArray(Cache, Options, Paper);
+    EXPECT_EQ(Cache[0].CachedBmp.cacheKey(), Made) << "unchanged: kept";
+
+    const float W = 20.0f * 25.4f / 96.0f;
+    WriteImage(QStringLiteral("pic.png"), 40, 10, Qt::blue);
+    ForAnyImage_UpdatePageBmpArray(Cache, Options, Paper);
+    EXPECT_NEAR(Cache[0].Bounds.Width, 2.0f * W, 0.01f);
+    EXPECT_EQ(QColor(Cache[0].CachedBmp.pixel(1, 1)), QColor(Qt::blue));
+
+    Options.Items[0].Scale = TGPPointF(0.5f, 1.0f);
+    ForAnyImage_UpdatePageBmpArray(Cache, Options, Paper);
+    EXPECT_NEAR(Cache[0].Bounds.Width, W, 0.01f);
+
+    TrecZvk4DocOptionsParam_Paper Wider = Paper;
+    Wider.MarginLeft += 7.0f;
+    ForAnyImage_UpdatePageBmpArray(Cache, Options, Wider);
+    EXPECT_NEAR(Cache[0].Bounds.X, Wider.MarginLeft, 0.01f);
+
+    ASSERT_TRUE(QFile::remove(File));
+    ForAnyImage_UpdatePageBmpArray(Cache, Options, Wider);
+    EXPECT_TRUE(Cache[0].CachedBmp.isNull());
+    EXPECT_EQ(Cache[0].Bounds, TGPRectF());
+}

@@ -8,6 +8,9 @@
 #include "foundation/TrecMelodyLinesOperationInfo.h"
 #include "foundation/TrecZvk4DocOptionsParam_Paper.h"
 #include "foundation/TrecZvk6SystemLineLayoutParams.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
+#include "foundation/TrecZvk4DocOptions.h"
+#include "layout/ZvkPageDecorations.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TrecDataForAddBarNumber.h"
 #include "symbols/TrecDataForAddLineNumber.h"
@@ -21,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class TFakeDialogHost : public IZvk4DialogHost
@@ -87,8 +91,25 @@ public:
     // Each paper written at once, with its two flags.
     QList<TBatchCall<TrecZvk4DocOptionsParam_Paper>> SetupPaperCalls;
     int SystemLineReads = 0;
+    // The page images of a score panel, rebuilt as the window's panel rebuilds them, when
+    // bHasScorePanel; each rebuild runs OnPageImagesUpdate first (it sees the options as the
+    // rebuild does) and is counted.
+    bool bHasScorePanel = true;
+    TrecZvk4PageImages PageImages;
+    int PageImageUpdates = 0;
+    std::function<void()> OnPageImagesUpdate;
 
     QWidget* MainWidget() override { return Widget; }
+    TrecZvk4PageImages* ScorePanelPageImages() override { return bHasScorePanel ? &PageImages : nullptr; }
+    void ForAnyImage_UpdatePageBmpArray() override
+    {
+        ++PageImageUpdates;
+        if (OnPageImagesUpdate)
+            OnPageImagesUpdate();
+        if (bHasScorePanel)
+            ::ForAnyImage_UpdatePageBmpArray(PageImages.ForAnyImage_CachedPageBmpArray,
+                                             ApplicationOptions_Current().Page.AnyImages, DocOptions_Current().Param_Paper);
+    }
     TZvk4SimpleBuffer* ScoreModel() override { return Model; }
     void Redraw(bool bScrollToCaretVisible) override { Redraws << bScrollToCaretVisible; }
     bool Operation_EditTextFonts(int AInitPageIndex) override

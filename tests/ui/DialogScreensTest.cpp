@@ -73,6 +73,13 @@
 #include "dialogs/TFormEditEmfOptions.h"
 #include "dialogs/TFormSelectColor.h"
 #include "dialogs/TFormSetColorForHighlightedMode.h"
+#include "dialogs/TFormZvk5EditPageNumber.h"
+#include "dialogs/TFormZvk6EditAnyImage.h"
+#include "dialogs/TFormZvk6EditBackImage.h"
+#include "dialogs/TFormZvk6EditSignMarker.h"
+#include "dialogs/TFormZvk6EditWaterMarker.h"
+#include "layout/ZvkPageDecorations.h"
+#include "tests/support/FakeDialogHost.h"
 #include "ui/TQXLabeledEdit.h"
 #include "foundation/TQXFineTimer.h"
 #include "foundation/ZvkProgramFolders.h"
@@ -82,7 +89,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -165,6 +174,18 @@ void ShowTemplateDialog(const std::function<void()>& AExecute)
     AExecute();
     SetProgramFolder(QString());
 }
+
+// A host that draws the page-number preview as the window does.
+class TPageNumberPreviewHost : public TFakeDialogHost
+{
+public:
+    void DrawPageNumberForPreview(IGPGraphics& AGraphics, const QString& AText, const QSizeF& APageSize_mm,
+                                  int ALocation) override
+    {
+        PageNumber_DrawPreview(AGraphics, AText, TGPSizeF(float(APageSize_mm.width()), float(APageSize_mm.height())),
+                               ALocation);
+    }
+};
 
 class DialogScreensTest : public TDialogScreensTest
 {
@@ -413,6 +434,38 @@ TEST_F(DialogScreensTest, DISABLED_OnScreen)
          WithDefaults<TrecZvk4ApplicationOptions_Page_Color>([](auto& i) { ExecuteSetColorForHilighlightedMode(i); })},
         {"TFormEditEmfOptions",
          WithDefaults<TrecZvk4ApplicationOptions_General>([](auto& i) { ExecuteEditEmfOptions(i); })},
+        // The page decorations: the page number previewed as the window draws it; the free images
+        // with a picture on entry 1 at the bottom right, placed by a panel's page images.
+        {"TFormZvk5EditPageNumber",
+         [] {
+             TPageNumberPreviewHost host;
+             TrecFormInfo_EditPageNumber info;
+             info.PageFormatStr = QStringLiteral("《{SongName}》 __ {PageNumber} / {TotalPages} __");
+             ExecuteEditPageNumber(info);
+         }},
+        {"TFormZvk6EditWaterMarker",
+         WithDefaults<TrecZvk4ApplicationOptions_Page_WaterMarker>([](auto& i) { ExecuteEditWaterMarker(i); })},
+        {"TFormZvk6EditSignMarker",
+         WithDefaults<TrecZvk4ApplicationOptions_Page_SignMarker>([](auto& i) { ExecuteEditSignMarker(i); })},
+        {"TFormZvk6EditBackImage",
+         WithDefaults<TrecZvk4ApplicationOptions_Page_BkImage>([](auto& i) { ExecuteEditBackImage(i); })},
+        {"TFormZvk6EditAnyImage",
+         [] {
+             TFakeDialogHost host;
+             QTemporaryDir dir;
+             QImage picture(300, 150, QImage::Format_RGB32);
+             picture.fill(0xFF3060C0u);
+             QPainter(&picture).fillRect(40, 30, 220, 90, QColor(0xF0, 0xC0, 0x20));
+             const QString file = dir.filePath(QStringLiteral("logo.png"));
+             picture.save(file);
+             TrecZvk4ApplicationOptions_Page_AnyImage_Array images;
+             images.bEnable = true;
+             images.Items[0].bEnable = true;
+             images.Items[0].SetImageFile(file);
+             images.Items[0].DrawPos_WithinPage.AType = bbdtRightBottom;
+             images.Items[0].PagesInfo.InitializeToCustomPage(2);
+             ExecuteEditAnyImage(images);
+         }},
     };
     // Dialogs whose own screen suite writes <FormName>.png from a filled record.
     const QStringList OwnSuite = {
