@@ -98,4 +98,11 @@ public:
     {
         return false;
     }
+
+    // The font-size tool "调整字体大小": the document's note size (keeping every line's symbols
+    // when bLockNotePos), lyric sizes or title sizes times AFactor, one undo step each. A host
+    // without a document does nothing.
+    virtual bool Operation_ZoomNoteSize(bool /*bLockNotePos*/, float /*AFactor*/) { return false; }
+    virtual bool Operation_ZoomLyricSize(float /*AFactor*/) { return false; }
+    virtual bool Operation_ZoomTitleSize(float /*AFactor*/) { return false; }
 };
