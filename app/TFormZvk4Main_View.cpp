@@ -542,8 +542,7 @@ bool TFormZvk4Main::Operation_ToggleABCSynHighlight()
 namespace
 {
 constexpr float cFontSizeStep = 1.05f;
-// Compiles after the size change at most this many times to find the coefficients that keep
-// the lines.
+// The locked note size writes coefficients that keep the lines at most this many times.
 constexpr int cKeepLinesPasses = 3;
 
 float FontSizeStep(bool bNarrow)
@@ -615,22 +614,20 @@ bool TFormZvk4Main::Operation_ZoomNoteSize(bool bLockNotePos, float AFactor)
         return false;
     if (!bLockNotePos)
         return ApplyReplaceItems(items, nullptr, nullptr, false);
-    // Locked: the size is written and compiled, then the lines that the new size would break
-    // differently get coefficients that keep them, compiled again until they hold. One redraw
-    // and one undo step for all of it.
+    // Locked: the size is written and drawn, then the lines that the new size would break
+    // differently get coefficients that keep them, drawn again until they hold. One undo step
+    // for all of it.
     const QList<TQXRange> lines = LineRanges(*model);
-    if (!FABCSynRichEdit->ReplaceText(items))
+    if (!ApplyReplaceItems(items, nullptr, nullptr, false, false))
         return false;
-    SetCompiled(PageControlIsABCText());
     for (int pass = 0; pass < cKeepLinesPasses; ++pass)
     {
         model = GetSimpleBuffer();
         TZvk4ABCTextReplaceItems keep;
-        if (!model || !model->Layout_CanKeepLines(lines, keep) || !FABCSynRichEdit->ReplaceText(keep))
+        if (!model || !model->Layout_CanKeepLines(lines, keep) ||
+            !ApplyReplaceItems(keep, nullptr, nullptr, false, false))
             break;
-        SetCompiled(PageControlIsABCText());
     }
-    Redraw(false);
     UndoRedo_AddItem();
     return true;
 }
@@ -676,10 +673,10 @@ bool TFormZvk4Main::MyWM_AdjustFontSize_ButtonClick(qint64 AWParam, qint64 ALPar
     default: return false;
     }
     TFormZvk5AdjustFontSize::UpdateHMI_Current();
-    // A step that changed nothing has nothing to undo.
     const unsigned shift =
         FontSizeToolShiftStateHook ? FontSizeToolShiftStateHook() : TQXMyUtilsWindows::GetShiftState();
     model = GetSimpleBuffer();
+    // A step that changed nothing has nothing to undo.
     if (!bDone || (shift & TQXMyUtilsWindows::ssShift) != 0 || !model)
         return bDone;
     const int changed = FirstChangedLine(before, LineRanges(*model));

@@ -84,8 +84,12 @@ QGroupBox* TFormZvk5AdjustFontSize::MakeKindGroup(int AKind, const QString& ACap
     ASmaller = new TQXSpeedButton(group, QStringLiteral("sbtn%1Smaller").arg(name), QStringLiteral("减小"), QRect());
     ASetValue =
         new TQXSpeedButton(group, QStringLiteral("sbtn%1SetValue").arg(name), QStringLiteral("设置…"), QRect());
+    // Raised, so they read as buttons beside the size.
     for (TQXSpeedButton* b : {ALarger, ASmaller, ASetValue})
+    {
+        b->setAutoRaise(false);
         row->addWidget(b);
+    }
     connect(ALarger, &QToolButton::clicked, this, [this, AKind] { StepClicked(AKind, false); });
     connect(ASmaller, &QToolButton::clicked, this, [this, AKind] { StepClicked(AKind, true); });
     connect(ASetValue, &QToolButton::clicked, this, [this, AKind] { SetValueClicked(AKind); });
