@@ -1093,13 +1093,27 @@ public:
     // The text's compiled (highlighted, read-only) state inverted; switched on without the
     // editor's highlighting limit.
     bool Operation_ToggleABCSynHighlight();
-    // The note size or the title-block fonts one step larger (1.05) or smaller (bNarrow).
+    // The note size, the lyric fonts or the title-block fonts one step larger (1.05) or
+    // smaller (bNarrow).
     bool Operation_ZoomFontSize_Note(bool bLockNotePos, bool bNarrow);
+    bool Operation_ZoomFontSize_Lyric(bool bNarrow);
     bool Operation_ZoomFontSize_TitleBlock(bool bNarrow);
-    // The main digit's height, or the seven title-block fonts' sizes, times AFactor: one
-    // replacement list and one undo step. The lock of the line breaks is not kept yet.
-    bool Operation_ZoomNoteSize(bool bLockNotePos, float AFactor);
-    bool Operation_ZoomTitleSize(float AFactor);
+    // The main digit's height, the sizes of the lyric tab's fonts or the seven title-block
+    // fonts' sizes, times AFactor: one undo step. With bLockNotePos every line keeps the
+    // symbols it held: the lines the new size would break differently get spacing
+    // coefficients written that narrow them to the layout width (or widen a line without a
+    // return that would take the next line's first measure).
+    bool Operation_ZoomNoteSize(bool bLockNotePos, float AFactor) override;
+    bool Operation_ZoomLyricSize(float AFactor) override;
+    bool Operation_ZoomTitleSize(float AFactor) override;
+    // The font-size tool's button (AWParam 0/1 notes, 2/3 lyrics, 4/5 title, larger/smaller;
+    // ALParam non-zero with its lock ticked): one step, the tool's sizes refreshed, and unless
+    // Shift is held the question whether to undo when a line now holds other symbols; kept
+    // lyrics larger with the lock narrow every line as another undo step. False for another
+    // button or a step that changed nothing.
+    bool MyWM_AdjustFontSize_ButtonClick(qint64 AWParam, qint64 ALParam);
+    // The shift state the font-size tool's button reads after its step; tests replace it.
+    static std::function<unsigned()> FontSizeToolShiftStateHook;
     // (end view commands)
 
     // --- adding attachments and stepping their contents ----------------------------------------------

@@ -428,7 +428,8 @@ const TKeyCommandEntry cKeyCommands[] = {
          return F.Operation_SetUnderlineConnectType(type, ArgIsTrue(C, 1));
      }},
     {"Operation_ToggleHideLevel_Selection", nullptr}, // waits for the window's hide-level commands
-    {"Operation_ZoomFontSize_Lyric", nullptr}, // waits for the lyric size step
+    {"Operation_ZoomFontSize_Lyric",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ZoomFontSize_Lyric(ArgIsTrue(C, 0)); }},
     {"Operation_ZoomFontSize_Note",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ZoomFontSize_Note(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_ZoomFontSize_TitleBlock",

@@ -1,19 +1,22 @@
 // The view commands of the main window: caret and selection setters, panning, scrolling to
 // lines and measures, watching a page position, the view scale and its menu, auxiliary
-// information, display switches, and the one-step note and title sizes.
+// information, display switches, the note, lyric and title sizes and the font-size tool's buttons.
 
 #include "app/TFormZvk4Main.h"
 
 #include "dialogs/TFormSetupViewScale.h"
+#include "dialogs/TZvk4FormEditTextFonts.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4ABCBuffer.h"
 #include "document/ZvkABCSectionOptions.h"
 #include "abcscanner/ZvkABCCachedDics.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4PagePos.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "ui/TFormZvk5AdjustFontSize.h"
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>
@@ -21,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -533,21 +537,58 @@ bool TFormZvk4Main::Operation_ToggleABCSynHighlight()
     return true;
 }
 
-// --- note and title sizes ----------------------------------------------------------------------------
+// --- note, lyric and title sizes ---------------------------------------------------------------------
 
 namespace
 {
 constexpr float cFontSizeStep = 1.05f;
+// The locked note size writes coefficients that keep the lines at most this many times.
+constexpr int cKeepLinesPasses = 3;
 
 float FontSizeStep(bool bNarrow)
 {
     return bNarrow ? 1.0f / cFontSizeStep : cFontSizeStep;
 }
+
+// The usages on the text-font dialog's lyric tab ("歌词类").
+QList<TZvk4FontUsage> LyricUsages()
+{
+    QList<TZvk4FontUsage> usages;
+    for (const int u : TZvk4FormEditTextFonts::UsagesOfTab(TZvk4FormEditTextFonts::TabOfUsage(fuLyric)))
+        usages << TZvk4FontUsage(u);
+    return usages;
+}
+
+// Each line's basic range, its return included.
+QList<TQXRange> LineRanges(const TZvk4SimpleBuffer& AModel)
+{
+    QList<TQXRange> ranges;
+    for (int l = 0; l < AModel.Line_GetCount(); ++l)
+        ranges << AModel.Line_GetBasicIndexRange(l);
+    return ranges;
+}
+
+// The first line (from 0) whose symbol count differs, over the lines both lists have; -1 when none.
+int FirstChangedLine(const QList<TQXRange>& ABefore, const QList<TQXRange>& AAfter)
+{
+    const qsizetype n = std::min(ABefore.size(), AAfter.size());
+    for (qsizetype l = 0; l < n; ++l)
+        if (ABefore[l].Length != AAfter[l].Length)
+            return int(l);
+    return -1;
+}
 } // namespace
+
+std::function<unsigned()> TFormZvk4Main::FontSizeToolShiftStateHook;
 
 bool TFormZvk4Main::Operation_ZoomFontSize_Note(bool bLockNotePos, bool bNarrow)
 {
     return Operation_ZoomNoteSize(bLockNotePos, FontSizeStep(bNarrow));
+}
+
+bool TFormZvk4Main::Operation_ZoomFontSize_Lyric(bool bNarrow)
+{
+    return Operation_ZoomLyricSize(FontSizeStep(bNarrow));
 }
 
 bool TFormZvk4Main::Operation_ZoomFontSize_TitleBlock(bool bNarrow)
@@ -557,8 +598,8 @@ bool TFormZvk4Main::Operation_ZoomFontSize_TitleBlock(bool bNarrow)
 
 bool TFormZvk4Main::Operation_ZoomNoteSize(bool bLockNotePos, float AFactor)
 {
-    Q_UNUSED(bLockNotePos);
-    if (!FABCSynRichEdit || !GetSimpleBuffer() || !std::isfinite(AFactor) || AFactor <= 0.0f)
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!FABCSynRichEdit || !model || !std::isfinite(AFactor) || AFactor <= 0.0f)
         return false;
     TrecZvk4ABCParseInfo_OptionItem option;
     option.Initialize_Digit();
@@ -569,6 +610,35 @@ bool TFormZvk4Main::Operation_ZoomNoteSize(bool bLockNotePos, float AFactor)
     const TZvk4ABCBuffer buffer(FABCSynRichEdit->GetLinesText());
     TZvk4ABCTextReplaceItems items(1);
     buffer.SectionOptions_EditItem(option, items[0]);
+    if (ABC_TextReplaceItems_IsEmpty(items))
+        return false;
+    if (!bLockNotePos)
+        return ApplyReplaceItems(items, nullptr, nullptr, false);
+    // Locked: the size is written and drawn, then the lines that the new size would break
+    // differently get coefficients that keep them, drawn again until they hold. One undo step
+    // for all of it.
+    const QList<TQXRange> lines = LineRanges(*model);
+    if (!ApplyReplaceItems(items, nullptr, nullptr, false, false))
+        return false;
+    for (int pass = 0; pass < cKeepLinesPasses; ++pass)
+    {
+        model = GetSimpleBuffer();
+        TZvk4ABCTextReplaceItems keep;
+        if (!model || !model->Layout_CanKeepLines(lines, keep) ||
+            !ApplyReplaceItems(keep, nullptr, nullptr, false, false))
+            break;
+    }
+    UndoRedo_AddItem();
+    return true;
+}
+
+bool TFormZvk4Main::Operation_ZoomLyricSize(float AFactor)
+{
+    if (!FABCSynRichEdit || !GetSimpleBuffer() || !std::isfinite(AFactor) || AFactor <= 0.0f)
+        return false;
+    const TZvk4ABCBuffer buffer(FABCSynRichEdit->GetLinesText());
+    TZvk4ABCTextReplaceItems items;
+    buffer.SectionFonts_UpdateFonts(LyricUsages(), items, AFactor);
     return !ABC_TextReplaceItems_IsEmpty(items) && ApplyReplaceItems(items, nullptr, nullptr, false);
 }
 
@@ -580,4 +650,53 @@ bool TFormZvk4Main::Operation_ZoomTitleSize(float AFactor)
     TZvk4ABCTextReplaceItems items;
     buffer.SectionFonts_UpdateAllTitleBlockFonts(items, AFactor);
     return !ABC_TextReplaceItems_IsEmpty(items) && ApplyReplaceItems(items, nullptr, nullptr, false);
+}
+
+// --- the font-size tool's buttons ----------------------------------------------------------------
+
+bool TFormZvk4Main::MyWM_AdjustFontSize_ButtonClick(qint64 AWParam, qint64 ALParam)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return false;
+    const QList<TQXRange> before = LineRanges(*model);
+    const bool bLock = ALParam != 0;
+    bool bDone = false;
+    switch (AWParam)
+    {
+    case 0:
+    case 1: bDone = Operation_ZoomFontSize_Note(bLock, AWParam == 1); break;
+    case 2:
+    case 3: bDone = Operation_ZoomFontSize_Lyric(AWParam == 3); break;
+    case 4:
+    case 5: bDone = Operation_ZoomFontSize_TitleBlock(AWParam == 5); break;
+    default: return false;
+    }
+    TFormZvk5AdjustFontSize::UpdateHMI_Current();
+    const unsigned shift =
+        FontSizeToolShiftStateHook ? FontSizeToolShiftStateHook() : TQXMyUtilsWindows::GetShiftState();
+    model = GetSimpleBuffer();
+    // A step that changed nothing has nothing to undo.
+    if (!bDone || (shift & TQXMyUtilsWindows::ssShift) != 0 || !model)
+        return bDone;
+    const int changed = FirstChangedLine(before, LineRanges(*model));
+    if (changed < 0)
+        return true;
+    QString text = QStringLiteral("警告：调整时发生了折行(分行有变化，#%1行).\r\n\r\n是否撤销本次操作？").arg(changed + 1);
+    if (!bLock)
+        text += QStringLiteral("\r\n\r\n注：先勾选“锁定音符位置”，再调整，可以避免折行。");
+    const QString title = QStringLiteral("询问");
+    if (YesNoHook ? YesNoHook(text, title) : TQXMyUtilsWindows::MyYesNoBox(text, title))
+    {
+        Operation_Undo();
+        TFormZvk5AdjustFontSize::UpdateHMI_Current();
+        return true;
+    }
+    if (bLock && AWParam == 2)
+    {
+        TZvk4ABCTextReplaceItems items;
+        if (GetSimpleBuffer()->CanNarrowAllLine(items))
+            ApplyReplaceItems(items, nullptr, nullptr, false);
+    }
+    return true;
 }

@@ -261,17 +261,23 @@ void TZvk4ABCBuffer::SectionFonts_EditItem(const TrecZvk4ABCParseInfo_FontInfo& 
 void TZvk4ABCBuffer::SectionFonts_UpdateAllTitleBlockFonts(TZvk4ABCTextReplaceItems& ATextReplaceItems,
                                                            float AScale) const
 {
+    SectionFonts_UpdateFonts({fuIntro, fuTitle, fuSubTitle, fuSubTitle2, fuKeyAndMeters, fuWordsByAndMusicBy,
+                              fuExpression},
+                             ATextReplaceItems, AScale);
+}
+
+void TZvk4ABCBuffer::SectionFonts_UpdateFonts(const QList<TZvk4FontUsage>& AUsages,
+                                              TZvk4ABCTextReplaceItems& ATextReplaceItems, float AScale) const
+{
     ATextReplaceItems.clear();
     if (gZvk4MusicFont == nullptr)
         return;
-    static constexpr TZvk4FontUsage cUsages[] = {fuIntro,        fuTitle,             fuSubTitle,  fuSubTitle2,
-                                                 fuKeyAndMeters, fuWordsByAndMusicBy, fuExpression};
     const TrecZvk4FontInfos fonts = gZvk4MusicFont->GetFontInfos();
     const bool bMissing = SectionIsMissing(*this, astFonts);
     // Items new to the section go in together, in usage order, so a missing section gets
-    // one header and the seven lines keep their order.
+    // one header and the lines keep their order.
     QString newLines;
-    for (const TZvk4FontUsage usage : cUsages)
+    for (const TZvk4FontUsage usage : AUsages)
     {
         TrecZvk4ABCParseInfo_FontInfo item;
         item.SetToInvalid();

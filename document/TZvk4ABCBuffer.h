@@ -216,6 +216,9 @@ public:
     // section is missing.
     void SectionFonts_UpdateAllTitleBlockFonts(QList<TrecZvk4ABCTextReplaceItem>& ATextReplaceItems,
                                                float AScale = 1.0f) const;
+    // The same for the fonts of AUsages, in their order.
+    void SectionFonts_UpdateFonts(const QList<TZvk4FontUsage>& AUsages,
+                                  QList<TrecZvk4ABCTextReplaceItem>& ATextReplaceItems, float AScale) const;
     void SectionTitle_EditTitleBlock(const TrecZvk4SectionTitleBuffer& NewTitleBlock,
                                      TrecZvk4ABCTextReplaceItem& ATextReplaceItem) const;
     void SectionLyrics_AppendLyricsVerse(const QString& ABCText_LyricsVerse,

@@ -226,3 +226,90 @@ bool TZvk4SimpleBuffer::Layout_CanMakeIntoParagraphToSingleLine_FromParagraphRan
             ABC_TextReplaceItems_AddItems(TextReplaceItems, Items);
     return !TextReplaceItems.isEmpty();
 }
+
+// --- keeping the division into lines ----------------------------------------------------------
+
+namespace
+{
+// A symbol's advance before its line's justification stretched it.
+float UnjustifiedAW(const TZvk4SimpleBuffer& B, int ABasicIndex, bool bIgnoreLockedAWCoef)
+{
+    const TZvk4Symbol* S = B.Basic_GetSymbol(ABasicIndex);
+    if (!S)
+        return 0.0f;
+    const float AW = S->AW();
+    if (!bIgnoreLockedAWCoef && S->AWCoefIsLocked())
+        return AW;
+    const int l = B.GetLineIndexFromBasicIndex(ABasicIndex);
+    // The justification leaves the last symbol of a line as it is.
+    if (l < 0 || ABasicIndex >= B.Line_GetBasicIndexRange_NoReturn(l).GetEndIndex())
+        return AW;
+    const float z = B.Line_GetZoomFactor(l);
+    return SimpleBuffer_IsWidthDivisor(z) ? AW / z : AW;
+}
+
+// The width the line breaking measures for the symbols of R.
+float UnjustifiedWidth(const TZvk4SimpleBuffer& B, const TQXRange& R, bool bIgnoreLockedAWCoef)
+{
+    float w = B._GetLeftWidthPlusRightWidth_Range(R);
+    for (int i = R.StartIndex; i < R.GetEndIndex(); ++i)
+        w += UnjustifiedAW(B, i, bIgnoreLockedAWCoef);
+    return w;
+}
+} // namespace
+
+bool TZvk4SimpleBuffer::Layout_CanKeepLines(const QList<TQXRange>& ALines,
+                                            TZvk4ABCTextReplaceItems& TextReplaceItems) const
+{
+    TextReplaceItems.clear();
+    const TrecZvk4DocOptions& o = DocOptions_Current();
+    const bool bIgnoreLocked = o.HorzSpacing_IgnoreLockedAWCoef;
+    const float L = o.GetLayoutWidth();
+    const float E = GetErrorOfLineOverWidth();
+    for (int l = 0; l < ALines.size(); ++l)
+    {
+        TQXRange R = ALines[l];
+        if (!Basic_CheckIndex(R))
+            continue;
+        const bool bReturn = Basic_IsReturn(R.GetEndIndex());
+        if (bReturn)
+            --R.Length;
+        if (R.Length < 2)
+            continue;
+        const int First = GetMeasureIndexFromBasicIndex(R.StartIndex);
+        const int Last = GetMeasureIndexFromBasicIndex(R.GetEndIndex());
+        if (First < 0 || Last < 0)
+            continue;
+        const float Outer = _GetLeftWidthPlusRightWidth_Range(R);
+        const float W = UnjustifiedWidth(*this, R, bIgnoreLocked);
+        float Target = 0.0f;
+        // A measure alone on its line stays there however wide it is.
+        if (Last > First && W - L > E)
+            Target = L - 0.5f * E;
+        else if (!bReturn && l + 1 < ALines.size() && Basic_CheckIndex(ALines[l + 1]))
+        {
+            const int Next = GetMeasureIndexFromBasicIndex(ALines[l + 1].StartIndex);
+            const int NextLast = Next >= 0 ? Measure_GetLastBasicIndex(Next) : -1;
+            if (Next > Last && NextLast > R.GetEndIndex() &&
+                UnjustifiedWidth(*this, TQXRange::Create2(R.StartIndex, NextLast), bIgnoreLocked) - L <= E)
+                Target = L;
+        }
+        if (Target <= 0.0f || !SimpleBuffer_IsWidthDivisor(W - Outer))
+            continue;
+        const float Factor = (Target - Outer) / (W - Outer);
+        if (!std::isfinite(Factor) || Factor <= 0.0f)
+            continue;
+        // Every symbol but the last is written, locked ones too: the line is scaled as a whole.
+        TrecZvk4ABCTextReplaceItem Item;
+        for (int i = R.StartIndex; i < R.GetEndIndex(); ++i)
+        {
+            const TZvk4Symbol* S = Basic_GetSymbol(i);
+            if (!S || !(S->AWCoef() > 0.0f) || !SimpleBuffer_IsWidthDivisor(S->DigitSize().Width))
+                continue;
+            const float Coef = UnjustifiedAW(*this, i, bIgnoreLocked) / S->DigitSize().Width * Factor;
+            if (CanChangeAWCoef(i, nicaAWCoef_SetToValue, Coef, Item))
+                ABC_TextReplaceItems_Add(TextReplaceItems, Item);
+        }
+    }
+    return !TextReplaceItems.isEmpty();
+}

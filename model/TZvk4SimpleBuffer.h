@@ -3630,6 +3630,12 @@ public:
     // factor is not above 0.01.
     bool CanNarrowLine(int ALineIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool CanNarrowAllLine(TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The coefficients that make the layout divide the score into ALines again (each a line's
+    // basic range, its return included): a line of several measures now wider than the layout
+    // width is narrowed to it, and a line that ended without a return and would now take the
+    // next line's first measure is widened to it. Widths are the unjustified ones. False when
+    // no line needs a change.
+    bool Layout_CanKeepLines(const QList<TQXRange>& ALines, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // The measure kept at its width with the narrowest gaps.
     bool CanNarrowBarlineRightGap(int AMeasureIndex, bool bAutoLayout, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     // The first measures of the measure's line, up to it, pulled to the end of the previous

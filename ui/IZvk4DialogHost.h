@@ -147,4 +147,10 @@ public:
     virtual TrecZvk4PageImages* ScorePanelPageImages() { return nullptr; }
     // The score panel's page images rebuilt from the program options' page-image array.
     virtual void ForAnyImage_UpdatePageBmpArray() {}
+    // The font-size tool "调整字体大小": the document's note size (keeping every line's symbols
+    // when bLockNotePos), lyric sizes or title sizes times AFactor, one undo step each. A host
+    // without a document does nothing.
+    virtual bool Operation_ZoomNoteSize(bool /*bLockNotePos*/, float /*AFactor*/) { return false; }
+    virtual bool Operation_ZoomLyricSize(float /*AFactor*/) { return false; }
+    virtual bool Operation_ZoomTitleSize(float /*AFactor*/) { return false; }
 };

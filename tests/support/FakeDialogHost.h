@@ -309,6 +309,30 @@ public:
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(ABitmap.rect(), Qt::AlignCenter, QString::number(AItemIndex + 1));
+    // The font-size tool's zooms, each with what it scales (0 notes, 1 lyrics, 2 title), the
+    // note zoom's lock and the factor; they answer ZoomAnswer.
+    struct TZoomCall
+    {
+        int Kind = 0;
+        bool bLockNotePos = false;
+        float Factor = 0.0f;
+    };
+    QList<TZoomCall> ZoomCalls;
+    bool ZoomAnswer = true;
+    bool Operation_ZoomNoteSize(bool bLockNotePos, float AFactor) override
+    {
+        ZoomCalls << TZoomCall{0, bLockNotePos, AFactor};
+        return ZoomAnswer;
+    }
+    bool Operation_ZoomLyricSize(float AFactor) override
+    {
+        ZoomCalls << TZoomCall{1, false, AFactor};
+        return ZoomAnswer;
+    }
+    bool Operation_ZoomTitleSize(float AFactor) override
+    {
+        ZoomCalls << TZoomCall{2, false, AFactor};
+        return ZoomAnswer;
     }
 
 private:
