@@ -309,6 +309,7 @@ public:
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(ABitmap.rect(), Qt::AlignCenter, QString::number(AItemIndex + 1));
+    }
     // The font-size tool's zooms, each with what it scales (0 notes, 1 lyrics, 2 title), the
     // note zoom's lock and the factor; they answer ZoomAnswer.
     struct TZoomCall
