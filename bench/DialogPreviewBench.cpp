@@ -11,6 +11,7 @@
 // 欢乐颂's first verse, from its start note, with the verse under it, on every keystroke, and the
 // temporary-voice dialog the sample voice with its lyrics on every keystroke in the melody field.
 
+#include "bench/BenchDialogHost.h"
 #include "bench/BenchDocuments.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchModel.h"
@@ -235,34 +236,6 @@ void BM_ChordModePreviewWithSixNoteButtons(benchmark::State& state)
     }
 }
 
-// A host that gives the dialogs the score and ignores everything else.
-class TBenchScoreHost : public IZvk4DialogHost
-{
-public:
-    explicit TBenchScoreHost(TZvk4SimpleBuffer* AModel) : FModel(AModel), FPrevious(IZvk4DialogHost::Current())
-    {
-        IZvk4DialogHost::SetCurrent(this);
-    }
-    ~TBenchScoreHost() override { IZvk4DialogHost::SetCurrent(FPrevious); }
-    TBenchScoreHost(const TBenchScoreHost&) = delete;
-    TBenchScoreHost& operator=(const TBenchScoreHost&) = delete;
-
-    QWidget* MainWidget() override { return nullptr; }
-    TZvk4SimpleBuffer* ScoreModel() override { return FModel; }
-    void Redraw(bool) override {}
-    bool Operation_EditTextFonts(int) override { return false; }
-    QString ShowOpenZvkFileDialog() override { return QString(); }
-    void DrawPageNumberForPreview(IGPGraphics&, const QString&, const QSizeF&, int) override {}
-    void MySendKey(TZvkVirtualKey, int) override {}
-    bool HideExpressionAtTitleBlock_Get() const override { return false; }
-    void HideExpressionAtTitleBlock_Set(bool) override {}
-    bool ExecuteOperationHint(TZvk4OperationHintType, const QString&) override { return true; }
-
-private:
-    TZvk4SimpleBuffer* FModel;
-    IZvk4DialogHost* FPrevious;
-};
-
 // The brace of 欢乐颂's first system in its dialog: the length arrows clicked up and down in turn,
 // each click checking the fields, drawing the page around the anchor with the brace in place
 // and counting the parts it spans.
@@ -283,7 +256,7 @@ void BM_BracePreviewPerArrowClick(benchmark::State& state)
         state.SkipWithError("the first system should carry a brace");
         return;
     }
-    const TBenchScoreHost host(&model);
+    const TBenchDialogHost host(&model);
     TrecZvk4FormInfo_EditAttachments info;
     info.EditType = setChange;
     info.Value = *item;
@@ -306,7 +279,7 @@ void BM_LyricVersePreviewPerKeystroke(benchmark::State& state)
     const TBenchModel song = BenchModel_Build(state, BenchDocuments_DemoText());
     if (!song.Model)
         return;
-    const TBenchScoreHost host(song.Model.get());
+    const TBenchDialogHost host(song.Model.get());
     TrecZvk4FormInfo_EditLyricVerse info;
     info.SetToDefault();
     info.EditType = setChange;
@@ -400,7 +373,7 @@ void BM_SpecialTextPreviewPerKeystroke(benchmark::State& state)
         state.SkipWithError("the note should carry five attachments");
         return;
     }
-    const TBenchScoreHost host(&model);
+    const TBenchDialogHost host(&model);
     TrecZvk4FormInfo_EditAttachments info;
     info.SetToDefaultForAddText();
     info.AttachTo = note;

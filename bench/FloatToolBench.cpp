@@ -3,8 +3,8 @@
 // favourite symbols, 188 external characters, 999 core glyphs) is built when first shown;
 // timed on its own and, for the whole palette built at once, together with the window.
 
+#include "bench/BenchDialogHost.h"
 #include "bench/BenchMain.h"
-#include "ui/IZvk4DialogHost.h"
 #include "ui/TZvk4FormFloatTool.h"
 #include "ui/TZvk4PageControlCoreSymbol.h"
 #include "ui/ZvkAttachBranchPreview.h"
@@ -21,25 +21,9 @@ namespace
 {
 
 // Favourites drawn as notes of the score, the way the main window draws its slots.
-class TBenchFavouritesHost : public IZvk4DialogHost
+class TBenchFavouritesHost : public TBenchDialogHost
 {
 public:
-    TBenchFavouritesHost() : FPrevious(IZvk4DialogHost::Current()) { IZvk4DialogHost::SetCurrent(this); }
-    ~TBenchFavouritesHost() override { IZvk4DialogHost::SetCurrent(FPrevious); }
-    TBenchFavouritesHost(const TBenchFavouritesHost&) = delete;
-    TBenchFavouritesHost& operator=(const TBenchFavouritesHost&) = delete;
-
-    QWidget* MainWidget() override { return nullptr; }
-    TZvk4SimpleBuffer* ScoreModel() override { return nullptr; }
-    void Redraw(bool) override {}
-    bool Operation_EditTextFonts(int) override { return false; }
-    QString ShowOpenZvkFileDialog() override { return QString(); }
-    void DrawPageNumberForPreview(IGPGraphics&, const QString&, const QSizeF&, int) override {}
-    void MySendKey(TZvkVirtualKey, int) override {}
-    bool HideExpressionAtTitleBlock_Get() const override { return false; }
-    void HideExpressionAtTitleBlock_Set(bool) override {}
-    bool ExecuteOperationHint(TZvk4OperationHintType, const QString&) override { return true; }
-
     QString FavoriteKey_GetKeyNameFromItemIndex(int AItemIndex) override { return QString::number(AItemIndex % 10); }
     void FavoriteKey_DrawSymbol_FromItemIndex(int, QImage& ABitmap, float AScale) override
     {
@@ -60,8 +44,6 @@ private:
         painter.setCompositionMode(QPainter::CompositionMode_Multiply);
         painter.drawImage(0, 0, note);
     }
-
-    IZvk4DialogHost* FPrevious;
 };
 
 // The palette as the start-up builds it.

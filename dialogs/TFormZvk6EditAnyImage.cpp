@@ -113,16 +113,14 @@ TFormZvk6EditAnyImage::TFormZvk6EditAnyImage(QWidget* AParent) : TZvk4ModalForm(
     cbbDrawPos->setGeometry(80, 40, 110, 24);
     PageDecoration_CaptionAt(g, cbbDrawPos, QStringLiteral("页内位置："), 4, 44);
     MakeLabelAt(g, QStringLiteral("lblCustomPos"), QStringLiteral("自定义位置(mm)："), 4, 76);
-    const auto number = [g](const QString& AName, const QString& ACaption, int AX, int AY, double AStep, int ADigits,
-                            double AMin, double AMax) {
-        auto* edit = new TQXLabeledEdit(g, AName, ACaption, QRect(AX, AY, 70, 22), TQXLabeledEdit::lpLeft);
-        new TQXUpDown(g, QStringLiteral("ud") + AName.mid(3), edit, AStep, ADigits, AMin, AMax);
-        return edit;
-    };
-    ledCustomPosX = number(QStringLiteral("ledCustomPosX"), QStringLiteral("X："), 80, 98, 1, 1, -1000, 1000);
-    ledCustomPosY = number(QStringLiteral("ledCustomPosY"), QStringLiteral("Y："), 240, 98, 1, 1, -1000, 1000);
-    ledScaleX = number(QStringLiteral("ledScaleX"), QStringLiteral("缩放X："), 80, 132, 0.1, 2, 0.1, 10);
-    ledScaleY = number(QStringLiteral("ledScaleY"), QStringLiteral("缩放Y："), 240, 132, 0.1, 2, 0.1, 10);
+    ledCustomPosX = PageDecoration_MakeSteppedEdit(g, QStringLiteral("ledCustomPosX"), QStringLiteral("X："),
+                                                   80, 98, 1, 1, -1000, 1000);
+    ledCustomPosY = PageDecoration_MakeSteppedEdit(g, QStringLiteral("ledCustomPosY"), QStringLiteral("Y："),
+                                                   240, 98, 1, 1, -1000, 1000);
+    ledScaleX = PageDecoration_MakeSteppedEdit(g, QStringLiteral("ledScaleX"), QStringLiteral("缩放X："),
+                                               80, 132, 0.1, 2, 0.1, 10);
+    ledScaleY = PageDecoration_MakeSteppedEdit(g, QStringLiteral("ledScaleY"), QStringLiteral("缩放Y："),
+                                               240, 132, 0.1, 2, 0.1, 10);
     sedTransparency = MakeSpin(g, QStringLiteral("sedTransparency"), 0, 100);
     sedTransparency->setSingleStep(5);
     sedTransparency->setGeometry(80, 166, 80, 24);

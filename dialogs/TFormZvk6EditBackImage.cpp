@@ -4,7 +4,6 @@
 #include "foundation/TQXMyUtilsVCL.h"
 #include "ui/TQXColorBox.h"
 #include "ui/TQXLabeledEdit.h"
-#include "ui/TQXUpDown.h"
 #include "ui/TZvk4HMICommon.h"
 #include "ui/ZvkDialogControls.h"
 
@@ -39,16 +38,14 @@ TFormZvk6EditBackImage::TFormZvk6EditBackImage(QWidget* AParent) : TZvk4ModalFor
     PageDecoration_CaptionAt(this, cbbDrawPos, QStringLiteral("图片定位："), 12, 52);
 
     MakeLabelAt(this, QStringLiteral("lblCustom"), QStringLiteral("“自定义”定位方式下的参数："), 12, 86);
-    const auto number = [this](const QString& AName, const QString& ACaption, int AX, int AY, double AStep, int ADigits,
-                               double AMin, double AMax) {
-        auto* edit = new TQXLabeledEdit(this, AName, ACaption, QRect(AX, AY, 70, 22), TQXLabeledEdit::lpLeft);
-        new TQXUpDown(this, QStringLiteral("ud") + AName.mid(3), edit, AStep, ADigits, AMin, AMax);
-        return edit;
-    };
-    ledAnyPos_PosX = number(QStringLiteral("ledAnyPos_PosX"), QStringLiteral("位置X(mm)："), 110, 110, 1, 1, -99.9, 999.9);
-    ledAnyPos_PosY = number(QStringLiteral("ledAnyPos_PosY"), QStringLiteral("位置Y(mm)："), 330, 110, 1, 1, -99.9, 999.9);
-    ledAnyPos_ScaleX = number(QStringLiteral("ledAnyPos_ScaleX"), QStringLiteral("缩放X："), 110, 142, 0.05, 2, 0.05, 10);
-    ledAnyPos_ScaleY = number(QStringLiteral("ledAnyPos_ScaleY"), QStringLiteral("缩放Y："), 330, 142, 0.05, 2, 0.05, 10);
+    ledAnyPos_PosX = PageDecoration_MakeSteppedEdit(this, QStringLiteral("ledAnyPos_PosX"), QStringLiteral("位置X(mm)："),
+                                                    110, 110, 1, 1, -99.9, 999.9);
+    ledAnyPos_PosY = PageDecoration_MakeSteppedEdit(this, QStringLiteral("ledAnyPos_PosY"), QStringLiteral("位置Y(mm)："),
+                                                    330, 110, 1, 1, -99.9, 999.9);
+    ledAnyPos_ScaleX = PageDecoration_MakeSteppedEdit(this, QStringLiteral("ledAnyPos_ScaleX"), QStringLiteral("缩放X："),
+                                                      110, 142, 0.05, 2, 0.05, 10);
+    ledAnyPos_ScaleY = PageDecoration_MakeSteppedEdit(this, QStringLiteral("ledAnyPos_ScaleY"), QStringLiteral("缩放Y："),
+                                                      330, 142, 0.05, 2, 0.05, 10);
 
     sedTransparency = MakeSpin(this, QStringLiteral("sedTransparency"), 0, 100);
     sedTransparency->setSingleStep(5);

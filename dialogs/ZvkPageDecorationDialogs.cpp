@@ -2,6 +2,8 @@
 
 #include "foundation/ZvkOptionsRoutines.h"
 #include "foundation/ZvkProgramFolders.h"
+#include "ui/TQXLabeledEdit.h"
+#include "ui/TQXUpDown.h"
 #include "ui/TZvk4DialogMessages.h"
 #include "ui/ZvkDialogControls.h"
 
@@ -121,4 +123,12 @@ void PageDecoration_AddButtons(QDialog* AForm, int AY, int AWidth, const std::fu
     ACancel->setGeometry(AWidth - 88, AY, 76, 26);
     ACancel->setAutoDefault(false);
     QObject::connect(ACancel, &QPushButton::clicked, AForm, &QDialog::reject);
+}
+
+TQXLabeledEdit* PageDecoration_MakeSteppedEdit(QWidget* AParent, const QString& AName, const QString& ACaption, int AX,
+                                               int AY, double AStep, int ADigits, double AMin, double AMax)
+{
+    auto* edit = new TQXLabeledEdit(AParent, AName, ACaption, QRect(AX, AY, 70, 22), TQXLabeledEdit::lpLeft);
+    new TQXUpDown(AParent, QStringLiteral("ud") + AName.mid(3), edit, AStep, ADigits, AMin, AMax);
+    return edit;
 }

@@ -10,6 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TQXLabeledEdit;
 
 // What the page-decoration dialogs (page number, watermark, signature, background and free
 // images) share: their lists, the picture choice, the size warning and the button row.
@@ -36,6 +37,10 @@ QString PageDecoration_ChoosePictureFile(const QString& ACurrentFile, QWidget* A
 void PageDecoration_WarnIfPictureTooLarge(const QString& AFile, int AMaxPixels);
 // The caption of AControl at (AX, AY), as wide as its text.
 QLabel* PageDecoration_CaptionAt(QWidget* AParent, QWidget* AControl, const QString& ACaption, int AX, int AY);
+// A number edit 70 wide at (AX, AY), its caption at its left, with up-down arrows named "ud" and
+// the edit's name after its "led" that step by AStep within AMin..AMax, shown with ADigits.
+TQXLabeledEdit* PageDecoration_MakeSteppedEdit(QWidget* AParent, const QString& AName, const QString& ACaption, int AX,
+                                               int AY, double AStep, int ADigits, double AMin, double AMax);
 // "恢复缺省" at the left, "确定" and "取消" at the right of a row at AY on a form AWidth wide.
 void PageDecoration_AddButtons(QDialog* AForm, int AY, int AWidth, const std::function<void()>& AOnDefaults,
                                QPushButton*& ADefault, QPushButton*& AOK, QPushButton*& ACancel);
