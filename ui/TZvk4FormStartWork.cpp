@@ -156,6 +156,23 @@ QLabel* TZvk4FormStartWork::AddRowLabel(const QString& AName, const QString& ATe
     return l;
 }
 
+QLabel* TZvk4FormStartWork::AddFileRow(const QString& AName, const QString& AText, const QString& AHint, int AY,
+                                       TZvk4FormInfo_StartWork_ReturnValueType AType, int AData)
+{
+    if (AType == fiswrvtNone)
+    {
+        QLabel* plain = AddRowLabel(AName, AText, 30, AY);
+        plain->setTextFormat(Qt::PlainText);
+        plain->setToolTip(AHint);
+        plain->setEnabled(false);
+        return plain;
+    }
+    QLabel* link = AddRowLabel(AName, Hyperlink(AText), 30, AY);
+    link->setToolTip(AHint);
+    MakeLink(link, AType, AData);
+    return link;
+}
+
 void TZvk4FormStartWork::SetHMIFromInfo(const TZvk4FormInfo_StartWork& AInfo)
 {
     // The rows' tops; the demo label and rows go below the last recent file's row (0 without one).
@@ -170,17 +187,10 @@ void TZvk4FormStartWork::SetHMIFromInfo(const TZvk4FormInfo_StartWork& AInfo)
         if (QFileInfo(file).isFile())
         {
             const QString description = TZvk4RecentFilesList::GetMenuItemCaptionFromFileName(file, true, true);
-            QLabel* link = AddRowLabel(QStringLiteral("lblRecent") + n, Hyperlink(description), 30, y);
-            link->setToolTip(description);
-            MakeLink(link, fiswrvtRecentFiles, i);
+            AddFileRow(QStringLiteral("lblRecent") + n, description, description, y, fiswrvtRecentFiles, i);
         }
         else
-        {
-            QLabel* plain = AddRowLabel(QStringLiteral("lblRecent") + n, file, 30, y);
-            plain->setTextFormat(Qt::PlainText);
-            plain->setToolTip(file);
-            plain->setEnabled(false);
-        }
+            AddFileRow(QStringLiteral("lblRecent") + n, file, file, y, fiswrvtNone, i);
         lastRow = y;
         y += cRowHeight;
     }
@@ -195,19 +205,8 @@ void TZvk4FormStartWork::SetHMIFromInfo(const TZvk4FormInfo_StartWork& AInfo)
         const QString path = GetDemoFileName(entry);
         AddRowLabel(QStringLiteral("lblDemoNo") + n, RowNumber(a + 1), 0, y);
         const QString name = entry + QStringLiteral(".zvkabc");
-        if (QFileInfo(path).isFile())
-        {
-            QLabel* link = AddRowLabel(QStringLiteral("lblDemo") + n, Hyperlink(name), 30, y);
-            link->setToolTip(path);
-            MakeLink(link, fiswrvtDemoSongs, a);
-        }
-        else
-        {
-            QLabel* plain = AddRowLabel(QStringLiteral("lblDemo") + n, name, 30, y);
-            plain->setTextFormat(Qt::PlainText);
-            plain->setToolTip(path);
-            plain->setEnabled(false);
-        }
+        AddFileRow(QStringLiteral("lblDemo") + n, name, path, y,
+                   QFileInfo(path).isFile() ? fiswrvtDemoSongs : fiswrvtNone, a);
         y += cRowHeight;
         ++a;
     }

@@ -83,6 +83,10 @@ private:
     void MakeLink(QLabel* ALabel, TZvk4FormInfo_StartWork_ReturnValueType AType, int AData);
     void Choose(TZvk4FormInfo_StartWork_ReturnValueType AType, int AData);
     QLabel* AddRowLabel(const QString& AName, const QString& AText, int AX, int AY);
+    // A file's row at AY: a link returning AType with AData, or, for fiswrvtNone, the text
+    // greyed (the file is missing).
+    QLabel* AddFileRow(const QString& AName, const QString& AText, const QString& AHint, int AY,
+                       TZvk4FormInfo_StartWork_ReturnValueType AType, int AData);
 
     TZvk4FormInfo_StartWork_ReturnValue FReturnValue;
     QStringList FTipStrings;
