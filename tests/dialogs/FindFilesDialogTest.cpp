@@ -2,6 +2,7 @@
 #include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "tests/support/DialogDriver.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/FakeDialogHost.h"
 
 #include <QDateTime>
@@ -68,13 +69,11 @@ protected:
     QString Make(const QString& ARelative, int ABytes = 1, int AHoursAgo = 0)
     {
         const QString path = Root() + ARelative;
-        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(ABytes, 'x'));
-        f.flush();
+        EXPECT_TRUE(WriteBytesMakingFolders(path, QByteArray(ABytes, 'x')));
         if (AHoursAgo)
         {
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::ReadWrite));
             EXPECT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600 * AHoursAgo),
                                       QFileDevice::FileModificationTime));
         }

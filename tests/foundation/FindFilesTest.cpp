@@ -1,5 +1,6 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/ZvkFindFiles.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/MountNamespace.h"
 
 #include <QDateTime>
@@ -29,11 +30,7 @@ protected:
     QString Make(const QString& ARelative, int ABytes = 1)
     {
         const QString path = Root() + ARelative;
-        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(ABytes, 'x'));
-        f.flush();
+        EXPECT_TRUE(WriteBytesMakingFolders(path, QByteArray(ABytes, 'x')));
         return path;
     }
 

@@ -3,7 +3,9 @@
 // Whole-file reads and writes for the file tests.
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <string>
@@ -24,4 +26,10 @@ inline bool WriteBytes(const QString& AFileName, const QByteArray& ABytes)
 {
     QFile f(AFileName);
     return f.open(QIODevice::WriteOnly) && f.write(ABytes) == ABytes.size();
+}
+
+// The file written, its folders made first.
+inline bool WriteBytesMakingFolders(const QString& AFileName, const QByteArray& ABytes)
+{
+    return QDir().mkpath(QFileInfo(AFileName).path()) && WriteBytes(AFileName, ABytes);
 }
