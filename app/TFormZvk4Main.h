@@ -1185,6 +1185,21 @@ private:
 public:
     // (end part-name pop-up)
 
+    // --- the main menu's items (app/TFormZvk4Main_MainMenuCommands.cpp) ---
+    // (end main menu's items)
+
+    // --- the tool bars' buttons (app/TFormZvk4Main_ToolBarCommands.cpp) ---
+    // (end tool bars' buttons)
+
+    // --- the drop-down menus' items (app/TFormZvk4Main_DropdownMenuCommands.cpp) ---
+    // (end drop-down menus' items)
+
+    // --- the context menus' items (app/TFormZvk4Main_ContextMenuCommands.cpp) ---
+    // (end context menus' items)
+
+    // --- the menus and tool bars built from the table, their shortcuts (app/TFormZvk4Main_Menus.cpp) ---
+    // (end menus and tool bars built from the table, their shortcuts)
+
     // The score panel's events; the panel sends them, and a request it never sends (the locked
     // spacing marks of the whole model) may be sent the same way.
     void ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScorePanelEventInfo* APEventInfo);

@@ -2,6 +2,7 @@
 // tables, the commands the tables name bound to the window, typed characters and key release.
 
 #include "app/TFormZvk4Main.h"
+#include "app/ZvkWindowCommands.h"
 
 #include "document/TQXABCSynRichEdit.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -19,6 +20,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <array>
 
 std::function<qint64()> TFormZvk4Main::TickCountHook;
 std::function<void(const TrecZvk4KeyCommand&)> TFormZvk4Main::KeyCommandHook;
@@ -43,6 +45,10 @@ qint64 DefaultTickCount()
         timer.start();
     return timer.elapsed();
 }
+
+} // namespace
+
+// --- arguments as the tables write them ---------------------------------------------------------------
 
 bool ArgIsTrue(const TrecZvk4KeyCommand& ACommand, int AIndex)
 {
@@ -168,13 +174,8 @@ TZvk4HorzSpacingFavorites HorzSpacingFavoriteFromName(const QString& AName)
     return hsfVeryNarrow;
 }
 
-using TKeyCommandRun = bool (*)(TFormZvk4Main&, const TrecZvk4KeyCommand&);
-
-struct TKeyCommandEntry
+namespace
 {
-    const char* Name;
-    TKeyCommandRun Run; // nullptr: the command is not built yet and does nothing
-};
 
 // Every command the key tables name. An entry without a function does nothing yet; its comment
 // names what builds it.
@@ -650,19 +651,32 @@ void KeyDispatchState_Highlight(const TZvk4SimpleBuffer& M, TrecZvk4KeyDispatchS
         AState.AttachTextKind = aktNormalText;
 }
 
+// Every family's table, the key tables' first.
+std::array<std::span<const TKeyCommandEntry>, 5> CommandFamilies()
+{
+    return {WindowCommands_Keys(), WindowCommands_MainMenu(), WindowCommands_ToolBars(),
+            WindowCommands_DropdownMenus(), WindowCommands_ContextMenus()};
+}
+
 const QHash<QString, TKeyCommandRun>& KeyCommandTable()
 {
     static const QHash<QString, TKeyCommandRun> table = []()
     {
         QHash<QString, TKeyCommandRun> t;
-        for (const TKeyCommandEntry& entry : cKeyCommands)
-            t.insert(QString::fromLatin1(entry.Name), entry.Run);
+        for (const std::span<const TKeyCommandEntry> family : CommandFamilies())
+            for (const TKeyCommandEntry& entry : family)
+                t.insert(QString::fromLatin1(entry.Name), entry.Run);
         return t;
     }();
     return table;
 }
 
 } // namespace
+
+std::span<const TKeyCommandEntry> WindowCommands_Keys()
+{
+    return cKeyCommands;
+}
 
 // --- route -------------------------------------------------------------------------------------------
 
@@ -804,17 +818,19 @@ bool TFormZvk4Main::RunKeyCommand(const TrecZvk4KeyCommand& ACommand)
 QStringList TFormZvk4Main::KeyCommands_All()
 {
     QStringList names;
-    for (const TKeyCommandEntry& entry : cKeyCommands)
-        names << QString::fromLatin1(entry.Name);
+    for (const std::span<const TKeyCommandEntry> family : CommandFamilies())
+        for (const TKeyCommandEntry& entry : family)
+            names << QString::fromLatin1(entry.Name);
     return names;
 }
 
 QStringList TFormZvk4Main::KeyCommands_Unbound()
 {
     QStringList names;
-    for (const TKeyCommandEntry& entry : cKeyCommands)
-        if (!entry.Run)
-            names << QString::fromLatin1(entry.Name);
+    for (const std::span<const TKeyCommandEntry> family : CommandFamilies())
+        for (const TKeyCommandEntry& entry : family)
+            if (!entry.Run)
+                names << QString::fromLatin1(entry.Name);
     return names;
 }
 

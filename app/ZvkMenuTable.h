@@ -1,0 +1,49 @@
+#pragma once
+
+// Every menu item and tool button of the main window as one row of data: where it sits, its
+// caption or hint, the key stored with it and the command it runs. The window builds its main
+// menu, tool bars, drop-down and context menus from these rows once, at creation.
+
+#include <span>
+
+enum TZvk4MenuItemKind
+{
+    mikPlain,     // runs its command
+    mikCheck,     // a check item or check button
+    mikRadio,     // one of a radio group (RadioGroup); a check button of a group on a tool bar
+    mikSeparator, // Caption "-"
+    mikSubmenu,   // a sub-menu: the rows whose Parent is this row's Name are its items
+    mikDropdown,  // a tool button with an arrow that opens DropdownMenu; a click runs Command
+};
+
+enum TZvk4MenuItemFlag
+{
+    mifNone = 0,
+    mifHidden = 1,      // not visible unless a command shows it
+    mifChecked = 2,     // checked (down) at start
+    mifFilledAtRun = 4, // a sub-menu the window fills at run time (recent files, demo songs, ...)
+};
+
+struct TrecZvk4MenuItemDef
+{
+    const char* Parent;       // the container's name: "MainMenu", a sub-menu item, a tool bar or a pop-up menu
+    const char* Name;         // component name ("mnuNewFile"); "" for a separator
+    const char* Caption;      // UTF-8 caption with "&" access keys; a tool button's hint
+    const char* ShortCut;     // the key stored with the item as the Parts write it ("Ctrl+N", "Ctrl+Shift+F1"); "" none
+    TZvk4MenuItemKind Kind;
+    int Flags;                // TZvk4MenuItemFlag values or-ed
+    int Tag;                  // the item's tag (0 when the Parts give none)
+    int RadioGroup;           // the group of a radio item; 0 for none
+    const char* Command;      // the registered command's name; "" for separators and sub-menus
+    const char* Args;         // its arguments as the key tables write them, separated by "|"; "" none
+    const char* DropdownMenu; // a tool button's drop-down or pop-up menu; "" none
+};
+
+// The rows of the main menu "MainMenu" and its sub-menus (app/ZvkMenuTable_MainMenu.cpp).
+std::span<const TrecZvk4MenuItemDef> MenuTable_MainMenu();
+// The buttons of the eight tool bars (app/ZvkMenuTable_ToolBars.cpp).
+std::span<const TrecZvk4MenuItemDef> MenuTable_ToolBars();
+// The drop-down menus of the tool buttons (app/ZvkMenuTable_DropdownMenus.cpp).
+std::span<const TrecZvk4MenuItemDef> MenuTable_DropdownMenus();
+// The context menus of the edit modes and of the text page (app/ZvkMenuTable_ContextMenus.cpp).
+std::span<const TrecZvk4MenuItemDef> MenuTable_ContextMenus();
