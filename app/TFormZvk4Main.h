@@ -1191,11 +1191,17 @@ public:
     // --- the tool bars' buttons (app/TFormZvk4Main_ToolBarCommands.cpp) ---
     // (end tool bars' buttons)
 
-    // --- the drop-down menus' items (app/TFormZvk4Main_DropdownMenuCommands.cpp) ---
-    // (end drop-down menus' items)
+    // --- the main, extend and layout tool buttons' drop-down items (app/TFormZvk4Main_DropdownCommands_MainExtendLayout.cpp) ---
+    // (end main, extend and layout drop-down items)
 
-    // --- the context menus' items (app/TFormZvk4Main_ContextMenuCommands.cpp) ---
-    // (end context menus' items)
+    // --- the standard tool buttons' drop-down items (app/TFormZvk4Main_DropdownCommands_Standard.cpp) ---
+    // (end standard drop-down items)
+
+    // --- the standard and extend context menus' items (app/TFormZvk4Main_ContextCommands_StandardExtend.cpp) ---
+    // (end standard and extend context menus' items)
+
+    // --- the page, layout and text-page context menus' items (app/TFormZvk4Main_ContextCommands_PageLayoutText.cpp) ---
+    // (end page, layout and text-page context menus' items)
 
     // --- the menus and tool bars built from the table, their shortcuts (app/TFormZvk4Main_Menus.cpp) ---
     // (end menus and tool bars built from the table, their shortcuts)

@@ -652,10 +652,15 @@ void KeyDispatchState_Highlight(const TZvk4SimpleBuffer& M, TrecZvk4KeyDispatchS
 }
 
 // Every family's table, the key tables' first.
-std::array<std::span<const TKeyCommandEntry>, 5> CommandFamilies()
+std::array<std::span<const TKeyCommandEntry>, 7> CommandFamilies()
 {
-    return {WindowCommands_Keys(), WindowCommands_MainMenu(), WindowCommands_ToolBars(),
-            WindowCommands_DropdownMenus(), WindowCommands_ContextMenus()};
+    return {WindowCommands_Keys(),
+            WindowCommands_MainMenu(),
+            WindowCommands_ToolBars(),
+            WindowCommands_DropdownMenus_MainExtendLayout(),
+            WindowCommands_DropdownMenus_Standard(),
+            WindowCommands_ContextMenus_StandardExtend(),
+            WindowCommands_ContextMenus_PageLayoutText()};
 }
 
 const QHash<QString, TKeyCommandRun>& KeyCommandTable()

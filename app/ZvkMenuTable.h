@@ -43,7 +43,13 @@ struct TrecZvk4MenuItemDef
 std::span<const TrecZvk4MenuItemDef> MenuTable_MainMenu();
 // The buttons of the eight tool bars (app/ZvkMenuTable_ToolBars.cpp).
 std::span<const TrecZvk4MenuItemDef> MenuTable_ToolBars();
-// The drop-down menus of the tool buttons (app/ZvkMenuTable_DropdownMenus.cpp).
-std::span<const TrecZvk4MenuItemDef> MenuTable_DropdownMenus();
-// The context menus of the edit modes and of the text page (app/ZvkMenuTable_ContextMenus.cpp).
-std::span<const TrecZvk4MenuItemDef> MenuTable_ContextMenus();
+// The drop-down menus of the main, extend-mode and layout-mode tool buttons
+// (app/ZvkMenuTable_DropdownMenus_MainExtendLayout.cpp).
+std::span<const TrecZvk4MenuItemDef> MenuTable_DropdownMenus_MainExtendLayout();
+// The drop-down menus of the standard-mode tool buttons (app/ZvkMenuTable_DropdownMenus_Standard.cpp).
+std::span<const TrecZvk4MenuItemDef> MenuTable_DropdownMenus_Standard();
+// The context menus of the standard and extend modes (app/ZvkMenuTable_ContextMenus_StandardExtend.cpp).
+std::span<const TrecZvk4MenuItemDef> MenuTable_ContextMenus_StandardExtend();
+// The context menus of the page and layout modes and of the text page
+// (app/ZvkMenuTable_ContextMenus_PageLayoutText.cpp).
+std::span<const TrecZvk4MenuItemDef> MenuTable_ContextMenus_PageLayoutText();

@@ -30,10 +30,16 @@ std::span<const TKeyCommandEntry> WindowCommands_Keys();
 std::span<const TKeyCommandEntry> WindowCommands_MainMenu();
 // The commands only the tool bars' buttons run (app/TFormZvk4Main_ToolBarCommands.cpp).
 std::span<const TKeyCommandEntry> WindowCommands_ToolBars();
-// The commands only the drop-down menus of the tool buttons run (app/TFormZvk4Main_DropdownMenuCommands.cpp).
-std::span<const TKeyCommandEntry> WindowCommands_DropdownMenus();
-// The commands only the context menus run (app/TFormZvk4Main_ContextMenuCommands.cpp).
-std::span<const TKeyCommandEntry> WindowCommands_ContextMenus();
+// The commands only the drop-down menus of the tool buttons run: of the main, extend and layout tool bars
+// (app/TFormZvk4Main_DropdownCommands_MainExtendLayout.cpp) and of the standard tool bars
+// (app/TFormZvk4Main_DropdownCommands_Standard.cpp).
+std::span<const TKeyCommandEntry> WindowCommands_DropdownMenus_MainExtendLayout();
+std::span<const TKeyCommandEntry> WindowCommands_DropdownMenus_Standard();
+// The commands only the context menus run: of the standard and extend modes
+// (app/TFormZvk4Main_ContextCommands_StandardExtend.cpp), of the page and layout modes and the text page
+// (app/TFormZvk4Main_ContextCommands_PageLayoutText.cpp).
+std::span<const TKeyCommandEntry> WindowCommands_ContextMenus_StandardExtend();
+std::span<const TKeyCommandEntry> WindowCommands_ContextMenus_PageLayoutText();
 
 // Arguments as the tables write them (app/TFormZvk4Main_Keys.cpp).
 bool ArgIsTrue(const TrecZvk4KeyCommand& ACommand, int AIndex);

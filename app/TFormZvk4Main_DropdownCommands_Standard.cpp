@@ -1,7 +1,7 @@
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkWindowCommands.h"
 
-std::span<const TKeyCommandEntry> WindowCommands_ContextMenus()
+std::span<const TKeyCommandEntry> WindowCommands_DropdownMenus_Standard()
 {
     return {};
 }

@@ -1,6 +1,0 @@
-#include "app/ZvkMenuTable.h"
-
-std::span<const TrecZvk4MenuItemDef> MenuTable_DropdownMenus()
-{
-    return {};
-}

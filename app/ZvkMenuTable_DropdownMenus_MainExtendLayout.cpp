@@ -1,0 +1,6 @@
+#include "app/ZvkMenuTable.h"
+
+std::span<const TrecZvk4MenuItemDef> MenuTable_DropdownMenus_MainExtendLayout()
+{
+    return {};
+}
