@@ -443,7 +443,7 @@ TEST_F(MenuTable_DropdownMenus_StandardWindowTest, LocalExamplesFolderAfterTheQu
     bAnswerYes = true;
     EXPECT_TRUE(RunRow(w, item));
     ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(QUrl(Opened[0]).toLocalFile(), QDir(folder).absolutePath());
+    EXPECT_EQ(QDir(QUrl(Opened[0]).toLocalFile()).absolutePath(), QDir(folder).absolutePath());
 
     // A missing folder is told, not opened.
     ASSERT_TRUE(QDir(folder).removeRecursively());
