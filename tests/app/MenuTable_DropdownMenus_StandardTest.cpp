@@ -3,6 +3,7 @@
 
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkMenuTable.h"
+#include "app/ZvkWindowCommands.h"
 #include "tests/app/MainWindowFixture.h"
 
 #include "dialogs/TZvk4FormEditOptions_Chord.h"
@@ -99,6 +100,8 @@ TEST(MenuTable_DropdownMenus_StandardTest, RowsNameRegisteredCommandsAndKnownCon
         EXPECT_TRUE(filledContainers.contains(container)) << container.toStdString();
     for (const QString& other : cOtherFamiliesCommands)
         EXPECT_LE(registered.count(other), 1) << other.toStdString();
+    for (const TKeyCommandEntry& entry : WindowCommands_DropdownMenus_Standard())
+        EXPECT_EQ(registered.count(QString::fromLatin1(entry.Name)), 1) << "registered twice: " << entry.Name;
 }
 
 TEST(MenuTable_DropdownMenus_StandardTest, SampleRowsPerMenu)
