@@ -1232,6 +1232,27 @@ public:
     // (end main, extend and layout drop-down items)
 
     // --- the standard tool buttons' drop-down items (app/TFormZvk4Main_DropdownCommands_Standard.cpp) ---
+    // (app/TFormZvk4Main_DropdownMenus_StandardClicks.cpp)
+    // The octave-shift menu by tag: -2 to 2 become the note buttons' octave shift, 5 tells how to
+    // enter high and low notes; false for any other tag.
+    bool mnuNoteButtonOctaveShiftClick(int ATag);
+    // One handler per menu for its items with logic of their own (help texts, a question before a
+    // settings dialog, the dynamic-score examples), told apart by the item's component name;
+    // false for a name the menu does not handle or a step refused.
+    bool DropdownMenu_NotesClick(const QString& AItemName);
+    bool DropdownMenu_GraceAndChordClick(const QString& AItemName);
+    bool DropdownMenu_ArcAndFangiZiClick(const QString& AItemName);
+    bool DropdownMenu_LyricClick(const QString& AItemName);
+    bool DropdownMenu_TextClick(const QString& AItemName);
+    bool DropdownMenu_AttachBranchClick(const QString& AItemName);
+    bool DropdownMenu_DongTaiPuClick(const QString& AItemName);
+    bool DropdownMenu_LastOperation_SClick(const QString& AItemName);
+    // The help text of a standard drop-down item; empty when the item has none.
+    static QString DropdownMenus_Standard_HelpText(const QString& AItemName);
+    // The key in "ZvkWebAddresses.ini" of the page of dynamic-score examples.
+    static QString DongTaiPuExamplesAddressKey() { return QStringLiteral("DongTaiPuExamples"); }
+    // The local folder of dynamic-score examples.
+    static QString DongTaiPuExamplesFolder();
     // (end standard drop-down items)
 
     // --- the standard and extend context menus' items (app/TFormZvk4Main_ContextCommands_StandardExtend.cpp) ---
