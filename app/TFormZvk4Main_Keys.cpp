@@ -670,7 +670,12 @@ const QHash<QString, TKeyCommandRun>& KeyCommandTable()
         QHash<QString, TKeyCommandRun> t;
         for (const std::span<const TKeyCommandEntry> family : CommandFamilies())
             for (const TKeyCommandEntry& entry : family)
-                t.insert(QString::fromLatin1(entry.Name), entry.Run);
+            {
+                // A name registered twice keeps its function.
+                TKeyCommandRun& run = t[QString::fromLatin1(entry.Name)];
+                if (!run)
+                    run = entry.Run;
+            }
         return t;
     }();
     return table;
