@@ -4,6 +4,7 @@
 #include "app/ZvkWindowCommands.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "ui/TZvk4NoteButtonImages.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -306,18 +307,155 @@ TEST_F(MenuTable_ToolBarsWindowTest, ButtonsThatReadTheModifierKeys)
 
 TEST_F(MenuTable_ToolBarsWindowTest, SpacingButtonsOfTheAugmentationLines)
 {
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("5. 6 1- |"));
+    ASSERT_NE(w, nullptr);
+    const QString text = Text(w);
+    struct TCase
+    {
+        int Symbol;
+        bool bLayout;
+        unsigned Keys;
+        const char* Interval;
+        QStringList Expected; // after the button's own command
+    };
+    const unsigned shift = TQXMyUtilsWindows::ssShift;
+    const TCase cases[] = {
+        {0, false, 0, "0", {}},
+        {0, true, 0, "0", {"Operation_AdjustRightDotSpacingCoef(nicaAWCoef_SetToNextGrid, false)"}},
+        {0, true, shift, "0", {"Operation_AdjustRightDotSpacingCoef(nicaAWCoef_SetToPrevGrid, false)"}},
+        {1, true, 0, "0", {}},
+        {2, true, 0, "1", {"Operation_AdjustRightlineSpacingCoef(nicaAWCoef_SetToNextGrid, 1, 0, false, false)"}},
+        {2, true, shift | TQXMyUtilsWindows::ssCtrl, "2",
+         {"Operation_AdjustRightlineSpacingCoef(nicaAWCoef_SetToNextGrid, 2, 0, false, false)"}},
+    };
+    for (const TCase& c : cases)
+    {
+        ASSERT_TRUE(w->Operation_SetEditMode(c.bLayout ? emLayout : emStandard) || w->EditMode() == (c.bLayout ? emLayout : emStandard));
+        w->SetupCaretPos(TrecZvk4CaretPos_Index::Create(c.Symbol, true), false, false);
+        Keys = c.Keys;
+        Click(w, QStringLiteral("AdjustRightlineSpacingForToolBarButton"), {QLatin1String(c.Interval)});
+        EXPECT_EQ(Commands.mid(1), c.Expected) << c.Symbol << " " << c.bLayout << " " << c.Keys;
+    }
+    EXPECT_EQ(Text(w), text);
+}
+
+TEST_F(MenuTable_ToolBarsWindowTest, FourthSpacingButtonTakesTheCheckedInterval)
+{
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("1- |"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Operation_SetEditMode(emLayout));
+    w->SetupCaretPos(TrecZvk4CaretPos_Index::Create(0, true), false, false);
+    auto* menu = new QMenu(w);
+    auto* group = new QActionGroup(menu);
+    for (const char* item : {"4th", "5th", "6th", "7th", "8th"})
+    {
+        QAction* action = menu->addAction(QLatin1String(item));
+        action->setObjectName(QStringLiteral("PopupMenu_AdjustRightlineSpacing_") + QLatin1String(item));
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    auto* keepWidth = new QAction(w);
+    keepWidth->setObjectName(QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth"));
+    keepWidth->setCheckable(true);
+    keepWidth->setChecked(true);
+    menu->actions()[2]->setChecked(true);
+    Click(w, QStringLiteral("AdjustRightlineSpacingForToolBarButton"), {QStringLiteral("DropdownMenu_AdjustRightlineSpacing")});
+    EXPECT_EQ(Commands.mid(1), QStringList{"Operation_AdjustRightlineSpacingCoef(nicaAWCoef_SetToNextGrid, 5, 0, true, false)"});
+}
+
+TEST_F(MenuTable_ToolBarsWindowTest, NoteButtonsShowTheShiftedImages)
+{
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
     ASSERT_NE(w, nullptr);
-    // Outside the layout mode nothing runs.
-    EXPECT_FALSE(Click(w, QStringLiteral("AdjustRightlineSpacingForToolBarButton"), {QStringLiteral("0")}));
-    EXPECT_EQ(Commands.size(), 1);
-    EXPECT_FALSE(w->AdjustRightlineSpacingForToolBarButton(1, false));
-    const QString text = Text(w);
-    ASSERT_TRUE(w->Operation_SetEditMode(emLayout));
-    // A quarter note has neither a dot nor lines.
-    EXPECT_FALSE(Click(w, QStringLiteral("AdjustRightlineSpacingForToolBarButton"), {QStringLiteral("0")}));
-    EXPECT_EQ(Commands.size(), 1);
-    EXPECT_EQ(Text(w), text);
+    // The buttons and the octave-shift menu as the tool bars' builder names them.
+    QList<QAction*> buttons;
+    for (const char* row : {"Low", "Mid", "High"})
+        for (int digit = 1; digit <= 7; ++digit)
+        {
+            buttons << new QAction(w);
+            buttons.last()->setObjectName(QStringLiteral("tbtnModeStandard_BasicSymbol_Note_%1%2").arg(digit).arg(QLatin1String(row)));
+        }
+    auto* menu = new QMenu(w);
+    menu->setObjectName(QStringLiteral("DropdownMenu_OctaveShift"));
+    auto* group = new QActionGroup(menu);
+    for (const char* item : {"2Up", "1Up", "Reset", "1Down", "2Down"})
+    {
+        QAction* action = menu->addAction(QLatin1String(item));
+        action->setObjectName(QStringLiteral("DropdownMenu_OctaveShift_") + QLatin1String(item));
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    const TZvk4NoteButtonImages images;
+    auto shows = [&](int AButton, int AIndex)
+    {
+        const QImage shown = buttons[AButton]->icon().pixmap(images.Size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        return shown == images.Image(AIndex).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    ASSERT_TRUE(w->SetNoteButtonOctaveShift(2));
+    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    EXPECT_TRUE(shows(14, 80)) << "high 1 with three dots above";
+    EXPECT_TRUE(shows(7, 53)) << "middle 1 with two dots above";
+    EXPECT_TRUE(shows(0, 14)) << "low 1 as the high one";
+    ASSERT_TRUE(w->SetNoteButtonOctaveShift(-2));
+    EXPECT_TRUE(menu->actions()[4]->isChecked());
+    EXPECT_TRUE(shows(0, 73)) << "low 1 with three dots below";
+    EXPECT_TRUE(shows(20, 6)) << "high 7 as the low one";
+    EXPECT_FALSE(w->SetNoteButtonOctaveShift(3));
+    EXPECT_TRUE(menu->actions()[4]->isChecked());
+    EXPECT_TRUE(shows(0, 73));
+}
+
+TEST_F(MenuTable_ToolBarsWindowTest, CopiedMenusRunTheirOriginals)
+{
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
+    ASSERT_NE(w, nullptr);
+    QList<QMenu*> dropped;
+    TFormZvk4Main::PopupMenuHook = [&dropped](QMenu* AMenu, const QPoint&) { dropped << AMenu; };
+    // Nothing to copy yet: no menu.
+    EXPECT_FALSE(Click(w, QStringLiteral("tbtnHelpClick")));
+    auto* help = new QMenu(w);
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* first = help->addAction(QStringLiteral("帮助一"));
+    help->addSeparator();
+    QAction* second = help->addAction(QStringLiteral("帮助二"));
+    second->setEnabled(false);
+    int firstRuns = 0;
+    QObject::connect(first, &QAction::triggered, [&firstRuns]() { ++firstRuns; });
+    EXPECT_TRUE(Click(w, QStringLiteral("tbtnHelpClick")));
+    EXPECT_TRUE(Click(w, QStringLiteral("tbtnHelpClick")));
+    TFormZvk4Main::PopupMenuHook = nullptr;
+    ASSERT_EQ(dropped.size(), 2);
+    EXPECT_EQ(dropped[0], dropped[1]) << "built once";
+    const QList<QAction*> copies = dropped[0]->actions();
+    ASSERT_EQ(copies.size(), 3);
+    EXPECT_EQ(copies[0]->text(), first->text());
+    EXPECT_TRUE(copies[1]->isSeparator());
+    EXPECT_FALSE(copies[2]->isEnabled());
+    copies[0]->trigger();
+    EXPECT_EQ(firstRuns, 1);
+}
+
+TEST_F(MenuTable_ToolBarsWindowTest, KeepWidthButtonShowsItsHintWhenDown)
+{
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
+    ASSERT_NE(w, nullptr);
+    QList<TZvk4OperationHintType> hints;
+    TFormZvk4Main::OperationHintHook = [&hints](TZvk4OperationHintType AType, const QString&)
+    {
+        hints << AType;
+        return true;
+    };
+    // No button yet: the key does nothing.
+    EXPECT_FALSE(Click(w, QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth_ToggleDown")));
+    auto* keepWidth = new QAction(w);
+    keepWidth->setObjectName(QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth"));
+    keepWidth->setCheckable(true);
+    EXPECT_TRUE(Click(w, QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth_ToggleDown")));
+    EXPECT_TRUE(keepWidth->isChecked());
+    EXPECT_TRUE(Click(w, QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth_ToggleDown")));
+    EXPECT_FALSE(keepWidth->isChecked());
+    EXPECT_FALSE(Click(w, QStringLiteral("tbtnModeLayout_Buttons2_KeepWidthClick")));
+    EXPECT_EQ(hints, QList<TZvk4OperationHintType>{ofhtLineLockButtonPressed});
 }
 
 TEST_F(MenuTable_ToolBarsWindowTest, SpacingFavouriteMenuChecksTheDocumentsFavourite)
