@@ -1,4 +1,5 @@
 #include "app/TFormZvk4Main.h"
+#include "app/ZvkWindowCommands.h"
 #include "app/TZvk4KeyDispatch.h"
 #include "layout/ZvkKeyboardTranslation.h"
 
@@ -583,8 +584,9 @@ TEST(KeyDispatchTest, TheWindowKnowsEveryCommandTheTablesName)
     const QStringList known = TFormZvk4Main::KeyCommands_All();
     for (const QString& name : names)
         EXPECT_TRUE(known.contains(name)) << "unknown " << name.toStdString();
-    for (const QString& name : known)
-        EXPECT_TRUE(names.contains(name)) << "never named " << name.toStdString();
+    // The key tables' own family holds none that no key names (menus and buttons have families of their own).
+    for (const TKeyCommandEntry& entry : WindowCommands_Keys())
+        EXPECT_TRUE(names.contains(QString::fromLatin1(entry.Name))) << "never named " << entry.Name;
 }
 
 TEST(KeyDispatchTest, TypedCharactersAreThrottledOnTheScorePageOnly)
