@@ -485,3 +485,40 @@ TEST_F(MenuTable_ToolBarsWindowTest, SpacingFavouriteMenuChecksTheDocumentsFavou
         EXPECT_EQ(menu->actions()[i]->isChecked(), i == favorite) << i;
     EXPECT_EQ(group->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
 }
+
+TEST_F(MenuTable_ToolBarsWindowTest, TitleLyricAndMultiPartButtonsDropTheirMenusWhenAsked)
+{
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
+    ASSERT_NE(w, nullptr);
+    struct TCase
+    {
+        const char* Button;
+        const char* Menu;
+        const char* Command;
+    };
+    const TCase cases[] = {
+        {"tbtnEditTitleBlockClick", "DropdownMenu_TitleBlock", "Operation_EditTitleBlock(-1)"},
+        {"tbtnToolBarModeStandard_Buttons_LyricsClick", "DropdownMenu_Lyric", "Operation_AddLyricVerse_CaretOrHighlight_WithDialog"},
+        {"tbtnToolBarModeStandard_Buttons_MultiPartsClick", "DropdownMenu_Brace",
+         "Operation_ReformatSystemLine_Multi_FromSeletion_WithDialog"},
+    };
+    TFormZvk4Main::EditTitleBlockHook = [](TrecZvk4FormInfo_EditTitleBlock&, bool&, int) { return false; };
+    QList<QMenu*> dropped;
+    TFormZvk4Main::PopupMenuHook = [&dropped](QMenu* AMenu, const QPoint&) { dropped << AMenu; };
+    for (const TCase& c : cases)
+    {
+        auto* menu = new QMenu(w);
+        menu->setObjectName(QLatin1String(c.Menu));
+        w->FbDropdownWhenClickTitleAndLyricAndMultiparts = false;
+        dropped.clear();
+        Click(w, QLatin1String(c.Button));
+        EXPECT_EQ(Commands.mid(1), QStringList{QLatin1String(c.Command)}) << c.Button;
+        EXPECT_TRUE(dropped.isEmpty()) << c.Button;
+        w->FbDropdownWhenClickTitleAndLyricAndMultiparts = true;
+        EXPECT_TRUE(Click(w, QLatin1String(c.Button)));
+        EXPECT_EQ(Commands.size(), 1) << c.Button;
+        EXPECT_EQ(dropped, QList<QMenu*>{menu}) << c.Button;
+    }
+    TFormZvk4Main::PopupMenuHook = nullptr;
+    TFormZvk4Main::EditTitleBlockHook = nullptr;
+}
