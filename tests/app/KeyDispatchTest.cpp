@@ -1,6 +1,6 @@
 #include "app/TFormZvk4Main.h"
-#include "app/ZvkWindowCommands.h"
 #include "app/TZvk4KeyDispatch.h"
+#include "app/ZvkWindowCommands.h"
 #include "layout/ZvkKeyboardTranslation.h"
 
 #include <QSet>
@@ -580,11 +580,10 @@ TEST(KeyDispatchTest, TheWindowKnowsEveryCommandTheTablesName)
     qint64 last = -1000;
     dispatch.KeyPress(QChar(0x4E2D), 0, last);
     names += sink.Names;
-    // The window's table holds exactly the names the tables use: none missing, none stale.
+    // The registry knows every name the tables use, and the key tables' family holds none they do not use.
     const QStringList known = TFormZvk4Main::KeyCommands_All();
     for (const QString& name : names)
         EXPECT_TRUE(known.contains(name)) << "unknown " << name.toStdString();
-    // The key tables' own family holds none that no key names (menus and buttons have families of their own).
     for (const TKeyCommandEntry& entry : WindowCommands_Keys())
         EXPECT_TRUE(names.contains(QString::fromLatin1(entry.Name))) << "never named " << entry.Name;
 }
