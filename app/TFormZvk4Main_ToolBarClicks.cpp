@@ -127,8 +127,11 @@ bool TFormZvk4Main::DropDownCopiedMenu(QMenu*& AMenu, const QString& AButton, co
                 continue;
             }
             // A copy runs its original, which keeps the check marks and enabling in one place.
-            QAction* copy = source->menu() ? AMenu->addMenu(source->menu()) : AMenu->addAction(source->icon(), source->text());
-            copy->setShortcut(source->shortcut());
+            // The key is only shown: the original owns it.
+            QString text = source->text();
+            if (!source->shortcut().isEmpty())
+                text += QLatin1Char('\t') + source->shortcut().toString(QKeySequence::NativeText);
+            QAction* copy = source->menu() ? AMenu->addMenu(source->menu()) : AMenu->addAction(source->icon(), text);
             copy->setEnabled(source->isEnabled());
             if (!source->menu())
                 connect(copy, &QAction::triggered, source, &QAction::trigger);

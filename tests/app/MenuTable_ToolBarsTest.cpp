@@ -419,6 +419,7 @@ TEST_F(MenuTable_ToolBarsWindowTest, CopiedMenusRunTheirOriginals)
     help->addSeparator();
     QAction* second = help->addAction(QStringLiteral("帮助二"));
     second->setEnabled(false);
+    second->setShortcut(QKeySequence(QStringLiteral("F1")));
     int firstRuns = 0;
     QObject::connect(first, &QAction::triggered, [&firstRuns]() { ++firstRuns; });
     EXPECT_TRUE(Click(w, QStringLiteral("tbtnHelpClick")));
@@ -431,6 +432,8 @@ TEST_F(MenuTable_ToolBarsWindowTest, CopiedMenusRunTheirOriginals)
     EXPECT_EQ(copies[0]->text(), first->text());
     EXPECT_TRUE(copies[1]->isSeparator());
     EXPECT_FALSE(copies[2]->isEnabled());
+    EXPECT_TRUE(copies[2]->shortcut().isEmpty()) << "the key stays the original's";
+    EXPECT_EQ(copies[2]->text(), QStringLiteral("帮助二\tF1"));
     copies[0]->trigger();
     EXPECT_EQ(firstRuns, 1);
 }
