@@ -40,10 +40,11 @@ const char* const cOctaveShiftItems[] = {"DropdownMenu_OctaveShift_2Down", "Drop
                                          "DropdownMenu_OctaveShift_Reset", "DropdownMenu_OctaveShift_1Up",
                                          "DropdownMenu_OctaveShift_2Up"};
 
+// Drawn once, when first shown; kept to the end (pixmaps are not freed after the application).
 const TZvk4NoteButtonImages& NoteButtonImages()
 {
-    static const TZvk4NoteButtonImages images;
-    return images;
+    static const TZvk4NoteButtonImages* const images = new TZvk4NoteButtonImages;
+    return *images;
 }
 
 } // namespace
