@@ -1189,6 +1189,67 @@ public:
     // (end main menu's items)
 
     // --- the tool bars' buttons (app/TFormZvk4Main_ToolBarCommands.cpp) ---
+    // The modifier keys a tool button's handler reads (TQXMyUtilsWindows bits); tests replace it.
+    static std::function<unsigned()> ToolButtonShiftStateHook;
+    // When set, the title, lyric and multi-part buttons drop their menus down instead of running.
+    bool FbDropdownWhenClickTitleAndLyricAndMultiparts = false;
+    // -2..2: checks the octave-shift menu's item, stores the shift for the note buttons and the
+    // note keys and redraws the buttons' images; false (nothing changed) for other values.
+    bool SetNoteButtonOctaveShift(int AShift);
+    // Each note button shows its note at the shifted octave.
+    void UpdateNoteButtonImages();
+    // The augmentation-line spacing of the note at the caret one grid step wider (narrower with
+    // exactly Shift held): the dot's spacing for a dotted note, else line ARightlineIndex's.
+    // Only in the layout mode with nothing highlighted or selected; false in every other case.
+    bool AdjustRightlineSpacingForToolBarButton(int ARightlineIndex, bool bKeepWidth);
+    // A tool button is down (its action checked); false when there is no such button.
+    bool ToolButtonIsDown(const QString& AName) const;
+    // Drops the named menu down below the named tool button; false when there is no such menu.
+    bool ToolButton_DropDown(const QString& AButton, const QString& AMenu);
+    // A note button's press: digit 1..7 at its base octave (-1, 0, 1) plus the buttons' shift,
+    // kept within -4..4; sharp with Shift, grace with Ctrl, chord with Alt. Its release ends the note.
+    bool tbtnModeStandard_BasicSymbol_Note_MouseDown(int ADigit, int ABaseOctave);
+    void tbtnModeStandard_BasicSymbol_Note_MouseUp();
+    bool tbtnModeStandard_BasicSymbol_Note_RestClick();
+    bool tbtnModeStandard_BasicSymbol_Note_XClick();
+    bool tbtnModeStandard_BasicSymbol_NoteButtonOctaveShiftClick();
+    bool tbtnModeStandard_BasicSymbol_Note_2thUpClick();
+    bool tbtnModeStandard_BasicSymbol_Note_2thDownClick();
+    bool tbtnModeStandard_BasicSymbol_AccompStartClick();
+    bool tbtnModeStandard_BasicSymbol_AccompEndClick();
+    bool tbtnModeStandard_BasicSymbol_HideClick();
+    bool tbtnModeStandard_BackspaceClick();
+    bool tbtnToolBarModeStandard_Buttons_LyricsClick();
+    bool tbtnToolBarModeStandard_Buttons_MultiPartsClick();
+    bool tbtnHelpClick();
+    bool tbtnOpenFileClick();
+    bool tbtnExportAndPrintClick();
+    bool tbtnEditTitleBlockClick();
+    bool tbtnUndoClick();
+    bool tbtnSetupDocOptionsClick();
+    bool tbtnModeExtend_Buttons_NoteMenuClick();
+    bool tbtnModeExtend_Buttons_EditLyricVerseClick();
+    bool tbtnModeExtend_Buttons_EditSingleLyricClick();
+    bool tbtnModeExtend_Buttons_VertMoveHighlightLyricClick(bool bDown);
+    bool tbtnModeLayout_Buttons1_AverageMeasuresClick();
+    bool tbtnModeLayout_Buttons1_AdjustMeasureCountClick(bool bMakeInto);
+    bool tbtnModeLayout_Buttons1_HorzSpacingClick();
+    bool tbtnModeLayout_Buttons1_HorzLocationClick(bool bNarrow);
+    bool tbtnModeLayout_Buttons2_KeepWidthClick();
+    bool tbtnModeLayout_Buttons2_KeepWidth_ToggleDown();
+    // The tool button of that name as the tool bars hold it, its action's widget or itself.
+    QToolButton* ToolButtonWidget(const QString& AName) const;
+private:
+    unsigned ToolButtonShiftState() const;
+    bool RunToolCommand(const QString& AName, const QStringList& AArgs = {});
+    // Builds AMenu once from copies of the named items (a name ending in "/" copies the items of
+    // that sub-menu, "-" is a separator), then drops it down below the button.
+    bool DropDownCopiedMenu(QMenu*& AMenu, const QString& AButton, const QStringList& AItems);
+    QMenu* FPopupMenu_Help = nullptr;
+    QMenu* FPopupMenu_ExportAndPrint = nullptr;
+    QMenu* FPopupMenu_SetupDocOptions = nullptr;
+    QMenu* FPopupMenu_NoteMenu = nullptr;
+public:
     // (end tool bars' buttons)
 
     // --- the main, extend and layout tool buttons' drop-down items (app/TFormZvk4Main_DropdownCommands_MainExtendLayout.cpp) ---

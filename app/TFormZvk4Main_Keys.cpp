@@ -342,7 +342,8 @@ const TKeyCommandEntry cKeyCommands[] = {
      }},
     {"SelectLyricLockMode_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.SelectLyricLockMode_WithDialog(); }},
-    {"tbtnToolBarModeStandard_Buttons_MultiPartsClick", nullptr}, // waits for the mode tool bars
+    {"tbtnToolBarModeStandard_Buttons_MultiPartsClick",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.tbtnToolBarModeStandard_Buttons_MultiPartsClick(); }},
 
     // Standard mode: inserts.
     {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse",
@@ -383,7 +384,7 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ReformatSystemLine_Selection", nullptr}, // waits for the window's system commands
     {"Operation_ToggleAccompMarker_Selection_New",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleAccompMarker_Selection_New(); }},
-    {"tbtnModeStandard_Buttons_LastOperationClick", nullptr}, // waits for the mode tool bars
+    {"tbtnModeStandard_Buttons_LastOperationClick", nullptr}, // waits for the repeatable annotation commands
 
     // Standard mode: the remaining keys.
     {"Operation_AddAttachBranch_WithinSymbolEdit", nullptr}, // waits for the window's within-symbol editing of a temporary voice
@@ -614,8 +615,11 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_UnlockAWCoef_Selection(ArgIsTrue(C, 0)); }},
     {"ReformatSelectedLines_Check", nullptr}, // waits for the window's system commands
     {"mnuPopLayout_ParagraphIndent_ModifyClick", nullptr}, // waits for the paragraph indent steps
-    {"tbtnModeLayout_Buttons1_AlignLinesAndAddBraceClick", nullptr}, // waits for the brace drop-down menu
-    {"tbtnModeLayout_Buttons2_KeepWidth_ToggleDown", nullptr}, // waits for the mode tool bars
+    {"tbtnModeLayout_Buttons1_AlignLinesAndAddBraceClick",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+     { return F.ToolButton_DropDown(QStringLiteral("tbtnModeLayout_Buttons1_AlignLinesAndAddBrace"), QStringLiteral("DropdownMenu_Brace")); }},
+    {"tbtnModeLayout_Buttons2_KeepWidth_ToggleDown",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.tbtnModeLayout_Buttons2_KeepWidth_ToggleDown(); }},
 };
 
 // What the extend- and layout-mode tables ask of the highlight.
