@@ -1192,6 +1192,43 @@ public:
     // (end tool bars' buttons)
 
     // --- the main, extend and layout tool buttons' drop-down items (app/TFormZvk4Main_DropdownCommands_MainExtendLayout.cpp) ---
+    // Handlers in app/TFormZvk4Main_DropdownMenus_MainExtendLayoutClicks.cpp. Each help item shows its text.
+    void DropdownMenu_TitleBlock_Normal_EditClick();
+    void DropdownMenu_TitleBlock_AsPageSymbol_AddClick();
+    void DropdownMenu_TitleBlock_AsPageSymbol_EditClick();
+    void DropdownMenu_TitleBlock_AddSecondClick();
+    void DropdownMenu_AttachArc_HelpClick();
+    void DropdownMenu_AttachFangZi_HelpClick();
+    void DropdownMenu_AttachText_EditClick();
+    void DropdownMenu_AttachText_CopyPasteClick();
+    void DropdownMenu_AttachText_HelpClick();
+    void DropdownMenu_AttachExtend_EditClick();
+    void DropdownMenu_AttachExtend_CopyPasteClick();
+    void DropdownMenu_AttachExtend_HelpClick();
+    void DropdownMenu_LastOperation_E_HelpClick();
+    void DropdownMenu_Brace_Others_GroupedBracesClick();
+    void DropdownMenu_AdjustSpacing_RemarkClick();
+    // Each says where its setting lives and opens it on Yes; false on No or when the dialog is cancelled.
+    bool DropdownMenu_AdjustFontSize_SetupFont_NoteClick();
+    bool DropdownMenu_AdjustFontSize_SetupFont_TextClick();
+    bool DropdownMenu_AdjustFontSize_SetupFont_ColorClick();
+    // Tags 0 to 4 choose the colour group tag - 1 (0: none); tag 5 tells where the colours are set.
+    void DropdonwMenu_HighlightedModeGroupClick(int ATag);
+    // Checks the named item of the right-line spacing menu; that chooses the interval the button
+    // adjusts. False for a name outside the menu.
+    bool PopupMenu_AdjustRightlineSpacingClick(const QString& AItemName);
+    // The interval of the checked right-line spacing item: 3 for the 4th item to 7 for the 8th.
+    int AdjustRightlineSpacing_Interval() const { return FAdjustRightlineSpacingInterval; }
+    // Run when the spacing menu opens: the items of the document's spacing and line-spacing favourites
+    // are checked, the others not.
+    void DropdownMenu_HorzSpacingFavoritePopup(QMenu* AMenu);
+    // The seven spacing items of AMenu: the one of AIndex (0 to 6) checked; any other index checks none.
+    static void HorzSpacingFavoriteMenu_CheckHorz(QMenu* AMenu, int AIndex);
+    // The four line-spacing items: 0 narrow, 1 normal, 2 wide, 3 MIDI import; any other value checks none.
+    static void HorzSpacingFavoriteMenu_CheckVert(QMenu* AMenu, int AStyle);
+private:
+    int FAdjustRightlineSpacingInterval = 3;
+public:
     // (end main, extend and layout drop-down items)
 
     // --- the standard tool buttons' drop-down items (app/TFormZvk4Main_DropdownCommands_Standard.cpp) ---

@@ -1,6 +1,6 @@
 #include "app/TFormZvk4Main.h"
-#include "app/ZvkWindowCommands.h"
 #include "app/TZvk4KeyDispatch.h"
+#include "app/ZvkWindowCommands.h"
 #include "layout/ZvkKeyboardTranslation.h"
 
 #include <QSet>
@@ -580,8 +580,7 @@ TEST(KeyDispatchTest, TheWindowKnowsEveryCommandTheTablesName)
     qint64 last = -1000;
     dispatch.KeyPress(QChar(0x4E2D), 0, last);
     names += sink.Names;
-    // The window knows every name the tables use, and its key family holds none they do not use
-    // (menus and tool bars name the other families).
+    // The registry knows every name the tables use, and the key tables' family holds none they do not use.
     const QStringList known = TFormZvk4Main::KeyCommands_All();
     for (const QString& name : names)
         EXPECT_TRUE(known.contains(name)) << "unknown " << name.toStdString();

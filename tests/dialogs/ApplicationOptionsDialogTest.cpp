@@ -114,19 +114,6 @@ void SetBoxColor(TDialogDriver& D, const QString& ABox, TColor AColor)
 
 // True when the sub-dialog's execute function consults the seam (its form is built); before,
 // it is a stand-in that returns false and the test has nothing to answer.
-template <class TInfo> bool SeamReaches(const QString& AForm, const std::function<bool(TInfo&)>& AExecute)
-{
-    bool bAsked = false;
-    TZvk4DialogSeam::SetAnswer<TInfo>(AForm, std::function<bool(TInfo&)>([&bAsked](TInfo&) {
-                                          bAsked = true;
-                                          return false;
-                                      }));
-    TInfo probe{};
-    AExecute(probe);
-    TZvk4DialogSeam::Clear(AForm);
-    return bAsked;
-}
-
 // Every field a tab shows, away from its default.
 void SetEveryShownField(TrecZvk4ApplicationOptions& O, const QString& AFolderA, const QString& AFolderB)
 {
@@ -787,10 +774,6 @@ TEST_F(ApplicationOptionsDialogTest, AdvancedPlayOptionsDisabled)
 // The EMF sub-dialog: on OK exactly the flags word and the fill mode come back.
 TEST_F(ApplicationOptionsDialogTest, EmfOptionsTakeBackTwoFields)
 {
-    if (!SeamReaches<TrecZvk4ApplicationOptions_General>(
-            QStringLiteral("TFormEditEmfOptions"),
-            [](TrecZvk4ApplicationOptions_General& G) { return ExecuteEditEmfOptions(G); }))
-        GTEST_SKIP() << "the EMF dialog is not built on this branch";
     for (const bool bOk : {true, false})
     {
         SCOPED_TRACE(bOk);
@@ -823,9 +806,6 @@ TEST_F(ApplicationOptionsDialogTest, EmfOptionsTakeBackTwoFields)
 // controls are read, each with its flag from its check box.
 TEST_F(ApplicationOptionsDialogTest, PageDecorationsThroughTheirDialogs)
 {
-    if (!SeamReaches<TrecFormInfo_EditPageNumber>(QStringLiteral("TFormZvk5EditPageNumber"),
-                                                  [](TrecFormInfo_EditPageNumber& I) { return ExecuteEditPageNumber(I); }))
-        GTEST_SKIP() << "the page-decoration dialogs are not built on this branch";
     TrecFormInfo_EditPageNumber number;
     number.PageFormatStr = QStringLiteral("第{PageNumber+4}页");
     number.LocateType = 4;
@@ -875,10 +855,6 @@ TEST_F(ApplicationOptionsDialogTest, PageDecorationsThroughTheirDialogs)
 // "修改配色" edits a copy of the colour record, which replaces the working copy's on OK.
 TEST_F(ApplicationOptionsDialogTest, MultiColourSchemeThroughItsDialog)
 {
-    if (!SeamReaches<TrecZvk4ApplicationOptions_Page_Color>(
-            QStringLiteral("TFormSetColorForHighlightedMode"),
-            [](TrecZvk4ApplicationOptions_Page_Color& C) { return ExecuteSetColorForHilighlightedMode(C); }))
-        GTEST_SKIP() << "the multi-colour dialog is not built on this branch";
     for (const bool bOk : {true, false})
     {
         SCOPED_TRACE(bOk);
