@@ -1317,6 +1317,14 @@ public:
     // (end standard drop-down items)
 
     // --- the standard and extend context menus' items (app/TFormZvk4Main_ContextCommands_StandardExtend.cpp) ---
+    // "选区循环": does nothing.
+    bool mnuComplexOrder_AddPiecesForLoopClick();
+    // Extend mode, a highlighted basic symbol: the arrow key of ADirection with Ctrl+Shift, which moves
+    // all the symbol's attachments one coarse step; false elsewhere.
+    bool mnuPopExtend_Note_Attachments_MoveClick(TZvk4MoveDirection ADirection);
+    // Repairs the document text (an autosave copy first) and reports what was found and the count
+    // of invalid lines; a repair that changed the text is redrawn and snapshotted.
+    bool Operation_FixABCText();
     // (end standard and extend context menus' items)
 
     // --- the page, layout and text-page context menus' items (app/TFormZvk4Main_ContextCommands_PageLayoutText.cpp) ---

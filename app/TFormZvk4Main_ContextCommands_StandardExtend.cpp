@@ -1,7 +1,82 @@
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkWindowCommands.h"
 
+namespace
+{
+
+// The commands only the standard and extend context menus name. An entry without a function
+// does nothing yet; its comment names what builds it.
+const TKeyCommandEntry cContextCommands_StandardExtend[] = {
+    // The standard mode's menu.
+    {"HighlightedMode_ToggleEnable",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+     {
+         F.HighlightedMode_ToggleEnable();
+         return true;
+     }},
+    {"Operation_Clipboard_Cut", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_Cut(); }},
+    {"Operation_Clipboard_Paste", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_Paste(); }},
+    {"mnuPopStandard_MultiPartsClick", nullptr}, // waits for the mode tool bars (the brace button it drops down at)
+    {"mnuPopStandard_Others_ToggleToolBarVisibleClick", nullptr}, // waits for showing and hiding the tool bars
+    {"mnuPopStandard_SinglePartReformatClick", nullptr}, // waits for the single-part reformat dialog
+
+    // Custom play order and play marks.
+    {"AddPTTempoChangeForSwing_FromSelection_WithDialog", nullptr}, // waits for the swing dialog's command
+    {"ComplexPlay_ShowInfo", nullptr}, // waits for the play-mark commands
+    {"MakeRenYiYanChangByTempo_FromCaret_WithDialog", nullptr}, // waits for the free-fermata commands
+    {"Operation_ComplexOrder_AddMeasureRangeFromSelection", nullptr}, // waits for the custom play order commands
+    {"Operation_ComplexOrder_Clear", nullptr}, // waits for the custom play order commands
+    {"Operation_ComplexOrder_DetailSetupWithDialog", nullptr}, // waits for the custom play order commands
+    {"Operation_ComplexPlay_DeleteAll", nullptr}, // waits for the play-mark commands
+    {"Operation_MakeRenYiYanChangByAddNote_FromCaret_WithDialog", nullptr}, // waits for the free-fermata commands
+    {"mnuComplexOrder_AddPiecesForLoopClick",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.mnuComplexOrder_AddPiecesForLoopClick(); }},
+
+    // Inserting and adding.
+    {"Operation_AddLineNumber_Selection_WithDialog", nullptr}, // waits for the line-number dialog's command
+    {"Operation_InsertAccompMarker_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertAccompMarker_WithDialog(); }},
+    {"Operation_InsertNote_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertNote_WithDialog(); }},
+    {"Operation_InsertReturn_WithDialog", nullptr}, // waits for the return dialog
+
+    // Cleaning up.
+    {"Operation_CheckAllAttachments_TooFar_2", nullptr}, // waits for the attachment repair commands
+    {"Operation_Cleanup_AllArcs", nullptr}, // waits for the window's arc commands
+    {"Operation_Cleanup_AllDocOptions", nullptr}, // waits for the document clean-up commands
+    {"Operation_Cleanup_ForMakeTemplate",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_ForMakeTemplate(); }},
+    {"Operation_Cleanup_OutOfPage", nullptr}, // waits for the document clean-up commands
+    {"Operation_Cleanup_Section_Attachments", nullptr}, // waits for the attachment repair commands
+    {"Operation_Cleanup_Section_Lyrics", nullptr}, // waits for the window's lyric commands
+    {"Operation_Cleanup_Section_Page", nullptr}, // waits for the document clean-up commands
+    {"Operation_DeleteReturns_Selection_WithDialog_2", nullptr}, // waits for the delete-returns dialog's command
+    {"Operation_FixABCText", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_FixABCText(); }},
+    {"Operation_MoveInto_OutOfPage", nullptr}, // waits for the document clean-up commands
+    {"Operation_ReformatABCText", nullptr}, // waits for the attachment repair commands
+    {"Operation_UpdatePaYin_Selection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_UpdatePaYin_Selection(); }},
+
+    // The extend mode's menu.
+    {"AttachBranch_AdjustLengthAndPos_Highlight", nullptr}, // waits for the window's temporary-voice editing
+    {"Operation_AddAttachArc_CaretOrHighlight_WithDialog", nullptr}, // waits for the arc dialog's command
+    {"Operation_AddAttachBranch_Normal", nullptr}, // waits for the window's temporary-voice adding
+    {"Operation_AddAttachDynamic_CaretOrHighlight_WithDialog", nullptr}, // waits for the dynamics dialog's command
+    {"Operation_AddAttachFangZi_CaretOrHighlight_WithDialog", nullptr}, // waits for the volta dialog's command
+    {"Operation_AddAttachOften_CaretOrHighlight_WithDialog", nullptr}, // waits for the often-used mark commands
+    {"Operation_AddVertLine_Highlight", nullptr}, // waits for the attachment adding commands
+    {"Operation_System_RemoveGroupedBrace_Highlight", nullptr}, // waits for the window's brace commands
+    {"PartNameList_CreateAndPopupMenu_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.PartNameList_CreateAndPopupMenu_Highlight(); }},
+    {"WithinSymbolEdit_Transpose", nullptr}, // waits for the window's temporary-voice editing
+    {"mnuPopExtend_Note_Attachments_MoveClick",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.mnuPopExtend_Note_Attachments_MoveClick(MoveDirectionFromName(C.Args.value(0))); }},
+};
+
+} // namespace
+
 std::span<const TKeyCommandEntry> WindowCommands_ContextMenus_StandardExtend()
 {
-    return {};
+    return cContextCommands_StandardExtend;
 }
