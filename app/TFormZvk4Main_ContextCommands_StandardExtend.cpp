@@ -33,7 +33,6 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.mnuComplexOrder_AddPiecesForLoopClick(); }},
 
     // Inserting and adding.
-    {"Operation_AddLineNumber_Selection_WithDialog", nullptr}, // waits for the line-number dialog's command
     {"Operation_InsertAccompMarker_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertAccompMarker_WithDialog(); }},
     {"Operation_InsertNote_WithDialog",
@@ -60,7 +59,6 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
     // The extend mode's menu.
     {"AttachBranch_AdjustLengthAndPos_Highlight", nullptr}, // waits for the window's temporary-voice editing
     {"Operation_AddAttachArc_CaretOrHighlight_WithDialog", nullptr}, // waits for the arc dialog's command
-    {"Operation_AddAttachBranch_Normal", nullptr}, // waits for the window's temporary-voice adding
     {"Operation_AddAttachDynamic_CaretOrHighlight_WithDialog", nullptr}, // waits for the dynamics dialog's command
     {"Operation_AddAttachFangZi_CaretOrHighlight_WithDialog", nullptr}, // waits for the volta dialog's command
     {"Operation_AddAttachOften_CaretOrHighlight_WithDialog", nullptr}, // waits for the often-used mark commands
