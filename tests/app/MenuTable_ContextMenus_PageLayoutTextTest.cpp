@@ -45,11 +45,6 @@ TrecZvk4KeyCommand CommandOf(const TrecZvk4MenuItemDef& ARow)
     return c;
 }
 
-bool IsItem(const TrecZvk4MenuItemDef& ARow)
-{
-    return ARow.Kind != mikSeparator && ARow.Kind != mikSubmenu;
-}
-
 // Every item names a registered command; the two that only show a key name none, and the two
 // that do what a layout tool button does name the button's command, which the tool bars register.
 TEST(MenuTable_ContextMenus_PageLayoutTextTest, EveryItemResolvesAndEveryParentIsAMenuOfTheTable)
@@ -84,9 +79,13 @@ TEST(MenuTable_ContextMenus_PageLayoutTextTest, EveryItemResolvesAndEveryParentI
             continue;
         }
         if (keyOnly.contains(name))
+        {
             EXPECT_TRUE(command.isEmpty()) << row.Name;
+        }
         else if (!toolButtons.contains(command))
+        {
             EXPECT_TRUE(known.contains(command)) << row.Name << " runs " << row.Command;
+        }
     }
     // Every sub-menu holds items.
     for (const QString& container : std::as_const(containers))
@@ -346,8 +345,7 @@ TEST_F(PageLayoutTextMenusWindowTest, ReloadReadsUtf16FilesWithByteOrderMarkBack
     }
 }
 
-// "保存" writes the editor's text to the opened file through the saver (UTF-16LE with its
-// mark); an untitled document has no file to write.
+// "保存" writes the editor's text to the opened file through the saver (UTF-16LE with its mark).
 TEST_F(PageLayoutTextMenusWindowTest, SaveWritesTheEditorTextOrSaysItWasNeverSaved)
 {
     const QString file = WriteVoiceDoc({QStringLiteral("1 2 3 4 |")});
@@ -369,12 +367,17 @@ TEST_F(PageLayoutTextMenusWindowTest, SaveWritesTheEditorTextOrSaysItWasNeverSav
     QStringList read;
     ASSERT_TRUE(ABC_ReadFileLines(file, read));
     EXPECT_EQ(read.join(QLatin1Char('\r')), ABC_SplitTextToLines(edited).join(QLatin1Char('\r')));
+}
 
-    TFormZvk4Main* untitled = Create();
-    untitled->FormActivate();
+TEST_F(PageLayoutTextMenusWindowTest, SaveOfAnUntitledDocumentSaysItWasNeverSaved)
+{
+    TFormZvk4Main* w = Create();
+    w->FormActivate();
+    const QStringList before = QDir(FDir.path()).entryList(QDir::Files);
     Messages.clear();
-    EXPECT_FALSE(Run(untitled, "mnuPopABCText_Save"));
+    EXPECT_FALSE(Run(w, "mnuPopABCText_Save"));
     EXPECT_EQ(Messages, QStringList{QStringLiteral("操作失败：从未保存过.")});
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files), before);
 }
 
 // "记事本查看" opens the saved file in the text editor; unsaved changes or a failed start are told.
