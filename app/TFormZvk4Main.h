@@ -1322,12 +1322,34 @@ public:
     // Extend mode, a highlighted basic symbol: the arrow key of ADirection with Ctrl+Shift, which moves
     // all the symbol's attachments one coarse step; false elsewhere.
     bool mnuPopExtend_Note_Attachments_MoveClick(TZvk4MoveDirection ADirection);
-    // Repairs the document text (an autosave copy first) and reports what was found and the count
-    // of invalid lines; a repair that changed the text is redrawn and snapshotted.
-    bool Operation_FixABCText();
     // (end standard and extend context menus' items)
 
     // --- the page, layout and text-page context menus' items (app/TFormZvk4Main_ContextCommands_PageLayoutText.cpp) ---
+    // Opens a file in the desktop's text editor; tests replace it. Unset: the first text editor
+    // found on the path, started with the file as its one argument.
+    static std::function<bool(const QString& AFileName)> OpenInTextEditorHook;
+    // The text page's items (app/TFormZvk4Main_ContextMenus_PageLayoutTextClicks.cpp). The
+    // editing ones refuse while the text is read-only (syntax highlighted) and change nothing.
+    bool mnuPopABCText_ViewScoreClick();
+    bool mnuPopABCText_RemoveBlankLinesClick();
+    bool mnuPopABCText_CopyClick();
+    bool mnuPopABCText_PasteClick();
+    bool mnuPopABCText_CutClick();
+    bool mnuPopABCText_DeleteClick();
+    bool mnuPopABCText_SelectAllClick();
+    bool mnuPopABCText_CopyAllClick();
+    bool mnuPopABCText_PasteAllClick();
+    // The opened file again, read through the document loader.
+    bool mnuPopABCText_ReloadClick();
+    bool mnuPopABCText_ViewByNotepadClick();
+    // The text as it is to the opened file, through the document saver.
+    bool mnuPopABCText_SaveClick();
+    // Repairs the text (first line, runs of empty lines, repeated lines) and reports.
+    bool Operation_FixABCText();
+private:
+    // True, after its message, when the text page's text is read-only.
+    bool ABCText_RefuseWhenReadOnly();
+public:
     // (end page, layout and text-page context menus' items)
 
     // --- the menus and tool bars built from the table, their shortcuts (app/TFormZvk4Main_Menus.cpp) ---

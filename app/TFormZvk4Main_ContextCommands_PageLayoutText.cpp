@@ -1,7 +1,75 @@
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkWindowCommands.h"
 
+namespace
+{
+
+// A window method without arguments, bound by name.
+template <bool (TFormZvk4Main::*Method)()>
+bool RunPlain(TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+{
+    return (F.*Method)();
+}
+
+// The commands only the page and layout modes' and the text page's context menus run. An entry
+// without a function does nothing yet; its comment names what builds it.
+const TKeyCommandEntry cCommands[] = {
+    // The page mode.
+    {"Operation_ChangePageSymbolHorzPos_Highlight", nullptr}, // waits for aligning page symbols on the page
+
+    // The layout mode.
+    {"Operation_AdjustRightlineSpacingCoef", nullptr}, // waits for the right-line spacing steps
+    {"Operation_AdjustAWCoefToGrid_Caret", nullptr}, // waits for the grid steps of the spacing
+    {"Operation_LockAWCoef_Selected", nullptr}, // waits for locking the spacing
+    {"Operation_LockAWCoef_SelectedLines", nullptr}, // waits for locking the spacing
+    {"Operation_UnlockBarlineAW_WhenOverlap_CaretOrSelection", nullptr}, // waits for unlocking overlapping barlines
+    {"Operation_NarrowBarlineRightGap",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_NarrowBarlineRightGap(ArgIsTrue(C, 0)); }},
+    {"Operation_AdjustMeasureWidthToGrid_Caret", nullptr}, // waits for the grid steps of the spacing
+    {"Operation_AdjustMeasureWidth_Delta", nullptr}, // waits for the grid steps of the spacing
+    {"Operation_AdjustLineWidth_Delta_Caret", nullptr}, // waits for the grid steps of the spacing
+    {"Operation_JustifyCaretLine_AdjustLastSymbol", nullptr}, // waits for justifying the caret's line
+    {"Operation_JustifyCaretLine_AdjustAllSymbol", nullptr}, // waits for justifying the caret's line
+    {"Operation_AdjustMeasureCount_MakeInto", nullptr}, // waits for moving measures between lines
+    {"Operation_AdjustMeasureCount_MakeOut", nullptr}, // waits for moving measures between lines
+    {"Operation_ToggleParagraphJustifyHorz_Caret", nullptr}, // waits for the paragraphs' justify switches
+    {"Operation_ChangeParagraphJustifyHorz_Selection", nullptr}, // waits for the paragraphs' justify switches
+    {"Operation_ChangeParagraphJustifyHorz_All", nullptr}, // waits for the paragraphs' justify switches
+    {"Operation_RemoveParagraphIndent", RunPlain<&TFormZvk4Main::Operation_RemoveParagraphIndent>},
+    {"Operation_AlignLines", nullptr}, // waits for aligning the lines of a system
+    {"Operation_PowerRestore", nullptr}, // waits for the whole-document restore
+    {"Operation_MoveAttachments_Selection", nullptr}, // waits for moving the selection's attachments
+    {"Operation_ReplaceMultiMeasureLongRestWithSingleMeasureLongRest", nullptr}, // waits for the long-rest conversions
+    {"Operation_ReplaceSingleMeasureLongRestWithMultiMeasureLongRest", nullptr}, // waits for the long-rest conversions
+
+    // The text page.
+    {"Operation_ToggleABCSynHighlight", RunPlain<&TFormZvk4Main::Operation_ToggleABCSynHighlight>},
+    {"mnuPopABCText_ViewScoreClick", RunPlain<&TFormZvk4Main::mnuPopABCText_ViewScoreClick>},
+    {"Operation_ReformatABCText", nullptr}, // waits for reformatting the document text
+    {"mnuPopABCText_Reformat2Click", nullptr}, // waits for reformatting the document text
+    {"System_UpdateAllBracePartsCountInfo", nullptr}, // waits for the window's brace commands
+    {"mnuPopABCText_RemoveBlankLinesClick", RunPlain<&TFormZvk4Main::mnuPopABCText_RemoveBlankLinesClick>},
+    {"Operation_CleanupInvalidABCText_SectionVoice", nullptr}, // waits for the document clean-up commands
+    {"Operation_RemoveSurplusRoundBrackets", nullptr}, // waits for the window's arc commands
+    {"mnuPopABCText_CopyClick", RunPlain<&TFormZvk4Main::mnuPopABCText_CopyClick>},
+    {"mnuPopABCText_PasteClick", RunPlain<&TFormZvk4Main::mnuPopABCText_PasteClick>},
+    {"mnuPopABCText_CutClick", RunPlain<&TFormZvk4Main::mnuPopABCText_CutClick>},
+    {"mnuPopABCText_DeleteClick", RunPlain<&TFormZvk4Main::mnuPopABCText_DeleteClick>},
+    {"mnuPopABCText_SelectAllClick", RunPlain<&TFormZvk4Main::mnuPopABCText_SelectAllClick>},
+    {"mnuPopABCText_CopyAllClick", RunPlain<&TFormZvk4Main::mnuPopABCText_CopyAllClick>},
+    {"mnuPopABCText_PasteAllClick", RunPlain<&TFormZvk4Main::mnuPopABCText_PasteAllClick>},
+    {"mnuPopABCText_ReloadClick", RunPlain<&TFormZvk4Main::mnuPopABCText_ReloadClick>},
+    {"mnuPopABCText_ViewByNotepadClick", RunPlain<&TFormZvk4Main::mnuPopABCText_ViewByNotepadClick>},
+    {"mnuPopABCText_SaveClick", RunPlain<&TFormZvk4Main::mnuPopABCText_SaveClick>},
+    {"Operation_LyricVersePrefix_SetHorzLocation", nullptr}, // waits for the window's lyric commands
+    {"Operation_Attachments_SetHorzLocation_AttachToNote", nullptr}, // waits for the attachment commands
+    {"Operation_Attachments_SetHorzLocation_AttachToBarline", nullptr}, // waits for the attachment commands
+    {"Operation_FixABCText", RunPlain<&TFormZvk4Main::Operation_FixABCText>},
+};
+
+} // namespace
+
 std::span<const TKeyCommandEntry> WindowCommands_ContextMenus_PageLayoutText()
 {
-    return {};
+    return cCommands;
 }

@@ -50,9 +50,7 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
     {"Operation_Cleanup_Section_Lyrics", nullptr}, // waits for the window's lyric commands
     {"Operation_Cleanup_Section_Page", nullptr}, // waits for the document clean-up commands
     {"Operation_DeleteReturns_Selection_WithDialog_2", nullptr}, // waits for the delete-returns dialog's command
-    {"Operation_FixABCText", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_FixABCText(); }},
     {"Operation_MoveInto_OutOfPage", nullptr}, // waits for the document clean-up commands
-    {"Operation_ReformatABCText", nullptr}, // waits for the attachment repair commands
     {"Operation_UpdatePaYin_Selection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_UpdatePaYin_Selection(); }},
 

@@ -30,22 +30,3 @@ bool TFormZvk4Main::mnuPopExtend_Note_Attachments_MoveClick(TZvk4MoveDirection A
         return false;
     return FormKeyDown(key, cZvkShiftState_Ctrl | cZvkShiftState_Shift);
 }
-
-bool TFormZvk4Main::Operation_FixABCText()
-{
-    if (!FABCSynRichEdit)
-        return false;
-    AutoSave_Save(false);
-    TQXMyUtilsVCL::ShowWaitPanelAndChangeCursorToHourGlass(this, QStringLiteral("检测修复ABC代码……"));
-    QString report;
-    const bool bNothingFixed = FABCSynRichEdit->FixABC(report);
-    const int invalidLines = TZvk4ABCBuffer(FABCSynRichEdit->GetLinesText()).GetInvalidLinesCount();
-    TQXMyUtilsVCL::HideWaitPanelAndResotreCursor();
-    if (!bNothingFixed)
-    {
-        Redraw(false);
-        UndoRedo_AddItem();
-    }
-    ShowMessage(report + QStringLiteral("\r\n\r\nInvalidLines = %1").arg(invalidLines));
-    return true;
-}
