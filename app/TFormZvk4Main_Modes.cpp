@@ -72,7 +72,7 @@ QToolButton* TFormZvk4Main::EditModeButton(TZvk4EditMode AMode) const
 
 // The full mode switch, also for the current mode: then selection and highlight stay while
 // within-symbol editing and the continuous paste mode end and menu and buttons follow again.
-// The context menus, the mode's tool bars and the floating tool follow once they exist.
+// The floating tool follows once it exists.
 bool TFormZvk4Main::Operation_SetEditMode(TZvk4EditMode AEditMode)
 {
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
@@ -90,11 +90,13 @@ bool TFormZvk4Main::Operation_SetEditMode(TZvk4EditMode AEditMode)
             action->setChecked(false);
     if (QAction* action = EditModeAction(AEditMode))
         action->setChecked(true);
+    UpdatePopMenu();
     for (QToolButton* button : FEditModeButtons)
         if (button)
             button->setChecked(false);
     if (QToolButton* button = EditModeButton(AEditMode))
         button->setChecked(true);
+    Operation_SetToolBarVisible(AEditMode);
     UpdateStatusBar_EditMode();
     return true;
 }
