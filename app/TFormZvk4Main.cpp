@@ -281,6 +281,8 @@ void TFormZvk4Main::FormCreate()
     CreateExportMenus();
     CreateDocSettingsMenus();
     CreateNotationTransformMenu();
+    if (FMenuBuilder)
+        FMenuBuilder->ClaimLiveKeys();
     DeleteOldAutoSaveFiles(100);
     ChorusModeParams_Current().Initialize();
     UpdatePartNameInfo();

@@ -106,13 +106,15 @@ QKeySequence TZvk4MenuBuilder::KeyFromName(const QString& AName)
         if (bOk && n >= 1 && n <= 24)
             key = Qt::Key_F1 + n - 1;
     }
-    if (key == 0)
+    if (key == 0 && name.size() == 1)
     {
         const QKeySequence portable = QKeySequence::fromString(name, QKeySequence::PortableText);
         if (portable.count() != 1 || portable[0].keyboardModifiers() != Qt::NoModifier)
             return {};
         key = portable[0].key();
     }
+    if (key == 0)
+        return {};
     return QKeySequence(QKeyCombination(mods, Qt::Key(key)));
 }
 
@@ -355,14 +357,7 @@ bool TZvk4MenuBuilder::SetItemShortCut(const QString& AName, const QString& AKey
     }
     if (IsMainMenuItem(AName) && !FLiveKeys.contains(key))
     {
-        // The key moves here from any other action of the window that held it.
-        for (QAction* other : FWindow.findChildren<QAction*>())
-            if (other != action && other->shortcuts().contains(key))
-            {
-                QList<QKeySequence> keys = other->shortcuts();
-                keys.removeAll(key);
-                other->setShortcuts(keys);
-            }
+        ClaimKey(key, action);
         action->setText(caption);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -371,6 +366,24 @@ bool TZvk4MenuBuilder::SetItemShortCut(const QString& AName, const QString& AKey
     }
     ShowKeyInText(action, caption, key);
     return true;
+}
+
+void TZvk4MenuBuilder::ClaimKey(const QKeySequence& AKey, QAction* AOwner)
+{
+    // The key moves here from any other action of the window that holds it.
+    for (QAction* other : FWindow.findChildren<QAction*>())
+        if (other != AOwner && other->shortcuts().contains(AKey))
+        {
+            QList<QKeySequence> keys = other->shortcuts();
+            keys.removeAll(AKey);
+            other->setShortcuts(keys);
+        }
+}
+
+void TZvk4MenuBuilder::ClaimLiveKeys()
+{
+    for (auto it = FLiveKeys.cbegin(); it != FLiveKeys.cend(); ++it)
+        ClaimKey(it.key(), FActions.value(it.value()));
 }
 
 bool TZvk4MenuBuilder::IsShortCutLive(const QString& AName) const

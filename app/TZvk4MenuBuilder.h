@@ -76,6 +76,8 @@ public:
     bool IsShortCutLive(const QString& AName) const;
     // The items holding a live key.
     QList<QAction*> LiveShortCutActions() const;
+    // The main menu's live keys taken from every other action of the window that holds one.
+    void ClaimLiveKeys();
 
     // Copies of items into ADest running the same commands: a sub-menu's name copies its items,
     // "-" adds a separator. A copy keeps its source's caption, kind and enabled state; a copied
@@ -91,6 +93,7 @@ private:
     void ShowKeyInText(QAction* AAction, const QString& ACaption, const QKeySequence& AKey);
     QAction* CloneAction(QAction* ASource, QMenu* ADest, QHash<QActionGroup*, QActionGroup*>& AGroups);
     QString TopContainer(const QString& AName) const;
+    void ClaimKey(const QKeySequence& AKey, QAction* AOwner);
 
     QMainWindow& FWindow;
     TRun FRun;

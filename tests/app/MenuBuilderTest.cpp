@@ -68,6 +68,7 @@ const TrecZvk4MenuItemDef cFixtureRows[] = {
     {"ToolBarMain", "", "-", "", mikSeparator, 0, 0, 0, "", "", ""},
     {"ToolBarMain", "tbtnJustifyHorzAll", "切换是否所有段落均两端对齐. 快捷键F10", "", mikRadio, 0, 0, 2, "Operation_ToggleParagraphJustifyHorz_All", "", ""},
     {"ToolBarMain", "tbtnShowFloatTool", "浮动工具面板. 快捷键F12", "", mikRadio, 0, 0, 3, "Operation_ToggleFloatTool", "", ""},
+    {"ToolBarMain", "tbtnEditTitleBlock", "设置标题。快捷键F11。右侧箭头弹出菜单。", "", mikDropdown, 0, 0, 0, "Operation_Zoom", "true", "DropdownMenu_Notes"},
     {"ToolBarMain", "tbtnHighlightedMode", "多彩模式(自动配色)", "", mikDropdown, 0, 0, 0, "Operation_Zoom", "true", "DropdonwMenu_HighlightedModeGroup"},
     {"ToolBarModeStandard_Buttons", "tbtnTestNotes", "音符", "", mikDropdown, mifHidden, 0, 0, "Operation_Zoom", "true", "DropdownMenu_Notes"},
     {"ToolBarModeLayout_Buttons2", "tbtnModeLayout_Buttons2_KeepWidth", "锁定行宽", "", mikCheck, 0, 0, 0, "Operation_Zoom", "true", ""},
@@ -110,13 +111,23 @@ protected:
         return w;
     }
 
-    // The commands the key ran.
+    // The commands the key ran (with those of the modifier keys pressed before it).
     QStringList Press(QWidget* AWidget, Qt::Key AKey, Qt::KeyboardModifiers AModifiers)
     {
         Commands.clear();
         QTest::keyClick(AWidget, AKey, AModifiers);
         QCoreApplication::processEvents();
         return Commands;
+    }
+
+    // The key ran the item's command once, and the key tables did not see it (their command
+    // has no "menu" argument).
+    void ExpectItemRan(QWidget* AWidget, Qt::Key AKey, Qt::KeyboardModifiers AModifiers, const QString& AItemCommand,
+                       const QString& ATableCommand, const std::string& ALabel)
+    {
+        const QStringList ran = Press(AWidget, AKey, AModifiers);
+        EXPECT_EQ(ran.count(AItemCommand), 1) << ALabel << ": " << ran.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(ran.contains(ATableCommand)) << ALabel;
     }
 
     QStringList Commands;
@@ -159,7 +170,7 @@ TEST_F(MenuBuilderTest, RowsBecomeNamedItemsOfTheirKinds)
         {"mnuSetHorzSpacingFavoriteToVeryNarrow", true, false, true, true, 0},
         {"mnuSetHorzSpacingFavoriteToNarrow", true, true, true, true, 1},
         {"mnuTestFloat", true, false, false, true, 0}, // its command is not built yet
-        {"mnuTestHidden", false, false, true, false, 0},
+        {"mnuTestHidden", false, false, false, false, 0}, // a hidden action is disabled with it
         {"DropdonwMenu_HighlightedModeGroup_None", true, true, true, true, 0},
         {"DropdonwMenu_HighlightedModeGroup_3", true, false, true, true, 3},
     };
@@ -212,7 +223,26 @@ TEST_F(MenuBuilderTest, RowsBecomeNamedItemsOfTheirKinds)
     ASSERT_NE(notes, nullptr);
     EXPECT_TRUE(notes->isHidden());
     EXPECT_TRUE(w->MenuBuilder()->SetItemVisible(QStringLiteral("tbtnTestNotes"), true));
+    w->show();
+    QCoreApplication::processEvents();
     EXPECT_FALSE(notes->isHidden());
+
+    // The title button drops its menu on a click (no arrow) as the window starts.
+    QToolButton* title = w->ToolButton(QStringLiteral("tbtnEditTitleBlock"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("设置标题"));
+    EXPECT_TRUE(w->DropdownWhenClickTitleAndLyricAndMultiparts());
+    EXPECT_EQ(title->popupMode(), QToolButton::DelayedPopup);
+    w->SetDropdownWhenClickTitleAndLyricAndMultiparts(false);
+    EXPECT_EQ(title->popupMode(), QToolButton::MenuButtonPopup);
+
+    // Hints switched off in the options leave the buttons without tooltips.
+    ApplicationOptions_Current().General.bShowHint = false;
+    w->SetupToolButtonHints();
+    EXPECT_TRUE(standard->toolTip().isEmpty());
+    ApplicationOptions_Current().General.bShowHint = true;
+    w->SetupToolButtonHints();
+    EXPECT_EQ(standard->toolTip(), QStringLiteral("进入标准模式. 快捷键Ctrl+F1"));
 
     Commands.clear();
     extend->click();
@@ -355,8 +385,9 @@ TEST_F(MenuBuilderTest, MainMenuKeysFireWhileAttachedAndEscShowsTheBarsAgain)
     {
         w->Operation_SetEditMode(mode);
         panel->setFocus();
-        EXPECT_EQ(Press(panel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier), QStringList{redo}) << int(mode);
-        EXPECT_EQ(Press(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier), QStringList{veryNarrow}) << int(mode);
+        const std::string label = "mode " + std::to_string(int(mode));
+        ExpectItemRan(panel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, redo, QStringLiteral("Operation_Redo"), label);
+        ExpectItemRan(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier, veryNarrow, QString(), label);
     }
     w->Operation_SetEditMode(emStandard);
 
@@ -367,7 +398,7 @@ TEST_F(MenuBuilderTest, MainMenuKeysFireWhileAttachedAndEscShowsTheBarsAgain)
     ASSERT_NE(text, nullptr);
     pages->setCurrentIndex(1);
     text->setFocus();
-    EXPECT_EQ(Press(text, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier), QStringList{veryNarrow});
+    ExpectItemRan(text, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier, veryNarrow, QString(), "text page");
     pages->setCurrentIndex(0);
     panel->setFocus();
 
@@ -398,7 +429,7 @@ TEST_F(MenuBuilderTest, MainMenuKeysFireWhileAttachedAndEscShowsTheBarsAgain)
     EXPECT_FALSE(w->statusBar()->isHidden());
     EXPECT_FALSE(w->ToolBar(QStringLiteral("ToolBarMain"))->isHidden());
     EXPECT_FALSE(w->ToolBar(QStringLiteral("ToolBarModeStandard_Buttons"))->isHidden());
-    EXPECT_EQ(Press(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier), QStringList{veryNarrow});
+    ExpectItemRan(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier, veryNarrow, QString(), "shown again");
 }
 
 // Each edit mode shows exactly its tool bars besides the main one and attaches its context
@@ -502,7 +533,7 @@ TEST_F(MenuBuilderTest, CopiesRunTheSameCommandsAndOpeningRunsTheMenusHook)
     QStringList captions;
     for (QAction* a : copy.actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    EXPECT_EQ(captions, QStringList({QStringLiteral("很窄"), QStringLiteral("窄"), QStringLiteral("浮动工具\tF12"),
+    EXPECT_EQ(captions, QStringList({QStringLiteral("很窄\tCtrl+Alt+1"), QStringLiteral("窄\tCtrl+Alt+2"), QStringLiteral("浮动工具\tF12"),
                                      QStringLiteral("隐藏项"), QStringLiteral("-"), QStringLiteral("撤消(&U)\tCtrl+Z")}));
     QAction* copyVeryNarrow = copy.actions().at(0);
     QAction* copyNarrow = copy.actions().at(1);
