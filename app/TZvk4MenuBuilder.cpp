@@ -392,15 +392,6 @@ bool TZvk4MenuBuilder::IsShortCutLive(const QString& AName) const
     return !key.isEmpty() && FLiveKeys.value(key) == AName;
 }
 
-QList<QAction*> TZvk4MenuBuilder::LiveShortCutActions() const
-{
-    QList<QAction*> actions;
-    for (QAction* action : FWindow.findChildren<QAction*>())
-        if (!action->shortcuts().isEmpty())
-            actions << action;
-    return actions;
-}
-
 QAction* TZvk4MenuBuilder::CloneAction(QAction* ASource, QMenu* ADest, QHash<QActionGroup*, QActionGroup*>& AGroups)
 {
     if (ASource->isSeparator())

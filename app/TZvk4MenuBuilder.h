@@ -74,8 +74,6 @@ public:
     // The key the item shows (live or not), and whether it is live.
     QKeySequence ItemShortCut(const QString& AName) const { return FShownKeys.value(AName); }
     bool IsShortCutLive(const QString& AName) const;
-    // The items holding a live key.
-    QList<QAction*> LiveShortCutActions() const;
     // The main menu's live keys taken from every other action of the window that holds one.
     void ClaimLiveKeys();
 
