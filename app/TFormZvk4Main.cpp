@@ -187,6 +187,8 @@ void TFormZvk4Main::FormCreate()
         resize(GetBestFormWidth(), height);
     }
 
+    OnMyShowHint();
+
     References_Current().SetToDefault();
     TrecZvk4ApplicationOptions& options = ApplicationOptions_Current();
     const bool optionsFileExists = QFileInfo::exists(TrecZvk4ApplicationOptions::OptionsFileName());
@@ -196,6 +198,7 @@ void TFormZvk4Main::FormCreate()
     if ((optionsFileExists && !loaded) || !options.CheckError(true))
         ShowMessage(TrecZvk4ApplicationOptions::LoadErrorMessage());
     gUseGDIWhenCreateTextPath = options.bUseGDIWhenCreateTextPath;
+    Operation_SetToolBarWrapable(options.bToolBarWrapable);
 
     DocOptions_Current().SetToDefault();
     // One music font for the program's life.
@@ -264,6 +267,13 @@ void TFormZvk4Main::FormCreate()
     CreateStatusBar();
     CreateActions();
     CreateKeyRoute();
+    // The menus from the table take the menu bar before the hand-written ones add to it.
+    if (MenuTableHook)
+    {
+        CreateMenusFromTable();
+        UpdateHMI_HighlightedMode();
+        SetDropdownWhenClickTitleAndLyricAndMultiparts(true);
+    }
     CreateMenus();
     CreateViewMenus();
     CreateEditMenu();
@@ -271,6 +281,8 @@ void TFormZvk4Main::FormCreate()
     CreateExportMenus();
     CreateDocSettingsMenus();
     CreateNotationTransformMenu();
+    if (FMenuBuilder)
+        FMenuBuilder->ClaimLiveKeys();
     DeleteOldAutoSaveFiles(100);
     ChorusModeParams_Current().Initialize();
     UpdatePartNameInfo();
@@ -378,9 +390,11 @@ void TFormZvk4Main::FormActivate()
     FbHoldStartAutoSave = false;
     const QString startFile = FFileNameOpened;
 
+    SetMenuItemCheckedFromReferences();
     const TrecZvk4ApplicationOptions& options = ApplicationOptions_Current();
     if (options.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
         RestoreWindowPosAndSize();
+    SetupToolButtonHints();
     if (FScorePanel)
     {
         FScorePanel->Geometry().SetViewScaleLevel(options.General.ViewScaleLevelWhenStartup);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/TZvk4KeyDispatch.h"
+#include "app/TZvk4MenuBuilder.h"
+#include "app/ZvkMenuTable.h"
 #include "dialogs/TZvk4FormOperationHint.h"
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/TrecZvk4UndoRedoItem.h"
@@ -41,6 +43,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 class IGPGraphics;
 class QAction;
@@ -52,6 +56,7 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
+class QToolBar;
 class QToolButton;
 class TQXABCSynRichEdit;
 class TQXScorePanel;
@@ -1084,7 +1089,7 @@ public:
     void HideExpressionAtTitleBlock_Restore();
     QAction* ViewSwitchAction(const QString& AMenuName) const;
     // The down state of the justify-all button, as the last redraw set it.
-    bool IsJustifyHorzAll() const { return FJustifyHorzAll; }
+    bool IsJustifyHorzAll() const;
     bool AllParagraphIsJustifyHorz(bool bSelectionOnly) const;
     void UpdateButtonStatus_tbtnJustifyHorzAll();
     bool CheckJustifyBeforeExport();
@@ -1353,6 +1358,58 @@ public:
     // (end page, layout and text-page context menus' items)
 
     // --- the menus and tool bars built from the table, their shortcuts (app/TFormZvk4Main_Menus.cpp) ---
+    // Replaces the six menu tables when set (tests give rows of their own); FormCreate then
+    // builds the menus from the table.
+    static std::function<std::vector<std::span<const TrecZvk4MenuItemDef>>()> MenuTableHook;
+    // The six tables, or the hook's rows.
+    static std::vector<std::span<const TrecZvk4MenuItemDef>> MenuTables();
+    // The keys SetShortCut gives to items by name.
+    static std::span<const TrecZvk4ShortCutDef> ShortCutTable();
+    // Builds the main menu "MainMenu", the eight tool bars and the pop-up menus from the rows
+    // (once), gives the keys, shows the mode's tool bars and attaches its context menu.
+    void CreateMenusFromTable();
+    TZvk4MenuBuilder* MenuBuilder() const { return FMenuBuilder.get(); }
+    // A built item, tool button, tool bar or pop-up menu (or sub-menu) by name; nullptr without it.
+    QAction* MenuItem(const QString& AName) const;
+    QToolButton* ToolButton(const QString& AName) const;
+    QToolBar* ToolBar(const QString& AName) const;
+    QMenu* PopupMenuByName(const QString& AName) const;
+    // The keys of the shortcut table replace those the rows store.
+    void SetShortCut();
+    void SetMenuItemCheckedFromReferences();
+    // The layout bar's keep-width button is down.
+    bool IsKeepWidthMode() const;
+    // The multicolour menu checks the current colour group, or "none" when the mode is off.
+    void UpdateHMI_HighlightedMode();
+    // The mode's tool bars shown and the other mode bars hidden; the layout mode releases the
+    // keep-width button.
+    void Operation_SetToolBarVisible(TZvk4EditMode AEditMode);
+    void Operation_SetToolBarEnable(TZvk4EditMode AEditMode, bool Value);
+    // Stored in the options; Qt's tool bars do not wrap, so the bars stay as they are.
+    void Operation_SetToolBarWrapable(bool Value);
+    // The mode's tool bars, the main tool bar, the status bar and the main menu (with its keys)
+    // shown or hidden; hiding with bShowMessage tells how to get them back.
+    void ShowAllToolBar(bool bVisible, bool bShowMessage);
+    void ToggleToolBarAndMainMenu(bool bShowMessage);
+    bool MainMenuAttached() const { return FbMainMenuAttached; }
+    // The mode's context menu becomes the score panel's.
+    void UpdatePopMenu();
+    QMenu* ScorePanelPopupMenu() const { return FScorePanelPopupMenu; }
+    // The title, lyric and multi-part buttons drop their menus on a click (true) or show an arrow.
+    void SetDropdownWhenClickTitleAndLyricAndMultiparts(bool Value);
+    bool DropdownWhenClickTitleAndLyricAndMultiparts() const { return FbDropdownWhenClickTitleAndLyricAndMultiparts; }
+    // Every tool button's tooltip is its hint; none while the options switch hints off.
+    void SetupToolButtonHints();
+    void SetStayOnTop(bool Value);
+    static void SetHintFont();
+    // The look of the hints: their font and colour.
+    static void OnMyShowHint();
+private:
+    std::unique_ptr<TZvk4MenuBuilder> FMenuBuilder;
+    QMenu* FScorePanelPopupMenu = nullptr;
+    bool FbMainMenuAttached = true;
+    bool FbDropdownWhenClickTitleAndLyricAndMultiparts = false;
+public:
     // (end menus and tool bars built from the table, their shortcuts)
 
     // The score panel's events; the panel sends them, and a request it never sends (the locked
@@ -1458,7 +1515,7 @@ private:
     bool bContinuePastesMode = false;
     qint64 FLastKeyPressTick = -TZvk4KeyDispatch::cKeyPressThrottle_ms;
     QAction* FViewScaleActions[cViewScaleMenuItemCount] = {};
-    bool FJustifyHorzAll = false;
+    bool FJustifyHorzAll = false; // the state while no justify-all button is built
     bool FHideExpressionAtTitleBlock_OldValue = false;
     QMenu* FAuxInfoMenu = nullptr;
     QAction* FEditModeActions[4] = {};

@@ -268,7 +268,12 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ToggleParagraphJustifyHorz_Selection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleParagraphJustifyHorz_Selection(); }},
     {"Operation_Zoom", [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Zoom(ArgIsTrue(C, 0)); }},
-    {"ShowAllToolBar", nullptr}, // waits for the mode tool bars
+    {"ShowAllToolBar",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         F.ShowAllToolBar(ArgIsTrue(C, 0), ArgIsTrue(C, 1));
+         return true;
+     }},
 
     // Standard mode: caret and clipboard.
     {"MoveCaret",
@@ -755,6 +760,7 @@ TrecZvk4KeyDispatchState TFormZvk4Main::KeyDispatchState() const
     state.EditMode = FEditMode;
     state.QuickStatus = FQuickStatus;
     state.bCompiled = GetCompiled();
+    state.bMainToolBarHidden = !FbMainMenuAttached;
     if (const TZvk4SimpleBuffer* model = GetSimpleBuffer())
     {
         state.bWithinSymbolEdit = model->InternalStatus.WithinSymbolEditStatusInfo.bEnable;

@@ -60,19 +60,24 @@ void TFormZvk4Main::CreateEditModeMenus()
     connect(FEditModeButtons[emLayout], &QToolButton::clicked, this, [this]() { tbtnModeLayoutClick(); });
 }
 
+// The hand-written item and button, else those built from the menu table.
 QAction* TFormZvk4Main::EditModeAction(TZvk4EditMode AMode) const
 {
-    return AMode <= emLayout ? FEditModeActions[AMode] : nullptr;
+    if (AMode > emLayout)
+        return nullptr;
+    return FEditModeActions[AMode] ? FEditModeActions[AMode] : MenuItem(QString::fromLatin1(cEditModeItems[AMode].MenuName));
 }
 
 QToolButton* TFormZvk4Main::EditModeButton(TZvk4EditMode AMode) const
 {
-    return AMode <= emLayout ? FEditModeButtons[AMode] : nullptr;
+    if (AMode > emLayout)
+        return nullptr;
+    return FEditModeButtons[AMode] ? FEditModeButtons[AMode] : ToolButton(QString::fromLatin1(cEditModeItems[AMode].ButtonName));
 }
 
 // The full mode switch, also for the current mode: then selection and highlight stay while
 // within-symbol editing and the continuous paste mode end and menu and buttons follow again.
-// The context menus, the mode's tool bars and the floating tool follow once they exist.
+// The floating tool follows once it exists.
 bool TFormZvk4Main::Operation_SetEditMode(TZvk4EditMode AEditMode)
 {
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
@@ -85,16 +90,25 @@ bool TFormZvk4Main::Operation_SetEditMode(TZvk4EditMode AEditMode)
     }
     SetEditMode(AEditMode);
     ContinuePastesMode_Exit(false);
-    for (QAction* action : FEditModeActions)
-        if (action)
+    for (const TZvk4EditMode mode : {emStandard, emExtend, emPage, emLayout})
+        if (QAction* action = EditModeAction(mode))
             action->setChecked(false);
     if (QAction* action = EditModeAction(AEditMode))
         action->setChecked(true);
-    for (QToolButton* button : FEditModeButtons)
-        if (button)
-            button->setChecked(false);
+    UpdatePopMenu();
+    // A button built from the table is down through its action.
+    const auto setDown = [](QToolButton* AButton, bool bDown)
+    {
+        if (AButton->defaultAction())
+            AButton->defaultAction()->setChecked(bDown);
+        AButton->setChecked(bDown);
+    };
+    for (const TZvk4EditMode mode : {emStandard, emExtend, emPage, emLayout})
+        if (QToolButton* button = EditModeButton(mode))
+            setDown(button, false);
     if (QToolButton* button = EditModeButton(AEditMode))
-        button->setChecked(true);
+        setDown(button, true);
+    Operation_SetToolBarVisible(AEditMode);
     UpdateStatusBar_EditMode();
     return true;
 }

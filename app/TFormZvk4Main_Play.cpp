@@ -141,6 +141,7 @@ void TFormZvk4Main::HighlightedMode_SetGroup(int GroupIndex)
         refs.bHighlightedMode = false;
     if (QAction* action = ViewSwitchAction(QStringLiteral("mnuHighlightedModeGroup")))
         action->setChecked(refs.bHighlightedMode);
+    UpdateHMI_HighlightedMode();
     if (FScorePanel)
         FScorePanel->UpdatePageBkGndImage();
     Redraw(false);
@@ -209,6 +210,7 @@ bool TFormZvk4Main::Operation_Play()
     WarnSystemDurationError();
 
     const bool auxShown = AuxInfoIsShowed();
+    const bool bToolBarShown = MainMenuAttached();
     if (ApplicationOptions_Current().Play.bHideAuxInfoWhenPlay)
         Operation_SetAuxInfoVisibleToNone(true);
 
@@ -231,5 +233,7 @@ bool TFormZvk4Main::Operation_Play()
     if (info.bTempoRatioChanged &&
         ExecuteOperationHint(ofhtChangeTempoWhenExitPlay, QString::asprintf("%.0f", double(info.TempoWhenExitPlay))))
         Operation_EditTitleBlock_ChangeTempo(info.TempoWhenExitPlay);
+    if (bToolBarShown && !MainMenuAttached())
+        ShowMessage(QString::fromUtf8("发现播放期间工具栏被隐藏了.\r\n\r\n要想重新开启播放窗口，可以按Ctrl+F9，或者标准模式右键菜单。\r\n\r\n按Esc可以恢复工具栏。"));
     return true;
 }

@@ -274,6 +274,7 @@ void TFormZvk4Main::Redraw_Fast(bool bScrollToCaretVisible)
     FScorePanel->SetCaretPos_PtAndSize(caret);
     FScorePanel->SetShowCaret(show);
     UpdateButtonStatus_tbtnJustifyHorzAll();
+    SetMenuItemCheckedFromReferences();
     TQXFineTimer::Pause_Exit(0, QStringLiteral("Exit-Redraw_Fast"));
 }
 

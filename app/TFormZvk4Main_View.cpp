@@ -23,6 +23,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
@@ -390,8 +391,12 @@ void TFormZvk4Main::UpdateAuxInfo_Menu()
 {
     const TrecZvk4References_AuxInfo& aux = References_Current().AuxInfo;
     for (const TrecAuxInfoItem& item : cAuxInfoItems)
+    {
         if (QAction* action = AuxInfoAction(QString::fromLatin1(item.Name)))
             action->setChecked(aux.*item.Flag);
+        if (QAction* action = MenuItem(QString::fromLatin1(item.Name)))
+            action->setChecked(aux.*item.Flag);
+    }
 }
 
 bool TFormZvk4Main::Operation_ToggleAuxInfoVisible_NoneOrDefault()
@@ -507,6 +512,15 @@ bool TFormZvk4Main::AllParagraphIsJustifyHorz(bool bSelectionOnly) const
 void TFormZvk4Main::UpdateButtonStatus_tbtnJustifyHorzAll()
 {
     FJustifyHorzAll = AllParagraphIsJustifyHorz(false);
+    if (QToolButton* button = ToolButton(QStringLiteral("tbtnJustifyHorzAll")); button && button->defaultAction())
+        button->defaultAction()->setChecked(FJustifyHorzAll);
+}
+
+bool TFormZvk4Main::IsJustifyHorzAll() const
+{
+    if (const QToolButton* button = ToolButton(QStringLiteral("tbtnJustifyHorzAll")))
+        return button->isChecked();
+    return FJustifyHorzAll;
 }
 
 bool TFormZvk4Main::CheckJustifyBeforeExport()

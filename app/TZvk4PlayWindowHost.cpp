@@ -100,3 +100,8 @@ void TZvk4PlayWindowHost::ExportAISinger()
 {
     FForm.mnuExportAISingerClick();
 }
+
+void TZvk4PlayWindowHost::ToggleToolBarAndMainMenu()
+{
+    FForm.ToggleToolBarAndMainMenu(false);
+}

@@ -29,6 +29,7 @@ public:
     void MaximizeMainWindow() override;
     void ExecuteOperationHint(TZvk4OperationHintType AType) override;
     void ExportAISinger() override;
+    void ToggleToolBarAndMainMenu() override;
 
 private:
     TFormZvk4Main& FForm;

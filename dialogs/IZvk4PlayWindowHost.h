@@ -46,4 +46,6 @@ public:
     virtual void RedrawScorePanel();
     // The MIDI export for singing-synthesis programs; here nothing.
     virtual void ExportAISinger() {}
+    // The main window's tool bars and main menu hidden or shown again; here nothing.
+    virtual void ToggleToolBarAndMainMenu() {}
 };

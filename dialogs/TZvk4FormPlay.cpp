@@ -391,7 +391,10 @@ void TZvk4FormPlay::CreateMorePlayCommandsMenu()
     Area->addSeparator();
     AddMenuItem(Area, QStringLiteral("播放窗口缩放"), QKeySequence(Qt::Key_F5), [this] { ToggleWindowWidthType(); });
     AddMenuItem(Area, QStringLiteral("播放窗口显隐"), QKeySequence(Qt::Key_F6), [this] { HideOrShowPlayWindow(); });
-    AddMenuItem(Area, QStringLiteral("工具栏显隐"), QKeySequence(Qt::Key_F7), nullptr);
+    AddMenuItem(Area, QStringLiteral("工具栏显隐"), QKeySequence(Qt::Key_F7), [this] {
+        if (FHost)
+            FHost->ToggleToolBarAndMainMenu();
+    });
     AddMenuItem(Area, QStringLiteral("操作面板显隐"), QKeySequence(Qt::Key_F8), nullptr);
     Area->addSeparator();
     AddMenuItem(Area, QStringLiteral("详细调整…"), QKeySequence(Qt::Key_F9), nullptr);
@@ -1446,6 +1449,10 @@ bool TZvk4FormPlay::FormKeyDown(int AKey, Qt::KeyboardModifiers AModifiers)
     case Qt::Key_F6:
         if (bStopped)
             HideOrShowPlayWindow();
+        return bStopped;
+    case Qt::Key_F7:
+        if (bStopped && FHost)
+            FHost->ToggleToolBarAndMainMenu();
         return bStopped;
     case Qt::Key_F12:
         if (bStopped && FHost)
