@@ -1408,7 +1408,6 @@ private:
     std::unique_ptr<TZvk4MenuBuilder> FMenuBuilder;
     QMenu* FScorePanelPopupMenu = nullptr;
     bool FbMainMenuAttached = true;
-    bool FbDropdownWhenClickTitleAndLyricAndMultiparts = false;
 public:
     // (end menus and tool bars built from the table, their shortcuts)
 
