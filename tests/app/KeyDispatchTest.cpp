@@ -1,5 +1,6 @@
 #include "app/TFormZvk4Main.h"
 #include "app/TZvk4KeyDispatch.h"
+#include "app/ZvkWindowCommands.h"
 #include "layout/ZvkKeyboardTranslation.h"
 
 #include <QSet>
@@ -579,12 +580,12 @@ TEST(KeyDispatchTest, TheWindowKnowsEveryCommandTheTablesName)
     qint64 last = -1000;
     dispatch.KeyPress(QChar(0x4E2D), 0, last);
     names += sink.Names;
-    // The window's table holds exactly the names the tables use: none missing, none stale.
+    // The window knows every name the tables use, and its key family holds no name they never use.
     const QStringList known = TFormZvk4Main::KeyCommands_All();
     for (const QString& name : names)
         EXPECT_TRUE(known.contains(name)) << "unknown " << name.toStdString();
-    for (const QString& name : known)
-        EXPECT_TRUE(names.contains(name)) << "never named " << name.toStdString();
+    for (const TKeyCommandEntry& entry : WindowCommands_Keys())
+        EXPECT_TRUE(names.contains(QString::fromLatin1(entry.Name))) << "never named " << entry.Name;
 }
 
 TEST(KeyDispatchTest, TypedCharactersAreThrottledOnTheScorePageOnly)
