@@ -1191,6 +1191,44 @@ public:
     // (end part-name pop-up)
 
     // --- the main menu's items (app/TFormZvk4Main_MainMenuCommands.cpp) ---
+    // Handlers of the main menu's items (app/TFormZvk4Main_MainMenuClicks.cpp).
+    bool mnuExitClick();
+    // PDF export; Shift held writes pure black as CMYK.
+    bool mnuExportToPdfClick();
+    bool mnuExportToMp3Mp4Click();
+    bool mnuReplaceAudioAndAdjustAVSynthClick();
+    bool mnuImportMp3Click();
+    // The delete command of the edit mode; nothing in the layout mode.
+    bool mnuDeleteClick();
+    // A4 portrait with the current margins.
+    bool mnuConvertToA4Click();
+    bool mnuAlwaysTopClick();
+    // Sung syllables need sounds no installed sound font has: a message, nothing else.
+    bool DoReMi(const QString& AFileName);
+    // A timed redraw; Shift alone shows the stopwatch's report, Ctrl+Shift writes the loaded
+    // shared objects to "ModuleList.txt" in the data root.
+    bool mnuRedrawClick();
+    // The simple 2/4 <-> 4/4 meter change of the selection (standard and layout modes).
+    bool Operation_ChangeMeter_24To44_Selection();
+    bool Operation_ChangeMeter_44To24_Selection();
+    // The web pages of the help menu, from "ZvkWebAddresses.ini"; an empty address opens nothing.
+    bool mnuVideoClick();
+    bool mnuTutorialVideo1Click();
+    bool mnuTutorialVideoMoreClick();
+    bool mnuWhatsNewClick();
+    // Opens the recent-files list in the desktop's editor; the menus follow the file's changes.
+    bool mnuViewRecentFilesTextClick();
+    bool mnuOpenMp3Mp4FolderClick();
+    // The keys held while a menu item runs (TQXMyUtilsWindows::GetShiftState when unset).
+    static std::function<unsigned()> MainMenuShiftStateHook;
+    // The keys of "ZvkWebAddresses.ini" the help menu reads.
+    static const char* const cWebAddressKey_IntroVideo;
+    static const char* const cWebAddressKey_TutorialVideo;
+private:
+    unsigned MainMenuShiftState() const;
+    bool VisitWebAddress(const char* AKey);
+    class QFileSystemWatcher* FRecentFilesTextWatcher = nullptr;
+public:
     // (end main menu's items)
 
     // --- the tool bars' buttons (app/TFormZvk4Main_ToolBarCommands.cpp) ---

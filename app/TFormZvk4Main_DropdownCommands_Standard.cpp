@@ -96,16 +96,9 @@ const TKeyCommandEntry cDropdownCommands_Standard[] = {
     {"Operation_System_ConvertSelectionToTwoBranches", nullptr}, // waits for the window's system commands
 
     // The repeated operations.
-    {"Operation_SetSytleAndColor_Selection_WithDialog", nullptr}, // waits for the local note styles
-    {"Operation_AddBeatDrawing_WithDialog", nullptr}, // waits for the window's batch marks
-    {"Operation_AddDoReMi_WithDialog", nullptr}, // waits for the window's batch marks
-    {"Operation_AddMelodyLines_WithDialog", nullptr}, // waits for the window's batch marks
     {"Operation_AddLineNumber_Selection_WithDialog", nullptr}, // waits for the window's batch marks
-    {"Operation_SpeedEntry",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_SpeedEntry(ArgIsTrue(C, 0)); }},
 
     // Dynamic scores.
-    {"RecordScreen_BeforeProcess_AdjustMainForm_WithDialog", nullptr}, // waits for the recording region
     {"LoadHelpFile", nullptr}, // waits for the help windows
 };
 
