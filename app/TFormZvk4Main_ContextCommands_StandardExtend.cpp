@@ -14,8 +14,6 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
          F.HighlightedMode_ToggleEnable();
          return true;
      }},
-    {"Operation_Clipboard_Cut", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_Cut(); }},
-    {"Operation_Clipboard_Paste", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Clipboard_Paste(); }},
     {"mnuPopStandard_MultiPartsClick", nullptr}, // waits for the mode tool bars (the brace button it drops down at)
     {"mnuPopStandard_Others_ToggleToolBarVisibleClick", nullptr}, // waits for showing and hiding the tool bars
     {"mnuPopStandard_SinglePartReformatClick", nullptr}, // waits for the single-part reformat dialog
@@ -43,8 +41,6 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
     {"Operation_CheckAllAttachments_TooFar_2", nullptr}, // waits for the attachment repair commands
     {"Operation_Cleanup_AllArcs", nullptr}, // waits for the window's arc commands
     {"Operation_Cleanup_AllDocOptions", nullptr}, // waits for the document clean-up commands
-    {"Operation_Cleanup_ForMakeTemplate",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_ForMakeTemplate(); }},
     {"Operation_Cleanup_OutOfPage", nullptr}, // waits for the document clean-up commands
     {"Operation_Cleanup_Section_Attachments", nullptr}, // waits for the attachment repair commands
     {"Operation_Cleanup_Section_Lyrics", nullptr}, // waits for the window's lyric commands

@@ -87,12 +87,6 @@ const TKeyCommandEntry cCommands[] = {
     {"DropdownMenu_LastOperation_E_Click", nullptr}, // waits for the annotation dialog
 
     // Systems and parts.
-    {"Operation_ExtractParts_Method",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
-     {
-         F.Operation_ExtractParts_Method();
-         return true;
-     }},
     {"Operation_ParagraphesToSystems_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ParagraphesToSystems_WithDialog(ArgIsTrue(C, 0)); }},
     {"Operation_SystemsToParagraphes", nullptr}, // waits for the window's part commands
@@ -110,10 +104,6 @@ const TKeyCommandEntry cCommands[] = {
          return F.Operation_EidtOptions_SetVertSpacingFavorites_NoDialog(VertSpacingFavoriteFromName(C.Args.value(0)),
                                                                         ArgIsTrue(C, 1));
      }},
-    {"Operation_EditOptions_HorzSpacing",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_EditOptions_HorzSpacing(); }},
-    {"Operation_EditOptions_VertSpacing",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_EditOptions_VertSpacing(); }},
     {"PopupMenu_AdjustRightlineSpacingClick",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.PopupMenu_AdjustRightlineSpacingClick(C.Args.value(0)); }},
 };

@@ -82,13 +82,6 @@ const TKeyCommandEntry cDropdownCommands_Standard[] = {
     {"Operation_SetUnderlineGroup_Selection_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_SetUnderlineGroup_Selection_WithDialog(); }},
 
-    // Option dialogs.
-    {"Operation_EditOptions_Arc", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_EditOptions_Arc(); }},
-    {"Operation_EditOptions_Chord",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_EditOptions_Chord(); }},
-    {"Operation_EditOptions_Lyric",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_EditOptions_Lyric(); }},
-
     // Arcs, lyrics and temporary voices.
     {"Operation_DeleteArc_All", nullptr}, // waits for the window's arc commands
     {"Operation_BreakLyricVerseEveryLine_SelectionOrCaret", nullptr}, // waits for the window's lyric commands

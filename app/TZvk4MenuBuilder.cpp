@@ -32,16 +32,6 @@ QString ButtonText(const QString& AHint)
     return AHint.left(end).trimmed();
 }
 
-TrecZvk4KeyCommand CommandOfRow(const TrecZvk4MenuItemDef& ARow)
-{
-    TrecZvk4KeyCommand command;
-    command.Name = QString::fromUtf8(ARow.Command);
-    const QString args = QString::fromUtf8(ARow.Args);
-    if (!args.isEmpty())
-        command.Args = args.split(QLatin1Char('|'));
-    return command;
-}
-
 } // namespace
 
 const QStringList& TZvk4MenuBuilder::ToolBarNames()
@@ -197,7 +187,7 @@ QAction* TZvk4MenuBuilder::MakeAction(const TrecZvk4MenuItemDef& ARow, QWidget* 
     auto* action = new QAction(caption, AOwner);
     action->setObjectName(name);
     action->setProperty("Tag", ARow.Tag);
-    const TrecZvk4KeyCommand command = CommandOfRow(ARow);
+    const TrecZvk4KeyCommand command = MenuTable_CommandOfRow(ARow);
     action->setProperty("Command", command.Name);
     action->setProperty("Args", command.Args);
     if (ARow.Kind == mikCheck || ARow.Kind == mikRadio)

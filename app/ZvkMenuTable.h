@@ -4,6 +4,10 @@
 // caption or hint, the key stored with it and the command it runs. The window builds its main
 // menu, tool bars, drop-down and context menus from these rows once, at creation.
 
+#include "app/IZvk4KeyCommandSink.h"
+
+#include <QString>
+
 #include <span>
 
 enum TZvk4MenuItemKind
@@ -53,3 +57,8 @@ std::span<const TrecZvk4MenuItemDef> MenuTable_ContextMenus_StandardExtend();
 // The context menus of the page and layout modes and of the text page
 // (app/ZvkMenuTable_ContextMenus_PageLayoutText.cpp).
 std::span<const TrecZvk4MenuItemDef> MenuTable_ContextMenus_PageLayoutText();
+
+// The row named AName in ATable; nullptr when there is none.
+const TrecZvk4MenuItemDef* MenuTable_FindRow(std::span<const TrecZvk4MenuItemDef> ATable, const QString& AName);
+// The command the row's item runs: its name with the arguments split on "|".
+TrecZvk4KeyCommand MenuTable_CommandOfRow(const TrecZvk4MenuItemDef& ARow);

@@ -28,21 +28,13 @@ std::span<const TrecZvk4MenuItemDef> Rows()
 
 const TrecZvk4MenuItemDef* FindRow(const char* AName)
 {
-    for (const TrecZvk4MenuItemDef& row : Rows())
-        if (qstrcmp(row.Name, AName) == 0)
-            return &row;
-    return nullptr;
+    return MenuTable_FindRow(Rows(), QString::fromLatin1(AName));
 }
 
 // The command a row runs, its arguments split as the table writes them.
 TrecZvk4KeyCommand CommandOf(const TrecZvk4MenuItemDef& ARow)
 {
-    TrecZvk4KeyCommand c;
-    c.Name = QString::fromUtf8(ARow.Command);
-    const QString args = QString::fromUtf8(ARow.Args);
-    if (!args.isEmpty())
-        c.Args = args.split(QLatin1Char('|'));
-    return c;
+    return MenuTable_CommandOfRow(ARow);
 }
 
 // Every item names a registered command; the two that only show a key name none, and the two

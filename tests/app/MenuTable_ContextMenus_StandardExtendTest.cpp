@@ -28,10 +28,7 @@ const char* const cMenus[] = {"PopupMenu_StandardMode", "PopupMenu_ExtendMode"};
 
 const TrecZvk4MenuItemDef* FindRow(const QString& AName)
 {
-    for (const TrecZvk4MenuItemDef& row : MenuTable_ContextMenus_StandardExtend())
-        if (AName == QString::fromUtf8(row.Name))
-            return &row;
-    return nullptr;
+    return MenuTable_FindRow(MenuTable_ContextMenus_StandardExtend(), AName);
 }
 
 // The names of AParent's rows in display order, "-" for a separator.
@@ -232,12 +229,7 @@ protected:
         EXPECT_NE(row, nullptr) << AName;
         if (!row)
             return false;
-        TrecZvk4KeyCommand c;
-        c.Name = QString::fromUtf8(row->Command);
-        const QString args = QString::fromUtf8(row->Args);
-        if (!args.isEmpty())
-            c.Args = args.split(QLatin1Char('|'));
-        return w->RunKeyCommand(c);
+        return w->RunKeyCommand(MenuTable_CommandOfRow(*row));
     }
 
     static QStringList AttachmentLines(TFormZvk4Main* w)

@@ -35,21 +35,13 @@ std::span<const TrecZvk4MenuItemDef> Rows()
 
 const TrecZvk4MenuItemDef* FindRow(const QString& AName)
 {
-    for (const TrecZvk4MenuItemDef& row : Rows())
-        if (AName == QString::fromUtf8(row.Name))
-            return &row;
-    return nullptr;
+    return MenuTable_FindRow(Rows(), AName);
 }
 
 // The row's command as a menu item runs it.
 TrecZvk4KeyCommand CommandOf(const TrecZvk4MenuItemDef& ARow)
 {
-    TrecZvk4KeyCommand command;
-    command.Name = QString::fromLatin1(ARow.Command);
-    const QString args = QString::fromUtf8(ARow.Args);
-    if (!args.isEmpty())
-        command.Args = args.split(QLatin1Char('|'));
-    return command;
+    return MenuTable_CommandOfRow(ARow);
 }
 
 // --- the table ------------------------------------------------------------------------------------

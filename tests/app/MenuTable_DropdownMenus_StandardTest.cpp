@@ -50,10 +50,7 @@ QString Str(const char* AText)
 
 const TrecZvk4MenuItemDef* FindRow(const QString& AName)
 {
-    for (const TrecZvk4MenuItemDef& row : MenuTable_DropdownMenus_Standard())
-        if (Str(row.Name) == AName)
-            return &row;
-    return nullptr;
+    return MenuTable_FindRow(MenuTable_DropdownMenus_Standard(), AName);
 }
 
 } // namespace
@@ -261,11 +258,7 @@ protected:
         const TrecZvk4MenuItemDef* row = FindRow(AItemName);
         if (!row)
             return false;
-        TrecZvk4KeyCommand command;
-        command.Name = Str(row->Command);
-        if (*row->Args)
-            command.Args = Str(row->Args).split(QLatin1Char('|'));
-        return w->RunKeyCommand(command);
+        return w->RunKeyCommand(MenuTable_CommandOfRow(*row));
     }
 
     static bool Run(TFormZvk4Main* w, const QString& AName, const QStringList& AArgs)

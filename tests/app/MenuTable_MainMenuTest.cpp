@@ -24,10 +24,7 @@ namespace
 
 const TrecZvk4MenuItemDef* FindRow(const QString& AName)
 {
-    for (const TrecZvk4MenuItemDef& row : MenuTable_MainMenu())
-        if (AName == QString::fromUtf8(row.Name))
-            return &row;
-    return nullptr;
+    return MenuTable_FindRow(MenuTable_MainMenu(), AName);
 }
 
 // --- the table ---------------------------------------------------------------------------------------

@@ -45,10 +45,7 @@ const TForeignCommand cForeignCommands[] = {
 
 const TrecZvk4MenuItemDef* FindRow(const char* AName)
 {
-    for (const TrecZvk4MenuItemDef& row : MenuTable_ToolBars())
-        if (qstrcmp(row.Name, AName) == 0)
-            return &row;
-    return nullptr;
+    return MenuTable_FindRow(MenuTable_ToolBars(), QString::fromLatin1(AName));
 }
 
 } // namespace
