@@ -156,7 +156,7 @@ const TrecZvk4MenuItemDef cRows[] = {
      "Alt+F4", mikPlain, mifNone, 0, 0, "Operation_JustifyCaretLine_AdjustSelectedMeasures", "true", ""},
 
     {"mnuPopLayout_JustifySelectedLines", "mnuPopLayout_JustifySelectedLines_AdjustAllSymbol",
-     "调整所有符号令选区行两端对齐", "F4", mikPlain, mifNone, 0, 0, "tbtnModeLayout_Buttons1_ForceJustifySelectedLinesClick",
+     "调整所有符号令选区行两端对齐", "F4", mikPlain, mifNone, 0, 0, "ForceJustify_SelectedLines_WithDialog",
      "", ""},
 
     {"mnuPopLayout_MeasureCount", "mnuPopLayout_MeasureCount_MakeInto", "移入小节", "F2", mikPlain, mifNone, 0, 0,

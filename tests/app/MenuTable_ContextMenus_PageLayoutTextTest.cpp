@@ -37,14 +37,11 @@ TrecZvk4KeyCommand CommandOf(const TrecZvk4MenuItemDef& ARow)
     return MenuTable_CommandOfRow(ARow);
 }
 
-// Every item names a registered command; the two that only show a key name none, and the two
-// that do what a layout tool button does name the button's command, which the tool bars register.
+// Every item names a registered command; the two that only show a key name none.
 TEST(MenuTable_ContextMenus_PageLayoutTextTest, EveryItemResolvesAndEveryParentIsAMenuOfTheTable)
 {
     const QStringList known = TFormZvk4Main::KeyCommands_All();
     const QSet<QString> keyOnly{QStringLiteral("mnuPopPage_Add_Memo"), QStringLiteral("AltF21")};
-    const QSet<QString> toolButtons{QStringLiteral("tbtnModeLayout_Buttons1_AverageMeasuresClick"),
-                                    QStringLiteral("tbtnModeLayout_Buttons1_ForceJustifySelectedLinesClick")};
     QSet<QString> containers;
     for (const char* menu : cMenus)
         containers << QString::fromLatin1(menu);
@@ -74,7 +71,7 @@ TEST(MenuTable_ContextMenus_PageLayoutTextTest, EveryItemResolvesAndEveryParentI
         {
             EXPECT_TRUE(command.isEmpty()) << row.Name;
         }
-        else if (!toolButtons.contains(command))
+        else
         {
             EXPECT_TRUE(known.contains(command)) << row.Name << " runs " << row.Command;
         }

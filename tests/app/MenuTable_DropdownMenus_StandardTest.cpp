@@ -30,19 +30,6 @@ const char* const cMenus[] = {"DropdownMenu_OctaveShift",    "DropdownMenu_Barli
                               "DropdownMenu_Lyric",          "DropdownMenu_Text",       "DropdownMenu_AttachBranch",
                               "DropdownMenu_DongTaiPu",      "DropdownMenu_LastOperation_S"};
 
-// Commands these menus name that the main menu's and the tool bars' families register.
-const QSet<QString> cOtherFamiliesCommands{
-    QStringLiteral("SetNoteButtonOctaveShift"),
-    QStringLiteral("SetupChorusMode"),
-    QStringLiteral("ProcessVideo_WithDialog"),
-    QStringLiteral("mnuViewPanel_FavoriteKeysClick"),
-    QStringLiteral("mnuMp3SynchTools_SetupOptionsClick"),
-    QStringLiteral("mnuMp3SynchTools_TempoAnlyzClick"),
-    QStringLiteral("mnuMp3SynchTools_TempoChangeSymbol_ClearClick"),
-    QStringLiteral("mnuMp3SynchTools_TempoChangeSymbol_HideClick"),
-    QStringLiteral("mnuMp3SynchTools_TempoChangeSymbol_ShowClick"),
-};
-
 QString Str(const char* AText)
 {
     return QString::fromUtf8(AText);
@@ -87,16 +74,12 @@ TEST(MenuTable_DropdownMenus_StandardTest, RowsNameRegisteredCommandsAndKnownCon
             continue;
         }
         const QString command = Str(row.Command);
-        EXPECT_TRUE(registered.contains(command) || cOtherFamiliesCommands.contains(command))
-            << name << " names " << row.Command;
+        EXPECT_TRUE(registered.contains(command)) << name << " names " << row.Command;
         EXPECT_EQ(row.Kind == mikRadio, row.RadioGroup != 0) << name;
     }
-    // Every menu and sub-menu has items, and the tables of the other families do not register
-    // what they name here twice.
+    // Every menu and sub-menu has items, and nothing of this family is registered twice.
     for (const QString& container : containers)
         EXPECT_TRUE(filledContainers.contains(container)) << container.toStdString();
-    for (const QString& other : cOtherFamiliesCommands)
-        EXPECT_LE(registered.count(other), 1) << other.toStdString();
     for (const TKeyCommandEntry& entry : WindowCommands_DropdownMenus_Standard())
         EXPECT_EQ(registered.count(QString::fromLatin1(entry.Name)), 1) << "registered twice: " << entry.Name;
 }

@@ -35,8 +35,6 @@ TEST(MenuTable_MainMenuTest, EveryItemNamesOneRegisteredCommandAndSitsInAMenuOfT
     // A name registered twice would make one of its entries unreachable.
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), all.size());
     const QSet<QString> registered(all.begin(), all.end());
-    // The tool bars' family registers the text-to-score button this menu item shares.
-    const QSet<QString> ofOtherFamilies{QStringLiteral("tbtnModeStandard_Buttons_TextToNotesClick")};
 
     QSet<QString> names;
     QSet<QString> subMenus{QStringLiteral("MainMenu")};
@@ -65,7 +63,7 @@ TEST(MenuTable_MainMenuTest, EveryItemNamesOneRegisteredCommandAndSitsInAMenuOfT
             continue;
         }
         const QString command = QString::fromUtf8(row.Command);
-        EXPECT_TRUE(registered.contains(command) || ofOtherFamilies.contains(command))
+        EXPECT_TRUE(registered.contains(command))
             << name.toStdString() << " runs " << command.toStdString();
     }
     // Every sub-menu has items, unless the window fills it.

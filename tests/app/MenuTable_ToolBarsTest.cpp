@@ -22,27 +22,6 @@ const char* const cToolBars[] = {"ToolBarMain",
                                  "ToolBarModeStandard_BasicSymbols",
                                  "ToolBarModeStandard_Buttons"};
 
-// Commands the buttons share with the main menu or the drop-down menus, registered by those
-// families' tables.
-struct TForeignCommand
-{
-    const char* Name;
-    std::span<const TKeyCommandEntry> (*Family)();
-};
-const TForeignCommand cForeignCommands[] = {
-    {"ExecuteAdjustFontSize", WindowCommands_MainMenu},
-    {"Operation_NewFile", WindowCommands_MainMenu},
-    {"Operation_EditApplicationOptions", WindowCommands_MainMenu},
-    {"Operation_ToggleAuxInfo_ShowGrid", WindowCommands_MainMenu},
-    {"Operation_Clipboard_Cut", WindowCommands_MainMenu},
-    {"Operation_Clipboard_Paste", WindowCommands_MainMenu},
-    {"mnuShowManuscriptWindowClick", WindowCommands_MainMenu},
-    {"Operation_RemoveParagraphIndent", WindowCommands_ContextMenus_PageLayoutText},
-    {"Operation_ChangeNote_SetAccidental_CaretOrSelection", WindowCommands_DropdownMenus_Standard},
-    {"Operation_InsertOrChangeBarline_WithMultiDotsRepeat_Caret", WindowCommands_DropdownMenus_Standard},
-    {"Operation_AddAttachOften_Highlight", WindowCommands_DropdownMenus_MainExtendLayout},
-};
-
 const TrecZvk4MenuItemDef* FindRow(const char* AName)
 {
     return MenuTable_FindRow(MenuTable_ToolBars(), QString::fromLatin1(AName));
@@ -72,11 +51,6 @@ TEST(MenuTable_ToolBarsTest, EveryButtonNamesARegisteredCommandOnItsToolBar)
         EXPECT_FALSE(names.contains(QString::fromLatin1(row.Name))) << row.Name;
         names.insert(QString::fromLatin1(row.Name));
         const QString command = QString::fromLatin1(row.Command);
-        const auto foreign = std::find_if(std::begin(cForeignCommands), std::end(cForeignCommands),
-                                          [&](const TForeignCommand& f) { return command == QLatin1String(f.Name); });
-        // Another family's command counts once that family's table is filled.
-        if (foreign != std::end(cForeignCommands) && foreign->Family().empty())
-            continue;
         EXPECT_TRUE(all.contains(command)) << row.Name << " " << row.Command;
         if (row.Kind == mikDropdown)
         {
