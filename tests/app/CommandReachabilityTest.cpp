@@ -343,15 +343,6 @@ protected:
     void SetUp() override
     {
         TMainWindowFixture::SetUp();
-        TFormZvk4Main::MenuTableHook = []()
-        {
-            return std::vector<std::span<const TrecZvk4MenuItemDef>>{MenuTable_MainMenu(),
-                                                                     MenuTable_ToolBars(),
-                                                                     MenuTable_DropdownMenus_MainExtendLayout(),
-                                                                     MenuTable_DropdownMenus_Standard(),
-                                                                     MenuTable_ContextMenus_StandardExtend(),
-                                                                     MenuTable_ContextMenus_PageLayoutText()};
-        };
         TFormZvk4Main::KeyCommandHook = [this](const TrecZvk4KeyCommand& C) { Commands << C.ToText(); };
         TFormZvk4Main::ToolButtonShiftStateHook = [this]() { return Keys; };
         TFormZvk4Main::OperationHintHook = [this](TZvk4OperationHintType, const QString&)
@@ -362,7 +353,6 @@ protected:
     }
     void TearDown() override
     {
-        TFormZvk4Main::MenuTableHook = nullptr;
         TFormZvk4Main::KeyCommandHook = nullptr;
         TFormZvk4Main::ToolButtonShiftStateHook = nullptr;
         TZvk4DialogSeam::ClearAll();
