@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -321,13 +322,14 @@ TEST(CommandReachabilityTest, CommandsBuiltEarlierRunFromTheirItems)
     }
 }
 
-// The key rows that name this table's buttons and items run commands that are built.
+// The key rows and context items that name this table's buttons and items run commands that are built.
 TEST(CommandReachabilityTest, KeyRowsOfButtonsAndItemsAreBound)
 {
     const QStringList unbound = TFormZvk4Main::KeyCommands_Unbound();
     for (const char* name : {"ShowAllToolBar", "tbtnToolBarModeStandard_Buttons_MultiPartsClick",
                              "tbtnModeStandard_Buttons_LastOperationClick", "tbtnModeLayout_Buttons1_AlignLinesAndAddBraceClick",
-                             "tbtnModeLayout_Buttons2_KeepWidth_ToggleDown", "mnuPopLayout_ParagraphIndent_ModifyClick"})
+                             "tbtnModeLayout_Buttons2_KeepWidth_ToggleDown", "mnuPopLayout_ParagraphIndent_ModifyClick",
+                             "mnuPopStandard_MultiPartsClick", "mnuPopStandard_Others_ToggleToolBarVisibleClick"})
     {
         EXPECT_TRUE(TFormZvk4Main::KeyCommands_All().contains(QString::fromLatin1(name))) << name;
         EXPECT_FALSE(unbound.contains(QString::fromLatin1(name))) << name;
@@ -571,4 +573,23 @@ TEST_F(CommandReachabilityWindowTest, AlignLinesOutsideAMultiPartSystemChangesNo
     EXPECT_FALSE(Run(w, QStringLiteral("Operation_AlignLines"), {QStringLiteral("false"), QStringLiteral("false")}));
     EXPECT_EQ(Messages.size(), 1);
     EXPECT_EQ(Text(w), text);
+}
+
+// The standard menu's item hides the tool bars with the main menu and shows them again.
+TEST_F(CommandReachabilityWindowTest, ToolBarItemTogglesTheToolBarsAndTheMainMenu)
+{
+    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |")});
+    ASSERT_NE(w, nullptr);
+    const QToolBar* bar = w->ToolBar(QStringLiteral("ToolBarMain"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    QAction* item = w->MenuItem(QStringLiteral("mnuPopStandard_Others_ToggleToolBarVisible"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(w->MainMenuAttached());
+    item->trigger();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(w->MainMenuAttached());
 }
