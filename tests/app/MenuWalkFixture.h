@@ -9,7 +9,6 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "app/TZvk4MenuBuilder.h"
-#include "app/ZvkMenuTable.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -131,15 +130,6 @@ protected:
     {
         TMainWindowFixture::SetUp();
         ShipDemoSongs();
-        TFormZvk4Main::MenuTableHook = []()
-        {
-            return std::vector<std::span<const TrecZvk4MenuItemDef>>{MenuTable_MainMenu(),
-                                                                     MenuTable_ToolBars(),
-                                                                     MenuTable_DropdownMenus_MainExtendLayout(),
-                                                                     MenuTable_DropdownMenus_Standard(),
-                                                                     MenuTable_ContextMenus_StandardExtend(),
-                                                                     MenuTable_ContextMenus_PageLayoutText()};
-        };
         TZvk4DialogSeam::SetCancelUnanswered(true);
         TFormZvk4Main::OperationHintHook = [](TZvk4OperationHintType, const QString&) { return false; };
         TFormZvk4Main::YesNoHook = [](const QString&, const QString&) { return false; };
@@ -160,7 +150,6 @@ protected:
             Opened << AUris;
             return false;
         };
-        TQXMyUtilsWindows::OkCancelHook = [](const QString&, const QString&) { return false; };
     }
 
     void TearDown() override
@@ -169,7 +158,6 @@ protected:
         CloseStrayWindows();
         TZvk4DialogSeam::SetCancelUnanswered(false);
         TZvk4DialogSeam::ClearAll();
-        TFormZvk4Main::MenuTableHook = nullptr;
         TFormZvk4Main::YesNoHook = nullptr;
         TFormZvk4Main::OpenInTextEditorHook = nullptr;
         TQXMyUtilsWindows::UrlOpenerHook = nullptr;
@@ -185,6 +173,8 @@ protected:
         TFormZvk4Main* w = OpenShown(FDir.filePath(QStringLiteral("demo/") + ASong + QStringLiteral(".zvkabc")));
         if (w && !w->MenuBuilder())
             return nullptr;
+        // The window installs its message boxes; an OK/Cancel question answers Cancel.
+        TQXMyUtilsWindows::OkCancelHook = [](const QString&, const QString&) { return false; };
         return w;
     }
 
@@ -279,7 +269,7 @@ protected:
                         items, seen);
             return items;
         }
-        // The main menu's own top items (the window may add menus of its own after them).
+        // The main menu's top items built from the table.
         for (QAction* top : builder->MainMenu()->actions())
             if (top->menu() && builder->Row(top->objectName()) && top->isVisible())
                 CollectMenu(top->menu(), QStringLiteral("MainMenu > ") + top->text(), {}, items, seen);
