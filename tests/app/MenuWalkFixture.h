@@ -11,6 +11,7 @@
 #include "app/TZvk4MenuBuilder.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
+#include "foundation/TrecZvk4Highlight.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TZvk4DialogSeam.h"
 
@@ -75,7 +76,7 @@ inline std::string WalkShardTestName(const ::testing::TestParamInfo<TrecWalkShar
 inline std::vector<TrecWalkShard> WalkShards()
 {
     std::vector<TrecWalkShard> shards;
-    const std::pair<TWalkPlace, int> places[] = {{wpStandard, 6}, {wpExtend, 3}, {wpPage, 2}, {wpLayout, 3}, {wpTextPage, 1}};
+    const std::pair<TWalkPlace, int> places[] = {{wpStandard, 8}, {wpExtend, 3}, {wpPage, 2}, {wpLayout, 4}, {wpTextPage, 1}};
     for (const auto& [place, count] : places)
         for (int i = 0; i < count; ++i)
             shards.push_back({place, i, count});
@@ -200,16 +201,26 @@ protected:
     }
 
     // The caret on a symbol in the middle of the song, so that the items have something to act on,
-    // and nothing selected or highlighted.
-    static void PlaceCaret(TFormZvk4Main* w)
+    // nothing selected, and in the extend mode that symbol highlighted.
+    static void PlaceCaret(TFormZvk4Main* w, TWalkPlace APlace)
     {
         const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
         const int count = model ? model->Basic_GetCount() : 0;
         if (count <= 0)
             return;
         const TrecZvk4CaretPos_Index at = TrecZvk4CaretPos_Index::Create(count / 2, true);
-        if (!model->Selection_GetCaretPos().EqualWith(at) || !model->InternalStatus.IsEmpty_SelectionAndHighlight())
+        TrecZvk4Highlight highlight;
+        if (APlace == wpExtend)
+            highlight.InitializeToBasic(count / 2);
+        const TrecZvk4Highlight now = model->Highlight_Get();
+        const bool bHighlighted = now.BasicIndex == highlight.BasicIndex && now.AttachIndex == highlight.AttachIndex &&
+                                  now.PageSymbolIndex == highlight.PageSymbolIndex;
+        if (!model->Selection_GetCaretPos().EqualWith(at) || !model->InternalStatus.IsEmpty_Selection() || !bHighlighted)
+        {
             w->SetupCaretPos(at, false, false);
+            if (!highlight.IsEmpty())
+                w->SetHighlight(highlight);
+        }
     }
 
     // The zoom the walk started with, put back after an item that changed it.
@@ -404,7 +415,7 @@ protected:
             EnterPlace(w, APlace);
             ResetZoom(w, scale);
             if (APlace != wpTextPage)
-                PlaceCaret(w);
+                PlaceCaret(w, APlace);
             for (const QPointer<QMenu>& menu : item.Menus)
                 if (menu)
                     emit menu->aboutToShow();
@@ -445,9 +456,6 @@ protected:
             ++walked;
             if (QToolBar* bar = w->ToolBar(QStringLiteral("ToolBarMain")); bar && !bar->isEnabled())
                 ADD_FAILURE() << item.Path.toStdString() << ": left the tool bars disabled";
-            if (qEnvironmentVariableIsSet("SOVERSE_WALK_VERBOSE"))
-                std::cout << "[walk]   " << item.Path.toStdString() << " (" << item.Name.toStdString() << ") "
-                          << clock.elapsed() << " ms\n";
             const QStringList stray = CloseStrayWindows();
             for (const QString& c : closed)
                 Closed << item.Path + QStringLiteral(": ") + c;
@@ -455,6 +463,9 @@ protected:
                 Closed << item.Path + QStringLiteral(": left shown ") + s;
             ASSERT_TRUE(w->isVisible()) << item.Path.toStdString() << ": the window went away";
             int added = undo->Count() - 1;
+            if (qEnvironmentVariableIsSet("SOVERSE_WALK_VERBOSE"))
+                std::cout << "[walk]   " << item.Path.toStdString() << " (" << item.Name.toStdString() << ") "
+                          << clock.elapsed() << " ms, " << added << " snapshots\n";
             for (int i = 0; i < added; ++i)
                 w->Operation_Undo();
             if (Text(w).toUtf8() == beforeBytes && check && item.Action && check->isChecked() != bWasChecked)
