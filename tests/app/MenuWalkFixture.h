@@ -83,12 +83,22 @@ inline std::vector<TrecWalkShard> WalkShards()
     return shards;
 }
 
+// The build runs one test per share by name; a share it does not name would never run.
+inline void ExpectBuildRunsEveryShare()
+{
+    QStringList names;
+    for (const TrecWalkShard& shard : WalkShards())
+        names << QString::fromStdString(WalkShardTestName(::testing::TestParamInfo<TrecWalkShard>(shard, 0)));
+    EXPECT_EQ(names, QString::fromLatin1(SOVERSE_WALK_SHARES).split(QLatin1Char(',')));
+}
+
 #define SOVERSE_MENU_WALK_SUITE(ASuite, ASong)                                                                  \
     class ASuite : public TMenuWalkFixture, public ::testing::WithParamInterface<TrecWalkShard>                  \
     {                                                                                                           \
     };                                                                                                          \
     TEST_P(ASuite, EveryItemUndoesBackToTheSong) { WalkSong(QStringLiteral(ASong), GetParam()); }               \
-    INSTANTIATE_TEST_SUITE_P(Places, ASuite, ::testing::ValuesIn(WalkShards()), WalkShardTestName)
+    INSTANTIATE_TEST_SUITE_P(Places, ASuite, ::testing::ValuesIn(WalkShards()), WalkShardTestName);             \
+    TEST(ASuite##_WalkShares, TheBuildRunsEveryShare) { ExpectBuildRunsEveryShare(); }
 
 // Items not walked, each for its reason: they end the window, start what a headless test cannot
 // have, or open another document in place of the song.
