@@ -253,6 +253,7 @@ void TFormZvk4Main::CreateMenusFromTable()
     Operation_SetToolBarVisible(FEditMode);
     UpdatePopMenu();
     SetupToolButtonHints();
+    UpdateNoteButtonImages();
 }
 
 QAction* TFormZvk4Main::MenuItem(const QString& AName) const
