@@ -6,8 +6,10 @@
 
 #include "bench/BenchWindow.h"
 
+#include "app/ZvkInstanceMarker.h"
 #include "app/ZvkMenuTable.h"
 #include "bench/BenchDocuments.h"
+#include "dialogs/TZvk4FormViewAutoSaveFiles.h"
 
 #include <QEvent>
 #include <QObject>
@@ -57,6 +59,7 @@ public:
         TFormZvk4Main::MessageHook = [](const QString&) {};
         TFormZvk4Main::QueryOtherInstanceHook = nullptr;
         TFormZvk4Main::QuerySaveHook = []() { return 2; };
+        TFormZvk4Main::ViewAutoSaveFilesHook = [](TrecZvk5FormInfo_ViewAutoSaveFiles&) { return false; };
         ApplicationOptions_Current().SetToDefault();
         ApplicationOptions_Current().SaveToFile();
         File = FDir.filePath(QStringLiteral("欢乐颂.zvkabc"));
@@ -69,6 +72,7 @@ public:
         TFormZvk4Main::MessageHook = nullptr;
         TFormZvk4Main::QuerySaveHook = nullptr;
         TFormZvk4Main::MenuTableHook = nullptr;
+        TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
         SetProgramFolder(QString());
     }
 
@@ -111,7 +115,9 @@ void StartUp(benchmark::State& state, bool bWithMenus)
         constructMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         actions = int(window->findChildren<QAction*>().size());
         window->ScorePanel()->PaintBox()->removeEventFilter(&watch);
+        // Closed as the program ends, so the next start finds no marker of an abnormal end.
         window.reset();
+        ZvkInstanceMarker_Delete();
         QApplication::processEvents();
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
