@@ -203,7 +203,8 @@ protected:
         QProcessEnvironment env = Environment();
         env.insert(QStringLiteral("SOVERSE_TWIN_DOCUMENT"), FSong);
         env.insert(QStringLiteral("SOVERSE_TWIN_SIZE"), QStringLiteral("%1x%2").arg(ASize.width()).arg(ASize.height()));
-        const TrecDisabledTestRun run = RunDisabledTest(QStringLiteral("MenuScreensTwin.DISABLED_ReportPlaces"), env, 120000);
+        const TrecDisabledTestRun run = RunDisabledTest(QStringLiteral("MenuScreensTwin.DISABLED_ReportPlaces"), env, 120000, {},
+                                                      FDir.path());
         AOutput = run.Output;
         QMap<QString, QRect> places;
         if (!run.bPassed)
@@ -384,6 +385,7 @@ TEST_F(MenuScreensTest, ModesMenusAndThePageSetUpOnTheScreen)
 {
     FRun.setProcessEnvironment(Environment());
     FRun.setProcessChannelMode(QProcess::MergedChannels);
+    FRun.setWorkingDirectory(FDir.path());
     FRun.start(FProgram, {FSong});
     ASSERT_TRUE(FRun.waitForStarted(10000));
     const QString main = FindWindow(QStringLiteral("欢乐颂"), 60000);
