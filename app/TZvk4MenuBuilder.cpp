@@ -10,6 +10,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace
 {
 
@@ -36,7 +38,12 @@ QString ButtonText(const QString& AHint)
     for (QChar c : cStops)
         if (const int i = AHint.indexOf(c); i > 0)
             end = std::min(end, i);
-    return AHint.left(end).trimmed();
+    QString text = AHint.left(end).trimmed();
+    // A stop inside brackets leaves them open: the text then ends before them.
+    for (const auto& [open, close] : {std::pair{QChar(u'('), QChar(u')')}, std::pair{QChar(0xFF08), QChar(0xFF09)}})
+        if (text.count(open) > text.count(close))
+            text = text.left(text.lastIndexOf(open)).trimmed();
+    return text;
 }
 
 } // namespace

@@ -302,6 +302,10 @@ TEST_F(MenuScreensLayoutTest, ModeBarsOnRowsOfTheirOwnAndNoteButtonsWithImages)
             above = bar;
         }
     }
+    // A hint whose first stop falls inside brackets gives the text before them.
+    ASSERT_NE(w->ToolButton(QStringLiteral("tbtnModePage_AddMemo")), nullptr);
+    EXPECT_EQ(w->ToolButton(QStringLiteral("tbtnModePage_AddMemo"))->text(), QStringLiteral("添加文本框"));
+    EXPECT_EQ(w->ToolButton(QStringLiteral("tbtnHighlightedMode"))->text(), QStringLiteral("多彩模式(自动配色)"));
     for (const char* octave : {"Low", "Mid", "High"})
         for (int digit = 1; digit <= 7; ++digit)
         {
