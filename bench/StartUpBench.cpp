@@ -131,7 +131,7 @@ void BM_StartUpToFirstPage_WithoutMenus(benchmark::State& state) { StartUp(state
 
 // What a redraw adds for the menus: the justify-all button (one pass over the paragraphs) and
 // the check marks of the items.
-void MenusPerRedraw(benchmark::State& state, const QString& AText)
+void MenusPerRedraw(benchmark::State& state, const QString& AText, bool bJustifyAll = false)
 {
     TFormZvk4Main::MenuTableHook = DefaultTables;
     {
@@ -142,6 +142,11 @@ void MenusPerRedraw(benchmark::State& state, const QString& AText)
         }
         else
         {
+            // Every paragraph justified: the pass runs to the end instead of stopping early.
+            if (bJustifyAll && !W.Window->AllParagraphIsJustifyHorz(false))
+                W.Window->Operation_ToggleParagraphJustifyHorz_All();
+            state.counters["all_justified"] = W.Window->AllParagraphIsJustifyHorz(false) ? 1 : 0;
+            state.counters["paragraphs"] = W.Window->GetSimpleBuffer()->Paragraph_GetCount();
             for (auto _ : state)
             {
                 W.Window->UpdateButtonStatus_tbtnJustifyHorzAll();
@@ -155,6 +160,10 @@ void MenusPerRedraw(benchmark::State& state, const QString& AText)
 
 void BM_MenusPerRedraw_Demo(benchmark::State& state) { MenusPerRedraw(state, BenchDocuments_DemoText()); }
 void BM_MenusPerRedraw_TenTimes(benchmark::State& state) { MenusPerRedraw(state, BenchDocuments_LargeText()); }
+void BM_MenusPerRedraw_TenTimes_AllJustified(benchmark::State& state)
+{
+    MenusPerRedraw(state, BenchDocuments_LargeText(), true);
+}
 
 } // namespace
 
@@ -162,6 +171,7 @@ BENCHMARK(BM_StartUpToFirstPage_WithMenus)->UseManualTime()->Unit(benchmark::kMi
 BENCHMARK(BM_StartUpToFirstPage_WithoutMenus)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MenusPerRedraw_Demo)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MenusPerRedraw_TenTimes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MenusPerRedraw_TenTimes_AllJustified)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
