@@ -265,24 +265,16 @@ void TFormZvk4Main::FormCreate()
     // The often-used marks take the breath mark glyph the options ask for.
     TZvk4AttachmentsGroupItemArray_Often::Init();
     CreateStatusBar();
-    CreateActions();
     CreateKeyRoute();
-    // The menus from the table take the menu bar before the hand-written ones add to it.
-    if (MenuTableHook)
-    {
-        CreateMenusFromTable();
-        UpdateHMI_HighlightedMode();
-        SetDropdownWhenClickTitleAndLyricAndMultiparts(true);
-    }
-    CreateMenus();
-    CreateViewMenus();
-    CreateEditMenu();
-    CreateEditModeMenus();
-    CreateExportMenus();
-    CreateDocSettingsMenus();
-    CreateNotationTransformMenu();
-    if (FMenuBuilder)
-        FMenuBuilder->ClaimLiveKeys();
+    CreateExportHost();
+    FRecentFiles = std::make_unique<TZvk4RecentFilesList>(GetDataRootFolder());
+    CreateMenusFromTable();
+    UpdateHMI_HighlightedMode();
+    SetDropdownWhenClickTitleAndLyricAndMultiparts(true);
+    RecentFiles_CreateMenus();
+    DemoSongs_CreateMenus();
+    SetMenuItemCheckedFromReferences();
+    FMenuBuilder->ClaimLiveKeys();
     DeleteOldAutoSaveFiles(100);
     ChorusModeParams_Current().Initialize();
     UpdatePartNameInfo();
@@ -320,20 +312,6 @@ void TFormZvk4Main::CreateStatusBar()
     connect(FWaitCancelButton, &QPushButton::clicked, this, []() { TQXMyUtilsWindows::CancelWait(); });
     statusBar()->addPermanentWidget(FWaitCancelButton);
     UpdateStatusBar_EditMode();
-}
-
-void TFormZvk4Main::CreateActions()
-{
-    FActionUndo = new QAction(QStringLiteral("撤销"), this);
-    FActionUndo->setObjectName(QStringLiteral("mnuUndo"));
-    FActionUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(FActionUndo, &QAction::triggered, this, [this]() { Operation_Undo(); });
-    addAction(FActionUndo);
-    FActionRedo = new QAction(QStringLiteral("重做"), this);
-    FActionRedo->setObjectName(QStringLiteral("mnuRedo"));
-    FActionRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-    connect(FActionRedo, &QAction::triggered, this, [this]() { Operation_Redo(); });
-    addAction(FActionRedo);
 }
 
 int TFormZvk4Main::GetBestFormWidth()

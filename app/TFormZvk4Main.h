@@ -254,6 +254,8 @@ public:
     QString ShowSaveAsZvkFileDialog(const QString& InitFileName);
     void RecentFiles_Add(const QString& AFileName);
     void RecentFiles_CreateMenus();
+    // Fills the demo-song sub-menu from the demo list.
+    void DemoSongs_CreateMenus();
     // Marks the recent-files entry of that index; -1 clears the mark.
     void RecentFiles_CheckMenuItem(int AMenuItemIndex);
     const QString& FileNameOpened() const { return FFileNameOpened; }
@@ -438,10 +440,7 @@ public:
     void UpdateHMIForChangeViewScale();
     // Checks the scale item equal to the view scale within 0.01; none for another scale.
     void UpdateViewScale_Menu();
-    QAction* ViewScaleAction(int AIndex) const
-    {
-        return AIndex >= 0 && AIndex < cViewScaleMenuItemCount ? FViewScaleActions[AIndex] : nullptr;
-    }
+    QAction* ViewScaleAction(int AIndex) const;
 
     // --- document settings -----------------------------------------------------------------------
     // Writes the paper into the ".Options" section, redraws and, when asked, takes an undo
@@ -505,8 +504,6 @@ public:
                                         int& ANonEmptyParagraphCount) override;
     const QStringList& PartNameStrings() const { return FPartNameStrings; }
     float PartNameMaxWidth() const { return FPartNameMaxWidth; }
-    // The options and statistics items of the file and tools menus.
-    void CreateDocSettingsMenus();
 
 private:
     // Writes one ".Options" item unless it already holds AItem's values.
@@ -1088,6 +1085,8 @@ public:
     void HideExpressionAtTitleBlock_Backup();
     void HideExpressionAtTitleBlock_Restore();
     QAction* ViewSwitchAction(const QString& AMenuName) const;
+    // Checks the view menu's switches as the references hold them.
+    void UpdateViewSwitches_Menu();
     // The down state of the justify-all button, as the last redraw set it.
     bool IsJustifyHorzAll() const;
     bool AllParagraphIsJustifyHorz(bool bSelectionOnly) const;
@@ -1461,18 +1460,13 @@ protected:
 private:
     void FormCreate();
     void CreateStatusBar();
-    void CreateActions();
     void ABCSynRichEditEventHandler(TQXABCSynRichEdit* Sender, TrecZvk4ABCSynRichEditEventInfo* APEventInfo);
     void CreateUndoBuffer();
     void SetStatusText(int APanel, const QString& AText);
     void OnInstanceMessage_Activate();
-    void CreateMenus();
-    void CreateViewMenus();
-    void CreateEditMenu();
-    void CreateAuxInfoMenus();
-    void CreateEditModeMenus();
-    void CreateExportMenus();
-    void CreateNotationTransformMenu();
+    void CreateExportHost();
+    // Finds the items other code keeps at hand once the table's menus are built.
+    void FindMenuMembers();
     void CreateKeyRoute();
     TrecZvk4KeyDispatchState KeyDispatchState() const;
     void StoreZvkabcFolder(const QString& AFileName);
@@ -1539,7 +1533,6 @@ private:
     QMenu* FMenuRecentFiles = nullptr;
     QMenu* FMenuDemoSongs = nullptr;
     QMenu* FMenuExport = nullptr;
-    QMenu* FMenuOpenButton = nullptr;
     int FRecentFilesCheckedIndex = -1;
     QTimer* tmrGeneral = nullptr;
     QLabel* FStatusPanels[8] = {};
@@ -1551,12 +1544,8 @@ private:
     TZvk4QuickStatus FQuickStatus = qsNormal;
     bool bContinuePastesMode = false;
     qint64 FLastKeyPressTick = -TZvk4KeyDispatch::cKeyPressThrottle_ms;
-    QAction* FViewScaleActions[cViewScaleMenuItemCount] = {};
     bool FJustifyHorzAll = false; // the state while no justify-all button is built
     bool FHideExpressionAtTitleBlock_OldValue = false;
-    QMenu* FAuxInfoMenu = nullptr;
-    QAction* FEditModeActions[4] = {};
-    QToolButton* FEditModeButtons[4] = {};
 
     // Beat groups and pop-ups.
     // 0 failed check, 1 duration menu opened, 2 pattern menu opened, 3 no pattern menu.

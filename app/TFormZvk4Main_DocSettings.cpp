@@ -75,8 +75,7 @@ bool TFormZvk4Main::Operation_EditApplicationOptions(int AInitTabIndex)
         FScorePanel->UpdatePageBkGndImage();
     UpdatePartNameInfo();
     References_Current().FileLocationInfo = options.FileLocationInfo;
-    if (QAction* action = ViewSwitchAction(QStringLiteral("mnuHighlightedModeGroup")))
-        action->setChecked(References_Current().bHighlightedMode);
+    UpdateHMI_HighlightedMode();
     if (FScorePanel)
         FScorePanel->FastRedraw_UpdateEnableFromApplicationOptions();
     // The recording flags stay in the options until there is a recorder to pass them to.
@@ -328,31 +327,4 @@ void TFormZvk4Main::UpdatePartNameInfo()
     // Measured on the device the score's texts are measured on.
     TZvk4DestGraphicsGuard dest(MeasureGraphics(), true);
     ApplicationOptions_Current().GetPartNameInfo(FPartNameStrings, FPartNameMaxWidth, font);
-}
-
-// --- menus -----------------------------------------------------------------------------------------
-
-void TFormZvk4Main::CreateDocSettingsMenus()
-{
-    if (FMenuFile)
-    {
-        QAction* exit = nullptr;
-        for (QAction* action : FMenuFile->actions())
-            if (action->objectName() == QLatin1String("mnuExit"))
-                exit = action;
-        auto* docInfo = new QAction(QStringLiteral("统计…"), FMenuFile);
-        docInfo->setObjectName(QStringLiteral("mnuDocInfo"));
-        connect(docInfo, &QAction::triggered, this, [this]() { Operation_ShowDocInfo(); });
-        FMenuFile->insertAction(exit, docInfo);
-        FMenuFile->insertSeparator(exit);
-    }
-    if (auto* tools = menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools")))
-    {
-        const QList<QAction*> actions = tools->actions();
-        auto* options = new QAction(QStringLiteral("选项…"), tools);
-        options->setObjectName(QStringLiteral("mnuApplicationOptions"));
-        options->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F12));
-        connect(options, &QAction::triggered, this, [this]() { Operation_EditApplicationOptions(0); });
-        tools->insertAction(actions.isEmpty() ? nullptr : actions.first(), options);
-    }
 }

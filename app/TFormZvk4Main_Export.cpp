@@ -107,54 +107,9 @@ private:
 
 // --- menus -----------------------------------------------------------------------------------------
 
-void TFormZvk4Main::CreateExportMenus()
+void TFormZvk4Main::CreateExportHost()
 {
     FExportHost = std::make_unique<TMainExportHost>(*this);
-    if (!FMenuExport || !FMenuFile)
-        return;
-    // 导出: the page files, the page picture, then the music files.
-    QAction* image = FMenuExport->addAction(QStringLiteral("图像文件…"));
-    image->setObjectName(QStringLiteral("mnuExportToImageFile"));
-    image->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F1));
-    connect(image, &QAction::triggered, this, [this]() { Operation_ExportAllPagesToImageFile2(); });
-    QAction* pdf = FMenuExport->addAction(QStringLiteral("PDF文件…"));
-    pdf->setObjectName(QStringLiteral("mnuExportToPdf"));
-    pdf->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F2));
-    connect(pdf, &QAction::triggered, this,
-            [this]() { Operation_ExportToPdf(QApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier)); });
-    QAction* word = FMenuExport->addAction(QStringLiteral("Word文档…"));
-    word->setObjectName(QStringLiteral("mnuExportToWordDoc"));
-    word->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
-    connect(word, &QAction::triggered, this, [this]() { Operation_ExportToWordDoc(); });
-    FMenuExport->addSeparator();
-    QAction* clipboard = FMenuExport->addAction(QStringLiteral("复制到剪贴板"));
-    clipboard->setObjectName(QStringLiteral("mnuExportCurrPageOrSelectionToWindowsClipboard"));
-    clipboard->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5));
-    connect(clipboard, &QAction::triggered, this, [this]() { Operation_ExportToEmfAndCopyToClipboard(); });
-    FMenuExport->addSeparator();
-    QAction* midi = FMenuExport->addAction(QStringLiteral("Midi文件…"));
-    midi->setObjectName(QStringLiteral("mnuExportToMidiFile"));
-    connect(midi, &QAction::triggered, this, [this]() { Operation_ExportToMidi(); });
-    QAction* musicXml = FMenuExport->addAction(QStringLiteral("MusicXML…"));
-    musicXml->setObjectName(QStringLiteral("mnuExportToMusicXml"));
-    connect(musicXml, &QAction::triggered, this, [this]() { Operation_ExportToMusicXml_WithDialog(); });
-
-    // Printing follows the export and import submenus in the file menu.
-    QAction* print = new QAction(QStringLiteral("打印…"), FMenuFile);
-    print->setObjectName(QStringLiteral("mnuPrint"));
-    connect(print, &QAction::triggered, this, [this]() { Operation_Print(); });
-    const QList<QAction*> actions = FMenuFile->actions();
-    int exportAt = int(actions.indexOf(FMenuExport->menuAction()));
-    if (exportAt + 2 < actions.size() && actions.at(exportAt + 2)->menu() &&
-        actions.at(exportAt + 2)->menu()->objectName() == QLatin1String("mnuImport"))
-        exportAt += 2;
-    QAction* before = exportAt >= 0 && exportAt + 2 < actions.size() ? actions.at(exportAt + 2) : nullptr;
-    FMenuFile->insertAction(before, print);
-    QAction* share = new QAction(QStringLiteral("网络分享…"), FMenuFile);
-    share->setObjectName(QStringLiteral("mnuNetShare"));
-    connect(share, &QAction::triggered, this, [this]() { Operation_NetShare(); });
-    FMenuFile->insertAction(before, share);
-    FMenuFile->insertSeparator(before);
 }
 
 bool TFormZvk4Main::Operation_NetShare()

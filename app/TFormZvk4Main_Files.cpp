@@ -50,97 +50,11 @@ QString FolderOf(const QString& AFileName)
 
 // --- menus ---------------------------------------------------------------------------------------
 
-void TFormZvk4Main::CreateMenus()
+void TFormZvk4Main::DemoSongs_CreateMenus()
 {
-    FMenuFile = menuBar()->addMenu(QStringLiteral("文件"));
-    FMenuFile->setObjectName(QStringLiteral("mnuFile"));
-    struct Item
-    {
-        const char* Name;
-        QString Text;
-        QKeySequence Key;
-        std::function<void()> Run;
-    };
-    const Item items[] = {
-        {"mnuNewFile", QStringLiteral("新建…"), QKeySequence(Qt::CTRL | Qt::Key_N), [this]() { Operation_NewFile(); }},
-        {"mnuOpen", QStringLiteral("打开…"), QKeySequence(Qt::CTRL | Qt::Key_O), [this]() { Operation_OpenFile(QString()); }},
-        {"mnuSave", QStringLiteral("保存"), QKeySequence(Qt::CTRL | Qt::Key_S),
-         [this]()
-         {
-             bool saved = false;
-             Operation_SaveFile(saved);
-         }},
-        {"mnuSaveAs", QStringLiteral("另存为…"), QKeySequence(),
-         [this]()
-         {
-             QString name;
-             bool saved = false;
-             Operation_SaveAs(QString(), name, saved);
-         }},
-        {"mnuViewAutoSaveFiles", QStringLiteral("查看自动保存的文件"), QKeySequence(), [this]() { Operation_ViewAutoSaveFiles(); }},
-        {"mnuOpenFileFromWindowsClipboard", QStringLiteral("打开剪贴板文件"), QKeySequence(),
-         [this]() { Operation_OpenFileFromClipboard(); }},
-        {"mnuOpenFileLocation", QStringLiteral("打开文件位置"), QKeySequence(), [this]() { Operation_OpenFileLocation(); }},
-        {"mnuFindFiles", QStringLiteral("查找文件…"), QKeySequence(), [this]() { Operation_FindFiles(); }},
-    };
-    for (const Item& item : items)
-    {
-        QAction* action = FMenuFile->addAction(item.Text);
-        action->setObjectName(QString::fromLatin1(item.Name));
-        if (!item.Key.isEmpty())
-            action->setShortcut(item.Key);
-        connect(action, &QAction::triggered, this, item.Run);
-        if (QByteArray(item.Name) == "mnuSaveAs")
-            FMenuFile->addSeparator();
-    }
-    FMenuFile->addSeparator();
-
-    QMenu* templates = FMenuFile->addMenu(QStringLiteral("模板"));
-    templates->setObjectName(QStringLiteral("mnuTemplate"));
-    const Item templateItems[] = {
-        {"mnuTemplate_NewFile", QStringLiteral("从模板新建…"), QKeySequence(),
-         [this]() { Operation_NewFileFromTemplate_WithDialog(); }},
-        {"mnuTemplate_Apply", QStringLiteral("应用模板…"), QKeySequence(),
-         [this]() { Operation_ApplyTemplate_WithDialog(true); }},
-        {"mnuTemplate_ClearAll", QStringLiteral("清空全部内容"), QKeySequence(),
-         [this]() { Operation_Cleanup_ForMakeTemplate(); }},
-        {"mnuTemplate_SaveAs", QStringLiteral("存为模板…"), QKeySequence(), [this]() { Operation_SaveAsTemplate(); }},
-    };
-    for (const Item& item : templateItems)
-    {
-        QAction* action = templates->addAction(item.Text);
-        action->setObjectName(QString::fromLatin1(item.Name));
-        connect(action, &QAction::triggered, this, item.Run);
-        if (QByteArray(item.Name) == "mnuTemplate_Apply")
-            templates->addSeparator();
-    }
-    FMenuFile->addSeparator();
-
-    // The export and print commands go into this submenu.
-    FMenuExport = FMenuFile->addMenu(QStringLiteral("导出"));
-    FMenuExport->setObjectName(QStringLiteral("mnuExport"));
-    FMenuFile->addSeparator();
-
-    QMenu* import = FMenuFile->addMenu(QStringLiteral("导入"));
-    import->setObjectName(QStringLiteral("mnuImport"));
-    QAction* musicXml = import->addAction(QStringLiteral("MusicXML…"));
-    musicXml->setObjectName(QStringLiteral("mnuImportMusicXml"));
-    connect(musicXml, &QAction::triggered, this, [this]() { Operation_ImportFromMusicXml_WithDialog(); });
-    QAction* midi = import->addAction(QStringLiteral("Midi文件…"));
-    midi->setObjectName(QStringLiteral("mnuImportMidi"));
-    connect(midi, &QAction::triggered, this, [this]() { Operation_ImportFromMidiFile_WithDialog(); });
-    import->addSeparator();
-    QAction* ocr1 = import->addAction(QStringLiteral("简谱图片（第三方）…"));
-    ocr1->setObjectName(QStringLiteral("mnuOnlineOCR1"));
-    connect(ocr1, &QAction::triggered, this, [this]() { ShowPictureRecognitionWebInfo(false); });
-    QAction* ocr2 = import->addAction(QStringLiteral("简谱图片2（第三方）…"));
-    ocr2->setObjectName(QStringLiteral("mnuOnlineOCR2"));
-    ocr2->setVisible(false);
-    connect(ocr2, &QAction::triggered, this, [this]() { ShowPictureRecognitionWebInfo(true); });
-    FMenuFile->addSeparator();
-
-    FMenuDemoSongs = FMenuFile->addMenu(QStringLiteral("示范曲谱"));
-    FMenuDemoSongs->setObjectName(QStringLiteral("mnuDemoSongs"));
+    if (!FMenuDemoSongs)
+        return;
+    FMenuDemoSongs->clear();
     int item = 0;
     for (const QString& entry : DemoSongs_List())
     {
@@ -153,76 +67,32 @@ void TFormZvk4Main::CreateMenus()
         connect(FMenuDemoSongs->addAction(entry), &QAction::triggered, this,
                 [this, index]() { OnDemoSongsItemClick(index); });
     }
-
-    FMenuRecentFiles = FMenuFile->addMenu(QStringLiteral("最近打开的文件"));
-    FMenuRecentFiles->setObjectName(QStringLiteral("mnuRecentFiles"));
-
-    // Closing asks the save question as the window's close button does.
-    FMenuFile->addSeparator();
-    QAction* exitAction = FMenuFile->addAction(QStringLiteral("退出"));
-    exitAction->setObjectName(QStringLiteral("mnuExit"));
-    connect(exitAction, &QAction::triggered, this, [this]() { close(); });
-
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("工具"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    QAction* associate = tools->addAction(QStringLiteral("设定文件关联"));
-    associate->setObjectName(QStringLiteral("mnuSetFileAssociate"));
-    connect(associate, &QAction::triggered, this, [this]() { Operation_SetFileAssociate(); });
-    tools->addSeparator();
-    QAction* speedEntry = tools->addAction(QStringLiteral("演奏出谱…"));
-    speedEntry->setObjectName(QStringLiteral("mnuSpeedEntry"));
-    connect(speedEntry, &QAction::triggered, this, [this]() { Operation_SpeedEntry(false); });
-    QAction* extractParts = tools->addAction(QStringLiteral("提取分谱…"));
-    extractParts->setObjectName(QStringLiteral("mnuExtractParts"));
-    connect(extractParts, &QAction::triggered, this, [this]() { Operation_ExtractParts_Method(); });
-
-    QToolBar* toolBar = addToolBar(QStringLiteral("文件"));
-    toolBar->setObjectName(QStringLiteral("ToolBarFile"));
-    auto* openButton = new QToolButton(toolBar);
-    openButton->setObjectName(QStringLiteral("tbOpen"));
-    openButton->setText(QStringLiteral("打开"));
-    openButton->setPopupMode(QToolButton::MenuButtonPopup);
-    FMenuOpenButton = new QMenu(openButton);
-    openButton->setMenu(FMenuOpenButton);
-    connect(openButton, &QToolButton::clicked, this, [this]() { Operation_OpenFile(QString()); });
-    toolBar->addWidget(openButton);
-
-    FRecentFiles = std::make_unique<TZvk4RecentFilesList>(GetDataRootFolder());
-    RecentFiles_CreateMenus();
 }
 
 void TFormZvk4Main::RecentFiles_CreateMenus()
 {
-    if (!FMenuRecentFiles || !FMenuOpenButton)
+    if (!FMenuRecentFiles)
         return;
     FRecentFiles = std::make_unique<TZvk4RecentFilesList>(GetDataRootFolder());
     FMenuRecentFiles->clear();
-    FMenuOpenButton->clear();
-    connect(FMenuOpenButton->addAction(QStringLiteral("打开…")), &QAction::triggered, this,
-            [this]() { Operation_OpenFile(QString()); });
-    FMenuOpenButton->addSeparator();
     const QStringList& files = FRecentFiles->Files();
     if (files.isEmpty())
-        for (QMenu* menu : {FMenuRecentFiles, FMenuOpenButton})
-        {
-            QAction* action = menu->addAction(QStringLiteral("空"));
-            action->setData(-1);
-            action->setEnabled(false);
-        }
+    {
+        QAction* action = FMenuRecentFiles->addAction(QStringLiteral("空"));
+        action->setData(-1);
+        action->setEnabled(false);
+    }
     for (int i = 0; i < files.size(); ++i)
     {
         const QString caption =
             TQXMyUtilsVCL::MenuCaption(QStringLiteral("%1#: %2").arg(i + 1).arg(
                 TZvk4RecentFilesList::GetMenuItemCaptionFromFileName(files.at(i), true, true)));
         const bool exists = QFileInfo(files.at(i)).isFile();
-        for (QMenu* menu : {FMenuRecentFiles, FMenuOpenButton})
-        {
-            QAction* action = menu->addAction(caption);
-            action->setData(i);
-            action->setCheckable(true);
-            action->setEnabled(exists);
-            connect(action, &QAction::triggered, this, [this, i]() { OnRecentFilesItemClick(i); });
-        }
+        QAction* action = FMenuRecentFiles->addAction(caption);
+        action->setData(i);
+        action->setCheckable(true);
+        action->setEnabled(exists);
+        connect(action, &QAction::triggered, this, [this, i]() { OnRecentFilesItemClick(i); });
     }
     FRecentFilesCheckedIndex = -1;
     RecentFiles_CheckMenuItem(FRecentFiles->GetIndexByFileName(FFileNameOpened));
@@ -231,15 +101,12 @@ void TFormZvk4Main::RecentFiles_CreateMenus()
 void TFormZvk4Main::RecentFiles_CheckMenuItem(int AMenuItemIndex)
 {
     FRecentFilesCheckedIndex = AMenuItemIndex;
-    for (QMenu* menu : {FMenuRecentFiles, FMenuOpenButton})
-    {
-        if (!menu)
-            continue;
-        int i = 0;
-        for (QAction* action : menu->actions())
-            if (action->isCheckable())
-                action->setChecked(i++ == AMenuItemIndex);
-    }
+    if (!FMenuRecentFiles)
+        return;
+    int i = 0;
+    for (QAction* action : FMenuRecentFiles->actions())
+        if (action->isCheckable())
+            action->setChecked(i++ == AMenuItemIndex);
 }
 
 void TFormZvk4Main::RecentFiles_Add(const QString& AFileName)

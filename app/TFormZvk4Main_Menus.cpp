@@ -249,11 +249,24 @@ void TFormZvk4Main::CreateMenusFromTable()
         bound.remove(name);
     FMenuBuilder->Build(MenuTables(), [&bound](const QString& ACommand) { return bound.contains(ACommand); });
     SetShortCut();
+    FMenuBuilder->CloneItems(PopupMenuByName(QStringLiteral("mnuHighlightedModeGroup")),
+                             {QStringLiteral("DropdonwMenu_HighlightedModeGroup")});
+    FindMenuMembers();
     FbMainMenuAttached = true;
     Operation_SetToolBarVisible(FEditMode);
     UpdatePopMenu();
     SetupToolButtonHints();
     UpdateNoteButtonImages();
+}
+
+void TFormZvk4Main::FindMenuMembers()
+{
+    FMenuFile = PopupMenuByName(QStringLiteral("mnuFile"));
+    FMenuRecentFiles = PopupMenuByName(QStringLiteral("mnuRecentFiles"));
+    FMenuDemoSongs = PopupMenuByName(QStringLiteral("mnuDemoSongs"));
+    FMenuExport = PopupMenuByName(QStringLiteral("mnuExport"));
+    FActionUndo = MenuItem(QStringLiteral("mnuUndo"));
+    FActionRedo = MenuItem(QStringLiteral("mnuRedo"));
 }
 
 QAction* TFormZvk4Main::MenuItem(const QString& AName) const
@@ -291,6 +304,7 @@ void TFormZvk4Main::SetMenuItemCheckedFromReferences()
     // The auxiliary-information items follow their flags there; the floating tool window's
     // item keeps its mark until that window exists.
     UpdateAuxInfo_Menu();
+    UpdateViewSwitches_Menu();
 }
 
 bool TFormZvk4Main::IsKeepWidthMode() const

@@ -30,49 +30,18 @@ const TrecEditModeItem cEditModeItems[4] = {
 
 } // namespace
 
-void TFormZvk4Main::CreateEditModeMenus()
-{
-    QMenu* menu = menuBar()->addMenu(QStringLiteral("模式"));
-    menu->setObjectName(QStringLiteral("mnuEditMode"));
-    QToolBar* toolBar = addToolBar(QStringLiteral("模式"));
-    toolBar->setObjectName(QStringLiteral("ToolBarEditMode"));
-    for (const TrecEditModeItem& item : cEditModeItems)
-    {
-        QAction* action = menu->addAction(QString::fromUtf8(item.Caption));
-        action->setObjectName(QString::fromLatin1(item.MenuName));
-        action->setCheckable(true);
-        action->setChecked(item.Mode == FEditMode);
-        const TZvk4EditMode mode = item.Mode;
-        connect(action, &QAction::triggered, this, [this, mode]() { Operation_SetEditMode(mode); });
-        FEditModeActions[item.Mode] = action;
-
-        auto* button = new QToolButton(toolBar);
-        button->setObjectName(QString::fromLatin1(item.ButtonName));
-        button->setText(QString::fromUtf8(item.Caption));
-        button->setCheckable(true);
-        button->setChecked(item.Mode == FEditMode);
-        toolBar->addWidget(button);
-        FEditModeButtons[item.Mode] = button;
-    }
-    connect(FEditModeButtons[emStandard], &QToolButton::clicked, this, [this]() { tbtnModeStandardClick(); });
-    connect(FEditModeButtons[emExtend], &QToolButton::clicked, this, [this]() { tbtnModeExtendClick(); });
-    connect(FEditModeButtons[emPage], &QToolButton::clicked, this, [this]() { tbtnModePageClick(); });
-    connect(FEditModeButtons[emLayout], &QToolButton::clicked, this, [this]() { tbtnModeLayoutClick(); });
-}
-
-// The hand-written item and button, else those built from the menu table.
 QAction* TFormZvk4Main::EditModeAction(TZvk4EditMode AMode) const
 {
     if (AMode > emLayout)
         return nullptr;
-    return FEditModeActions[AMode] ? FEditModeActions[AMode] : MenuItem(QString::fromLatin1(cEditModeItems[AMode].MenuName));
+    return MenuItem(QString::fromLatin1(cEditModeItems[AMode].MenuName));
 }
 
 QToolButton* TFormZvk4Main::EditModeButton(TZvk4EditMode AMode) const
 {
     if (AMode > emLayout)
         return nullptr;
-    return FEditModeButtons[AMode] ? FEditModeButtons[AMode] : ToolButton(QString::fromLatin1(cEditModeItems[AMode].ButtonName));
+    return ToolButton(QString::fromLatin1(cEditModeItems[AMode].ButtonName));
 }
 
 // The full mode switch, also for the current mode: then selection and highlight stay while

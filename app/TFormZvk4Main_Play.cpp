@@ -139,8 +139,6 @@ void TFormZvk4Main::HighlightedMode_SetGroup(int GroupIndex)
     }
     else
         refs.bHighlightedMode = false;
-    if (QAction* action = ViewSwitchAction(QStringLiteral("mnuHighlightedModeGroup")))
-        action->setChecked(refs.bHighlightedMode);
     UpdateHMI_HighlightedMode();
     if (FScorePanel)
         FScorePanel->UpdatePageBkGndImage();

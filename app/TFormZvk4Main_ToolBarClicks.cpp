@@ -75,6 +75,8 @@ QToolButton* TFormZvk4Main::ToolButtonWidget(const QString& AName) const
 
 bool TFormZvk4Main::ToolButtonIsDown(const QString& AName) const
 {
+    if (const QAction* action = MenuItem(AName))
+        return action->isChecked();
     if (const QAction* action = findChild<QAction*>(AName))
         return action->isChecked();
     const QToolButton* button = ToolButtonWidget(AName);

@@ -181,33 +181,3 @@ bool TFormZvk4Main::Operation_StaffToJP_Selection_WithDialog()
     return model && model->CanChangeNote_StaffToJP_Selection(info.SharpCount, info.bConvertToShouDiao, items) &&
            KeepChanges(*model, items) && ApplyReplaceItems(items, nullptr, nullptr, false);
 }
-
-void TFormZvk4Main::CreateNotationTransformMenu()
-{
-    auto* tools = menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools"));
-    if (!tools)
-        return;
-    QMenu* transform = tools->addMenu(QStringLiteral("记谱变换"));
-    transform->menuAction()->setObjectName(QStringLiteral("mnuNotationTransform"));
-    const struct
-    {
-        const char* Name;
-        const char* Caption;
-        bool (TFormZvk4Main::*Run)();
-    } cItems[] = {
-        {"mnuNotationTransform_Transpose", "移调…", &TFormZvk4Main::Operation_Transpose_Selection_WithDialog_Semitone},
-        {"mnuNotationTransform_RewriteAccidental", "改写升降记号…",
-         &TFormZvk4Main::Operation_RewriteAccidental_Selection_WithDialog},
-        {"mnuNotationTransform_AddOrRemoveAccidental", "增删升降记号…",
-         &TFormZvk4Main::Operation_AddOrRemoveAccidental_Selection_WithDialog},
-        {"mnuNotationTransform_StaffToJP", "线译简辅助…", &TFormZvk4Main::Operation_StaffToJP_Selection_WithDialog},
-        {"mnuNotationTransform_ZoomDuration", "调整时值…", &TFormZvk4Main::Operation_ZoomDuration_Selection_WithDialog},
-    };
-    for (const auto& item : cItems)
-    {
-        QAction* action = transform->addAction(QString::fromUtf8(item.Caption));
-        action->setObjectName(QString::fromLatin1(item.Name));
-        const auto run = item.Run;
-        connect(action, &QAction::triggered, this, [this, run]() { (this->*run)(); });
-    }
-}

@@ -200,30 +200,6 @@ bool TFormZvk4Main::Operation_Watch_MoveToAnyPos(const TrecZvk4PagePos& PagePos,
 
 // --- view scale ------------------------------------------------------------------------------------
 
-void TFormZvk4Main::CreateViewMenus()
-{
-    QMenu* view = menuBar()->addMenu(QStringLiteral("查看(&V)"));
-    view->setObjectName(QStringLiteral("mnuView"));
-    QMenu* scale = view->addMenu(QStringLiteral("显示比例"));
-    scale->setObjectName(QStringLiteral("mnuViewScale"));
-    for (int i = 0; i < cViewScaleMenuItemCount; ++i)
-    {
-        const TrecViewScaleItem& item = cViewScaleItems[i];
-        QAction* action = scale->addAction(QString::fromLatin1(item.Caption));
-        action->setObjectName(QString::fromLatin1(item.Name));
-        action->setCheckable(true);
-        action->setChecked(item.Level == vslPercent100);
-        const TZvk4ViewScaleLevel level = item.Level;
-        connect(action, &QAction::triggered, this, [this, level]() { Operation_SetViewScaleLevel(level); });
-        FViewScaleActions[i] = action;
-    }
-    scale->addSeparator();
-    QAction* custom = scale->addAction(QStringLiteral("自定义…"));
-    custom->setObjectName(QStringLiteral("mnuViewScaleCustomize"));
-    connect(custom, &QAction::triggered, this, [this]() { CustomizeViewScale_WithDialog(); });
-    CreateAuxInfoMenus();
-}
-
 bool TFormZvk4Main::Operation_SetViewScaleLevel(TZvk4ViewScaleLevel Value)
 {
     if (FScorePanel)
@@ -244,13 +220,21 @@ void TFormZvk4Main::UpdateHMIForChangeViewScale()
 void TFormZvk4Main::UpdateViewScale_Menu()
 {
     const float scale = FScorePanel ? FScorePanel->Geometry().GetViewScale() : 1.0f;
+    // A custom scale checks none of the radio items.
     for (int i = 0; i < cViewScaleMenuItemCount; ++i)
-    {
-        if (!FViewScaleActions[i])
-            continue;
-        const float itemScale = ViewScaleLevel_ToScale(cViewScaleItems[i].Level);
-        FViewScaleActions[i]->setChecked(std::fabs(scale - itemScale) <= 0.01f);
-    }
+        if (QAction* action = ViewScaleAction(i))
+        {
+            if (QActionGroup* group = action->actionGroup())
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            const float itemScale = ViewScaleLevel_ToScale(cViewScaleItems[i].Level);
+            action->setChecked(std::fabs(scale - itemScale) <= 0.01f);
+        }
+}
+
+QAction* TFormZvk4Main::ViewScaleAction(int AIndex) const
+{
+    return AIndex >= 0 && AIndex < cViewScaleMenuItemCount ? MenuItem(QString::fromLatin1(cViewScaleItems[AIndex].Name))
+                                                           : nullptr;
 }
 
 // --- zoom commands ---------------------------------------------------------------------------------
@@ -326,65 +310,28 @@ const TrecAuxInfoItem* FindAuxInfoItem(const QString& AName)
 }
 } // namespace
 
-void TFormZvk4Main::CreateAuxInfoMenus()
-{
-    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("mnuView"));
-    if (!view)
-        return;
-    FAuxInfoMenu = view->addMenu(QStringLiteral("辅助信息"));
-    FAuxInfoMenu->setObjectName(QStringLiteral("mnuShowAuxInfo"));
-    QAction* toggle = FAuxInfoMenu->addAction(QStringLiteral("切换缺省/全无"));
-    toggle->setObjectName(QStringLiteral("mnuToggleAuxInfoVisible"));
-    connect(toggle, &QAction::triggered, this, [this]() { Operation_ToggleAuxInfoVisible_NoneOrDefault(); });
-    QAction* all = FAuxInfoMenu->addAction(QStringLiteral("全部"));
-    all->setObjectName(QStringLiteral("mnuShowAuxInfoAll"));
-    connect(all, &QAction::triggered, this, [this]() { Operation_SetAuxInfoVisibleToAll(); });
-    FAuxInfoMenu->addSeparator();
-    for (const TrecAuxInfoItem& item : cAuxInfoItems)
-    {
-        QAction* action = FAuxInfoMenu->addAction(QString::fromUtf8(item.Caption));
-        action->setObjectName(QString::fromLatin1(item.Name));
-        action->setCheckable(true);
-        const QString name = QString::fromLatin1(item.Name);
-        connect(action, &QAction::triggered, this, [this, name]() { Operation_ToggleAuxInfo(name); });
-    }
-    struct TrecSwitch
-    {
-        const char* Name;
-        const char* Caption;
-        void (TFormZvk4Main::*Toggle)();
-    };
-    const TrecSwitch switches[] = {
-        {"mnuHighlightedModeGroup", "彩色模式", &TFormZvk4Main::HighlightedMode_Toggle},
-        {"mnuSingleColorForWorkArea", "工作区单色", &TFormZvk4Main::SingleColorForWorkArea_Toggle},
-        {"mnuEnableHashCache", "字形缓存", &TFormZvk4Main::EnableHashCache_Toggle},
-        {"mnuHideTempoExpressionAtTitleBlock", "隐藏标题速度", &TFormZvk4Main::HideExpressionAtTitleBlock_Toggle},
-    };
-    for (const TrecSwitch& item : switches)
-    {
-        QAction* action = view->addAction(QString::fromUtf8(item.Caption));
-        action->setObjectName(QString::fromLatin1(item.Name));
-        action->setCheckable(true);
-        const auto toggle = item.Toggle;
-        connect(action, &QAction::triggered, this, [this, toggle]() { (this->*toggle)(); });
-    }
-    const TrecZvk4References& refs = References_Current();
-    ViewSwitchAction(QStringLiteral("mnuHighlightedModeGroup"))->setChecked(refs.bHighlightedMode);
-    ViewSwitchAction(QStringLiteral("mnuSingleColorForWorkArea"))->setChecked(refs.bSingleColorForWorkArea);
-    ViewSwitchAction(QStringLiteral("mnuEnableHashCache"))->setChecked(refs.HashCacheOptions.bEnable);
-    ViewSwitchAction(QStringLiteral("mnuHideTempoExpressionAtTitleBlock"))->setChecked(refs.bHideExpressionAtTitleBlock);
-    UpdateAuxInfo_Menu();
-}
-
 QAction* TFormZvk4Main::AuxInfoAction(const QString& AMenuName) const
 {
-    return FAuxInfoMenu ? FAuxInfoMenu->findChild<QAction*>(AMenuName) : nullptr;
+    return FindAuxInfoItem(AMenuName) ? MenuItem(AMenuName) : nullptr;
 }
 
 QAction* TFormZvk4Main::ViewSwitchAction(const QString& AMenuName) const
 {
-    const QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("mnuView"));
-    return view ? view->findChild<QAction*>(AMenuName, Qt::FindDirectChildrenOnly) : nullptr;
+    QAction* action = MenuItem(AMenuName);
+    return action && action->isCheckable() ? action : nullptr;
+}
+
+void TFormZvk4Main::UpdateViewSwitches_Menu()
+{
+    const TrecZvk4References& refs = References_Current();
+    const std::pair<const char*, bool> switches[] = {
+        {"mnuSingleColorForWorkArea", refs.bSingleColorForWorkArea},
+        {"mnuEnableHashCache", refs.HashCacheOptions.bEnable},
+        {"mnuHideTempoExpressionAtTitleBlock", refs.bHideExpressionAtTitleBlock},
+    };
+    for (const auto& [name, bChecked] : switches)
+        if (QAction* action = ViewSwitchAction(QString::fromLatin1(name)))
+            action->setChecked(bChecked);
 }
 
 void TFormZvk4Main::UpdateAuxInfo_Menu()
@@ -393,8 +340,6 @@ void TFormZvk4Main::UpdateAuxInfo_Menu()
     for (const TrecAuxInfoItem& item : cAuxInfoItems)
     {
         if (QAction* action = AuxInfoAction(QString::fromLatin1(item.Name)))
-            action->setChecked(aux.*item.Flag);
-        if (QAction* action = MenuItem(QString::fromLatin1(item.Name)))
             action->setChecked(aux.*item.Flag);
     }
 }

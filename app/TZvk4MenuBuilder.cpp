@@ -280,11 +280,12 @@ void TZvk4MenuBuilder::AddItem(const TrecZvk4MenuItemDef& ARow, bool bDisabled)
     QMenu* dropdown = FMenus.value(QString::fromUtf8(ARow.DropdownMenu));
     if (bar)
     {
+        // The button shows the action's icon text, which stays short when the action changes.
+        action->setIconText(ButtonText(action->text()));
+        action->setToolTip(action->text());
         auto* button = new QToolButton(bar);
         button->setObjectName(name);
         button->setDefaultAction(action);
-        button->setText(ButtonText(action->text()));
-        button->setToolTip(action->text());
         if (dropdown)
         {
             button->setProperty("DropdownMenu", dropdown->objectName());

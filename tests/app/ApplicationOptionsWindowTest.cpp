@@ -235,7 +235,7 @@ TEST_F(ApplicationOptionsWindowTest, DISABLED_SchemeByMouseOnScreen)
     TFormZvk4Main* w = OpenSong();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    auto* tools = w->menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools"));
+    auto* tools = w->PopupMenuByName(QStringLiteral("mnuTools"));
     ASSERT_NE(tools, nullptr);
     QAction* options = tools->findChild<QAction*>(QStringLiteral("mnuApplicationOptions"));
     ASSERT_NE(options, nullptr);

@@ -602,7 +602,7 @@ TEST_F(DocSettingsWindowTest, StatisticsAndMenuItems)
         tab = ATab;
         return false;
     };
-    auto* tools = w->menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools"));
+    auto* tools = w->PopupMenuByName(QStringLiteral("mnuTools"));
     ASSERT_NE(tools, nullptr);
     auto* options = tools->findChild<QAction*>(QStringLiteral("mnuApplicationOptions"));
     ASSERT_NE(options, nullptr);

@@ -159,18 +159,16 @@ TEST_F(DocumentFilesWindowTest, OpenThroughTheCommandThenSaveKeepsTheBytes)
     EXPECT_TRUE(FileText(file).contains(QStringLiteral("\r\n// x")));
 }
 
-// Both recent-file menus as shown: text, check mark and enabled state of every item.
+// The recent-files menu (which the open button drops down too) as shown: text, check mark and
+// enabled state of every item.
 QStringList RecentMenus(TFormZvk4Main* w)
 {
     QStringList items;
-    auto* openButton = w->findChild<QToolButton*>(QStringLiteral("tbOpen"));
-    for (QMenu* menu : {w->RecentFilesMenu(), openButton ? openButton->menu() : nullptr})
-    {
-        if (!menu)
-            return {};
-        for (QAction* action : menu->actions())
-            items << QStringLiteral("%1|%2|%3").arg(action->text()).arg(int(action->isChecked())).arg(int(action->isEnabled()));
-    }
+    QMenu* menu = w->RecentFilesMenu();
+    if (!menu)
+        return {};
+    for (QAction* action : menu->actions())
+        items << QStringLiteral("%1|%2|%3").arg(action->text()).arg(int(action->isChecked())).arg(int(action->isEnabled()));
     return items;
 }
 
@@ -185,7 +183,7 @@ TEST_F(DocumentFilesWindowTest, AddingAMissingFileChangesNeitherTheMenusNorTheLi
     // file changed since by another program.
     w->RecentFiles_CheckMenuItem(-1);
     const QStringList menus = RecentMenus(w);
-    ASSERT_EQ(menus.size(), 2 + 4) << menus.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(menus.size(), 2) << menus.join(QLatin1Char('\n')).toStdString();
     const QString c = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("c.zvkabc"));
     ASSERT_TRUE(TZvk4RecentFilesList(GetDataRootFolder()).Add(c));
     const QString listFile = TZvk4RecentFilesList(GetDataRootFolder()).ListFileName();
@@ -198,7 +196,7 @@ TEST_F(DocumentFilesWindowTest, AddingAMissingFileChangesNeitherTheMenusNorTheLi
     // An existing file still goes to the top and is marked when it is the open one.
     w->RecentFiles_Add(a);
     const QStringList after = RecentMenus(w);
-    ASSERT_EQ(after.size(), 2 + 4);
+    ASSERT_EQ(after.size(), 2);
     EXPECT_TRUE(after[0].startsWith(QStringLiteral("1#: a.zvkabc")) && after[0].endsWith(QStringLiteral("|1|1")))
         << after[0].toStdString();
 }
@@ -302,7 +300,7 @@ TEST_F(DocumentFilesWindowTest, BadHeaderShowsTheTextUntitledAndCtrlSNeverReplac
     TFormZvk4Main* w = Open();
     const QString good = Fixture(QStringLiteral("appfiles/song.zvkabc"), QStringLiteral("song.zvkabc"));
     ASSERT_TRUE(w->Operation_OpenFile(good));
-    QAction* save = w->FileMenu()->findChild<QAction*>(QStringLiteral("mnuSave"));
+    QAction* save = w->MenuItem(QStringLiteral("mnuSaveFile"));
     ASSERT_NE(save, nullptr);
     ASSERT_EQ(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
 

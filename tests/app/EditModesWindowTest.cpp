@@ -83,6 +83,9 @@ protected:
             ASSERT_NE(w->EditModeButton(m), nullptr);
             EXPECT_EQ(w->EditModeAction(m)->isChecked(), m == AMode) << ALabel << ", item " << int(m);
             EXPECT_EQ(w->EditModeButton(m)->isChecked(), m == AMode) << ALabel << ", button " << int(m);
+            // The button keeps its short caption when it goes up or down; the hint stays in the tooltip.
+            EXPECT_FALSE(w->EditModeButton(m)->text().contains(QStringLiteral("快捷键"))) << ALabel << ", button " << int(m);
+            EXPECT_TRUE(w->EditModeButton(m)->toolTip().contains(QStringLiteral("快捷键"))) << ALabel << ", button " << int(m);
         }
         EXPECT_EQ(w->EditMode(), AMode) << ALabel;
     }

@@ -102,9 +102,7 @@ TEST_F(ImportMidiWindowTest, MenuAsksForTheFileAndOpensTheDialogWithDefaults)
 {
     TFormZvk4Main* w = OpenDoc();
     ASSERT_NE(w, nullptr);
-    QMenu* import = w->FileMenu()->findChild<QMenu*>(QStringLiteral("mnuImport"));
-    ASSERT_NE(import, nullptr);
-    QAction* item = import->findChild<QAction*>(QStringLiteral("mnuImportMidi"));
+    QAction* item = w->MenuItem(QStringLiteral("mnuImportMidiFile"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("Midi文件…"));
 

@@ -94,8 +94,7 @@ protected:
 
     static QAction* ImportAction(TFormZvk4Main* w, const char* AName)
     {
-        QMenu* import = w->FileMenu()->findChild<QMenu*>(QStringLiteral("mnuImport"));
-        return import ? import->findChild<QAction*>(QString::fromLatin1(AName)) : nullptr;
+        return w->MenuItem(QString::fromLatin1(AName));
     }
 
     // A new untitled, modified document made from an import, with one undo snapshot.

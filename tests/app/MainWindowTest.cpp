@@ -271,11 +271,9 @@ TEST_F(MainWindowTest, CommandAppliesInOneChangeAndCtrlZRestoresTheText)
     EXPECT_TRUE(w->GetSelection().CaretPos_End.EqualWith(TrecZvk4CaretPos_Index::Create(3, true)));
     EXPECT_TRUE(edit->MyModified);
 
-    QAction* undo = nullptr;
-    for (QAction* action : w->actions())
-        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z))
-            undo = action;
+    QAction* undo = w->ActionUndo();
     ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->trigger();
     EXPECT_EQ(edit->GetLinesText(), before);
     EXPECT_TRUE(edit->MyModified) << "undoing back to the loaded text still leaves it modified";

@@ -266,6 +266,8 @@ TEST_F(MenuTable_ToolBarsWindowTest, ButtonsThatReadTheModifierKeys)
         titleItems << AInitItem;
         return false;
     };
+    // The title button opens the dialog only while it does not drop its menu.
+    w->SetDropdownWhenClickTitleAndLyricAndMultiparts(false);
     for (const TCase& c : cases)
     {
         Keys = c.Keys;
@@ -316,20 +318,11 @@ TEST_F(MenuTable_ToolBarsWindowTest, FourthSpacingButtonTakesTheCheckedInterval)
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->Operation_SetEditMode(emLayout));
     w->SetupCaretPos(TrecZvk4CaretPos_Index::Create(0, true), false, false);
-    auto* menu = new QMenu(w);
-    auto* group = new QActionGroup(menu);
-    for (const char* item : {"4th", "5th", "6th", "7th", "8th"})
-    {
-        QAction* action = menu->addAction(QLatin1String(item));
-        action->setObjectName(QStringLiteral("PopupMenu_AdjustRightlineSpacing_") + QLatin1String(item));
-        action->setCheckable(true);
-        group->addAction(action);
-    }
-    auto* keepWidth = new QAction(w);
-    keepWidth->setObjectName(QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth"));
-    keepWidth->setCheckable(true);
+    QAction* sixth = w->MenuItem(QStringLiteral("PopupMenu_AdjustRightlineSpacing_6th"));
+    QAction* keepWidth = w->MenuItem(QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth"));
+    ASSERT_TRUE(sixth && keepWidth);
+    sixth->setChecked(true);
     keepWidth->setChecked(true);
-    menu->actions()[2]->setChecked(true);
     Click(w, QStringLiteral("AdjustRightlineSpacingForToolBarButton"), {QStringLiteral("DropdownMenu_AdjustRightlineSpacing")});
     EXPECT_EQ(Commands.mid(1), QStringList{"Operation_AdjustRightlineSpacingCoef(nicaAWCoef_SetToNextGrid, 5, 0, true, false)"});
 }
@@ -338,24 +331,16 @@ TEST_F(MenuTable_ToolBarsWindowTest, NoteButtonsShowTheShiftedImages)
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
     ASSERT_NE(w, nullptr);
-    // The buttons and the octave-shift menu as the tool bars' builder names them.
     QList<QAction*> buttons;
     for (const char* row : {"Low", "Mid", "High"})
         for (int digit = 1; digit <= 7; ++digit)
         {
-            buttons << new QAction(w);
-            buttons.last()->setObjectName(QStringLiteral("tbtnModeStandard_BasicSymbol_Note_%1%2").arg(digit).arg(QLatin1String(row)));
+            buttons << w->MenuItem(QStringLiteral("tbtnModeStandard_BasicSymbol_Note_%1%2").arg(digit).arg(QLatin1String(row)));
+            ASSERT_NE(buttons.last(), nullptr) << row << digit;
         }
-    auto* menu = new QMenu(w);
-    menu->setObjectName(QStringLiteral("DropdownMenu_OctaveShift"));
-    auto* group = new QActionGroup(menu);
-    for (const char* item : {"2Up", "1Up", "Reset", "1Down", "2Down"})
-    {
-        QAction* action = menu->addAction(QLatin1String(item));
-        action->setObjectName(QStringLiteral("DropdownMenu_OctaveShift_") + QLatin1String(item));
-        action->setCheckable(true);
-        group->addAction(action);
-    }
+    const auto item = [w](const char* AName) { return w->MenuItem(QStringLiteral("DropdownMenu_OctaveShift_") + QLatin1String(AName)); };
+    ASSERT_TRUE(item("2Up") && item("2Down") && item("Reset"));
+    EXPECT_TRUE(item("Reset")->isChecked());
     const TZvk4NoteButtonImages images;
     auto shows = [&](int AButton, int AIndex)
     {
@@ -363,16 +348,16 @@ TEST_F(MenuTable_ToolBarsWindowTest, NoteButtonsShowTheShiftedImages)
         return shown == images.Image(AIndex).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
     ASSERT_TRUE(w->SetNoteButtonOctaveShift(2));
-    EXPECT_TRUE(menu->actions()[0]->isChecked());
+    EXPECT_TRUE(item("2Up")->isChecked());
     EXPECT_TRUE(shows(14, 80)) << "high 1 with three dots above";
     EXPECT_TRUE(shows(7, 53)) << "middle 1 with two dots above";
     EXPECT_TRUE(shows(0, 14)) << "low 1 as the high one";
     ASSERT_TRUE(w->SetNoteButtonOctaveShift(-2));
-    EXPECT_TRUE(menu->actions()[4]->isChecked());
+    EXPECT_TRUE(item("2Down")->isChecked());
     EXPECT_TRUE(shows(0, 73)) << "low 1 with three dots below";
     EXPECT_TRUE(shows(20, 6)) << "high 7 as the low one";
     EXPECT_FALSE(w->SetNoteButtonOctaveShift(3));
-    EXPECT_TRUE(menu->actions()[4]->isChecked());
+    EXPECT_TRUE(item("2Down")->isChecked());
     EXPECT_TRUE(shows(0, 73));
 }
 
@@ -382,31 +367,36 @@ TEST_F(MenuTable_ToolBarsWindowTest, CopiedMenusRunTheirOriginals)
     ASSERT_NE(w, nullptr);
     QList<QMenu*> dropped;
     TFormZvk4Main::PopupMenuHook = [&dropped](QMenu* AMenu, const QPoint&) { dropped << AMenu; };
-    // Nothing to copy yet: no menu.
-    EXPECT_FALSE(Click(w, QStringLiteral("tbtnHelpClick")));
-    auto* help = new QMenu(w);
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* first = help->addAction(QStringLiteral("帮助一"));
-    help->addSeparator();
-    QAction* second = help->addAction(QStringLiteral("帮助二"));
-    second->setEnabled(false);
-    second->setShortcut(QKeySequence(QStringLiteral("F1")));
-    int firstRuns = 0;
-    QObject::connect(first, &QAction::triggered, [&firstRuns]() { ++firstRuns; });
+    QMenu* help = w->PopupMenuByName(QStringLiteral("mnuHelp"));
+    ASSERT_NE(help, nullptr);
     EXPECT_TRUE(Click(w, QStringLiteral("tbtnHelpClick")));
     EXPECT_TRUE(Click(w, QStringLiteral("tbtnHelpClick")));
     TFormZvk4Main::PopupMenuHook = nullptr;
     ASSERT_EQ(dropped.size(), 2);
     EXPECT_EQ(dropped[0], dropped[1]) << "built once";
+    const QList<QAction*> originals = help->actions();
     const QList<QAction*> copies = dropped[0]->actions();
-    ASSERT_EQ(copies.size(), 3);
-    EXPECT_EQ(copies[0]->text(), first->text());
-    EXPECT_TRUE(copies[1]->isSeparator());
-    EXPECT_FALSE(copies[2]->isEnabled());
-    EXPECT_TRUE(copies[2]->shortcut().isEmpty()) << "the key stays the original's";
-    EXPECT_EQ(copies[2]->text(), QStringLiteral("帮助二\tF1"));
-    copies[0]->trigger();
-    EXPECT_EQ(firstRuns, 1);
+    ASSERT_EQ(copies.size(), originals.size());
+    for (int i = 0; i < copies.size(); ++i)
+    {
+        EXPECT_EQ(copies[i]->isSeparator(), originals[i]->isSeparator()) << i;
+        EXPECT_EQ(copies[i]->text().section(QLatin1Char('\t'), 0, 0), originals[i]->text()) << i;
+        EXPECT_EQ(copies[i]->isEnabled(), originals[i]->isEnabled()) << i;
+        EXPECT_EQ(bool(copies[i]->menu()), bool(originals[i]->menu())) << i;
+    }
+    // The key stays the original's; the copy only shows it.
+    QAction* quickStart = w->MenuItem(QStringLiteral("mnuShowQuickStartWindow"));
+    ASSERT_NE(quickStart, nullptr);
+    const int at = int(originals.indexOf(quickStart));
+    ASSERT_GE(at, 0);
+    EXPECT_TRUE(copies[at]->shortcut().isEmpty());
+    EXPECT_EQ(copies[at]->text(), QStringLiteral("快速入门\tAlt+F1"));
+    // A copy runs its original's command.
+    const int video = int(originals.indexOf(w->MenuItem(QStringLiteral("mnuVideo"))));
+    ASSERT_GE(video, 0);
+    Commands.clear();
+    copies[video]->trigger();
+    EXPECT_EQ(Commands, QStringList{QStringLiteral("mnuVideoClick")});
 }
 
 TEST_F(MenuTable_ToolBarsWindowTest, KeepWidthButtonShowsItsHintWhenDown)
@@ -419,11 +409,9 @@ TEST_F(MenuTable_ToolBarsWindowTest, KeepWidthButtonShowsItsHintWhenDown)
         hints << AType;
         return true;
     };
-    // No button yet: the key does nothing.
-    EXPECT_FALSE(Click(w, QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth_ToggleDown")));
-    auto* keepWidth = new QAction(w);
-    keepWidth->setObjectName(QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth"));
-    keepWidth->setCheckable(true);
+    QAction* keepWidth = w->MenuItem(QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth"));
+    ASSERT_NE(keepWidth, nullptr);
+    ASSERT_FALSE(keepWidth->isChecked());
     EXPECT_TRUE(Click(w, QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth_ToggleDown")));
     EXPECT_TRUE(keepWidth->isChecked());
     EXPECT_TRUE(Click(w, QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth_ToggleDown")));
@@ -436,19 +424,13 @@ TEST_F(MenuTable_ToolBarsWindowTest, SpacingFavouriteMenuChecksTheDocumentsFavou
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
     ASSERT_NE(w, nullptr);
-    // The menu as the tool bars' builder makes it: named items in one radio group.
-    auto* menu = new QMenu(w);
-    menu->setObjectName(QStringLiteral("DropdownMenu_HorzSpacingFavorite"));
-    auto* group = new QActionGroup(menu);
+    QMenu* menu = w->PopupMenuByName(QStringLiteral("DropdownMenu_HorzSpacingFavorite"));
+    ASSERT_NE(menu, nullptr);
     const QStringList items{"VeryNarrow", "Narrow", "Normal", "Widely", "VeryWidely", "Linear", "SameGap"};
-    for (const QString& item : items)
-    {
-        QAction* action = menu->addAction(item);
-        action->setObjectName(QStringLiteral("DropdownMenu_HorzSpacingFavorite_") + item);
-        action->setCheckable(true);
-        group->addAction(action);
-    }
-    menu->actions().last()->setChecked(true);
+    const auto item = [w](const QString& AName) { return w->MenuItem(QStringLiteral("DropdownMenu_HorzSpacingFavorite_") + AName); };
+    for (const QString& name : items)
+        ASSERT_NE(item(name), nullptr) << name.toStdString();
+    item(items.last())->setChecked(true);
     QList<QMenu*> dropped;
     TFormZvk4Main::PopupMenuHook = [&dropped](QMenu* AMenu, const QPoint&) { dropped << AMenu; };
     EXPECT_TRUE(Click(w, QStringLiteral("tbtnModeLayout_Buttons1_HorzSpacingClick")));
@@ -456,8 +438,7 @@ TEST_F(MenuTable_ToolBarsWindowTest, SpacingFavouriteMenuChecksTheDocumentsFavou
     EXPECT_EQ(dropped, QList<QMenu*>{menu});
     const int favorite = DocOptions_GetHorzSpacingFavoriteIndex();
     for (int i = 0; i < items.size(); ++i)
-        EXPECT_EQ(menu->actions()[i]->isChecked(), i == favorite) << i;
-    EXPECT_EQ(group->exclusionPolicy(), QActionGroup::ExclusionPolicy::Exclusive);
+        EXPECT_EQ(item(items[i])->isChecked(), i == favorite) << i;
 }
 
 TEST_F(MenuTable_ToolBarsWindowTest, TitleLyricAndMultiPartButtonsDropTheirMenusWhenAsked)
@@ -481,8 +462,8 @@ TEST_F(MenuTable_ToolBarsWindowTest, TitleLyricAndMultiPartButtonsDropTheirMenus
     TFormZvk4Main::PopupMenuHook = [&dropped](QMenu* AMenu, const QPoint&) { dropped << AMenu; };
     for (const TCase& c : cases)
     {
-        auto* menu = new QMenu(w);
-        menu->setObjectName(QLatin1String(c.Menu));
+        QMenu* menu = w->PopupMenuByName(QLatin1String(c.Menu));
+        ASSERT_NE(menu, nullptr) << c.Menu;
         w->FbDropdownWhenClickTitleAndLyricAndMultiparts = false;
         dropped.clear();
         Click(w, QLatin1String(c.Button));

@@ -14,6 +14,7 @@
 #include "ui/TQXScorePanel.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QLabel>
 #include <QFile>
 
@@ -170,15 +171,25 @@ TEST_F(ViewCommandsWindowTest, DisplaySwitches)
     TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |")});
     ASSERT_NE(w, nullptr);
     TrecZvk4References& refs = References_Current();
-    QAction* highlighted = w->ViewSwitchAction(QStringLiteral("mnuHighlightedModeGroup"));
-    ASSERT_NE(highlighted, nullptr);
+    // The view menu's colour items are copies of the drop-down's: group 2 is the item tagged 3,
+    // no group the untagged "原装素颜".
+    QMenu* colours = w->PopupMenuByName(QStringLiteral("mnuHighlightedModeGroup"));
+    ASSERT_NE(colours, nullptr);
+    const auto checked = [colours]()
+    {
+        QStringList texts;
+        for (QAction* action : colours->actions())
+            if (action->isChecked())
+                texts << action->text();
+        return texts;
+    };
     w->HighlightedMode_SetGroup(2);
     EXPECT_TRUE(refs.bHighlightedMode);
-    EXPECT_TRUE(highlighted->isChecked());
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("粉色佳人")});
     EXPECT_EQ(ApplicationOptions_Current().Page.Color.HighlightedMode_GetGourpIndex(), 2);
     w->HighlightedMode_SetGroup(4);
     EXPECT_FALSE(refs.bHighlightedMode);
-    EXPECT_FALSE(highlighted->isChecked());
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("原装素颜")});
     w->HighlightedMode_Toggle();
     EXPECT_TRUE(refs.bHighlightedMode);
     EXPECT_EQ(ApplicationOptions_Current().Page.Color.HighlightedMode_GetGourpIndex(), 2);
