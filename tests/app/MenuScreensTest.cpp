@@ -7,7 +7,6 @@
 #include "MainWindowFixture.h"
 
 #include "app/TFormZvk4Main.h"
-#include "app/ZvkMenuTable.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/ArtifactsDir.h"
@@ -40,16 +39,6 @@ namespace
 // the window's coordinates.
 const char* const cButtons[] = {"tbtnToolBarModeStandard_Buttons_Notes", "tbtnModeStandard_Buttons_More"};
 const char* const cToolBars[] = {"ToolBarMain"};
-
-std::vector<std::span<const TrecZvk4MenuItemDef>> DefaultTables()
-{
-    return {MenuTable_MainMenu(),
-            MenuTable_ToolBars(),
-            MenuTable_DropdownMenus_MainExtendLayout(),
-            MenuTable_DropdownMenus_Standard(),
-            MenuTable_ContextMenus_StandardExtend(),
-            MenuTable_ContextMenus_PageLayoutText()};
-}
 
 void PrintPlace(const QString& AName, const QRect& ARect)
 {
@@ -251,17 +240,6 @@ protected:
 
 class MenuScreensLayoutTest : public TMainWindowFixture
 {
-protected:
-    void SetUp() override
-    {
-        TMainWindowFixture::SetUp();
-        TFormZvk4Main::MenuTableHook = DefaultTables;
-    }
-    void TearDown() override
-    {
-        TMainWindowFixture::TearDown();
-        TFormZvk4Main::MenuTableHook = nullptr;
-    }
 };
 
 } // namespace
@@ -330,7 +308,6 @@ TEST(MenuScreensTwin, DISABLED_ReportPlaces)
     ApplicationOptions_Current().SaveToFile();
     TFormZvk4Main::MessageHook = [](const QString&) {};
     TFormZvk4Main::QuerySaveHook = []() { return 2; };
-    TFormZvk4Main::MenuTableHook = DefaultTables;
     {
         TFormZvk4Main w(QStringList{document}, QStringLiteral("soverse-twin-") + QUuid::createUuid().toString(QUuid::Id128));
         w.show();
@@ -379,7 +356,6 @@ TEST(MenuScreensTwin, DISABLED_ReportPlaces)
             PrintPlace(QStringLiteral("mnuSetupPaper"), editMenu->actionGeometry(paper));
         }
     }
-    TFormZvk4Main::MenuTableHook = nullptr;
     TFormZvk4Main::MessageHook = nullptr;
     TFormZvk4Main::QuerySaveHook = nullptr;
     SetProgramFolder(QString());
