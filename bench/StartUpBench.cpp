@@ -17,16 +17,6 @@
 namespace
 {
 
-std::vector<std::span<const TrecZvk4MenuItemDef>> DefaultTables()
-{
-    return {MenuTable_MainMenu(),
-            MenuTable_ToolBars(),
-            MenuTable_DropdownMenus_MainExtendLayout(),
-            MenuTable_DropdownMenus_Standard(),
-            MenuTable_ContextMenus_StandardExtend(),
-            MenuTable_ContextMenus_PageLayoutText()};
-}
-
 // Sets when the score panel gets a paint event while a built page is there to show.
 class TFirstPagePaint : public QObject
 {
@@ -88,9 +78,8 @@ void StartUp(benchmark::State& state, bool bWithMenus)
         state.SkipWithError("document not written");
         return;
     }
-    if (bWithMenus)
-        TFormZvk4Main::MenuTableHook = DefaultTables;
-    else
+    // The window's own tables, or none.
+    if (!bWithMenus)
         TFormZvk4Main::MenuTableHook = [] { return std::vector<std::span<const TrecZvk4MenuItemDef>>{}; };
     double constructMs = 0.0;
     int actions = 0;
@@ -133,7 +122,6 @@ void BM_StartUpToFirstPage_WithoutMenus(benchmark::State& state) { StartUp(state
 // the check marks of the items.
 void MenusPerRedraw(benchmark::State& state, const QString& AText, bool bJustifyAll = false)
 {
-    TFormZvk4Main::MenuTableHook = DefaultTables;
     {
         TBenchWindowOn W(AText);
         if (!W.Window || !W.Window->GetSimpleBuffer() || !W.Window->ToolButton(QStringLiteral("tbtnJustifyHorzAll")))
@@ -155,7 +143,6 @@ void MenusPerRedraw(benchmark::State& state, const QString& AText, bool bJustify
             state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
         }
     }
-    TFormZvk4Main::MenuTableHook = nullptr;
 }
 
 void BM_MenusPerRedraw_Demo(benchmark::State& state) { MenusPerRedraw(state, BenchDocuments_DemoText()); }
