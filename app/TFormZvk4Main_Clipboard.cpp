@@ -293,21 +293,33 @@ bool TFormZvk4Main::Operation_ClipBoard_StandardMode_Paste(bool bBreakLyric)
             bPasteLyrics = YesNoHook ? YesNoHook(text, title) : TQXMyUtilsWindows::MyYesNoBox(text, title);
         }
     }
-    if (bBreakLyric)
-    {
-        TrecZvk4Selection selection;
-        TZvk4ABCTextReplaceItems breaks;
-        if (GetSimpleBuffer()->CanBreakLyricVerse_FromCaretOrSelection(selection, breaks))
-            ApplyReplaceItems(breaks, &selection, nullptr, false, false);
-    }
-    TZvk4SimpleBuffer* model = GetSimpleBuffer();
-    TZvk4ABCTextReplaceItems items;
-    TrecZvk4Selection selection;
-    if (!model || !model->ClipBoard_StandardMode_CanPaste(bPasteLyrics, items, selection))
+    const auto refuse = [&]()
     {
         if (IsCtrlVDown() && !refs.ExtractPartsMethod3Data.bEnable)
             ShowMessage(StandardPasteHelp());
         return false;
+    };
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    // Refused before the lyric break changes the text.
+    if (!model || model->InternalStatus.ClipBoardData_StandardMode.IsEmpty() || !model->InternalStatus.IsEmpty_Selection())
+        return refuse();
+    bool bBroken = false;
+    if (bBreakLyric)
+    {
+        TrecZvk4Selection selection;
+        TZvk4ABCTextReplaceItems breaks;
+        if (model->CanBreakLyricVerse_FromCaretOrSelection(selection, breaks))
+            bBroken = ApplyReplaceItems(breaks, &selection, nullptr, false, false);
+        model = GetSimpleBuffer();
+    }
+    TZvk4ABCTextReplaceItems items;
+    TrecZvk4Selection selection;
+    if (!model || !model->ClipBoard_StandardMode_CanPaste(bPasteLyrics, items, selection))
+    {
+        // The break stays an undo step of its own.
+        if (bBroken)
+            UndoRedo_AddItem();
+        return refuse();
     }
     if (!ApplyReplaceItems(items, &selection, nullptr, true, false))
         return false;

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -360,6 +361,7 @@ bool TZvk4MenuBuilder::SetItemShortCut(const QString& AName, const QString& AKey
     if (!old.isEmpty() && FLiveKeys.value(old) == AName)
         FLiveKeys.remove(old);
     action->setShortcut(QKeySequence());
+    delete FHiddenItemKeys.take(AName);
     FShownKeys.insert(AName, key);
     const QString caption = FCaptions.value(AName, action->text());
     if (FButtons.contains(AName))
@@ -373,9 +375,19 @@ bool TZvk4MenuBuilder::SetItemShortCut(const QString& AName, const QString& AKey
     {
         ClaimKey(key, action);
         action->setText(caption);
+        FLiveKeys.insert(key, AName);
+        if (!action->isVisible())
+        {
+            // Qt gives a hidden action no key: a shortcut on the menu bar runs it, live while the
+            // menu bar shows, as the other items' keys are.
+            auto* shortcut = new QShortcut(key, FMainMenu);
+            shortcut->setContext(Qt::WindowShortcut);
+            QObject::connect(shortcut, &QShortcut::activated, action, &QAction::trigger);
+            FHiddenItemKeys.insert(AName, shortcut);
+            return true;
+        }
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
-        FLiveKeys.insert(key, AName);
         return true;
     }
     ShowKeyInText(action, caption, key);

@@ -18,6 +18,7 @@ class QActionGroup;
 class QMainWindow;
 class QMenu;
 class QMenuBar;
+class QShortcut;
 class QToolBar;
 class QToolButton;
 class QWidget;
@@ -107,5 +108,6 @@ private:
     QHash<QString, QString> FCaptions;
     QHash<QString, QKeySequence> FShownKeys;
     QHash<QKeySequence, QString> FLiveKeys; // key -> main-menu item holding it
+    QHash<QString, QShortcut*> FHiddenItemKeys; // a hidden main-menu item's live key
     QHash<QString, QActionGroup*> FGroups; // "Parent#RadioGroup"
 };

@@ -28,6 +28,12 @@ QSet<QString>& Running()
     return running;
 }
 
+bool& CancelUnanswered()
+{
+    static bool bCancel = false;
+    return bCancel;
+}
+
 } // namespace
 
 QString TZvk4DialogSeam::NameOf(const std::type_info& AForm)
@@ -52,6 +58,17 @@ void TZvk4DialogSeam::ClearAll()
 bool TZvk4DialogSeam::HasAnswer(const QString& ADialog)
 {
     return Answers().contains(ADialog);
+}
+
+void TZvk4DialogSeam::SetCancelUnanswered(bool bCancel)
+{
+    CancelUnanswered() = bCancel;
+}
+
+bool TZvk4DialogSeam::CancelsUnanswered(const QString& ADialog)
+{
+    // An answer working its own dialog still sees that dialog.
+    return CancelUnanswered() && !Running().contains(ADialog);
 }
 
 void TZvk4DialogSeam::Store(const QString& ADialog, std::type_index AType, std::shared_ptr<void> AAnswer)

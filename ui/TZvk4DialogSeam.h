@@ -41,13 +41,15 @@ public:
     static void Clear(const QString& ADialog);
     static void ClearAll();
     static bool HasAnswer(const QString& ADialog);
+    // While set, a dialog without an answer of its own answers false (Cancel) instead of showing.
+    static void SetCancelUnanswered(bool bCancel);
 
     // The answer for the dialog when one is set for this record type; empty: show the dialog.
     template <class TInfo> static std::optional<bool> Ask(const QString& ADialog, TInfo& AInfo)
     {
         const std::shared_ptr<void> answer = Find(ADialog, std::type_index(typeid(TInfo)));
         if (!answer)
-            return std::nullopt;
+            return CancelsUnanswered(ADialog) ? std::optional<bool>(false) : std::nullopt;
         // Held while it runs: an answer may set or clear answers.
         const TAnswering answering(ADialog);
         return (*std::static_pointer_cast<std::function<bool(TInfo&)>>(answer))(AInfo);
@@ -69,6 +71,7 @@ private:
 
     static void Store(const QString& ADialog, std::type_index AType, std::shared_ptr<void> AAnswer);
     static std::shared_ptr<void> Find(const QString& ADialog, std::type_index AType);
+    static bool CancelsUnanswered(const QString& ADialog);
 };
 
 // A window's per-dialog hook kept as a thin forward onto the seam: assigning a function sets

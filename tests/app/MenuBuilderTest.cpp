@@ -432,6 +432,37 @@ TEST_F(MenuBuilderTest, MainMenuKeysFireWhileAttachedAndEscShowsTheBarsAgain)
     ExpectItemRan(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier, veryNarrow, QString(), "shown again");
 }
 
+// The program's own table: a hidden main-menu item's key (Ctrl+Alt+1) and a key given by the
+// shortcut table (Ctrl+Shift+Z) each run their item once in every mode, and not while the tool
+// bars are hidden.
+TEST_F(MenuBuilderTest, ProgramTableKeysRunTheirItemsOnceInEveryMode)
+{
+    TFormZvk4Main::MenuTableHook = nullptr;
+    TFormZvk4Main* w = OpenActive();
+    ASSERT_NE(w, nullptr);
+    QWidget* panel = w->ScorePanel();
+    const QString redo = QStringLiteral("Operation_Redo");
+    const QString veryNarrow = QStringLiteral("Operation_EidtOptions_SetHorzSpacingFavorites_NoDialog(hsfVeryNarrow, true)");
+    ASSERT_TRUE(w->MenuItem(QStringLiteral("mnuSetHorzSpacingFavoriteToVeryNarrow")));
+    EXPECT_FALSE(w->MenuItem(QStringLiteral("mnuSetHorzSpacingFavoriteToVeryNarrow"))->isVisible());
+    for (const TZvk4EditMode mode : {emStandard, emExtend, emPage, emLayout})
+    {
+        w->Operation_SetEditMode(mode);
+        panel->setFocus();
+        const std::string label = "mode " + std::to_string(int(mode));
+        const QStringList ranRedo = Press(panel, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(ranRedo.count(redo), 1) << label << ": " << ranRedo.join(QLatin1Char(' ')).toStdString();
+        const QStringList ranSpacing = Press(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(ranSpacing.count(veryNarrow), 1) << label << ": " << ranSpacing.join(QLatin1Char(' ')).toStdString();
+    }
+    w->Operation_SetEditMode(emStandard);
+    w->ToggleToolBarAndMainMenu(true);
+    panel->setFocus();
+    EXPECT_FALSE(Press(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier).contains(veryNarrow));
+    EXPECT_TRUE(Press(panel, Qt::Key_Escape, Qt::NoModifier).contains(QStringLiteral("ShowAllToolBar(true, true)")));
+    EXPECT_EQ(Press(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier).count(veryNarrow), 1);
+}
+
 // Each edit mode shows exactly its tool bars besides the main one and attaches its context
 // menu; the layout mode releases the keep-width button; the page menu's item goes back to
 // the standard mode.
