@@ -256,6 +256,7 @@ void TFormZvk4Main::CreateMenusFromTable()
     Operation_SetToolBarVisible(FEditMode);
     UpdatePopMenu();
     SetupToolButtonHints();
+    UpdateNoteButtonImages();
 }
 
 void TFormZvk4Main::FindMenuMembers()
