@@ -294,6 +294,16 @@ void TFormZvk4Main::CreateMenusFromTable()
     UpdatePopMenu();
     SetupToolButtonHints();
     UpdateNoteButtonImages();
+    // Buttons the tables give no hint show a short caption of ours instead of an empty gap.
+    static const std::pair<const char*, const char*> cOwnCaptions[] = {
+        {"tbtnToolBarModeStandard_Buttons_ArcAndFangZi", "弧线"}, {"tbtnModeExtend_Buttons_AttachText", "文本"},
+        {"tbtnModeExtend_Buttons_AttachExtend", "扩展符号"},       {"tbtnModeExtend_Buttons_NoteMenu", "音符"},
+        {"tbtnModePage_Buttons_Copy", "复制"},                     {"tbtnModePage_Buttons_Cut", "剪切"},
+        {"tbtnModePage_Buttons_Paste", "粘贴"},
+    };
+    for (const auto& [name, caption] : cOwnCaptions)
+        if (QAction* action = MenuItem(QString::fromLatin1(name)); action && action->iconText().isEmpty())
+            action->setIconText(QString::fromUtf8(caption));
     for (const char* row : {"Low", "Mid", "High"})
         for (int digit = 1; digit <= 7; ++digit)
             if (QToolButton* button =

@@ -501,3 +501,21 @@ TEST_F(MenuTable_ToolBarsWindowTest, NoteButtonInsertsOnPressAndEndsTheSoundOnRe
     EXPECT_EQ(Commands, QStringList{QStringLiteral("NotesOff(true)")});
     EXPECT_EQ(Text(w), pressed);
 }
+
+// Every button shows an image or a caption: none is an empty gap on its bar.
+TEST_F(MenuTable_ToolBarsWindowTest, EveryButtonShowsAnImageOrACaption)
+{
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
+    ASSERT_NE(w, nullptr);
+    int checked = 0;
+    for (const TrecZvk4MenuItemDef& row : MenuTable_ToolBars())
+    {
+        if (row.Kind == mikSeparator)
+            continue;
+        QToolButton* button = w->ToolButton(QString::fromLatin1(row.Name));
+        ASSERT_NE(button, nullptr) << row.Name;
+        EXPECT_TRUE(!button->icon().isNull() || !button->text().trimmed().isEmpty()) << row.Name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
