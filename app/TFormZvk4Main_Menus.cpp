@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMenuBar>
 #include <QPalette>
 #include <QSet>
@@ -218,6 +219,42 @@ private:
     bool FbWasEnabled;
 };
 
+// A note button inserts and sounds its note when pressed and ends the sound when released
+// (a plain click would run its command only on release and leave the note sounding).
+class TNoteButtonPressFilter : public QObject
+{
+public:
+    TNoteButtonPressFilter(QToolButton* AButton, std::function<void()> ARelease)
+        : QObject(AButton), FButton(AButton), FRelease(std::move(ARelease))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* AWatched, QEvent* AEvent) override
+    {
+        if (AWatched != FButton || (AEvent->type() != QEvent::MouseButtonPress && AEvent->type() != QEvent::MouseButtonRelease))
+            return false;
+        if (static_cast<QMouseEvent*>(AEvent)->button() != Qt::LeftButton)
+            return false;
+        if (AEvent->type() == QEvent::MouseButtonPress)
+        {
+            FButton->setDown(true);
+            if (QAction* action = FButton->defaultAction(); action && action->isEnabled())
+                action->trigger();
+        }
+        else if (FButton->isDown())
+        {
+            FButton->setDown(false);
+            FRelease();
+        }
+        return true;
+    }
+
+private:
+    QToolButton* FButton;
+    std::function<void()> FRelease;
+};
+
 } // namespace
 
 std::vector<std::span<const TrecZvk4MenuItemDef>> TFormZvk4Main::MenuTables()
@@ -256,6 +293,23 @@ void TFormZvk4Main::CreateMenusFromTable()
     Operation_SetToolBarVisible(FEditMode);
     UpdatePopMenu();
     SetupToolButtonHints();
+    UpdateNoteButtonImages();
+    // Buttons the tables give no hint show a short caption of ours instead of an empty gap.
+    static const std::pair<const char*, const char*> cOwnCaptions[] = {
+        {"tbtnToolBarModeStandard_Buttons_ArcAndFangZi", "弧线"}, {"tbtnModeExtend_Buttons_AttachText", "文本"},
+        {"tbtnModeExtend_Buttons_AttachExtend", "扩展符号"},       {"tbtnModeExtend_Buttons_NoteMenu", "音符"},
+        {"tbtnModePage_Buttons_Copy", "复制"},                     {"tbtnModePage_Buttons_Cut", "剪切"},
+        {"tbtnModePage_Buttons_Paste", "粘贴"},
+    };
+    for (const auto& [name, caption] : cOwnCaptions)
+        if (QAction* action = MenuItem(QString::fromLatin1(name)); action && action->iconText().isEmpty())
+            action->setIconText(QString::fromUtf8(caption));
+    for (const char* row : {"Low", "Mid", "High"})
+        for (int digit = 1; digit <= 7; ++digit)
+            if (QToolButton* button =
+                    ToolButton(QStringLiteral("tbtnModeStandard_BasicSymbol_Note_%1%2").arg(digit).arg(QLatin1String(row))))
+                button->installEventFilter(
+                    new TNoteButtonPressFilter(button, [this]() { tbtnModeStandard_BasicSymbol_Note_MouseUp(); }));
 }
 
 void TFormZvk4Main::FindMenuMembers()

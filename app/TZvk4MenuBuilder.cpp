@@ -11,6 +11,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace
 {
 
@@ -22,6 +24,13 @@ bool ToolBarHiddenAtStart(const QString& AName)
     return !AName.startsWith(QLatin1String("ToolBarModeStandard")) && AName != QLatin1String("ToolBarMain");
 }
 
+int ToolBarRow(const QString& AName)
+{
+    if (AName == QLatin1String("ToolBarMain"))
+        return 0;
+    return AName.endsWith(QLatin1String("_Buttons")) || AName.endsWith(QLatin1String("_Buttons2")) ? 2 : 1;
+}
+
 // A tool button's text: its hint up to the first full stop.
 QString ButtonText(const QString& AHint)
 {
@@ -30,7 +39,12 @@ QString ButtonText(const QString& AHint)
     for (QChar c : cStops)
         if (const int i = AHint.indexOf(c); i > 0)
             end = std::min(end, i);
-    return AHint.left(end).trimmed();
+    QString text = AHint.left(end).trimmed();
+    // A stop inside brackets leaves them open: the text then ends before them.
+    for (const auto& [open, close] : {std::pair{QChar(u'('), QChar(u')')}, std::pair{QChar(0xFF08), QChar(0xFF09)}})
+        if (text.count(open) > text.count(close))
+            text = text.left(text.lastIndexOf(open)).trimmed();
+    return text;
 }
 
 } // namespace
@@ -119,13 +133,22 @@ void TZvk4MenuBuilder::Build(const std::vector<std::span<const TrecZvk4MenuItemD
     FMainMenu = new QMenuBar(&FWindow);
     FMainMenu->setObjectName(cMainMenu);
     FWindow.setMenuBar(FMainMenu);
-    for (const QString& name : ToolBarNames())
+    // Three rows: the main bar, each mode's first bar, each mode's second bar. Only one mode's
+    // bars show at a time, and a row of hidden bars takes no room.
+    for (int row = 0; row < 3; ++row)
     {
-        auto* bar = new QToolBar(name, &FWindow);
-        bar->setObjectName(name);
-        FWindow.addToolBar(bar);
-        bar->setVisible(!ToolBarHiddenAtStart(name));
-        FToolBars.insert(name, bar);
+        if (row > 0)
+            FWindow.addToolBarBreak();
+        for (const QString& name : ToolBarNames())
+        {
+            if (ToolBarRow(name) != row)
+                continue;
+            auto* bar = new QToolBar(name, &FWindow);
+            bar->setObjectName(name);
+            FWindow.addToolBar(bar);
+            bar->setVisible(!ToolBarHiddenAtStart(name));
+            FToolBars.insert(name, bar);
+        }
     }
 
     // Containers first: a sub-menu's items may come before or after its row.

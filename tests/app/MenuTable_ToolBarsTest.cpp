@@ -9,6 +9,8 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QSet>
+#include <QTest>
+#include <QToolButton>
 
 namespace
 {
@@ -476,4 +478,44 @@ TEST_F(MenuTable_ToolBarsWindowTest, TitleLyricAndMultiPartButtonsDropTheirMenus
     }
     TFormZvk4Main::PopupMenuHook = nullptr;
     TFormZvk4Main::EditTitleBlockHook = nullptr;
+}
+
+// A note button inserts and sounds its note on the press and ends the sound on the release;
+// the release inserts nothing more.
+TEST_F(MenuTable_ToolBarsWindowTest, NoteButtonInsertsOnPressAndEndsTheSoundOnRelease)
+{
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
+    ASSERT_NE(w, nullptr);
+    QToolButton* five = w->ToolButton(QStringLiteral("tbtnModeStandard_BasicSymbol_Note_5Mid"));
+    ASSERT_NE(five, nullptr);
+    const QString before = Text(w);
+    Commands.clear();
+    QTest::mousePress(five, Qt::LeftButton);
+    ASSERT_FALSE(Commands.isEmpty());
+    EXPECT_EQ(Commands.first(), QStringLiteral("tbtnModeStandard_BasicSymbol_Note_MouseDown(5, 0)"));
+    EXPECT_FALSE(Commands.contains(QStringLiteral("NotesOff(true)")));
+    const QString pressed = Text(w);
+    EXPECT_NE(pressed, before);
+    Commands.clear();
+    QTest::mouseRelease(five, Qt::LeftButton);
+    EXPECT_EQ(Commands, QStringList{QStringLiteral("NotesOff(true)")});
+    EXPECT_EQ(Text(w), pressed);
+}
+
+// Every button shows an image or a caption: none is an empty gap on its bar.
+TEST_F(MenuTable_ToolBarsWindowTest, EveryButtonShowsAnImageOrACaption)
+{
+    TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
+    ASSERT_NE(w, nullptr);
+    int checked = 0;
+    for (const TrecZvk4MenuItemDef& row : MenuTable_ToolBars())
+    {
+        if (row.Kind == mikSeparator)
+            continue;
+        QToolButton* button = w->ToolButton(QString::fromLatin1(row.Name));
+        ASSERT_NE(button, nullptr) << row.Name;
+        EXPECT_TRUE(!button->icon().isNull() || !button->text().trimmed().isEmpty()) << row.Name;
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
 }
