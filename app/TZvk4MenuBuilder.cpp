@@ -232,8 +232,7 @@ QAction* TZvk4MenuBuilder::MakeAction(const TrecZvk4MenuItemDef& ARow, QWidget* 
     }
     if (ARow.Flags & mifChecked)
         action->setChecked(true);
-    // A button with a release command runs its command on the press instead (AddItem).
-    if (!command.Name.isEmpty() && !*MenuTable_ReleaseCommandOfRow(ARow))
+    if (!command.Name.isEmpty())
         QObject::connect(action, &QAction::triggered, &FWindow, [this, command]() { FRun(command); });
     FCaptions.insert(name, caption);
     if (!name.isEmpty())
@@ -296,14 +295,6 @@ void TZvk4MenuBuilder::AddItem(const TrecZvk4MenuItemDef& ARow, bool bDisabled)
                 button->setMenu(dropdown);
                 button->setPopupMode(QToolButton::MenuButtonPopup);
             }
-        }
-        if (const char* release = MenuTable_ReleaseCommandOfRow(ARow); *release)
-        {
-            const TrecZvk4KeyCommand press = MenuTable_CommandOfRow(ARow);
-            TrecZvk4KeyCommand up;
-            up.Name = QString::fromLatin1(release);
-            QObject::connect(button, &QToolButton::pressed, &FWindow, [this, press]() { FRun(press); });
-            QObject::connect(button, &QToolButton::released, &FWindow, [this, up]() { FRun(up); });
         }
         QAction* place = bar->addWidget(button);
         if (ARow.Flags & mifHidden)

@@ -17,10 +17,3 @@ TrecZvk4KeyCommand MenuTable_CommandOfRow(const TrecZvk4MenuItemDef& ARow)
         command.Args = args.split(QLatin1Char('|'));
     return command;
 }
-
-const char* MenuTable_ReleaseCommandOfRow(const TrecZvk4MenuItemDef& ARow)
-{
-    if (QLatin1String(ARow.Command) == QLatin1String("tbtnModeStandard_BasicSymbol_Note_MouseDown"))
-        return "tbtnModeStandard_BasicSymbol_Note_MouseUp";
-    return "";
-}

@@ -62,6 +62,3 @@ std::span<const TrecZvk4MenuItemDef> MenuTable_ContextMenus_PageLayoutText();
 const TrecZvk4MenuItemDef* MenuTable_FindRow(std::span<const TrecZvk4MenuItemDef> ATable, const QString& AName);
 // The command the row's item runs: its name with the arguments split on "|".
 TrecZvk4KeyCommand MenuTable_CommandOfRow(const TrecZvk4MenuItemDef& ARow);
-// The command a tool button's release runs; "" for a button that runs its command on a click.
-// A note button runs its command when pressed and this one when released (the note sounds while held).
-const char* MenuTable_ReleaseCommandOfRow(const TrecZvk4MenuItemDef& ARow);
