@@ -702,6 +702,11 @@ public:
     bool Operation_ToggleParagraphJustifyHorz_Selection();
     // Layout mode: the selected lines forced to the layout width with Options.
     bool ForceJustify_SelectedLines(const TZvk4SimpleBuffer::TrecForJustify_AdjustMeasureWidth_Options& Options);
+    // F4: the same with the options chosen in the force-justify dialog.
+    bool ForceJustify_SelectedLines_WithDialog();
+    // Layout mode: the parts of the multi-part systems of the selection (or of the caret's system)
+    // put in columns; bOnlyCalc only tells whether anything would change.
+    bool Operation_AlignLines(bool bUseNewMethod, bool bOnlyCalc);
     // Ctrl+Enter: a page break at the caret (standard or layout mode).
     bool Operation_InsertPageBreak(bool NewValue_bJustifyVert, bool bOnlyCalc);
     // Layout mode: only the return left (Backspace) or right (Delete) of the caret may go.
@@ -1279,6 +1284,9 @@ public:
     bool tbtnModeLayout_Buttons1_HorzLocationClick(bool bNarrow);
     bool tbtnModeLayout_Buttons2_KeepWidthClick();
     bool tbtnModeLayout_Buttons2_KeepWidth_ToggleDown();
+    // The repeat buttons: the checked item of the menu runs again with bForLastOperation (its last
+    // argument) true, false with exactly Shift held; with no item checked, a message says how to choose one.
+    bool RepeatLastOperationOfMenu(const QString& AMenu);
     // The tool button of that name as the tool bars hold it, its action's widget or itself.
     QToolButton* ToolButtonWidget(const QString& AName) const;
 private:

@@ -36,7 +36,8 @@ const TKeyCommandEntry cCommands[] = {
     {"Operation_ChangeParagraphJustifyHorz_Selection", nullptr}, // waits for the paragraphs' justify switches
     {"Operation_ChangeParagraphJustifyHorz_All", nullptr}, // waits for the paragraphs' justify switches
     {"Operation_RemoveParagraphIndent", RunPlain<&TFormZvk4Main::Operation_RemoveParagraphIndent>},
-    {"Operation_AlignLines", nullptr}, // waits for aligning the lines of a system
+    {"Operation_AlignLines",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AlignLines(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_PowerRestore", nullptr}, // waits for the whole-document restore
     {"Operation_MoveAttachments_Selection", nullptr}, // waits for moving the selection's attachments
     {"Operation_ReplaceMultiMeasureLongRestWithSingleMeasureLongRest", nullptr}, // waits for the long-rest conversions

@@ -1,6 +1,8 @@
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkWindowCommands.h"
 
+#include <QToolBar>
+
 namespace
 {
 
@@ -14,8 +16,25 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
          F.HighlightedMode_ToggleEnable();
          return true;
      }},
-    {"mnuPopStandard_MultiPartsClick", nullptr}, // waits for the mode tool bars (the brace button it drops down at)
-    {"mnuPopStandard_Others_ToggleToolBarVisibleClick", nullptr}, // waits for showing and hiding the tool bars
+    {"mnuPopStandard_MultiPartsClick",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+     {
+         // The brace menu drops down at the mode's multi-part button.
+         if (F.EditMode() == emStandard)
+             return F.ToolButton_DropDown(QStringLiteral("tbtnToolBarModeStandard_Buttons_MultiParts"), QStringLiteral("DropdownMenu_Brace"));
+         if (F.EditMode() == emLayout)
+             return F.ToolButton_DropDown(QStringLiteral("tbtnModeLayout_Buttons1_AlignLinesAndAddBrace"), QStringLiteral("DropdownMenu_Brace"));
+         return false;
+     }},
+    {"mnuPopStandard_Others_ToggleToolBarVisibleClick",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+     {
+         const QToolBar* bar = F.ToolBar(QStringLiteral("ToolBarMain"));
+         if (!bar)
+             return false;
+         F.ShowAllToolBar(!bar->isVisibleTo(&F), false);
+         return true;
+     }},
     {"mnuPopStandard_SinglePartReformatClick", nullptr}, // waits for the single-part reformat dialog
 
     // Custom play order and play marks.

@@ -84,7 +84,6 @@ const TKeyCommandEntry cCommands[] = {
          F.ContinuePastesMode_Toggle();
          return F.ContinuePastesMode() != bWasOn;
      }},
-    {"DropdownMenu_LastOperation_E_Click", nullptr}, // waits for the annotation dialog
 
     // Systems and parts.
     {"Operation_ParagraphesToSystems_WithDialog",

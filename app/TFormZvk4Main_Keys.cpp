@@ -389,7 +389,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_ReformatSystemLine_Selection", nullptr}, // waits for the window's system commands
     {"Operation_ToggleAccompMarker_Selection_New",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleAccompMarker_Selection_New(); }},
-    {"tbtnModeStandard_Buttons_LastOperationClick", nullptr}, // waits for the repeatable annotation commands
+    {"tbtnModeStandard_Buttons_LastOperationClick",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.RepeatLastOperationOfMenu(QStringLiteral("DropdownMenu_LastOperation_S")); }},
 
     // Standard mode: the remaining keys.
     {"Operation_AddAttachBranch_WithinSymbolEdit", nullptr}, // waits for the window's within-symbol editing of a temporary voice
@@ -574,7 +575,8 @@ const TKeyCommandEntry cKeyCommands[] = {
          options.InitializeToSimple();
          return F.ForceJustify_SelectedLines(options);
      }},
-    {"ForceJustify_SelectedLines_WithDialog", nullptr}, // waits for the forced-justification dialog
+    {"ForceJustify_SelectedLines_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.ForceJustify_SelectedLines_WithDialog(); }},
     {"Operation_AdjustAWCoefToGrid_Caret_SymbolOrBarline", nullptr}, // waits for the grid steps of the spacing
     {"Operation_AdjustLineWidth_Delta_SelectedLines", nullptr}, // waits for the grid steps of the spacing
     {"Operation_AdjustMeasureCount_MakeInto_Caret_NewMethod", nullptr}, // waits for moving measures between lines
@@ -619,7 +621,14 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_UnlockAWCoef_Selection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_UnlockAWCoef_Selection(ArgIsTrue(C, 0)); }},
     {"ReformatSelectedLines_Check", nullptr}, // waits for the window's system commands
-    {"mnuPopLayout_ParagraphIndent_ModifyClick", nullptr}, // waits for the paragraph indent steps
+    {"mnuPopLayout_ParagraphIndent_ModifyClick",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+     {
+         TrecZvk4KeyCommand modify;
+         modify.Name = QStringLiteral("Operation_AdjustParagraphIndent_Grid");
+         modify.Args = QStringList{QStringLiteral("false"), QStringLiteral("false"), QStringLiteral("true")};
+         return F.RunKeyCommand(modify);
+     }},
     {"tbtnModeLayout_Buttons1_AlignLinesAndAddBraceClick",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
      { return F.ToolButton_DropDown(QStringLiteral("tbtnModeLayout_Buttons1_AlignLinesAndAddBrace"), QStringLiteral("DropdownMenu_Brace")); }},

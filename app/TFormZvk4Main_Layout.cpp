@@ -2,7 +2,10 @@
 
 #include "app/TFormZvk4Main.h"
 
+#include "dialogs/TFormForceToJustify.h"
 #include "model/TZvk4SimpleBuffer.h"
+
+#include <algorithm>
 
 bool TFormZvk4Main::Operation_InsertSymbol_Return()
 {
@@ -83,6 +86,55 @@ bool TFormZvk4Main::ForceJustify_SelectedLines(const TZvk4SimpleBuffer::TrecForJ
     TrecZvk4Selection selection;
     return GetSimpleBuffer()->CanForceJustify_SelectedLines(Options, items, selection) &&
            ApplyReplaceItems(items, &selection, nullptr, false);
+}
+
+bool TFormZvk4Main::ForceJustify_SelectedLines_WithDialog()
+{
+    if (!CheckSelection_LayoutMode(false))
+    {
+        ShowMessage(QStringLiteral("请先抹黑一行或者多行，然后再操作."));
+        return false;
+    }
+    TZvk4SimpleBuffer::TrecForJustify_AdjustMeasureWidth_Options options;
+    ForceToJustify_OptionsSetToDefault(options);
+    return ExecuteForceToJustify(options, this) && ForceJustify_SelectedLines(options);
+}
+
+bool TFormZvk4Main::Operation_AlignLines(bool bUseNewMethod, bool bOnlyCalc)
+{
+    // One way of aligning: the columns of every multi-part system touched.
+    Q_UNUSED(bUseNewMethod);
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model || !EditMode_IsLayout(FEditMode))
+        return false;
+    const int caretLine = model->GetLineIndexOfCaret();
+    const TQXRange lines = model->Selection_IsEmpty() ? TQXRange::Create2(caretLine, caretLine) : model->GetLineRangeFromSelection();
+    const TQXRange systems = model->System_GetSystemLineRangeFromLineIndexRange(lines);
+    TZvk4ABCTextReplaceItems items;
+    bool bAnyMultiParts = false;
+    for (int s = std::max(0, systems.StartIndex); s <= systems.GetEndIndex(); ++s)
+    {
+        if (!model->System_IsMultiParts(s))
+            continue;
+        bAnyMultiParts = true;
+        TZvk4ABCTextReplaceItems systemItems;
+        if (!model->System_CanAlignColumns_SystemLine(s, systemItems))
+        {
+            if (!bOnlyCalc)
+                ShowMessage(QStringLiteral("第%1行多声部的各声部小节数量或者小节时值不一致，无法对齐节拍.").arg(s + 1));
+            return false;
+        }
+        items.append(systemItems);
+    }
+    if (!bAnyMultiParts)
+    {
+        if (!bOnlyCalc)
+            ShowMessage(QStringLiteral("请先将光标放在多声部之中，或者抹黑多声部所在的行."));
+        return false;
+    }
+    if (bOnlyCalc || items.isEmpty())
+        return !items.isEmpty();
+    return ApplyReplaceItems(items, nullptr, nullptr, false);
 }
 
 // --- returns, page breaks and locked spacing ---------------------------------------------------------

@@ -464,15 +464,32 @@ bool TFormZvk4Main::tbtnModeLayout_Buttons2_KeepWidthClick()
 
 bool TFormZvk4Main::tbtnModeLayout_Buttons2_KeepWidth_ToggleDown()
 {
-    const QString name = QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth");
-    if (QAction* action = findChild<QAction*>(name))
-        action->setChecked(!action->isChecked());
-    else if (QToolButton* button = ToolButtonWidget(name))
-        button->setChecked(!button->isChecked());
-    else
+    const QToolButton* button = ToolButton(QStringLiteral("tbtnModeLayout_Buttons2_KeepWidth"));
+    QAction* action = button ? button->defaultAction() : nullptr;
+    if (!action || !action->isCheckable())
         return false;
+    action->setChecked(!action->isChecked());
     tbtnModeLayout_Buttons2_KeepWidthClick();
     return true;
+}
+
+bool TFormZvk4Main::RepeatLastOperationOfMenu(const QString& AMenu)
+{
+    const QMenu* menu = PopupMenuByName(AMenu);
+    const QList<QAction*> items = menu ? menu->actions() : QList<QAction*>();
+    const auto checked = std::find_if(items.cbegin(), items.cend(), [](const QAction* a) { return a->isChecked(); });
+    if (checked == items.cend())
+    {
+        ShowMessage(QStringLiteral("还未选择功能。\r\n\r\n点击“重复操作”按钮右侧的箭头，可以选择功能。\r\n\r\n"
+                                   "以后就可以直接点击“重复操作”按钮，无对话框直接执行功能(使用上次参数)。\r\n"));
+        return false;
+    }
+    QStringList args = (*checked)->property("Args").toStringList();
+    const bool bForLastOperation = ToolButtonShiftState() != TQXMyUtilsWindows::ssShift;
+    if (args.isEmpty())
+        args << QString();
+    args.last() = bForLastOperation ? QStringLiteral("true") : QStringLiteral("false");
+    return RunToolCommand((*checked)->property("Command").toString(), args);
 }
 
 bool TFormZvk4Main::AdjustRightlineSpacingForToolBarButton(int ARightlineIndex, bool bKeepWidth)

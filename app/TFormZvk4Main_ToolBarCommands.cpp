@@ -95,7 +95,8 @@ const TKeyCommandEntry cToolBarCommands[] = {
      [](TFormZvk4Main& F, const C&) { return F.tbtnModeExtend_Buttons_VertMoveHighlightLyricClick(false); }},
     {"tbtnModeExtend_Buttons_VertMoveHighlightLyric_DownClick",
      [](TFormZvk4Main& F, const C&) { return F.tbtnModeExtend_Buttons_VertMoveHighlightLyricClick(true); }},
-    {"tbtnModeExtend_Buttons_LastOperationClick", nullptr}, // waits for the repeatable annotation commands
+    {"tbtnModeExtend_Buttons_LastOperationClick",
+     [](TFormZvk4Main& F, const C&) { return F.RepeatLastOperationOfMenu(QStringLiteral("DropdownMenu_LastOperation_E")); }},
     DROPDOWN_BUTTON("tbtnModeExtend_Buttons_More", "PopupMenu_ExtendMode"),
 
     // The layout-mode tool bars.

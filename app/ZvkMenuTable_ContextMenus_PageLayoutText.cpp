@@ -184,7 +184,7 @@ const TrecZvk4MenuItemDef cRows[] = {
     {"mnuPopLayout_ParagraphIndent", "mnuPopLayout_ParagraphIndent_Remove", "解除选区段落缩进", "Ctrl+Alt+M", mikPlain,
      mifNone, 0, 0, "Operation_RemoveParagraphIndent", "", ""},
     {"mnuPopLayout_ParagraphIndent", "mnuPopLayout_ParagraphIndent_Modify", "设定选区段落缩进…", "", mikPlain, mifNone, 0,
-     0, "mnuPopLayout_ParagraphIndent_ModifyClick", "", ""},
+     0, "Operation_AdjustParagraphIndent_Grid", "false|false|true", ""},
 
     {"N179", "mnuPopLayout_LongRestConvert_MultiToSingle", "多小节转单小节", "", mikPlain, mifNone, 0, 0,
      "Operation_ReplaceMultiMeasureLongRestWithSingleMeasureLongRest", "true", ""},

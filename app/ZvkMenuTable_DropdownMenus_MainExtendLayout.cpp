@@ -177,7 +177,7 @@ const TrecZvk4MenuItemDef cRows[] = {
 
     // The extend mode's repeat button.
     {"DropdownMenu_LastOperation_E", "DropdownMenu_LastOperation_E_AddAnnotation", "突出显示", "", mikRadio, mifNone,
-     0, rgLastOperationE, "DropdownMenu_LastOperation_E_Click", "DropdownMenu_LastOperation_E_AddAnnotation", ""},
+     0, rgLastOperationE, "Operation_AddAnnotation_FromHighlight_WithDialog", "false", ""},
     Sep("DropdownMenu_LastOperation_E"),
     {"DropdownMenu_LastOperation_E", "DropdownMenu_LastOperation_E_Help", "说明", "", mikPlain, mifNone, 0, 0,
      "DropdownMenu_LastOperation_E_HelpClick", "", ""},

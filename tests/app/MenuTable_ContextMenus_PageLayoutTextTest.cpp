@@ -127,7 +127,7 @@ TEST(MenuTable_ContextMenus_PageLayoutTextTest, SampleRowsMatchTheirItems)
         {"mnuPopLayout_ScatterBarlines", "PopupMenu_LayoutMode", "选区行对齐小节线", "F8",
          "tbtnModeLayout_Buttons1_AverageMeasuresClick", "", 0},
         {"mnuPopLayout_ParagraphIndent_Modify", "mnuPopLayout_ParagraphIndent", "设定选区段落缩进…", "",
-         "mnuPopLayout_ParagraphIndent_ModifyClick", "", 0},
+         "Operation_AdjustParagraphIndent_Grid", "false|false|true", 0},
         {"AltF21", "PopupMenu_LayoutMode", "选区内各段压缩为单行", "Alt+F2", "", "", 0},
         {"mnuPopLayout_LongRestConvert_SingleToMulti", "N179", "单小节转多小节", "",
          "Operation_ReplaceSingleMeasureLongRestWithMultiMeasureLongRest", "false|false|true", 0},

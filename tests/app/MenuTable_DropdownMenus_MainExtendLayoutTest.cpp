@@ -144,7 +144,7 @@ TEST(MenuTable_DropdownMenus_MainExtendLayoutTest, SampleRowsMatchTheirItems)
         {"DropdownMenu_AttachExtend_ContinuePasteMode", "DropdownMenu_AttachExtend", "连续粘贴模式", "Alt+R",
          mikPlain, mifNone, 0, "ContinuePastesMode_Toggle", ""},
         {"DropdownMenu_LastOperation_E_AddAnnotation", "DropdownMenu_LastOperation_E", "突出显示", "", mikRadio,
-         mifNone, 0, "DropdownMenu_LastOperation_E_Click", "DropdownMenu_LastOperation_E_AddAnnotation"},
+         mifNone, 0, "Operation_AddAnnotation_FromHighlight_WithDialog", "false"},
         {"DropdownMenu_Brace_ReformatSystemLine_Multi_WithDialog", "DropdownMenu_Brace", "常规处理…", "Ctrl+D",
          mikPlain, mifNone, 0, "DropdownMenu_BraceClick", "DropdownMenu_Brace_ReformatSystemLine_Multi_WithDialog"},
         {"DropdownMenu_Brace_RestoreToSinglePart", "DropdownMenu_Brace", "(&A) 还原成单声部", "Shift+Alt+F7",
