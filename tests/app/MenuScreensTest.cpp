@@ -111,41 +111,13 @@ protected:
         }
     }
 
-    QProcessEnvironment Environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), FX.Display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), FDir.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), FDir.path());
-        env.remove(QStringLiteral("PULSE_SERVER"));
-        env.remove(QStringLiteral("JACK_DEFAULT_SERVER"));
-        // The program under test is not the test: its own leaks are not this suite's subject.
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        return env;
-    }
+    QProcessEnvironment Environment() const { return XProgramEnvironment(FX.Display, FDir.path()); }
 
-    QByteArray XDo(const QStringList& AArgs, int ATimeout_ms = 20000) const
-    {
-        return RunTool(Tool("xdotool"), AArgs, Environment(), ATimeout_ms);
-    }
+    QByteArray XDo(const QStringList& AArgs, int ATimeout_ms = 20000) const { return XDoTool(Environment(), AArgs, ATimeout_ms); }
 
-    // The first visible window whose name matches; empty when none shows in time.
     QString FindWindow(const QString& ANamePattern, int ATimeout_ms = 30000) const
     {
-        QDeadlineTimer deadline(ATimeout_ms);
-        do
-        {
-            const QString id = QString::fromLatin1(XDo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                        QStringLiteral("--name"), ANamePattern},
-                                                       3000))
-                                   .section(QLatin1Char('\n'), 0, 0)
-                                   .trimmed();
-            if (!id.isEmpty())
-                return id;
-            QThread::msleep(200);
-        } while (!deadline.hasExpired());
-        return QString();
+        return XFindWindow(Environment(), ANamePattern, ATimeout_ms);
     }
 
     // The window's place on the screen.

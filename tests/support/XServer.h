@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QDeadlineTimer>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
@@ -155,6 +156,45 @@ private:
     QProcess FProcess;
     QString FFramebufferFolder;
 };
+
+// The environment of a program started on ADisplay with AHome as its home and runtime folder,
+// away from the machine's sound servers, its leaks not the test's subject.
+inline QProcessEnvironment XProgramEnvironment(const QString& ADisplay, const QString& AHome)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), ADisplay);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), AHome);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), AHome);
+    env.remove(QStringLiteral("PULSE_SERVER"));
+    env.remove(QStringLiteral("JACK_DEFAULT_SERVER"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    return env;
+}
+
+inline QByteArray XDoTool(const QProcessEnvironment& AEnv, const QStringList& AArgs, int ATimeout_ms = 20000)
+{
+    return RunTool(Tool("xdotool"), AArgs, AEnv, ATimeout_ms);
+}
+
+// The first visible window whose name matches; empty when none shows in time.
+inline QString XFindWindow(const QProcessEnvironment& AEnv, const QString& ANamePattern, int ATimeout_ms = 30000)
+{
+    QDeadlineTimer deadline(ATimeout_ms);
+    do
+    {
+        const QString id = QString::fromLatin1(XDoTool(AEnv,
+                                                        {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--name"), ANamePattern},
+                                                        3000))
+                               .section(QLatin1Char('\n'), 0, 0)
+                               .trimmed();
+        if (!id.isEmpty())
+            return id;
+        QThread::msleep(200);
+    } while (!deadline.hasExpired());
+    return QString();
+}
 
 struct TrecXScreenRun
 {
