@@ -14,12 +14,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -461,6 +463,35 @@ TEST_F(MenuBuilderTest, ProgramTableKeysRunTheirItemsOnceInEveryMode)
     EXPECT_FALSE(Press(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier).contains(veryNarrow));
     EXPECT_TRUE(Press(panel, Qt::Key_Escape, Qt::NoModifier).contains(QStringLiteral("ShowAllToolBar(true, true)")));
     EXPECT_EQ(Press(panel, Qt::Key_1, Qt::ControlModifier | Qt::AltModifier).count(veryNarrow), 1);
+}
+
+// On the text page, with the program's menus attached, Ctrl+C copies the editor's selection
+// and changes nothing.
+TEST_F(MenuBuilderTest, CtrlCOnTheTextPageCopiesTheEditorsSelection)
+{
+    TFormZvk4Main::MenuTableHook = nullptr;
+    TFormZvk4Main* w = OpenActive();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->MainMenuAttached());
+    auto* pages = w->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    auto* text = w->findChild<QTextEdit*>(QStringLiteral("ABCTextView"));
+    ASSERT_NE(pages, nullptr);
+    ASSERT_NE(text, nullptr);
+    pages->setCurrentIndex(1);
+    text->setFocus();
+    QCoreApplication::processEvents();
+    const QString before = Text(w);
+    const int at = int(text->toPlainText().indexOf(QStringLiteral("5 6 7 1")));
+    ASSERT_GE(at, 0);
+    QTextCursor cursor = text->textCursor();
+    cursor.setPosition(at);
+    cursor.setPosition(at + 7, QTextCursor::KeepAnchor);
+    text->setTextCursor(cursor);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("5 6 7 1"));
+    EXPECT_EQ(Text(w), before);
 }
 
 // Each edit mode shows exactly its tool bars besides the main one and attaches its context
