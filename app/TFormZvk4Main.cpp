@@ -274,7 +274,6 @@ void TFormZvk4Main::FormCreate()
     RecentFiles_CreateMenus();
     DemoSongs_CreateMenus();
     SetMenuItemCheckedFromReferences();
-    FMenuBuilder->ClaimLiveKeys();
     DeleteOldAutoSaveFiles(100);
     ChorusModeParams_Current().Initialize();
     UpdatePartNameInfo();

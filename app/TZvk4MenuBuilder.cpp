@@ -406,12 +406,6 @@ void TZvk4MenuBuilder::ClaimKey(const QKeySequence& AKey, QAction* AOwner)
         }
 }
 
-void TZvk4MenuBuilder::ClaimLiveKeys()
-{
-    for (auto it = FLiveKeys.cbegin(); it != FLiveKeys.cend(); ++it)
-        ClaimKey(it.key(), FActions.value(it.value()));
-}
-
 bool TZvk4MenuBuilder::IsShortCutLive(const QString& AName) const
 {
     const QKeySequence key = FShownKeys.value(AName);

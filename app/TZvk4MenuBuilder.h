@@ -75,8 +75,6 @@ public:
     // The key the item shows (live or not), and whether it is live.
     QKeySequence ItemShortCut(const QString& AName) const { return FShownKeys.value(AName); }
     bool IsShortCutLive(const QString& AName) const;
-    // The main menu's live keys taken from every other action of the window that holds one.
-    void ClaimLiveKeys();
 
     // Copies of items into ADest running the same commands: a sub-menu's name copies its items,
     // "-" adds a separator. A copy keeps its source's caption, kind and enabled state; a copied

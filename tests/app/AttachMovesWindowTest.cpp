@@ -38,23 +38,6 @@ protected:
         return w;
     }
 
-    static QString Text(TFormZvk4Main* w) { return w->ABCSynRichEdit()->GetLinesText(); }
-
-    // The ".Attachments" lines of the window's text, blank ones left out.
-    static QStringList Items(TFormZvk4Main* w)
-    {
-        const QStringList lines = Text(w).split(QLatin1Char('\r'));
-        QStringList result;
-        for (qsizetype i = lines.indexOf(QStringLiteral(".Attachments")) + 1; i > 0 && i < lines.size(); ++i)
-        {
-            if (lines[i].startsWith(QLatin1Char('.')))
-                break;
-            if (!lines[i].isEmpty())
-                result << lines[i];
-        }
-        return result;
-    }
-
     static void Undo(TFormZvk4Main* w) { PressKey(w->ScorePanel(), Qt::Key_Z, Qt::ControlModifier); }
 
     static bool Run(TFormZvk4Main* w, const char* AName, const QStringList& AArgs = {})
@@ -104,7 +87,7 @@ TEST_F(AttachMovesWindowTest, DeleteRemovesTheHighlightedAttachmentAndUndoRestor
     w->SetHighlight(h);
 
     PressKey(w->ScorePanel(), Qt::Key_Delete);
-    EXPECT_EQ(Items(w), QStringList{cOften});
+    EXPECT_EQ(AttachmentLines(w), QStringList{cOften});
     // The highlight goes to the note the text was on.
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_Get().BasicIndex, 1);
     EXPECT_TRUE(Messages.isEmpty());
@@ -142,11 +125,11 @@ TEST_F(AttachMovesWindowTest, TheAttachmentsOfAHighlightedNoteAreNudgedAndRemove
                     {QStringLiteral("true"), QStringLiteral("true"), QStringLiteral("false")}));
     const QString offset = QStringLiteral("(%1,%2)").arg(QString::number(-large, 'f', 2),
                                                          QString::number(-3.0f + large - small, 'f', 2));
-    EXPECT_EQ(Items(w), QStringList({cOften, QString(cText).replace(QStringLiteral("(0.00,-3.00)"), offset)}));
+    EXPECT_EQ(AttachmentLines(w), QStringList({cOften, QString(cText).replace(QStringLiteral("(0.00,-3.00)"), offset)}));
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_Get().BasicIndex, 1);
 
     PressKey(w->ScorePanel(), Qt::Key_Delete, ctrlShift);
-    EXPECT_EQ(Items(w), QStringList{cOften});
+    EXPECT_EQ(AttachmentLines(w), QStringList{cOften});
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_Get().BasicIndex, 1);
     for (int i = 0; i < 4; ++i)
         Undo(w);

@@ -159,6 +159,21 @@ protected:
     // The steps in the window's undo ring.
     static int Steps(TFormZvk4Main* w) { return w->UndoRedoBuffer()->Count(); }
 
+    // The ".Attachments" lines of the window's text, blank ones left out.
+    static QStringList AttachmentLines(TFormZvk4Main* w)
+    {
+        const QStringList lines = Text(w).split(QLatin1Char('\r'));
+        QStringList result;
+        for (qsizetype i = lines.indexOf(QStringLiteral(".Attachments")) + 1; i > 0 && i < lines.size(); ++i)
+        {
+            if (lines[i].startsWith(QLatin1Char('.')))
+                break;
+            if (!lines[i].isEmpty())
+                result << lines[i];
+        }
+        return result;
+    }
+
     // The line after ".Voice" of the window's document.
     static QString Voice(TFormZvk4Main* w)
     {

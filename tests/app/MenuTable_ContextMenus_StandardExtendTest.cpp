@@ -232,19 +232,6 @@ protected:
         return w->RunKeyCommand(MenuTable_CommandOfRow(*row));
     }
 
-    static QStringList AttachmentLines(TFormZvk4Main* w)
-    {
-        const QStringList lines = Text(w).split(QLatin1Char('\r'));
-        QStringList result;
-        for (qsizetype i = lines.indexOf(QStringLiteral(".Attachments")) + 1; i > 0 && i < lines.size(); ++i)
-        {
-            if (lines[i].startsWith(QLatin1Char('.')))
-                break;
-            if (!lines[i].isEmpty())
-                result << lines[i];
-        }
-        return result;
-    }
 
     QStringList Commands;
 };
