@@ -36,6 +36,7 @@
 #include "ui/TZvk4DialogSeam.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QMainWindow>
 #include <QString>
 #include <QVector>
@@ -63,6 +64,9 @@ class TQXScorePanel;
 class TZvk4AutoSave;
 class TZvk4DVGroupItems;
 class TZvkOwnerDrawnMenu;
+class TFormShouFengQinFloatTool;
+class TZvk4FormFloatTool;
+class TZvk4FormTaoDiTool;
 class TZvkPopmenu_SetDuration;
 class TZvk4Melody;
 class TZvk4MusicFont;
@@ -549,6 +553,9 @@ public:
     // Changes the mode and converts selection and highlight to it; nothing else of the
     // window changes (Operation_SetEditMode is the full switch).
     void SetEditMode(TZvk4EditMode AMode);
+
+    // --- the start page and help (app/TFormZvk4Main_Help.cpp) ---
+    // (end start page and help)
 
     // --- status bar ------------------------------------------------------------------------------
     QString StatusText(int APanel) const;
@@ -1177,6 +1184,9 @@ public:
     bool Operation_ResizeLineSymbol_Highlight(TZvk4InlineChangeAction Action);
     // (end braces)
 
+    // --- symbol and drum-pitch favourites (app/TFormZvk4Main_Favorites.cpp) ---
+    // (end symbol and drum-pitch favourites)
+
     // --- part-name pop-up (app/TFormZvk4Main_PartNames.cpp) ---
     // The part names of the program options as a menu, rebuilt on every request; none without names.
     void CreateMenuForPartNameList();
@@ -1593,4 +1603,16 @@ public:
 private:
     // Made at the first activation, once the channel listens; freed before the channel.
     std::unique_ptr<TAppDocArbiter> FDocArbiter;
+
+public:
+    // --- the operation panel, the tool windows and help (app/TFormZvk4Main_ToolWindows.cpp) ---
+    // The tool windows made with the window; nullptr when they were not made.
+    TZvk4FormFloatTool* FloatToolForm() const;
+    TZvk4FormTaoDiTool* TaoDiToolForm() const;
+    TFormShouFengQinFloatTool* ShouFengQinToolForm() const;
+    // (end operation panel, tool windows and help)
+private:
+    QPointer<TZvk4FormFloatTool> FFloatToolForm;
+    QPointer<TZvk4FormTaoDiTool> FTaoDiToolForm;
+    QPointer<TFormShouFengQinFloatTool> FShouFengQinToolForm;
 };
