@@ -9,6 +9,7 @@
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "tests/support/EventLoop.h"
+#include "ui/TFormQuickHelp.h"
 #include "ui/TFormZvk4QuickStart.h"
 #include "ui/TZvk4DialogSeam.h"
 #include "ui/TZvk4FormStartWork.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QRegularExpression>
@@ -366,4 +368,31 @@ TEST_F(StartPageWindowTest, WhatsThisHelpShowsNothing)
     Pump(50);
     EXPECT_EQ(VisibleTopLevels(), shown + 1);
     QWhatsThis::hideText();
+}
+
+TEST_F(StartPageWindowTest, QuickHelpPicturesShowOnlyWhenTheirFileIsThere)
+{
+    TFormZvk4Main* w = Start({FBase});
+    QList<TrecFormInfo_QuickHelp> shown;
+    TZvk4DialogSeam::SetAnswer<TrecFormInfo_QuickHelp>(QStringLiteral("TFormQuickHelp"),
+                                                       [&](TrecFormInfo_QuickHelp& AInfo)
+                                                       {
+                                                           shown << AInfo;
+                                                           return true;
+                                                       });
+    EXPECT_FALSE(w->ShowQuickHelp_MultiParts()) << "no help folder";
+    EXPECT_FALSE(w->ShowQuickHelp_AddMp3DataPoint());
+    EXPECT_TRUE(shown.isEmpty());
+    // The picture a build copies beside the program.
+    const QString help = QDir(GetProgramFolder()).filePath(QStringLiteral("help"));
+    ASSERT_TRUE(QDir().mkpath(help));
+    const QString picture = QDir(help).filePath(QStringLiteral("快速帮助-多声部谱.png"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/help/快速帮助-多声部谱.png"), picture));
+    EXPECT_TRUE(w->ShowQuickHelp_MultiParts());
+    EXPECT_FALSE(w->ShowQuickHelp_AddMp3DataPoint()) << "no picture of its own is shipped";
+    TZvk4DialogSeam::Clear(QStringLiteral("TFormQuickHelp"));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].Title, QStringLiteral("快速帮助-多声部谱"));
+    EXPECT_EQ(QFileInfo(shown[0].ImageFile).canonicalFilePath(), QFileInfo(picture).canonicalFilePath());
+    EXPECT_FALSE(shown[0].bStrech);
 }
