@@ -90,6 +90,7 @@ TFormZvk4Main::~TFormZvk4Main()
     // The views and the editor hold callbacks into this window: they go first, the text view
     // before the document it shows.
     TQXMyUtilsWindows::WaitStateHook = nullptr;
+    ShowQuickStartWindow(false);
     delete FABCTextView;
     FABCTextView = nullptr;
     delete FScorePanel;
@@ -277,6 +278,7 @@ void TFormZvk4Main::FormCreate()
     DeleteOldAutoSaveFiles(100);
     ChorusModeParams_Current().Initialize();
     UpdatePartNameInfo();
+    OnAppHelp_Install();
     FbCreateSucceeded = true;
 }
 
@@ -404,6 +406,7 @@ void TFormZvk4Main::FormActivate()
     ProcessAbnormalExit();
     if (heldAutoSave && !startFile.isEmpty() && FFileNameOpened == startFile)
         AutoSave_Save(false);
+    ProcessStartWorkWindow(fileFromCommandLine.isEmpty());
     if (FbFirstRun && !FbQuitRequested)
         ProcessFirstRun();
     if (!FbQuitRequested)
@@ -411,7 +414,6 @@ void TFormZvk4Main::FormActivate()
         ProcessBig5System(TQXMyUtilsWindows::GetSysDefaultLanguage());
         ProcessSpecialZoneFormat();
     }
-    Q_UNUSED(fileFromCommandLine);
 
     QTimer::singleShot(200, this, [this]() { OnActivateTimer(); });
 }

@@ -555,6 +555,42 @@ public:
     void SetEditMode(TZvk4EditMode AMode);
 
     // --- the start page and help (app/TFormZvk4Main_Help.cpp) ---
+    // The start page at the first activation: not on the first run, with no document taken from
+    // the command line, after no abnormal-end notice and with the start-up option on. True when
+    // it was shown.
+    bool ProcessStartWorkWindow(bool bFileNameToLoadIsEmpty);
+    // The start page with the recent files; carries out its choice (true when that did something).
+    bool ShowStartWorkWindow();
+    // Opens help/<name>.pdf below the program folder with the desktop's program; a missing file
+    // or a failed open is told.
+    bool LoadHelpFile(const QString& AHelpFileName);
+    // The quick-help window on the picture; nothing when the file is missing.
+    bool ShowQuickHelpFromImageFile(const QString& ATitle, const QString& AImageFile, bool AbStrech);
+    bool ShowQuickHelp_AddMp3DataPoint();
+    bool ShowQuickHelp_MultiParts();
+    // Shows (true) or frees (false) the quick-start guide.
+    void ShowQuickStartWindow(bool bNewStatus);
+    // The quick-start guide unless it is showing already.
+    void Operation_QuickStart();
+    bool mnuShowQuickStartWindowClick();
+    // The tutorial items, by tag 0 to 9; false for any other tag.
+    bool mnuTutorial_ItemClick(int ATag);
+    static QString TutorialHelpFileName(int ATag);
+    // Builds the help menu once, makes it the button's menu and drops it down below the button.
+    bool PopupHelpMenu(QToolButton* AButton);
+    QMenu* HelpPopupMenu() const { return FPopupMenu_Help; }
+    // The application's help calls (what's-this requests) are declined: true for such an event,
+    // which then goes no further, so no help shows.
+    static bool OnAppHelp(const QEvent* AEvent);
+    // Puts OnAppHelp in front of every object of the application for the window's life.
+    void OnAppHelp_Install();
+
+private:
+    // Builds AMenu once from copies of the named items (see DropDownCopiedMenu); false when none
+    // of them exists.
+    bool CopyMenuItemsOnce(QMenu*& AMenu, const QStringList& AItems);
+
+public:
     // (end start page and help)
 
     // --- status bar ------------------------------------------------------------------------------

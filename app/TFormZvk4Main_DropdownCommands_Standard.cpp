@@ -92,7 +92,7 @@ const TKeyCommandEntry cDropdownCommands_Standard[] = {
     {"Operation_AddLineNumber_Selection_WithDialog", nullptr}, // waits for the window's batch marks
 
     // Dynamic scores.
-    {"LoadHelpFile", nullptr}, // waits for the help windows
+    {"LoadHelpFile", [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.LoadHelpFile(C.Args.value(0)); }},
 };
 
 } // namespace

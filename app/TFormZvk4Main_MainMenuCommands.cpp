@@ -109,7 +109,7 @@ const TKeyCommandEntry cMainMenuCommands[] = {
 
     // 查看
     {"OperationPanel_ToggleShowHide", nullptr}, // waits for the operation panel
-    {"ShowStartWorkWindow", nullptr},           // waits for the start page
+    ZVK_MENU_COMMAND(ShowStartWorkWindow),
     {"mnuViewPanel_FavoriteDrumPitchClick", nullptr}, // waits for the favourites of the floating tool
     ZVK_MENU_COMMAND_VOID(HideExpressionAtTitleBlock_Toggle),
     ZVK_MENU_COMMAND_VOID(SingleColorForWorkArea_Toggle),
@@ -187,7 +187,7 @@ const TKeyCommandEntry cMainMenuCommands[] = {
 
     // 帮助
     ZVK_MENU_COMMAND(mnuVideoClick),
-    {"mnuShowQuickStartWindowClick", nullptr},     // waits for the quick-start window
+    ZVK_MENU_COMMAND(mnuShowQuickStartWindowClick),
     {"mnuShowOperatingInstructionClick", nullptr}, // waits for the operation panel
     {"RequestExportFolder", [](F_& F, const C_&) { return RequestExportFolder(&F, GetProgramFolder()); }},
     ZVK_MENU_COMMAND(mnuWhatsNewClick),
@@ -200,7 +200,13 @@ const TKeyCommandEntry cMainMenuCommands[] = {
      }},
     ZVK_MENU_COMMAND(mnuTutorialVideo1Click),
     ZVK_MENU_COMMAND(mnuTutorialVideoMoreClick),
-    {"mnuTutorial_ItemClick", nullptr}, // waits for the help files
+    {"mnuTutorial_ItemClick",
+     [](F_& F, const C_& C)
+     {
+         bool bOk = false;
+         const int tag = C.Args.value(0).toInt(&bOk);
+         return bOk && F.mnuTutorial_ItemClick(tag);
+     }},
 };
 
 #undef ZVK_MENU_COMMAND

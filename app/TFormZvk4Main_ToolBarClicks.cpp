@@ -95,6 +95,15 @@ bool TFormZvk4Main::ToolButton_DropDown(const QString& AButton, const QString& A
 
 bool TFormZvk4Main::DropDownCopiedMenu(QMenu*& AMenu, const QString& AButton, const QStringList& AItems)
 {
+    if (!CopyMenuItemsOnce(AMenu, AItems))
+        return false;
+    const QToolButton* button = ToolButtonWidget(AButton);
+    PopupMenu(AMenu, button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+    return true;
+}
+
+bool TFormZvk4Main::CopyMenuItemsOnce(QMenu*& AMenu, const QStringList& AItems)
+{
     if (!AMenu)
     {
         QList<QAction*> sources;
@@ -148,8 +157,6 @@ bool TFormZvk4Main::DropDownCopiedMenu(QMenu*& AMenu, const QString& AButton, co
                             copies[i]->setEnabled(sources[i]->isEnabled());
                 });
     }
-    const QToolButton* button = ToolButtonWidget(AButton);
-    PopupMenu(AMenu, button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
     return true;
 }
 

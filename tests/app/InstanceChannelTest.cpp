@@ -11,6 +11,8 @@
 #include "tests/support/FifoProbe.h"
 #include "tests/support/DialogDriver.h"
 #include "tests/support/EventLoop.h"
+#include "ui/TZvk4DialogSeam.h"
+#include "ui/TZvk4FormStartWork.h"
 
 #include <QApplication>
 #include <QDir>
@@ -584,6 +586,7 @@ TEST(InstanceMarkerRun, DISABLED_RunUntilClosed)
         AInfo.Choice = 2;
         return true;
     };
+    TZvk4DialogSeam::SetAnswer(QStringLiteral("TZvk4FormStartWork"), TZvk4FormInfo_StartWork(), false);
     auto window = std::make_unique<TFormZvk4Main>(QStringList(), channel);
     window->FormActivate();
     std::cout << "ready" << std::endl;
@@ -603,6 +606,7 @@ TEST(InstanceMarkerRun, DISABLED_RunUntilClosed)
     TFormZvk4Main::MessageHook = nullptr;
     TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
     TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+    TZvk4DialogSeam::Clear(QStringLiteral("TZvk4FormStartWork"));
     SetProgramFolder(QString());
 }
 
@@ -623,10 +627,12 @@ protected:
             return false;
         };
         FName = UniqueName();
+        TZvk4DialogSeam::SetAnswer(QStringLiteral("TZvk4FormStartWork"), TZvk4FormInfo_StartWork(), false);
     }
     void TearDown() override
     {
         Windows.clear();
+        TZvk4DialogSeam::Clear(QStringLiteral("TZvk4FormStartWork"));
         TFormZvk4Main::MessageHook = nullptr;
         TFormZvk4Main::QueryOtherInstanceHook = nullptr;
         TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;

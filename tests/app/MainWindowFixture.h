@@ -1,8 +1,8 @@
 #pragma once
 
 // A main window in its own program folder: messages are collected, the other-instance question
-// is not asked, file dialogs answer DialogAnswer, and options and references start from their
-// defaults. Every hook is cleared again afterwards.
+// is not asked, file dialogs answer DialogAnswer, the start page closes unanswered (counted,
+// `CloseStartPageUnanswered`), and options and references start from their defaults. Every hook is cleared again afterwards.
 
 #include "app/TFormZvk4Main.h"
 #include "app/ZvkInstanceMarker.h"
@@ -17,6 +17,7 @@
 #include "io/TZvk4AutoSave.h"
 #include "ui/TQXScorePanel.h"
 #include "ui/TZvk4DialogSeam.h"
+#include "ui/TZvk4FormStartWork.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -48,6 +49,7 @@ protected:
             DialogInits << AInit;
             return DialogAnswer;
         };
+        CloseStartPageUnanswered();
         FInstanceName = QStringLiteral("soverse-test-") + QUuid::createUuid().toString(QUuid::Id128);
         ApplicationOptions_Current().SetToDefault();
         ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
@@ -64,12 +66,27 @@ protected:
         TFormZvk4Main::ViewAutoSaveFilesHook = nullptr;
         TFormZvk4Main::FileDialogHook = nullptr;
         TFormZvk4Main::OperationHintHook = nullptr;
+        TZvk4DialogSeam::Clear(QStringLiteral("TZvk4FormStartWork"));
         SetProgramFolder(QString());
+    }
+
+    // A start without a document meets the start page: it closes at once, counted, unless the
+    // test answers it itself.
+    void CloseStartPageUnanswered()
+    {
+        TZvk4DialogSeam::SetAnswer<TZvk4FormInfo_StartWork>(QStringLiteral("TZvk4FormStartWork"),
+                                                             [this](TZvk4FormInfo_StartWork&)
+                                                             {
+                                                                 ++StartPagesShown;
+                                                                 return false;
+                                                             });
     }
 
     // A window of the test's instance, not yet activated.
     TFormZvk4Main* Create(const QStringList& AArgs = {})
     {
+        if (!TZvk4DialogSeam::HasAnswer(QStringLiteral("TZvk4FormStartWork")))
+            CloseStartPageUnanswered();
         Windows.push_back(std::make_unique<TFormZvk4Main>(AArgs, FInstanceName));
         TFormZvk4Main* w = Windows.back().get();
         w->resize(1200, 900);
@@ -233,4 +250,5 @@ protected:
     int Answer = 2;
     int QuestionsAsked = 0;
     int ListsOffered = 0;
+    int StartPagesShown = 0;
 };

@@ -15,6 +15,8 @@
 #include "model/TZvk4SimpleBuffer.h"
 #include "model/TrecChorusModeInfoItems.h"
 #include "ui/TQXScorePanel.h"
+#include "ui/TZvk4DialogSeam.h"
+#include "ui/TZvk4FormStartWork.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,6 +76,8 @@ protected:
         // Options saved after the program file was built: not a first run.
         ApplicationOptions_Current().SetToDefault();
         ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+        // A start without a document meets the start page: it closes at once.
+        TZvk4DialogSeam::SetAnswer(QStringLiteral("TZvk4FormStartWork"), TZvk4FormInfo_StartWork(), false);
     }
 
     void TearDown() override
@@ -81,6 +85,7 @@ protected:
         Windows.clear();
         TFormZvk4Main::MessageHook = nullptr;
         TFormZvk4Main::QueryOtherInstanceHook = nullptr;
+        TZvk4DialogSeam::Clear(QStringLiteral("TZvk4FormStartWork"));
         SetProgramFolder(QString());
     }
 
