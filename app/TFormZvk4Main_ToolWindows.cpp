@@ -30,7 +30,7 @@
 namespace
 {
 
-// The panel's width: the widest hosted window (the virtual keyboard) with its margins.
+// The panel's least width.
 constexpr int cOperationPanelMinWidth = 300;
 
 // True when the rectangle lies wholly on the primary screen.
@@ -92,7 +92,6 @@ void TFormZvk4Main::OperationPanel_CreateHMI()
 
     auto* body = new QWidget(dock);
     body->setObjectName(QStringLiteral("Panel_Body"));
-    body->setMinimumWidth(cOperationPanelMinWidth);
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);
@@ -170,6 +169,8 @@ void TFormZvk4Main::OperationPanel_CreateHMI()
     OperationPanel_CreateSubPanel_OperatingInstruction(FCategoryPanel_OperatingInstruction->Content());
     OperationPanel_CreateSubPanel_HealthCheckup(FCategoryPanel_HealthCheckup->Content());
     OperationPanel_CreateSubPanel_VirtualKB(FCategoryPanel_VirtualKB->Content());
+    // One width for every page, the keyboard's, so the score keeps its room whichever page is open.
+    body->setFixedWidth(std::max(cOperationPanelMinWidth, FVirtualKBForm->sizeHint().width() + 8));
 
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     FbOperationPanelRight = false;
@@ -180,6 +181,7 @@ void TFormZvk4Main::OperationPanel_CreateHMI()
 void TFormZvk4Main::OperationPanel_CreateSubPanel_OperatingInstruction(QWidget* AParent)
 {
     FOperatingInstructionForm = new TZvk4FormOperatingInstruction(AParent);
+    FOperatingInstructionForm->setWindowFlags(Qt::Widget);
     FOperatingInstructionForm->setMinimumHeight(300);
     AParent->layout()->addWidget(FOperatingInstructionForm);
     FOperatingInstructionForm->show();
@@ -206,6 +208,8 @@ void TFormZvk4Main::OperationPanel_CreateSubPanel_HealthCheckup(QWidget* AParent
     row->addStretch(1);
     AParent->layout()->addWidget(buttons);
     FHealthCheckupForm = new TFormZvk4HealthCheckup(AParent);
+    // A borderless part of the page, not a window of its own.
+    FHealthCheckupForm->setWindowFlags(Qt::Widget);
     AParent->layout()->addWidget(FHealthCheckupForm);
     FHealthCheckupForm->show();
 }
@@ -213,6 +217,7 @@ void TFormZvk4Main::OperationPanel_CreateSubPanel_HealthCheckup(QWidget* AParent
 void TFormZvk4Main::OperationPanel_CreateSubPanel_VirtualKB(QWidget* AParent)
 {
     FVirtualKBForm = new TZvk5FormVirtualKB(AParent);
+    FVirtualKBForm->setWindowFlags(Qt::Widget);
     AParent->layout()->addWidget(FVirtualKBForm);
     FVirtualKBForm->show();
 }
@@ -414,11 +419,11 @@ void TFormZvk4Main::ShowFloatToolWindow(bool bShow)
     }
     if (!FbFloatToolPlaced)
     {
-        // First shown without a stored place: near the window's top right corner.
+        // First shown without a stored place: at the top right of the score.
         FbFloatToolPlaced = true;
         FFloatToolForm->adjustSize();
-        const QRect frame = frameGeometry();
-        const QPoint at(frame.right() - FFloatToolForm->width() - 40, frame.top() + 120);
+        const QRect area(centralWidget()->mapToGlobal(QPoint(0, 0)), centralWidget()->size());
+        const QPoint at(area.right() - FFloatToolForm->width() - 40, area.top() + 40);
         if (WhollyOnScreen(QRect(at, FFloatToolForm->size())))
             FFloatToolForm->move(at);
     }

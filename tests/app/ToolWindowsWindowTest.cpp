@@ -14,7 +14,9 @@
 #include "ui/TQXRadioGroup.h"
 #include "ui/TZvk4CategoryPanel.h"
 #include "ui/TZvk4FormFloatTool.h"
+#include "ui/TZvk4FormOperatingInstruction.h"
 #include "ui/TZvk4FormTaoDiTool.h"
+#include "ui/TZvk5FormVirtualKB.h"
 
 #include <QAction>
 #include <QApplication>
@@ -126,6 +128,13 @@ TEST_F(ToolWindowsWindowTest, OnePageIsExpandedPerButtonAndPerCaptionBar)
     TFormZvk4Main* w = OpenVoice(cGoodMeasures);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(ExpandedPages(w), QStringLiteral("I--"));
+    // The hosted windows are parts of their pages, not windows of their own.
+    for (QWidget* hosted : std::initializer_list<QWidget*>{w->OperatingInstructionForm(), w->HealthCheckupForm(),
+                                                          w->VirtualKBForm()})
+    {
+        ASSERT_NE(hosted, nullptr);
+        EXPECT_FALSE(hosted->isWindow()) << hosted->objectName().toStdString();
+    }
     const struct
     {
         const char* Button;
