@@ -66,6 +66,9 @@ void TFormZvk4Main::CreateToolWindows()
     FloatTool_SetGlobal(FFloatToolForm);
     FTaoDiToolForm = new TZvk4FormTaoDiTool(this);
     FShouFengQinToolForm = new TFormShouFengQinFloatTool(this);
+    // Shown, they leave the keys with the window.
+    for (QWidget* tool : std::initializer_list<QWidget*>{FFloatToolForm, FTaoDiToolForm, FShouFengQinToolForm})
+        tool->setAttribute(Qt::WA_ShowWithoutActivating);
     // Closed by their own button: the menu check and the button follow.
     const auto onHide = [this](int AMessage, qint64, qint64)
     {
@@ -608,6 +611,9 @@ void TFormZvk4Main::ToolWindows_FirstActivation()
     }
     OperationPanel_ToggleToOperatingInstruction();
     Operation_ShowFloatTool(!state.bKeepLastWindowPosAndSizeWhenStartup || state.LastStatus_FloatToolForm.bShow);
+    // The keys stay with the window (and its score), not with the palette.
+    if (isVisible())
+        activateWindow();
 }
 
 void TFormZvk4Main::SaveWindowPosAndSize_ToolWindows()

@@ -5,6 +5,7 @@
 
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ArtifactsDir.h"
+#include "foundation/TrecZvk4ApplicationOptions.h"
 #include "tests/support/XServer.h"
 
 #include "ui/TQXScorePanel.h"
@@ -31,6 +32,14 @@ const QString cStartFolder = QDir::currentPath();
 class ToolWindowsScreensTest : public TMainWindowFixture
 {
 protected:
+    // The options' defaults: the panel and the palette shown.
+    void SetUp() override
+    {
+        TMainWindowFixture::SetUp();
+        ApplicationOptions_Current().SetToDefault();
+        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+    }
+
     // The screen part that holds the window and the palette.
     static QImage Shot(TFormZvk4Main* w)
     {

@@ -35,6 +35,14 @@ namespace
 class ToolWindowsWindowTest : public TMainWindowFixture
 {
 protected:
+    // The options' defaults: the panel and the palette shown.
+    void SetUp() override
+    {
+        TMainWindowFixture::SetUp();
+        ApplicationOptions_Current().SetToDefault();
+        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+    }
+
     // Which of the panel's pages are expanded: instructions, health check, keyboard.
     static QString ExpandedPages(TFormZvk4Main* w)
     {
