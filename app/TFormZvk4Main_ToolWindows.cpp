@@ -333,9 +333,9 @@ bool TFormZvk4Main::OperationPanel_MoveToAnotherSide()
 void TFormZvk4Main::OperationPanel_Expand(TZvk4CategoryPanel* APanel)
 {
     // One page expanded at a time; the expanded one takes the panel's height.
-    auto* layout = FOperationPanel ? qobject_cast<QBoxLayout*>(
-                                         FOperationPanel->findChild<QWidget*>(QStringLiteral("Panel_CategoryPanelGroup"))->layout())
-                                   : nullptr;
+    const QWidget* group =
+        FOperationPanel ? FOperationPanel->findChild<QWidget*>(QStringLiteral("Panel_CategoryPanelGroup")) : nullptr;
+    auto* layout = group ? qobject_cast<QBoxLayout*>(group->layout()) : nullptr;
     bool bAnyExpanded = false;
     for (TZvk4CategoryPanel* page : {FCategoryPanel_OperatingInstruction.data(), FCategoryPanel_HealthCheckup.data(),
                                      FCategoryPanel_VirtualKB.data()})
@@ -652,8 +652,8 @@ void TFormZvk4Main::ToolWindows_DocumentChanged()
 {
     if (FFloatToolForm)
         FFloatToolForm->UpdateExtendSymbolButtons_External();
-    // The full check runs only where its findings are seen.
-    if (OperationPanel_IsShowing() && OperationPanel_TabIsHealthCheckup())
+    // The full check runs only while its page is open (shown now or with the panel).
+    if (OperationPanel_TabIsHealthCheckup())
         TFormZvk4HealthCheckup::HealthCheckup_Refresh();
 }
 

@@ -487,7 +487,10 @@ TEST_F(ToolWindowsWindowTest, TheOpenHealthCheckShowsTheNextDocument)
             w->GetSimpleBuffer()->HealthCheckup_GetAllItemsCountAndScores(count, scores, verdict);
             EXPECT_EQ(w->HealthCheckupForm()->lblItemCount->text(), QString::number(count)) << road.Road;
         };
+        // Opened while the panel is hidden on its health page: shown again, the findings are current.
+        w->OperationPanel_Show(false);
         ASSERT_TRUE(road.Open(w, true)) << road.Road;
+        w->MenuItem(QStringLiteral("mnuShowOperationPanel"))->trigger();
         EXPECT_FALSE(ShownFindings(w).filter(QStringLiteral("小节时值不匹配. (1)")).isEmpty()) << road.Road;
         expectShownCount();
         ASSERT_TRUE(road.Open(w, false)) << road.Road;
