@@ -95,7 +95,8 @@ protected:
         ASSERT_TRUE(FX.Start(FFailure, screen)) << FFailure.toStdString();
         FProgram = CopyProgramInto(FDir.path());
         ASSERT_FALSE(FProgram.isEmpty());
-        // The palette stays hidden: it would cover the score's top right (the twin has none to place).
+        // The palette stays hidden: shown, it builds its Extend page at the first Ctrl+F2, which holds the
+        // window's repaint past the moment the screen looks settled (and it covers the score's top right).
         {
             SetProgramFolder(FDir.path(), false);
             ApplicationOptions_Current().General.LastWindowsState.LastStatus_FloatToolForm.bShow = false;
