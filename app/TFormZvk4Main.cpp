@@ -274,6 +274,7 @@ void TFormZvk4Main::FormCreate()
     SetDropdownWhenClickTitleAndLyricAndMultiparts(true);
     RecentFiles_CreateMenus();
     DemoSongs_CreateMenus();
+    CreateToolWindows();
     SetMenuItemCheckedFromReferences();
     DeleteOldAutoSaveFiles(100);
     ChorusModeParams_Current().Initialize();
@@ -374,6 +375,7 @@ void TFormZvk4Main::FormActivate()
     if (options.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
         RestoreWindowPosAndSize();
     SetupToolButtonHints();
+    ToolWindows_FirstActivation();
     if (FScorePanel)
     {
         FScorePanel->Geometry().SetViewScaleLevel(options.General.ViewScaleLevelWhenStartup);
@@ -693,7 +695,6 @@ void TFormZvk4Main::closeEvent(QCloseEvent* AEvent)
 
 void TFormZvk4Main::SaveWindowPosAndSize()
 {
-    // The side panel and the floating tool window keep the values loaded at start.
     TrecZvk4ApplicationOptions& options = ApplicationOptions_Current();
     TrecZvk4ApplicationOptions_LastStatus_MainForm& state = options.General.LastWindowsState.LastStatus_MainForm;
     state.bMaximized = isMaximized();
@@ -701,11 +702,13 @@ void TFormZvk4Main::SaveWindowPosAndSize()
     state.Pos.Y = y();
     state.cx = width();
     state.cy = height();
+    SaveWindowPosAndSize_ToolWindows();
     options.SaveToFile();
 }
 
 void TFormZvk4Main::RestoreWindowPosAndSize()
 {
+    RestoreWindowPosAndSize_FloatToolForm();
     const TrecZvk4ApplicationOptions_LastStatus_MainForm& state =
         ApplicationOptions_Current().General.LastWindowsState.LastStatus_MainForm;
     if (state.bMaximized)

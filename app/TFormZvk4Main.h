@@ -1646,6 +1646,93 @@ public:
     TZvk4FormFloatTool* FloatToolForm() const;
     TZvk4FormTaoDiTool* TaoDiToolForm() const;
     TFormShouFengQinFloatTool* ShouFengQinToolForm() const;
+    // FormCreate: the three tool windows (hidden) and the operation panel at the left.
+    void CreateToolWindows();
+    void OperationPanel_CreateHMI();
+    // FormActivate: the panel and the palette shown as the options say.
+    void ToolWindows_FirstActivation();
+    // The palette's state into the options (SaveWindowPosAndSize); the palette restored first.
+    void SaveWindowPosAndSize_ToolWindows();
+    void RestoreWindowPosAndSize_FloatToolForm();
+    // A new, opened or imported document: the palette's external characters and an open health
+    // check show it.
+    void ToolWindows_DocumentChanged();
+    // The check marks and buttons of the tool windows and the panel follow what is visible.
+    void UpdateToolWindowChecks();
+
+    // The operation panel and what it hosts; nullptr before it is made.
+    class QDockWidget* OperationPanel() const;
+    class TZvk4CategoryPanel* OperationPanel_CategoryPanel_OperatingInstruction() const;
+    TZvk4CategoryPanel* OperationPanel_CategoryPanel_HealthCheckup() const;
+    TZvk4CategoryPanel* OperationPanel_CategoryPanel_VirtualKB() const;
+    // A speed button of the panel by name ("sbtnPanelHide" ...).
+    QToolButton* OperationPanel_Button(const QString& AName) const;
+    class TZvk4FormOperatingInstruction* OperatingInstructionForm() const;
+    class TFormZvk4HealthCheckup* HealthCheckupForm() const;
+    class TZvk5FormVirtualKB* VirtualKBForm() const;
+
+    void OperationPanel_Show(bool bShow);
+    bool OperationPanel_IsShowing() const;
+    bool OperationPanel_ToggleShowHide();
+    void OperationPanel_MoveToLeftSide();
+    void OperationPanel_MoveToRightSide();
+    bool OperationPanel_PosIsRight() const;
+    bool OperationPanel_MoveToAnotherSide();
+    void OperationPanel_ToggleToOperatingInstruction();
+    void OperationPanel_ToggleToHealthCheckup();
+    void OperationPanel_ToggleToVirtualKB();
+    bool OperationPanel_TabIsHealthCheckup() const;
+    // The expand handlers: the other two pages fold.
+    void Panel_CategoryPanel_OperatingInstructionExpand();
+    void Panel_CategoryPanel_HealthCheckupExpand();
+    void Panel_CategoryPanel_VirtualKBExpand();
+    bool OperatingInstructionWindowVisible() const;
+
+    bool FloatToolWindowVisible() const;
+    bool TaoDiToolWindowVisible() const;
+    bool ShouFengQinToolWindowVisible() const;
+    void ShowFloatToolWindow(bool bShow);
+    bool Operation_ShowFloatTool(bool bShow);
+    bool Operation_ToggleFloatTool();
+    // The palette shows the page of the edit mode (only while it is visible: a hidden one turns
+    // when shown, so its pages are built when first seen).
+    void FloatTool_FollowEditMode();
+    void ShowTaoDiToolWindow(bool bShow);
+    void ShowShouFengQinToolWindow(bool bShow);
+    bool Operation_ShowTaoDiTool(bool bShow);
+    bool Operation_ShouFengQin_ShowToolWindow(bool bShow);
+    bool Operation_ToggleTaoDiTool();
+    bool Operation_ToggleShouFengQinTool();
+    bool Operation_ToggleShowAdjustAWFloatWindow();
+    // There is no spacing-adjust window: false.
+    bool Operation_SetAdjustAWFloatWindowVisible(bool bVisible);
+
+    bool Operation_HealthCheckup();
+    // Play with a system duration error: the panel on its health page, the melody findings.
+    void OperationPanel_ShowSystemDurationError();
+    bool mnuViewPanel_FavoriteDrumPitchClick();
+    bool mnuViewPanel_FavoriteKeysClick();
+    bool mnuViewVirtualKBClick();
+    bool mnuShowOperatingInstructionClick();
+    bool tbtnShowFloatToolClick();
+    bool tbtnShowOperationPanelClick();
+private:
+    void OperationPanel_CreateSubPanel_OperatingInstruction(QWidget* AParent);
+    void OperationPanel_CreateSubPanel_HealthCheckup(QWidget* AParent);
+    void OperationPanel_CreateSubPanel_VirtualKB(QWidget* AParent);
+    void OperationPanel_Expand(TZvk4CategoryPanel* APanel);
+    void SetToolButtonDown(const QString& AName, bool bDown);
+    void SetMenuItemChecked(const QString& AName, bool bChecked);
+    QPointer<QDockWidget> FOperationPanel;
+    QPointer<TZvk4CategoryPanel> FCategoryPanel_OperatingInstruction;
+    QPointer<TZvk4CategoryPanel> FCategoryPanel_HealthCheckup;
+    QPointer<TZvk4CategoryPanel> FCategoryPanel_VirtualKB;
+    QPointer<TZvk4FormOperatingInstruction> FOperatingInstructionForm;
+    QPointer<TFormZvk4HealthCheckup> FHealthCheckupForm;
+    QPointer<TZvk5FormVirtualKB> FVirtualKBForm;
+    bool FbOperationPanelRight = false;
+    bool FbFloatToolPlaced = false;
+public:
     // (end operation panel, tool windows and help)
 private:
     QPointer<TZvk4FormFloatTool> FFloatToolForm;

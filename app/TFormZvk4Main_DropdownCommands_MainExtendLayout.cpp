@@ -76,7 +76,8 @@ const TKeyCommandEntry cCommands[] = {
     {"Operation_AddAttachOften_Highlight", nullptr}, // waits for the often-used mark commands
     {"Operation_AddOrExtendArc_From_Highlight_Forward", nullptr}, // waits for the window's arc commands
     {"Operation_AddAttachFangZi_Highlight", nullptr}, // waits for the window's volta commands
-    {"mnuViewPanel_FavoriteKeysClick", nullptr}, // waits for the symbol favourites
+    {"mnuViewPanel_FavoriteKeysClick",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.mnuViewPanel_FavoriteKeysClick(); }},
     {"ContinuePastesMode_Toggle",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
      {

@@ -264,6 +264,7 @@ bool TFormZvk4Main::LoadFile(const QString& FileName, const QString& FileName_Te
     SetLyricLockMode(0);
     if (bNeedAutoSave && !FileName.isEmpty())
         AutoSave_Save(false);
+    ToolWindows_DocumentChanged();
     return true;
 }
 

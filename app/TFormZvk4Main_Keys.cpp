@@ -262,7 +262,7 @@ const TKeyCommandEntry cKeyCommands[] = {
      }},
     {"Operation_Play", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Play(); }},
     {"Operation_ToggleAuxInfoVisible_NoneOrDefault", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleAuxInfoVisible_NoneOrDefault(); }},
-    {"Operation_ToggleFloatTool", nullptr}, // waits for the floating tool window
+    {"Operation_ToggleFloatTool", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleFloatTool(); }},
     {"Operation_ToggleParagraphJustifyHorz_All",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleParagraphJustifyHorz_All(); }},
     {"Operation_ToggleParagraphJustifyHorz_Selection",

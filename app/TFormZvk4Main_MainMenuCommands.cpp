@@ -108,9 +108,9 @@ const TKeyCommandEntry cMainMenuCommands[] = {
     ZVK_MENU_COMMAND(Operation_EditOptions_SpecialMeter),
 
     // 查看
-    {"OperationPanel_ToggleShowHide", nullptr}, // waits for the operation panel
+    ZVK_MENU_COMMAND(OperationPanel_ToggleShowHide),
     ZVK_MENU_COMMAND(ShowStartWorkWindow),
-    {"mnuViewPanel_FavoriteDrumPitchClick", nullptr}, // waits for the favourites of the floating tool
+    ZVK_MENU_COMMAND(mnuViewPanel_FavoriteDrumPitchClick),
     ZVK_MENU_COMMAND_VOID(HideExpressionAtTitleBlock_Toggle),
     ZVK_MENU_COMMAND_VOID(SingleColorForWorkArea_Toggle),
     ZVK_MENU_COMMAND_VOID(FixTitleForFirstLine_Toggle),
@@ -144,10 +144,10 @@ const TKeyCommandEntry cMainMenuCommands[] = {
      [](F_& F, const C_& C) { return F.Operation_EditApplicationOptions(C.Args.value(0).toInt()); }},
     ZVK_MENU_COMMAND(mnuAlwaysTopClick),
     ZVK_MENU_COMMAND(Operation_SetFileAssociate),
-    {"Operation_HealthCheckup", nullptr}, // waits for the operation panel's health check-up
+    ZVK_MENU_COMMAND(Operation_HealthCheckup),
     {"CheckMidiOutDevice", nullptr},      // waits for the MIDI-output check window
     {"Operation_SpeedEntry", [](F_& F, const C_& C) { return F.Operation_SpeedEntry(ArgIsTrue(C, 0)); }},
-    {"mnuViewVirtualKBClick", nullptr}, // waits for the operation panel
+    ZVK_MENU_COMMAND(mnuViewVirtualKBClick),
     {"ExecuteAdjustFontSize",
      [](F_&, const C_&)
      {
@@ -159,8 +159,8 @@ const TKeyCommandEntry cMainMenuCommands[] = {
     {"Operation_BatchAddSymbol_WithDialog", nullptr},            // waits for the batch attachment changes
     {"SetupChorusMode", nullptr},                                // waits for the chorus mode
     ZVK_MENU_COMMAND_VOID(Operation_ExtractParts_Method),
-    {"Operation_ToggleShouFengQinTool", nullptr}, // waits for the accordion tool window
-    {"Operation_ToggleTaoDiTool", nullptr},       // waits for the ocarina tool window
+    ZVK_MENU_COMMAND(Operation_ToggleShouFengQinTool),
+    ZVK_MENU_COMMAND(Operation_ToggleTaoDiTool),
     {"Operation_AddBeatDrawing_WithDialog", nullptr},              // waits for the batch marks
     {"Operation_AddDoReMi_WithDialog", nullptr},                   // waits for the batch marks
     {"Operation_AddMelodyLines_WithDialog", nullptr},              // waits for the batch marks
@@ -188,7 +188,7 @@ const TKeyCommandEntry cMainMenuCommands[] = {
     // 帮助
     ZVK_MENU_COMMAND(mnuVideoClick),
     ZVK_MENU_COMMAND(mnuShowQuickStartWindowClick),
-    {"mnuShowOperatingInstructionClick", nullptr}, // waits for the operation panel
+    ZVK_MENU_COMMAND(mnuShowOperatingInstructionClick),
     {"RequestExportFolder", [](F_& F, const C_&) { return RequestExportFolder(&F, GetProgramFolder()); }},
     ZVK_MENU_COMMAND(mnuWhatsNewClick),
     {"mnuContactClick", [](F_& F, const C_&) { return ExecuteContact(&F); }},

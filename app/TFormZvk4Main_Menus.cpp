@@ -354,10 +354,11 @@ void TFormZvk4Main::SetMenuItemCheckedFromReferences()
 {
     if (!FMenuBuilder)
         return;
-    // The auxiliary-information items follow their flags there; the floating tool window's
-    // item keeps its mark until that window exists.
+    // The auxiliary-information items follow their flags there, the floating tool window's item
+    // the window.
     UpdateAuxInfo_Menu();
     UpdateViewSwitches_Menu();
+    SetMenuItemChecked(QStringLiteral("mnuShowFloatToolWindow"), FloatToolWindowVisible());
 }
 
 bool TFormZvk4Main::IsKeepWidthMode() const

@@ -45,8 +45,8 @@ QToolButton* TFormZvk4Main::EditModeButton(TZvk4EditMode AMode) const
 }
 
 // The full mode switch, also for the current mode: then selection and highlight stay while
-// within-symbol editing and the continuous paste mode end and menu and buttons follow again.
-// The floating tool follows once it exists.
+// within-symbol editing and the continuous paste mode end and menu, buttons and the floating
+// tool follow again.
 bool TFormZvk4Main::Operation_SetEditMode(TZvk4EditMode AEditMode)
 {
     TZvk4SimpleBuffer* model = GetSimpleBuffer();
@@ -78,6 +78,7 @@ bool TFormZvk4Main::Operation_SetEditMode(TZvk4EditMode AEditMode)
     if (QToolButton* button = EditModeButton(AEditMode))
         setDown(button, true);
     Operation_SetToolBarVisible(AEditMode);
+    FloatTool_FollowEditMode();
     UpdateStatusBar_EditMode();
     return true;
 }

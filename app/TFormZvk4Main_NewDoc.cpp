@@ -34,6 +34,7 @@ void TFormZvk4Main::CreateNewDoc_FromText(const std::function<QString()>& AMakeT
     FFileNameOpened.clear();
     UpdateFormCaption();
     SetLyricLockMode(0);
+    ToolWindows_DocumentChanged();
 }
 
 bool TFormZvk4Main::Operation_CreateNewDoc_FromTitleAndABCText(const TrecZvk4SectionTitleBuffer& TitleBlock,

@@ -195,6 +195,7 @@ bool TFormZvk4Main::WarnSystemDurationError()
     model->RulesCheck_SystemDuration();
     if (model->RulesCheckResult_ErrorArray_SystemDuration.isEmpty())
         return false;
+    OperationPanel_ShowSystemDurationError();
     ShowMessage(QString::fromUtf8("发现此谱存在严重错误：多声部时值不对应。\r\n此种错误很可能会导致播放错乱。\r\n\r\n"
                                   "建议进行健康体检，修复错误之后再播放。\r\n双击错误信息条目，将会跳转到出错位置。\r\n\r\n"
                                   "可以忽略此警告，继续播放。"));

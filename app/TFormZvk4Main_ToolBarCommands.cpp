@@ -21,8 +21,8 @@ const TKeyCommandEntry cToolBarCommands[] = {
     {"tbtnExportAndPrintClick", [](TFormZvk4Main& F, const C&) { return F.tbtnExportAndPrintClick(); }},
     {"tbtnEditTitleBlockClick", [](TFormZvk4Main& F, const C&) { return F.tbtnEditTitleBlockClick(); }},
     {"tbtnUndoClick", [](TFormZvk4Main& F, const C&) { return F.tbtnUndoClick(); }},
-    {"tbtnShowFloatToolClick", nullptr},       // waits for the floating tool window at the window's side
-    {"tbtnShowOperationPanelClick", nullptr},  // waits for the operation panel
+    {"tbtnShowFloatToolClick", [](TFormZvk4Main& F, const C&) { return F.tbtnShowFloatToolClick(); }},
+    {"tbtnShowOperationPanelClick", [](TFormZvk4Main& F, const C&) { return F.tbtnShowOperationPanelClick(); }},
     DROPDOWN_BUTTON("tbtnHighlightedMode", "DropdonwMenu_HighlightedModeGroup"),
     {"tbtnSetupDocOptionsClick", [](TFormZvk4Main& F, const C&) { return F.tbtnSetupDocOptionsClick(); }},
 

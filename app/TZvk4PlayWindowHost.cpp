@@ -105,3 +105,8 @@ void TZvk4PlayWindowHost::ToggleToolBarAndMainMenu()
 {
     FForm.ToggleToolBarAndMainMenu(false);
 }
+
+void TZvk4PlayWindowHost::ToggleOperationPanel()
+{
+    FForm.OperationPanel_ToggleShowHide();
+}

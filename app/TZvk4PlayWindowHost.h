@@ -30,6 +30,7 @@ public:
     void ExecuteOperationHint(TZvk4OperationHintType AType) override;
     void ExportAISinger() override;
     void ToggleToolBarAndMainMenu() override;
+    void ToggleOperationPanel() override;
 
 private:
     TFormZvk4Main& FForm;

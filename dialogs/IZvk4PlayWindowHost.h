@@ -48,4 +48,6 @@ public:
     virtual void ExportAISinger() {}
     // The main window's tool bars and main menu hidden or shown again; here nothing.
     virtual void ToggleToolBarAndMainMenu() {}
+    // The main window's operation panel shown or hidden; here nothing.
+    virtual void ToggleOperationPanel() {}
 };

@@ -395,7 +395,10 @@ void TZvk4FormPlay::CreateMorePlayCommandsMenu()
         if (FHost)
             FHost->ToggleToolBarAndMainMenu();
     });
-    AddMenuItem(Area, QStringLiteral("操作面板显隐"), QKeySequence(Qt::Key_F8), nullptr);
+    AddMenuItem(Area, QStringLiteral("操作面板显隐"), QKeySequence(Qt::Key_F8), [this] {
+        if (FHost)
+            FHost->ToggleOperationPanel();
+    });
     Area->addSeparator();
     AddMenuItem(Area, QStringLiteral("详细调整…"), QKeySequence(Qt::Key_F9), nullptr);
 
@@ -1453,6 +1456,10 @@ bool TZvk4FormPlay::FormKeyDown(int AKey, Qt::KeyboardModifiers AModifiers)
     case Qt::Key_F7:
         if (bStopped && FHost)
             FHost->ToggleToolBarAndMainMenu();
+        return bStopped;
+    case Qt::Key_F8:
+        if (bStopped && FHost)
+            FHost->ToggleOperationPanel();
         return bStopped;
     case Qt::Key_F12:
         if (bStopped && FHost)

@@ -38,3 +38,9 @@ void TZvk4CategoryPanel::BarClicked()
     SetExpanded(!FbExpanded);
     emit Toggled(FbExpanded);
 }
+
+void CategoryPanel_SetCollapsed(TZvk4CategoryPanel* APanel, bool bCollapsed)
+{
+    if (APanel)
+        APanel->SetExpanded(!bCollapsed);
+}

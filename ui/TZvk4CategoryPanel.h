@@ -35,3 +35,6 @@ private:
     QWidget* FContent = nullptr;
     bool FbExpanded = true;
 };
+
+// Folds (true) or unfolds the panel without telling anybody; nothing for a missing panel.
+void CategoryPanel_SetCollapsed(TZvk4CategoryPanel* APanel, bool bCollapsed);

@@ -52,6 +52,10 @@ protected:
         CloseStartPageUnanswered();
         FInstanceName = QStringLiteral("soverse-test-") + QUuid::createUuid().toString(QUuid::Id128);
         ApplicationOptions_Current().SetToDefault();
+        // The window starts without its side panel and palette, the whole width for the score;
+        // the suites of those windows start from the defaults.
+        ApplicationOptions_Current().General.LastWindowsState.LastStatus_MainForm.bShowPanel = false;
+        ApplicationOptions_Current().General.LastWindowsState.LastStatus_FloatToolForm.bShow = false;
         ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
         References_Current().SetToDefault();
     }

@@ -73,8 +73,11 @@ protected:
         TFormZvk4Main::MessageHook = [this](const QString& AText) { Messages << AText; };
         TFormZvk4Main::QueryOtherInstanceHook = nullptr;
         FInstanceName = QStringLiteral("soverse-test-") + QUuid::createUuid().toString(QUuid::Id128);
-        // Options saved after the program file was built: not a first run.
+        // Options saved after the program file was built: not a first run. The window starts
+        // without its side panel and palette.
         ApplicationOptions_Current().SetToDefault();
+        ApplicationOptions_Current().General.LastWindowsState.LastStatus_MainForm.bShowPanel = false;
+        ApplicationOptions_Current().General.LastWindowsState.LastStatus_FloatToolForm.bShow = false;
         ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
         // A start without a document meets the start page: it closes at once.
         TZvk4DialogSeam::SetAnswer(QStringLiteral("TZvk4FormStartWork"), TZvk4FormInfo_StartWork(), false);

@@ -454,8 +454,9 @@ TEST_F(MenuTable_DropdownMenus_MainExtendLayoutWindowTest, HelpItemsShowOneTextA
     for (const TrecZvk4MenuItemDef& row : Rows())
     {
         const QString command = QString::fromLatin1(row.Command);
+        // The symbol favourites' item shows the floating tool, no text.
         if (!command.endsWith(QLatin1String("Click")) || command.startsWith(QLatin1String("DropdownMenu_AdjustFontSize")) ||
-            QString::fromLatin1(row.Args) != QString())
+            command == QLatin1String("mnuViewPanel_FavoriteKeysClick") || QString::fromLatin1(row.Args) != QString())
             continue;
         SCOPED_TRACE(row.Name);
         const TrecZvk4KeyCommand run = CommandOf(row);
