@@ -1220,8 +1220,11 @@ public:
     bool Operation_ResizeLineSymbol_Highlight(TZvk4InlineChangeAction Action);
     // (end braces)
 
-    // --- symbol and drum-pitch favourites (app/TFormZvk4Main_Favorites.cpp) ---
-    // (end symbol and drum-pitch favourites)
+    // --- symbol favourites (app/TFormZvk4Main_FavoriteKeys.cpp) ---
+    // (end symbol favourites)
+
+    // --- drum-pitch favourites (app/TFormZvk4Main_FavoriteDrumPitches.cpp) ---
+    // (end drum-pitch favourites)
 
     // --- part-name pop-up (app/TFormZvk4Main_PartNames.cpp) ---
     // The part names of the program options as a menu, rebuilt on every request; none without names.
@@ -1738,4 +1741,8 @@ private:
     QPointer<TZvk4FormFloatTool> FFloatToolForm;
     QPointer<TZvk4FormTaoDiTool> FTaoDiToolForm;
     QPointer<TFormShouFengQinFloatTool> FShouFengQinToolForm;
+    // symbol favourites' fields
+    // (end symbol favourites' fields)
+    // drum-pitch favourites' fields
+    // (end drum-pitch favourites' fields)
 };
