@@ -40,8 +40,8 @@ protected:
         ASSERT_TRUE(FDir.isValid());
         ASSERT_TRUE(FX.Start(FFailure)) << FFailure.toStdString();
         // The program in a folder of its own with its options written, so no first-run message
-        // stands in the way.
-        FProgram = CopyProgramInto(FDir.path());
+        // stands in the way; no panel or palette, the keys typed here go to the score.
+        FProgram = CopyProgramInto(FDir.path(), false, false);
         ASSERT_FALSE(FProgram.isEmpty());
         FFirst = WriteDoc(QStringLiteral("first.zvkabc"), QStringLiteral("1 2 3 4 | 5 6 7 1' |"));
         FSecond = WriteDoc(QStringLiteral("second.zvkabc"), QStringLiteral("5 5 5 5 |"));

@@ -93,20 +93,9 @@ protected:
         const QString screen = FDir.filePath(QStringLiteral("screen"));
         ASSERT_TRUE(QDir().mkpath(screen));
         ASSERT_TRUE(FX.Start(FFailure, screen)) << FFailure.toStdString();
-        FProgram = CopyProgramInto(FDir.path());
+        // The palette stays hidden: it would cover the score's top right (the twin has none to place).
+        FProgram = CopyProgramInto(FDir.path(), true, false);
         ASSERT_FALSE(FProgram.isEmpty());
-        // The palette stays hidden: shown, it builds its Extend page at the first Ctrl+F2, which holds the
-        // window's repaint past the moment the screen looks settled (and it covers the score's top right).
-        {
-            SetProgramFolder(FDir.path(), false);
-            ApplicationOptions_Current().General.LastWindowsState.LastStatus_FloatToolForm.bShow = false;
-            ApplicationOptions_Current().SaveToFile();
-            QFile options(TrecZvk4ApplicationOptions::OptionsFileName());
-            options.open(QIODevice::ReadWrite);
-            options.setFileTime(QFileInfo(FProgram).lastModified().addSecs(60), QFileDevice::FileModificationTime);
-            options.close();
-            SetProgramFolder(QString(), false);
-        }
         ASSERT_TRUE(QDir().mkpath(FDir.filePath(QStringLiteral("demo"))));
         FSong = FDir.filePath(QStringLiteral("demo/欢乐颂.zvkabc"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc"), FSong));

@@ -142,8 +142,8 @@ protected:
         ASSERT_TRUE(QDir().mkpath(screen));
         ASSERT_TRUE(FX.Start(FFailure, screen)) << FFailure.toStdString();
         // The program in a folder of its own: a fresh data root, options already written, so
-        // no first-run message stands in the way.
-        FProgram = CopyProgramInto(FDir.path());
+        // no first-run message stands in the way; no panel or palette beside the page pictured.
+        FProgram = CopyProgramInto(FDir.path(), false, false);
         ASSERT_FALSE(FProgram.isEmpty());
         QDir().mkpath(FDir.filePath(QStringLiteral("demo")));
         FSong = FDir.filePath(QStringLiteral("demo/小星星.zvkabc"));

@@ -42,8 +42,9 @@ inline QByteArray RunTool(const QString& AProgram, const QStringList& AArgs, con
 #ifdef SOVERSE_PROGRAM
 // The built program copied into AFolder, so that its data root is a fresh folder of the test's,
 // with default options written after it, so that no first-run message stands in the way; empty
-// when either cannot be written.
-inline QString CopyProgramInto(const QString& AFolder)
+// when either cannot be written. Without bPanel or bPalette the program starts with that window
+// hidden, the score's area left whole.
+inline QString CopyProgramInto(const QString& AFolder, bool bPanel = true, bool bPalette = true)
 {
     const QString program = QStringLiteral(SOVERSE_PROGRAM);
     const QString copy = AFolder + QStringLiteral("/soverse");
@@ -52,6 +53,8 @@ inline QString CopyProgramInto(const QString& AFolder)
     QFile(copy).setPermissions(QFile(program).permissions());
     SetProgramFolder(AFolder, false);
     ApplicationOptions_Current().SetToDefault();
+    ApplicationOptions_Current().General.LastWindowsState.LastStatus_MainForm.bShowPanel = bPanel;
+    ApplicationOptions_Current().General.LastWindowsState.LastStatus_FloatToolForm.bShow = bPalette;
     bool bWritten = ApplicationOptions_Current().SaveToFile();
     QFile options(TrecZvk4ApplicationOptions::OptionsFileName());
     bWritten = bWritten && options.open(QIODevice::ReadWrite) &&
