@@ -136,7 +136,10 @@ void TFormZvk4Main::FavoriteDrumPitch_DrawSymbol_FromItemIndex(int ItemIndex, QI
         return;
     TrecZvk4SymbolNote rec;
     rec.Initialize(item.ToPureNote());
-    const std::unique_ptr<TZvk4SymbolNote> note = CreateSymbolNote_FromRec(rec);
+    // Built (brought up to date) by the drawing, against its measuring device.
+    const auto note = std::make_unique<TZvk4SymbolNote>(rec);
+    // A note made outside a score has no colour yet: the page's.
+    note->UpdateColorToDefault();
     DrawSymbolToBitmap_Centered(ABitmap, *note, note->Color(), AScale);
 }
 

@@ -118,7 +118,10 @@ bool TrecFavoriteDrumPitchItem::FromText(const QString& AText)
     bool bCoreFont = false;
     if (!ABC_Scan_ParseBoolean(AText, pieces[0], bValid, end) || !ABC_Scan_ParseBoolean(AText, pieces[1], bCoreFont, end))
         return false;
-    const QString chars = piece(2);
+    QString chars = piece(2);
+    // The splitter keeps a piece of spaces whole: that is the empty piece of X.
+    if (chars.count(u' ') == chars.size())
+        chars.clear();
     if (chars.isEmpty())
         DrumPitch.Initiallize(QString(), bCoreFont);
     else if (bCoreFont)
@@ -131,7 +134,7 @@ bool TrecFavoriteDrumPitchItem::FromText(const QString& AText)
     else
         DrumPitch.Initiallize(chars, false);
     const TQXRange voice = pieces[3];
-    if (!ABC_Scan_ParseInteger(AText, voice, Voice, end) || end != voice.StartIndex + voice.Length)
+    if (!ABC_Scan_ParseInteger(AText, voice, Voice, end) || end != voice.StartIndex + voice.Length - 1)
         return false;
     return Voice < 128;
 }

@@ -35,16 +35,16 @@ const TLineCase cLines[] = {
     {"True, False, X, -1", true, true, false, u"X", -1, "True, False, , -1"},
     {"False, False, 锣, -1", true, false, false, u"锣", -1, "False, False, 锣, -1"},
     // Lines that give false.
-    {"True, True, 10000, -1", false},
-    {"True, True, G1, -1", false},
-    {"True, True, -1, -1", false},
-    {"True, False, 冬, 128", false},
-    {"True, False, 冬, 5x", false},
-    {"True, False, 冬, ", false},
-    {"True, False, 冬", false},
-    {"Yes, False, 冬, -1", false},
-    {"True, Maybe, 冬, -1", false},
-    {"", false},
+    {"True, True, 10000, -1", false, false, false, u"", 0, ""},
+    {"True, True, G1, -1", false, false, false, u"", 0, ""},
+    {"True, True, -1, -1", false, false, false, u"", 0, ""},
+    {"True, False, 冬, 128", false, false, false, u"", 0, ""},
+    {"True, False, 冬, 5x", false, false, false, u"", 0, ""},
+    {"True, False, 冬, ", false, false, false, u"", 0, ""},
+    {"True, False, 冬", false, false, false, u"", 0, ""},
+    {"Yes, False, 冬, -1", false, false, false, u"", 0, ""},
+    {"True, Maybe, 冬, -1", false, false, false, u"", 0, ""},
+    {"", false, false, false, u"", 0, ""},
 };
 
 } // namespace
@@ -72,7 +72,9 @@ TEST(FavoriteDrumPitchItemTest, LinesReadAndWrittenBack)
         EXPECT_EQ(again.IsX(), item.IsX());
         EXPECT_EQ(again.Voice, item.Voice);
         if (!item.DrumPitch.IsX())
+        {
             EXPECT_EQ(again.DrumPitch, item.DrumPitch);
+        }
     }
 }
 
