@@ -414,6 +414,8 @@ TEST_F(FavoriteDrumPitchesWindowTest, DISABLED_FailedSaveKeepsTheOlderFile)
     EXPECT_EQ(ReadBytes(file), older);
     EXPECT_EQ(QDir(root).entryList(QDir::Files), (QStringList{"DrumPitches.txt", "fill"}));
     SetProgramFolder(FDir.path());
+    // So the test's folder can be removed.
+    EXPECT_EQ(::umount(QFile::encodeName(root).constData()), 0);
 }
 
 TEST_F(FavoriteDrumPitchesWindowTest, FailedSaveKeepsTheOlderFile)
