@@ -274,6 +274,7 @@ void TFormZvk4Main::FormCreate()
     SetDropdownWhenClickTitleAndLyricAndMultiparts(true);
     RecentFiles_CreateMenus();
     DemoSongs_CreateMenus();
+    FavoriteDrumPitch_Init(true);
     CreateToolWindows();
     SetMenuItemCheckedFromReferences();
     DeleteOldAutoSaveFiles(100);
@@ -685,6 +686,8 @@ void TFormZvk4Main::closeEvent(QCloseEvent* AEvent)
         AEvent->ignore();
         return;
     }
+    if (FbCreateSucceeded && !FbQuitRequested)
+        FavoriteDrumPitch_SaveToFile();
     if (FbFirstActivationDone && !FbQuitRequested)
     {
         SaveWindowPosAndSize();

@@ -2,6 +2,7 @@
 
 #include "app/TZvk4KeyDispatch.h"
 #include "app/TZvk4MenuBuilder.h"
+#include "app/TrecFavoriteDrumPitchItem.h"
 #include "app/ZvkMenuTable.h"
 #include "dialogs/TZvk4FormOperationHint.h"
 #include "document/TrecZvk4ABCTextReplaceItem.h"
@@ -41,6 +42,7 @@
 #include <QString>
 #include <QVector>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -1224,6 +1226,47 @@ public:
     // (end symbol favourites)
 
     // --- drum-pitch favourites (app/TFormZvk4Main_FavoriteDrumPitches.cpp) ---
+    static constexpr int cFavoriteDrumPitchCount = 36;
+    // The demo contents, with "DrumPitches.txt" laid over them when bLoadFromFile.
+    void FavoriteDrumPitch_Init(bool bLoadFromFile);
+    // Every slot invalid but slot 0 the rhythm note X, slot 1 the small x and slot 2 the star.
+    void FavoriteDrumPitch_Clear();
+    // The slot's item; an X item outside the slots.
+    TrecFavoriteDrumPitchItem FavoriteDrumPitch_GetItem(int AItemIndex) const;
+    // Nothing outside the slots.
+    void FavoriteDrumPitch_SetItem(int AItemIndex, const TrecFavoriteDrumPitchItem& AItem);
+    void FavoriteDrumPitch_InitItem(int AItemIndex);
+    // Into the first invalid slot; false for an invalid item or a full list.
+    bool FavoriteDrumPitch_AppendItem(const TrecFavoriteDrumPitchItem& AItem);
+    bool FavoriteDrumPitch_AppendItem_FromChar_External(const QString& AChar);
+    bool FavoriteDrumPitch_AppendItem_FromChar_Internal(const QString& AChar);
+    // The first valid slot of the same font and characters; -1 when none.
+    int FavoriteDrumPitch_IndexOf(const TrecZvk4DrumPitch& ADrumPitch) const;
+    bool FavoriteDrumPitch_ExistsChar_External(const QString& AChar) const;
+    bool FavoriteDrumPitch_ExistsChar_Internal(const QString& AChar) const;
+    // "#01: " and the item's hint.
+    QString FavoriteDrumPitch_GetHint(int AItemIndex) override;
+    // The slot as a quarter note centred in the bitmap; nothing for an invalid slot.
+    void FavoriteDrumPitch_DrawSymbol_FromItemIndex(int ItemIndex, QImage& ABitmap, float AScale) override;
+    // Line i into slot i (an unreadable line makes the slot invalid); slots without a line stay.
+    void FavoriteDrumPitch_LoadFromStrings(const QStringList& AStrings);
+    // The file's lines over the slots; nothing without the file.
+    void FavoriteDrumPitch_LoadFromFile();
+    // Written through a temporary file, so a failed save leaves the older file whole; false
+    // then, with a message when bShowMessage.
+    bool FavoriteDrumPitch_SaveToFile(bool bShowMessage = false);
+    // "DrumPitches.txt" below the data root.
+    static QString FavoriteDrumPitch_GetFileName();
+    // Cleared, then the document's drum pitches in order, each once, while a slot is free.
+    void FavoriteDrumPitch_LoadFromCurrDoc();
+    void FavoriteDrumPitch_InitForDemo();
+    // Forwarded to the floating palette when there is one.
+    void FavoriteDrumPitch_UpdateButtonImages();
+    void FavoriteDrumPitch_ToggleSmallSizeButton();
+    // Standard mode: a text-font character from its dialog (or a music-font glyph from the
+    // symbol chooser) added to the favourites; a character already there is refused.
+    bool Operation_AppendFavoriteDrumPitchItem_External_WithDialog() override;
+    bool Operation_AppendFavoriteDrumPitchItem_Internal_WithDialog() override;
     // (end drum-pitch favourites)
 
     // --- part-name pop-up (app/TFormZvk4Main_PartNames.cpp) ---
@@ -1744,5 +1787,6 @@ private:
     // symbol favourites' fields
     // (end symbol favourites' fields)
     // drum-pitch favourites' fields
+    std::array<TrecFavoriteDrumPitchItem, cFavoriteDrumPitchCount> FavoriteDrumPitchItemArray;
     // (end drum-pitch favourites' fields)
 };

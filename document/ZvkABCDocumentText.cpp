@@ -150,7 +150,8 @@ bool ABC_WriteFileLines(const QString& AFileName, const QStringList& ALines)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = ABC_EncodeFileLines(ALines);
-    if (f.write(bytes) != bytes.size())
+    // A full disk may only show when the buffer is flushed; commit alone can miss it.
+    if (f.write(bytes) != bytes.size() || !f.flush())
     {
         f.cancelWriting();
         return false;
