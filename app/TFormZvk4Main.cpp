@@ -280,6 +280,7 @@ void TFormZvk4Main::FormCreate()
     ChorusModeParams_Current().Initialize();
     UpdatePartNameInfo();
     OnAppHelp_Install();
+    FavoriteKey_Init(true);
     FbCreateSucceeded = true;
 }
 
@@ -685,6 +686,8 @@ void TFormZvk4Main::closeEvent(QCloseEvent* AEvent)
         AEvent->ignore();
         return;
     }
+    if (FbCreateSucceeded && !FbQuitRequested)
+        FavoriteKey_SaveToFile_Silently();
     if (FbFirstActivationDone && !FbQuitRequested)
     {
         SaveWindowPosAndSize();
