@@ -150,7 +150,8 @@ bool ABC_WriteFileLines(const QString& AFileName, const QStringList& ALines)
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = ABC_EncodeFileLines(ALines);
-    if (f.write(bytes) != bytes.size())
+    // The buffered bytes go out here: an error while they do would not stop the commit.
+    if (f.write(bytes) != bytes.size() || !f.flush())
     {
         f.cancelWriting();
         return false;

@@ -9,6 +9,7 @@
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/ZvkProgramFolders.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "ui/TZvk4PageControlCoreSymbol.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,14 +307,24 @@ TEST_F(FavoriteKeysTest, SymbolsAreDrawnCentredInTheirOwnColour)
     EXPECT_GT(InkPixels(draw(Demo('F')), qRgb(255, 0, 255), false), 10);
     EXPECT_EQ(InkPixels(draw(QStringLiteral("Often@garbage"))), 0);
     EXPECT_EQ(InkPixels(draw(QString())), 0);
-    // Every demo symbol shows on a button of the palette's size.
+    // Every demo symbol shows on a button of the palette's size, an extend symbol when the music
+    // font has an outline for its character.
+    int shown = 0;
     for (const QString& line : TFormZvk4Main::FavoriteKey_DemoLines())
     {
-        if (line.size() > 2)
-        {
-            EXPECT_GT(InkPixels(draw(line.mid(2))), 3) << line.toStdString();
-        }
+        if (line.size() == 2)
+            continue;
+        const qsizetype escape = line.indexOf(QStringLiteral("{\\x"));
+        const bool bExtend = line.contains(QStringLiteral("=Extend@"));
+        ASSERT_EQ(bExtend, escape > 0) << line.toStdString();
+        const bool bOutline =
+            !bExtend || InkPixels(TZvk4PageControlCoreSymbol::MakeGlyphImage(
+                            char16_t(line.mid(escape + 3, 4).toUShort(nullptr, 16)), TZvk4PageControlCoreSymbol::GlyphScale())) > 0;
+        const int ink = InkPixels(draw(line.mid(2)));
+        EXPECT_EQ(ink > 3, bOutline) << line.toStdString() << " " << ink;
+        shown += ink > 3;
     }
+    EXPECT_GE(shown, 11) << "the often-used marks, texts and dynamics";
 }
 
 TEST_F(FavoriteKeysTest, TheDocumentGivesItsOftenUsedMarksThenItsExtendSymbolsEachOnce)
