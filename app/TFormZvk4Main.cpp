@@ -281,6 +281,7 @@ void TFormZvk4Main::FormCreate()
     ChorusModeParams_Current().Initialize();
     UpdatePartNameInfo();
     OnAppHelp_Install();
+    FavoriteKey_Init(true);
     FbCreateSucceeded = true;
 }
 
@@ -688,6 +689,7 @@ void TFormZvk4Main::closeEvent(QCloseEvent* AEvent)
     }
     if (FbCreateSucceeded && !FbQuitRequested)
         FavoriteDrumPitch_SaveToFile();
+        FavoriteKey_SaveToFile_Silently();
     if (FbFirstActivationDone && !FbQuitRequested)
     {
         SaveWindowPosAndSize();

@@ -3,6 +3,7 @@
 #include "app/TZvk4KeyDispatch.h"
 #include "app/TZvk4MenuBuilder.h"
 #include "app/TrecFavoriteDrumPitchItem.h"
+#include "app/TrecZvk4FavoriteKeyItem.h"
 #include "app/ZvkMenuTable.h"
 #include "dialogs/TZvk4FormOperationHint.h"
 #include "document/TrecZvk4ABCTextReplaceItem.h"
@@ -75,6 +76,7 @@ class TZvk4MusicFont;
 class TZvk4RecentFilesList;
 class TZvk4SimpleBuffer;
 class TZvk4Symbol;
+struct TrecZvk4SectionItem_Attachments;
 class TZvk4UndoRedoBuffer;
 class TZvkInstanceChannel;
 class TAppDocArbiter;
@@ -1223,6 +1225,83 @@ public:
     // (end braces)
 
     // --- symbol favourites (app/TFormZvk4Main_FavoriteKeys.cpp) ---
+    // 36 slots bound to the keys 1-0 and the letter rows, in four groups with a file each below
+    // the data root. Group 0, cleared, then its file when asked.
+    void FavoriteKey_Init(bool bLoadFromFile);
+    // Every slot its key and no text.
+    void FavoriteKey_Clear();
+    // One slot emptied (0..35, else false); the palette's buttons follow.
+    bool FavoriteKey_ClearItem(int AItemIndex) override;
+    // An invalid item outside 0..35.
+    TrecZvk4FavoriteKeyItem FavoriteKey_GetItemFromItemIndex(int AItemIndex) const;
+    // Stores into slot 0..35, else false.
+    bool FavoriteKey_SetItem(int AItemIndex, const TrecZvk4FavoriteKeyItem& AItem);
+    bool FavoriteKey_SetABCText(int AItemIndex, const QString& AABCText);
+    bool FavoriteKey_SetABCText_FromKeyCode(int AKeyCode, const QString& AABCText);
+    // The first slot of that key; -1 for a negative code or none.
+    int FavoriteKey_GetItemIndexFromKeyCode(int AKeyCode) const;
+    int FavoriteKey_GetKeyCodeFromItemIndex(int AItemIndex) const;
+    QString FavoriteKey_GetKeyNameFromItemIndex(int AItemIndex) override;
+    QString FavoriteKey_GetABCTextFromItemIndex(int AItemIndex) const;
+    // The symbol-type name of the slot's symbol; empty for an empty slot.
+    QString FavoriteKey_GetSymbolNameFromItemIndex(int AItemIndex) override;
+    bool FavoriteKey_ItemIsEmpty(int AItemIndex) const;
+    // -1 when all 36 are used.
+    int FavoriteKey_GetFirstEmptyItemIndex() const;
+    // The ".Attachments" item of that attachment cut from the document text, with the key of
+    // slot AItemIndex; invalid for a negative slot, a bad index or no ".Attachments" symbol.
+    TrecZvk4FavoriteKeyItem FavoriteKey_CreateItemFromAttachIndex(int AItemIndex, int AAttachments) const;
+    // That attachment stored into the slot, the buttons refreshed; false for an invalid item.
+    bool FavoriteKey_CopyAttachmentsSymbol(int AItemIndex, int AAttachments);
+    // A non-empty slot holds the same symbol.
+    bool FavoriteKey_ExistsItemWithSameSymbol(const TrecZvk4FavoriteKeyItem& AItem) const;
+    // "K=text" lines into the slots of their keys; other lines change nothing.
+    void FavoriteKey_LoadFromStrings(const QStringList& AStrings);
+    // Cleared, then the current group's file when it exists.
+    void FavoriteKey_LoadFromFile();
+    // The 36 lines written whole to the current group's file (the one on disk stays as it was
+    // when that fails); false on failure, and nothing said.
+    bool FavoriteKey_SaveToFile_Silently();
+    // The palette's save: a failure is told to the user.
+    void FavoriteKey_SaveToFile() override;
+    // Cleared, then the often-used marks and then the extend symbols of the score, each
+    // symbol once, into the slots in order.
+    void FavoriteKey_LoadFromCurrDoc();
+    void FavoriteKey_InitForDemo();
+    // The demo contents as file lines.
+    static QStringList FavoriteKey_DemoLines();
+    int FavoriteKey_GetGroup() override { return FFavoriteKeyGroup; }
+    // 0..3; any other value stores 0.
+    void FavoriteKey_SetGroup(int Value);
+    // Another group: the current one is saved first, then the group set and its file loaded;
+    // the same group is loaded again from its file. The buttons follow.
+    void FavoriteKey_LoadFromGroup(int AGroup) override;
+    // The current group's file below the data root.
+    QString FavoriteKey_GetFileName() const;
+    static QString FavoriteKey_GetFileName(int AGroup);
+    // Forwarded to the palette when it exists.
+    void FavoriteKey_UpdateButtonImages();
+    void FavoriteKey_ToggleSmallSizeButton();
+    void FavoriteKey_DrawSymbol_FromItemIndex(int AItemIndex, QImage& ABitmap, float AScale) override;
+    // Extend mode, an ".Attachments" symbol highlighted: stored into the first empty slot.
+    bool Operation_FavoriteKey_AddItem_FromHighlight();
+    // Extend mode: the slot's symbol put onto the highlighted symbol (the basic symbol a
+    // highlighted attachment hangs on) as one edit; the internal clipboard stays as it was.
+    // False, and nothing changed, for an empty slot or nothing to put it on.
+    bool Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode(int AKeyCode);
+    bool Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromItemIndex(int AItemIndex) override;
+    bool Operation_FavoriteKey_AddSymbol_FromItemIndex(int AItemIndex) override;
+    // Extend mode, an ".Attachments" symbol highlighted: stored into that slot.
+    bool Operation_FavoriteKey_SetItem_FromHighlight(int AItemIndex) override;
+
+    // The ".Attachments" item of the text; invalid when it does not parse.
+    static TrecZvk4SectionItem_Attachments _GetAttachmentsSectionItem_FromABCText(const QString& ABCText);
+    // Its symbol, not yet updated; nullptr for an invalid item.
+    static std::unique_ptr<TZvk4Symbol> _CreateAttachmentsSymbol_FromABCText(const QString& ABCText);
+    // The symbol drawn centred into the bitmap in its own colour; nothing for an invalid text.
+    static void _DrawSymbol_FromABCText(const QString& ABCText, QImage& ABitmap, float AScale);
+    // Same kind; often-used marks of the same type, extend symbols of the same single character.
+    static bool _FavoriteKey_SymbolIsSame(const QString& ABCText1, const QString& ABCText2);
     // (end symbol favourites)
 
     // --- drum-pitch favourites (app/TFormZvk4Main_FavoriteDrumPitches.cpp) ---
@@ -1785,6 +1864,8 @@ private:
     QPointer<TZvk4FormTaoDiTool> FTaoDiToolForm;
     QPointer<TFormShouFengQinFloatTool> FShouFengQinToolForm;
     // symbol favourites' fields
+    std::array<TrecZvk4FavoriteKeyItem, TrecZvk4FavoriteKeyItem::cCount> FavoriteKeyItemArray;
+    int FFavoriteKeyGroup = 0;
     // (end symbol favourites' fields)
     // drum-pitch favourites' fields
     std::array<TrecFavoriteDrumPitchItem, cFavoriteDrumPitchCount> FavoriteDrumPitchItemArray;

@@ -525,8 +525,11 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_EditAttachExtend_ChangeFirstChar",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_EditAttachExtend_ChangeFirstChar(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_EditAttachments_Highlight", nullptr}, // waits for the attachment dialogs
-    {"Operation_FavoriteKey_AddItem_FromHighlight", nullptr}, // waits for the favourite keys
-    {"Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode", nullptr}, // waits for the favourite keys
+    {"Operation_FavoriteKey_AddItem_FromHighlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_FavoriteKey_AddItem_FromHighlight(); }},
+    {"Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode(C.Args.value(0).toInt()); }},
     {"Operation_HideAndAddAttachText_Highlight_WithDialog", nullptr}, // waits for the attached-text dialog
     {"Operation_HideAndAddExtendSymbol_Highlight_WithDialog", nullptr}, // waits for the extend-symbol dialog
     {"Operation_HideAndConvertToAttachBranch_Highlight",

@@ -1,8 +1,9 @@
 #include "document/ZvkABCDocumentText.h"
 
+#include "platform/ZvkWholeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 const QString& ABC_StandardFirstLine()
@@ -144,19 +145,7 @@ bool ABC_ReadFileLines(const QString& AFileName, QStringList& ALines)
 
 bool ABC_WriteFileLines(const QString& AFileName, const QStringList& ALines)
 {
-    if (AFileName.isEmpty())
-        return false;
-    QSaveFile f(AFileName);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ABC_EncodeFileLines(ALines);
-    // A full disk may only show when the buffer is flushed; commit alone can miss it.
-    if (f.write(bytes) != bytes.size() || !f.flush())
-    {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return !AFileName.isEmpty() && ZvkWholeFile_Save(AFileName, ABC_EncodeFileLines(ALines));
 }
 
 // --- first line ----------------------------------------------------------------

@@ -135,6 +135,8 @@ public:
     {
         return false;
     }
+    // The highlighted symbol stored into the slot.
+    virtual bool Operation_FavoriteKey_SetItem_FromHighlight(int /*AItemIndex*/) { return false; }
     virtual QString FavoriteDrumPitch_GetHint(int /*AItemIndex*/) { return {}; }
     virtual void FavoriteDrumPitch_DrawSymbol_FromItemIndex(int /*AItemIndex*/, QImage& /*ABitmap*/,
                                                             float /*AScale*/)

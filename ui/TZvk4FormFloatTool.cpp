@@ -895,7 +895,7 @@ void TZvk4FormFloatTool::FavoriteKeysPopupChosen(int AItem)
     switch (AItem)
     {
     case 0: host->Operation_FavoriteKey_AddSymbol_FromItemIndex(index); break;
-    case 1: host->Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromItemIndex(index); break;
+    case 1: host->Operation_FavoriteKey_SetItem_FromHighlight(index); break;
     case 2: host->FavoriteKey_ClearItem(index); break;
     case 3: host->FavoriteKey_SaveToFile(); break;
     default: break;

@@ -284,6 +284,11 @@ public:
                              .arg(AItemIndex);
         return true;
     }
+    bool Operation_FavoriteKey_SetItem_FromHighlight(int AItemIndex) override
+    {
+        FavoriteCalls << QStringLiteral("Operation_FavoriteKey_SetItem_FromHighlight(%1)").arg(AItemIndex);
+        return true;
+    }
     QString FavoriteDrumPitch_GetHint(int AItemIndex) override { return DrumPitchHints.value(AItemIndex); }
     void FavoriteDrumPitch_DrawSymbol_FromItemIndex(int AItemIndex, QImage& ABitmap, float AScale) override
     {

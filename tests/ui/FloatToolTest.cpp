@@ -449,7 +449,7 @@ TEST_F(FloatToolTest, FavoriteRightClickMenuActsOnThatButton)
         ItemOf(popup, item)->trigger();
     EXPECT_EQ(FHost.FavoriteCalls,
               (QStringList{QStringLiteral("Operation_FavoriteKey_AddSymbol_FromItemIndex(7)"),
-                           QStringLiteral("Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromItemIndex(7)"),
+                           QStringLiteral("Operation_FavoriteKey_SetItem_FromHighlight(7)"),
                            QStringLiteral("FavoriteKey_ClearItem(7)"), QStringLiteral("FavoriteKey_SaveToFile()")}));
     EXPECT_EQ(Messages, (QStringList{QStringLiteral("更多命令和帮助，可以点击下方的“操作”按钮，以及“帮助”按钮。")}));
     EXPECT_TRUE(Posted().isEmpty());
