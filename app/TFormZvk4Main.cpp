@@ -688,8 +688,10 @@ void TFormZvk4Main::closeEvent(QCloseEvent* AEvent)
         return;
     }
     if (FbCreateSucceeded && !FbQuitRequested)
+    {
         FavoriteDrumPitch_SaveToFile();
         FavoriteKey_SaveToFile_Silently();
+    }
     if (FbFirstActivationDone && !FbQuitRequested)
     {
         SaveWindowPosAndSize();
