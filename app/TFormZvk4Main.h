@@ -969,6 +969,8 @@ public:
     // Ctrl+Shift+G: the highlighted note becomes a drum of the music-font glyph picked in the
     // extended-symbol chooser; one undo step.
     bool Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog();
+    // A music-font character chosen on the extended-symbol chooser's first page; 0 when cancelled or none.
+    char16_t ChooseCoreFontDrumGlyph();
     // A bracket added at the caret, or the double-clicked or highlighted one changed or removed.
     bool Operation_EditSymbol_AccompMarker(TZvk4SymbolEditType AEditType, int AAccompMarkerForDblClick,
                                            bool bOnlyCalc, const TrecZvk4SymbolAccompMarker& Value);

@@ -80,17 +80,22 @@ bool TFormZvk4Main::Operation_AdjustDrumChar_Highlight(bool bPrevChar)
     return ApplyReplaceItems(items, nullptr, nullptr, false);
 }
 
+char16_t TFormZvk4Main::ChooseCoreFontDrumGlyph()
+{
+    TrecZvk4FormInfo_GetABCTextOfAttachExtend info;
+    info.SetToDefaultForInternalUsage();
+    info.InitPageIndex = 0;
+    if (!::ExecuteEditAttachExtend_GetABCText(info, this))
+        return 0;
+    return info.GetUnicode();
+}
+
 bool TFormZvk4Main::Operation_ConvertHighlightNoteToDrum_CoreFont_WithDialog()
 {
     int note = -1;
     if (!CheckHighlightedBasicSymbol_ExtendMode(true, note))
         return false;
-    TrecZvk4FormInfo_GetABCTextOfAttachExtend info;
-    info.SetToDefaultForInternalUsage();
-    info.InitPageIndex = 0;
-    if (!::ExecuteEditAttachExtend_GetABCText(info, this))
-        return false;
-    const char16_t glyph = info.GetUnicode();
+    const char16_t glyph = ChooseCoreFontDrumGlyph();
     // The dialog may have run the event loop: ask the model again.
     const TZvk4SimpleBuffer* model = GetSimpleBuffer();
     if (!model || glyph == 0)

@@ -4,7 +4,6 @@
 
 #include "app/TFormZvk4Main.h"
 
-#include "dialogs/TFormZvk4GetABCTextOfAttachExtend.h"
 #include "dialogs/TFormZvk5InputDrumChar.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/ZvkProgramFolders.h"
@@ -250,12 +249,7 @@ bool TFormZvk4Main::Operation_AppendFavoriteDrumPitchItem_Internal_WithDialog()
 {
     if (!EditMode_IsStandard(FEditMode))
         return false;
-    TrecZvk4FormInfo_GetABCTextOfAttachExtend info;
-    info.SetToDefaultForInternalUsage();
-    info.InitPageIndex = 0;
-    if (!::ExecuteEditAttachExtend_GetABCText(info, this))
-        return false;
-    const char16_t code = info.GetUnicode();
+    const char16_t code = ChooseCoreFontDrumGlyph();
     if (code == 0)
         return false;
     const QString glyph(QChar{code});

@@ -40,20 +40,13 @@ namespace
 
 const QString cStartFolder = QDir::currentPath();
 
-class FavoriteDrumPitchesScreensTest : public TMainWindowFixture
+class FavoriteDrumPitchesScreensTest : public TMainWindowDefaultsFixture
 {
 protected:
-    // The options' defaults: the palette shown.
-    void SetUp() override
-    {
-        TMainWindowFixture::SetUp();
-        ApplicationOptions_Current().SetToDefault();
-        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
-    }
     void TearDown() override
     {
         TZvk4DialogSeam::Clear(QStringLiteral("TFormZvk5InputDrumChar"));
-        TMainWindowFixture::TearDown();
+        TMainWindowDefaultsFixture::TearDown();
     }
 };
 

@@ -25,17 +25,9 @@ namespace
 
 const QString cStartFolder = QDir::currentPath();
 
-class FavoriteKeysScreensTest : public TMainWindowFixture
+class FavoriteKeysScreensTest : public TMainWindowDefaultsFixture
 {
 protected:
-    // The options' defaults: the palette shown.
-    void SetUp() override
-    {
-        TMainWindowFixture::SetUp();
-        ApplicationOptions_Current().SetToDefault();
-        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
-    }
-
     static void SaveShot(TZvk4FormFloatTool* APalette, const char* AName)
     {
         QTest::qWait(400);

@@ -256,3 +256,15 @@ protected:
     int ListsOffered = 0;
     int StartPagesShown = 0;
 };
+
+// The window with the options' defaults: the side panel and the palette shown.
+class TMainWindowDefaultsFixture : public TMainWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        TMainWindowFixture::SetUp();
+        ApplicationOptions_Current().SetToDefault();
+        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+    }
+};

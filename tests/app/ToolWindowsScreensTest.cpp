@@ -29,17 +29,9 @@ namespace
 
 const QString cStartFolder = QDir::currentPath();
 
-class ToolWindowsScreensTest : public TMainWindowFixture
+class ToolWindowsScreensTest : public TMainWindowDefaultsFixture
 {
 protected:
-    // The options' defaults: the panel and the palette shown.
-    void SetUp() override
-    {
-        TMainWindowFixture::SetUp();
-        ApplicationOptions_Current().SetToDefault();
-        ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
-    }
-
     // The screen part that holds the window and the palette.
     static QImage Shot(TFormZvk4Main* w)
     {

@@ -53,8 +53,11 @@ inline QString CopyProgramInto(const QString& AFolder, bool bPanel = true, bool 
     QFile(copy).setPermissions(QFile(program).permissions());
     SetProgramFolder(AFolder, false);
     ApplicationOptions_Current().SetToDefault();
-    ApplicationOptions_Current().General.LastWindowsState.LastStatus_MainForm.bShowPanel = bPanel;
-    ApplicationOptions_Current().General.LastWindowsState.LastStatus_FloatToolForm.bShow = bPalette;
+    // Only a start that keeps the last state takes these from the options.
+    TrecZvk4ApplicationOptions_WindowsPosAndSize& state = ApplicationOptions_Current().General.LastWindowsState;
+    state.bKeepLastWindowPosAndSizeWhenStartup = !bPanel || !bPalette;
+    state.LastStatus_MainForm.bShowPanel = bPanel;
+    state.LastStatus_FloatToolForm.bShow = bPalette;
     bool bWritten = ApplicationOptions_Current().SaveToFile();
     QFile options(TrecZvk4ApplicationOptions::OptionsFileName());
     bWritten = bWritten && options.open(QIODevice::ReadWrite) &&
