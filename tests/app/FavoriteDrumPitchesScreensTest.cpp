@@ -4,6 +4,7 @@
 
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ArtifactsDir.h"
+#include "tests/support/DialogScreens.h"
 #include "tests/support/XServer.h"
 
 #include "dialogs/TFormZvk5InputDrumChar.h"
@@ -64,12 +65,8 @@ int Ink(QToolButton* AButton)
 
 TEST_F(FavoriteDrumPitchesScreensTest, DISABLED_PaletteDrumPitchesOnScreen)
 {
-    TFormZvk4Main* w = Create({QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc")});
-    w->move(0, 0);
-    w->resize(1200, 800);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstActivationDone(); }));
+    TFormZvk4Main* w = ShowHuanLeSong();
+    ASSERT_NE(w, nullptr);
     TZvk4FormFloatTool* palette = w->FloatToolForm();
     ASSERT_NE(palette, nullptr);
     w->MenuItem(QStringLiteral("mnuViewPanel_FavoriteDrumPitch"))->trigger();
@@ -121,10 +118,7 @@ TEST_F(FavoriteDrumPitchesScreensTest, PaletteDrumPitchesOnAnXScreen)
 {
     // The windows of the tests before may have left the working folder in a folder now removed.
     ASSERT_TRUE(QDir::setCurrent(cStartFolder));
-    const TrecXScreenRun run = RunDisabledTestOnXScreen(
-        QStringLiteral("FavoriteDrumPitchesScreensTest.DISABLED_PaletteDrumPitchesOnScreen"), ArtifactsDir(), 120000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("FavoriteDrumPitchesScreensTest.DISABLED_PaletteDrumPitchesOnScreen"), 120000);
 }
 
 } // namespace

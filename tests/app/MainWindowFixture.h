@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QStringList>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -266,5 +267,20 @@ protected:
         TMainWindowFixture::SetUp();
         ApplicationOptions_Current().SetToDefault();
         ASSERT_TRUE(ApplicationOptions_Current().SaveToFile());
+    }
+
+    // 欢乐颂 in a window of 1200 by 800 at the screen's top left, shown and first activated;
+    // null when it does not get there.
+    TFormZvk4Main* ShowHuanLeSong()
+    {
+        TFormZvk4Main* w = Create({QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc")});
+        if (!w)
+            return nullptr;
+        w->move(0, 0);
+        w->resize(1200, 800);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w) || !QTest::qWaitFor([w] { return w->FirstActivationDone(); }))
+            return nullptr;
+        return w;
     }
 };

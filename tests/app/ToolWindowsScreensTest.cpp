@@ -5,6 +5,7 @@
 
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ArtifactsDir.h"
+#include "tests/support/DialogScreens.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "tests/support/XServer.h"
 
@@ -54,12 +55,8 @@ protected:
 TEST_F(ToolWindowsScreensTest, DISABLED_PanelAndPaletteOnScreen)
 {
     // Shown first, activated by the showing, as the program starts.
-    TFormZvk4Main* w = Create({QStringLiteral(SOVERSE_SOURCE_DIR "/resources/demo/欢乐颂.zvkabc")});
-    w->move(0, 0);
-    w->resize(1200, 800);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-    ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstActivationDone(); }));
+    TFormZvk4Main* w = ShowHuanLeSong();
+    ASSERT_NE(w, nullptr);
     TZvk4FormFloatTool* palette = w->FloatToolForm();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->isVisible());
@@ -110,11 +107,7 @@ TEST_F(ToolWindowsScreensTest, PanelAndPaletteOnAnXScreen)
 {
     // The windows of the tests before left the working folder in a folder now removed.
     ASSERT_TRUE(QDir::setCurrent(cStartFolder));
-    const TrecXScreenRun run =
-        RunDisabledTestOnXScreen(QStringLiteral("ToolWindowsScreensTest.DISABLED_PanelAndPaletteOnScreen"),
-                                 ArtifactsDir(), 120000);
-    ASSERT_TRUE(run.bServerUp) << run.Output.toStdString();
-    EXPECT_TRUE(run.bPassed) << run.Output.toStdString();
+    ExpectPassesOnAnXScreen(QStringLiteral("ToolWindowsScreensTest.DISABLED_PanelAndPaletteOnScreen"), 120000);
 }
 
 } // namespace
