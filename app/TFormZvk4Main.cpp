@@ -377,7 +377,10 @@ void TFormZvk4Main::FormActivate()
     if (options.General.LastWindowsState.bKeepLastWindowPosAndSizeWhenStartup)
         RestoreWindowPosAndSize();
     SetupToolButtonHints();
-    ToolWindows_FirstActivation();
+    // A start that handed its document to another instance shows no tool windows and leaves
+    // the focus with the instance it woke.
+    if (!FbQuitRequested)
+        ToolWindows_FirstActivation();
     if (FScorePanel)
     {
         FScorePanel->Geometry().SetViewScaleLevel(options.General.ViewScaleLevelWhenStartup);
