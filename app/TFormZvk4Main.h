@@ -1199,6 +1199,24 @@ public:
     bool Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease);
     bool Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease);
 
+    // --- changing attachments by kind (AttachEdits) ---
+    // (end changing attachments by kind)
+
+    // --- adding attachments through their dialogs (AttachAdds) ---
+    // (end adding attachments through their dialogs)
+
+    // --- page symbols, tempo changes, lines, annotations and quick marks (AttachAddsMore) ---
+    // (end page symbols, tempo changes, lines, annotations and quick marks)
+
+    // --- batch marks over the selection's lines (BatchMarks) ---
+    // (end batch marks)
+
+    // --- moving, relocating, repairing and reformatting attachments (AttachRepairs) ---
+    // (end moving, relocating, repairing and reformatting attachments)
+
+    // --- note styles, hide levels, ocarina and accordion (NoteLooks) ---
+    // (end note styles, hide levels, ocarina and accordion)
+
     // --- inline steps of a highlighted attachment --------------------------------------------------
     // One step of Action on the highlighted attachment of the kind; the highlight stays on it.
     bool Operation_InlineEditAttachText(TZvk4InlineChangeAction Action);
