@@ -1203,6 +1203,31 @@ public:
     // (end changing attachments by kind)
 
     // --- adding attachments through their dialogs (AttachAdds) ---
+    // The caret's symbol (standard mode) or the highlighted basic symbol (extend mode) gets the
+    // item its dialog returns; in the extend mode the new attachment is highlighted.
+    bool Operation_AddAttachArc_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachDynamic_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachFangZi_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachOften_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog();
+    bool Operation_AddAttachBrace_CaretOrHighlight_WithDialog();
+    // The same through the text or glyph picker opened on page InitPageIndex.
+    bool Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(int InitPageIndex);
+    bool Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(int InitPageIndex);
+    // A small curly brace at the highlighted symbol, opening right (or left).
+    bool Operation_AddAttachBrace_HuaKuoHao_Highlight(bool bDirectionIsLeft);
+    // The highlighted basic symbol hidden and a glyph (or the dialog's text or picked glyph)
+    // shown in its place.
+    bool Operation_HideAndAddExtendSymbol_Highlight(char16_t AUnicode, float OffsetCoefX, float OffsetCoefY,
+                                                    float AScaleX, float AScaleY, TZvk4AttachmentsOcupyTypes AOcupy);
+    bool Operation_HideAndAddExtendSymbol_Highlight_WithDialog();
+    bool Operation_HideAndAddAttachText_Highlight_WithDialog();
+    // The zither signs of the highlighted note: the two flourishes (a wave before the note, or
+    // over it on the beat), the glide arrows and waves in place of the note.
+    bool Operation_AddGuZhengSymbol_Highlight_WithDialog();
+    bool Operation_AddGuZhengSymbol_BanQianHua_Highlight();
+    bool Operation_AddGuZhengSymbol_ZhengBanHua_Highlight();
     // (end adding attachments through their dialogs)
 
     // --- page symbols, tempo changes, lines, annotations and quick marks (AttachAddsMore) ---

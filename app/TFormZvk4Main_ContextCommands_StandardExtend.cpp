@@ -71,10 +71,14 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
 
     // The extend mode's menu.
     {"AttachBranch_AdjustLengthAndPos_Highlight", nullptr}, // waits for the window's temporary-voice editing
-    {"Operation_AddAttachArc_CaretOrHighlight_WithDialog", nullptr}, // waits for the arc dialog's command
-    {"Operation_AddAttachDynamic_CaretOrHighlight_WithDialog", nullptr}, // waits for the dynamics dialog's command
-    {"Operation_AddAttachFangZi_CaretOrHighlight_WithDialog", nullptr}, // waits for the volta dialog's command
-    {"Operation_AddAttachOften_CaretOrHighlight_WithDialog", nullptr}, // waits for the often-used mark commands
+    {"Operation_AddAttachArc_CaretOrHighlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachArc_CaretOrHighlight_WithDialog(); }},
+    {"Operation_AddAttachDynamic_CaretOrHighlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachDynamic_CaretOrHighlight_WithDialog(); }},
+    {"Operation_AddAttachFangZi_CaretOrHighlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachFangZi_CaretOrHighlight_WithDialog(); }},
+    {"Operation_AddAttachOften_CaretOrHighlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachOften_CaretOrHighlight_WithDialog(); }},
     {"Operation_AddVertLine_Highlight", nullptr}, // waits for the attachment adding commands
     {"Operation_System_RemoveGroupedBrace_Highlight", nullptr}, // waits for the window's brace commands
     {"PartNameList_CreateAndPopupMenu_Highlight",

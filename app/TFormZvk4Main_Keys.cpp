@@ -287,7 +287,8 @@ const TKeyCommandEntry cKeyCommands[] = {
 
     // Standard mode: notes.
     {"DropdownMenu_BraceClick", nullptr}, // waits for the brace drop-down menu
-    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog", nullptr}, // waits for the extend-symbol dialog
+    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachExtend_CaretOrHighlight_WithDialog(); }},
     {"Operation_AddLyricVerse_CaretOrHighlight_WithDialog", nullptr}, // waits for the lyric verse dialog
     {"Operation_BreakLyricVerse_SelectionOrCaret", nullptr}, // waits for the window's lyric commands
     {"Operation_BreakLyricVerseEveryMeasure_SelectionOrCaret", nullptr}, // waits for the window's lyric commands
@@ -355,10 +356,13 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_AddAttachArc_CaretOrSelection", nullptr}, // waits for the window's arc commands
-    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the extend-symbol dialog
+    {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(C.Args.value(0).toInt()); }},
     {"Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto", nullptr}, // waits for the window's volta commands
-    {"Operation_AddAttachText_CaretOrHighlight_WithDialog", nullptr}, // waits for the attached-text dialog
-    {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the attached-text dialog
+    {"Operation_AddAttachText_CaretOrHighlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachText_CaretOrHighlight_WithDialog(); }},
+    {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(C.Args.value(0).toInt()); }},
     {"Operation_AddBarNumber_Caret",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddBarNumber_Caret(); }},
     {"Operation_AddBarNumber_Selection_WithDialog", nullptr}, // waits for the bar-number dialog
@@ -394,7 +398,8 @@ const TKeyCommandEntry cKeyCommands[] = {
 
     // Standard mode: the remaining keys.
     {"Operation_AddAttachBranch_WithinSymbolEdit", nullptr}, // waits for the window's within-symbol editing of a temporary voice
-    {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog", nullptr}, // waits for the brace dialog
+    {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachBrace_CaretOrHighlight_WithDialog(); }},
     {"Operation_AddAttachOften_HuanQi_Caret", nullptr}, // waits for the often-used mark commands
     {"Operation_AddOrRemoveArticulation",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
@@ -467,9 +472,11 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"EditHighlight_Text", nullptr}, // waits for double-click editing
     {"Operaiton_AddSolidlineToBarline_FromBrace_Highlight", nullptr}, // waits for the window's system commands
     {"Operation_AddAttachArc_Highlight", nullptr}, // waits for the window's arc commands
-    {"Operation_AddAttachBrace_HuaKuoHao_Highlight", nullptr}, // waits for the window's brace commands
+    {"Operation_AddAttachBrace_HuaKuoHao_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AddAttachBrace_HuaKuoHao_Highlight(ArgIsTrue(C, 0)); }},
     {"Operation_AddAttachFangZi_New_FromHighlight_Auto", nullptr}, // waits for the window's volta commands
-    {"Operation_AddGuZhengSymbol_Highlight_WithDialog", nullptr}, // waits for the guzheng symbol dialog
+    {"Operation_AddGuZhengSymbol_Highlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddGuZhengSymbol_Highlight_WithDialog(); }},
     {"Operation_AddHorzWaveline_Highlight", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddHorzWaveline_Highlight(); }},
     {"Operation_AddSolidLineOrRepeatDots_Highlight", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddSolidLineOrRepeatDots_Highlight(); }},
     {"Operation_AddVertWaveline_Highlight",
@@ -530,8 +537,10 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode(C.Args.value(0).toInt()); }},
-    {"Operation_HideAndAddAttachText_Highlight_WithDialog", nullptr}, // waits for the attached-text dialog
-    {"Operation_HideAndAddExtendSymbol_Highlight_WithDialog", nullptr}, // waits for the extend-symbol dialog
+    {"Operation_HideAndAddAttachText_Highlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_HideAndAddAttachText_Highlight_WithDialog(); }},
+    {"Operation_HideAndAddExtendSymbol_Highlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_HideAndAddExtendSymbol_Highlight_WithDialog(); }},
     {"Operation_HideAndConvertToAttachBranch_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_HideAndConvertToAttachBranch_Highlight(); }},
     {"Operation_InlineEditAttachments_Highlight",

@@ -21,6 +21,7 @@
 #include "app/TFormZvk4Main.h"
 #include "dialogs/TZvk4FormTranspose.h"
 #include "document/TQXABCSynRichEdit.h"
+#include "document/TrecZvk4FormInfo_EditAttachments.h"
 #include "document/TrecZvk4ClipBoardData_StandardMode.h"
 #include "document/ZvkABCDocumentText.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -34,6 +35,7 @@
 #include "symbols/TZvk4InlineChangeAction_AWCoef.h"
 #include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
+#include "ui/TZvk4DialogSeam.h"
 
 #include <QApplication>
 #include <QFile>
@@ -682,6 +684,61 @@ void BM_SpacingGridStepAtTheCaret_Demo(benchmark::State& state)
     state.counters["symbols"] = W.Window->GetSimpleBuffer()->Basic_GetCount();
 }
 BENCHMARK(BM_SpacingGridStepAtTheCaret_Demo)->Unit(benchmark::kMillisecond);
+
+// One attached text added on a note of 欢乐颂 through its dialog, answered at once with a
+// confirmed record: the command from the returned record (the item computed and applied, the
+// recompile and layout, the snapshot) and the repaint of the visible page; the undo between
+// runs is not timed.
+void BM_AddAttachedTextWithDialog_Demo(benchmark::State& state)
+{
+    TBenchWindowOn W(BenchDocuments_DemoText());
+    if (!W.Window || !W.PlaceCaretNearTheEnd())
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    const QString Dialog = QStringLiteral("TZvk4FormEditAttachText");
+    TZvk4DialogSeam::SetAnswer<TrecZvk4FormInfo_EditAttachments>(
+        Dialog, [](TrecZvk4FormInfo_EditAttachments& AInfo)
+        {
+            AInfo.Value.Text.SetABCTextFromEscapedText(QStringLiteral("Allegro"));
+            return true;
+        });
+    TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
+    double AddMs = 0.0;
+    double PaintMs = 0.0;
+    const int Compiles = W.Window->CompileCount();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const QString Before = Edit->GetLinesText();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool bAdded = W.Window->Operation_AddAttachText_CaretOrHighlight_WithDialog();
+        const auto t1 = std::chrono::steady_clock::now();
+        W.Window->ScorePanel()->PaintBox()->repaint();
+        const auto t2 = std::chrono::steady_clock::now();
+        AddMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        PaintMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.PauseTiming();
+        if (!bAdded || Edit->GetLinesText() == Before)
+        {
+            state.SkipWithError("no text added");
+            break;
+        }
+        if (!W.UndoToNearTheEnd(state))
+            break;
+        state.ResumeTiming();
+    }
+    TZvk4DialogSeam::Clear(Dialog);
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["add_ms"] = AddMs / n;
+    // The undo between runs compiles once too.
+    state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
+    state.counters["paint_ms"] = PaintMs / n;
+    state.counters["total_ms"] = (AddMs + PaintMs) / n;
+}
+BENCHMARK(BM_AddAttachedTextWithDialog_Demo)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

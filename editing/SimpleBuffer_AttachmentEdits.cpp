@@ -65,6 +65,9 @@ bool TZvk4SimpleBuffer::_CanEditAttachmentsOfKind(TZvk4SymbolEditType AEditType,
             && (!NewValue.IsText() || NewValue.Text.TextIsEmpty()
                 || TrecZvk4SymbolAttachText::PathIsEmpty(NewValue.Text.Text_ABC)))
             return false;
+        // An extend item without glyphs would not read back.
+        if (AType == satitExtend && (!NewValue.IsExtend() || NewValue.Extend.GetABCText().isEmpty()))
+            return false;
         NewValue.Header.HorzLocation = GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
         if (!NewValue.Header.HorzLocation.IsValid())
             return false;
