@@ -35,7 +35,8 @@ constexpr char16_t cGuZhengGlyphs[] = {0xF20B, 0xF20D, 0xF062, 0xF063};
 // The flourish of the two flourish signs: the music font's wave line, shortened.
 constexpr char16_t cGuZhengFlourishGlyph = 0x00B2;
 
-bool AddsOneAttachment(const TFormZvk4Main& AForm, TrecZvk4Highlight& AHighlight)
+// The extend mode's highlight on the attachment an add appends; false in the other modes.
+bool NewAttachmentHighlight(const TFormZvk4Main& AForm, TrecZvk4Highlight& AHighlight)
 {
     const TZvk4SimpleBuffer* model = AForm.GetSimpleBuffer();
     if (!model || !EditMode_IsExtend(AForm.EditMode()))
@@ -49,7 +50,7 @@ bool AddsOneAttachment(const TFormZvk4Main& AForm, TrecZvk4Highlight& AHighlight
 bool ApplyAdd(TFormZvk4Main& AForm, TZvk4ABCTextReplaceItems& AItems)
 {
     TrecZvk4Highlight highlight;
-    const bool bHighlight = AddsOneAttachment(AForm, highlight);
+    const bool bHighlight = NewAttachmentHighlight(AForm, highlight);
     return AForm.ApplyReplaceItems(AItems, nullptr, bHighlight ? &highlight : nullptr, false);
 }
 
@@ -295,7 +296,8 @@ bool TFormZvk4Main::Operation_AddGuZhengSymbol_Highlight_WithDialog()
 {
     if (!CheckHighlightedNote(true))
         return false;
-    std::uint8_t choice = 1;
+    std::uint8_t choice = 0;
+    AddGuZhengHuaZhiSymbol_InfoSetToDefault(choice);
     if (!ExecuteAddGuZhengHuaZhiSymbol(choice, this))
         return false;
     switch (choice)
