@@ -1200,7 +1200,51 @@ public:
     bool Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease);
 
     // --- changing attachments by kind (AttachEdits) ---
+    // One attachment of a kind changed, removed or added: in the standard mode at the index a
+    // double click hit (>= 0; texts only for a change or removal), keeping the highlight, else on
+    // the highlight with the computation's new highlight. bOnlyCalc only asks.
+    bool Operation_EditAttachText(TZvk4SymbolEditType AEditType, int AAttachTextForDblClick,
+                                  const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachExtend(TZvk4SymbolEditType AEditType, int AAttachExtendForDblClick,
+                                    const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachOften(TZvk4SymbolEditType AEditType, int AAttachOftenForDblClick,
+                                   const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachDynamic(TZvk4SymbolEditType AEditType, int AAttachDynamicForDblClick,
+                                     const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachDynamic_Highlight(TZvk4SymbolEditType AEditType,
+                                               const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachArc(TZvk4SymbolEditType AEditType, int AAttachArcForDblClick,
+                                 const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachFangZi(TZvk4SymbolEditType AEditType, int AAttachFangZiForDblClick,
+                                    const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc);
+    bool Operation_EditAttachBrace(TZvk4SymbolEditType AEditType, int AAttachBraceForDblClick,
+                                   const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc);
+    // An articulation by a double click's index, else the highlighted one (change, removal) or
+    // one added at the caret (standard) or the highlighted note (extend); a removal clears the highlight.
+    bool Operation_EditArticulation(TZvk4SymbolEditType AEditType, int AArticulationForDblClick,
+                                    TZvk4Articulation NewValue, bool bOnlyCalc);
+    // The highlighted symbol's dialog by its kind (Enter in the extend mode), then its edit.
+    bool Operation_EditAttachments_Highlight();
+    bool EditHighlight_AttachText();
+    bool EditHighlight_AttachExtend();
+    bool EditHighlight_AttachOften();
+    bool EditHighlight_AttachDynamic();
+    bool EditHighlight_AttachArc();
+    bool EditHighlight_AttachFangZi();
+    bool EditHighlight_AttachBrace();
+    bool EditHighlight_Articulation();
     // (end changing attachments by kind)
+
+    // --- the batch-add command and the simulated swing (BatchAddAndSwing) ---
+    // Standard mode, else "必须在标准模式进行此操作."; the batch-add dialog's kind over the selection.
+    bool Operation_BatchAddSymbol_WithDialog();
+    // A kind of the batch-add dialog on every note of the selection, or its removal (bDelete):
+    // 0 staccato, 1 "T", 2 "T" and "K", 3 and 4 an octave doubling up and down, 5 bar numbers
+    // and 6 line numbers through their own dialogs.
+    bool Operation_BatchAddSymbol_Selection(int AType, bool bDelete);
+    // Swing on the selected eighths by play-time tempo marks, or their removal ("删除").
+    bool AddPTTempoChangeForSwing_FromSelection_WithDialog();
+    // (end the batch-add command and the simulated swing)
 
     // --- adding attachments through their dialogs (AttachAdds) ---
     // The caret's symbol (standard mode) or the highlighted basic symbol (extend mode) gets the

@@ -38,7 +38,8 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
     {"mnuPopStandard_SinglePartReformatClick", nullptr}, // waits for the single-part reformat dialog
 
     // Custom play order and play marks.
-    {"AddPTTempoChangeForSwing_FromSelection_WithDialog", nullptr}, // waits for the swing dialog's command
+    {"AddPTTempoChangeForSwing_FromSelection_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.AddPTTempoChangeForSwing_FromSelection_WithDialog(); }},
     {"ComplexPlay_ShowInfo", nullptr}, // waits for the play-mark commands
     {"MakeRenYiYanChangByTempo_FromCaret_WithDialog", nullptr}, // waits for the free-fermata commands
     {"Operation_ComplexOrder_AddMeasureRangeFromSelection", nullptr}, // waits for the custom play order commands

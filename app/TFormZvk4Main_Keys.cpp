@@ -531,7 +531,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_Delete_ExtendMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_ExtendMode(); }},
     {"Operation_EditAttachExtend_ChangeFirstChar",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_EditAttachExtend_ChangeFirstChar(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
-    {"Operation_EditAttachments_Highlight", nullptr}, // waits for the attachment dialogs
+    {"Operation_EditAttachments_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_EditAttachments_Highlight(); }},
     {"Operation_FavoriteKey_AddItem_FromHighlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_FavoriteKey_AddItem_FromHighlight(); }},
     {"Operation_FavoriteKey_CopyAttachmentsSymbol_Highlight_FromKeyCode",

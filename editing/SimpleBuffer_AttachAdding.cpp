@@ -133,6 +133,39 @@ bool TZvk4SimpleBuffer::CanEditQRCode_Highlight(TZvk4SymbolEditType AEditType,
 
 // --- attached texts and extend symbols from records ------------------------------------------------
 
+bool TZvk4SimpleBuffer::Attachments_MakeTextItem(int ABasicIndex, const QString& ABCText,
+                                                 const TGPPointF& AttachPosCoef,
+                                                 TrecZvk4SectionItem_Attachments& Item) const
+{
+    Item.SetToDefaultForText();
+    if (ABCText.isEmpty() || !Basic_CheckIndex(ABasicIndex))
+        return false;
+    Item.Header.OffsetCoef = AttachPosCoef;
+    Item.Header.HorzLocation = GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
+    if (!Item.Header.HorzLocation.IsValid())
+        return false;
+    Item.Text.SetABCTextFromEscapedText(ABCText);
+    return true;
+}
+
+bool TZvk4SimpleBuffer::Attachments_CanAddItems(const QList<TrecZvk4SectionItem_Attachments>& AItems,
+                                                TrecZvk4ABCTextReplaceItem& TextReplaceItem) const
+{
+    TextReplaceItem.SetToInvalid();
+    if (AItems.isEmpty() || !AddItem(*this, AItems.first(), TextReplaceItem))
+        return false;
+    // One insertion: the first item's line followed by the others', under one section header.
+    const QString first = AItems.first().ToABCText();
+    const qsizetype at = TextReplaceItem.NewText.indexOf(first);
+    if (at < 0)
+        return TextReplaceItem.SetToInvalid(), false;
+    QStringList lines;
+    for (const TrecZvk4SectionItem_Attachments& item : AItems)
+        lines << item.ToABCText();
+    TextReplaceItem.NewText.replace(at, first.size(), lines.join(QLatin1Char('\r')));
+    return true;
+}
+
 bool TZvk4SimpleBuffer::CanAddAttachText_FromBasic(int ABasicIndex, const QString& ABCText,
                                                    const TGPPointF& AttachPosCoef,
                                                    TrecZvk4ABCTextReplaceItem& TextReplaceItem, bool bMirror,
@@ -142,16 +175,10 @@ bool TZvk4SimpleBuffer::CanAddAttachText_FromBasic(int ABasicIndex, const QStrin
                                                    TZvkDrawOrder DrawOrder) const
 {
     TextReplaceItem.SetToInvalid();
-    if (ABCText.isEmpty() || !Basic_CheckIndex(ABasicIndex))
-        return false;
     TrecZvk4SectionItem_Attachments Item;
-    Item.SetToDefaultForText();
-    Item.Header.OffsetCoef = AttachPosCoef;
-    Item.Header.HorzLocation = GetAbsHorzLocationFromBasicIndex_BarlineAndNoteOrBasicIndex(ABasicIndex);
-    if (!Item.Header.HorzLocation.IsValid())
+    if (!Attachments_MakeTextItem(ABasicIndex, ABCText, AttachPosCoef, Item))
         return false;
     TrecZvk4SymbolAttachText& Rec = Item.Text;
-    Rec.SetABCTextFromEscapedText(ABCText);
     Rec.FontUsage = FontUsage;
     Rec.Ocupy = Ocupy;
     Rec.bAutoColor = bAutoColor;

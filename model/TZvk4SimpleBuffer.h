@@ -4164,6 +4164,13 @@ public:
                                  TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight) const;
     // A new attached text item of the already escaped ABCText on the basic symbol, offset by
     // AttachPosCoef (digit sizes).
+    // A text item of the escaped ABCText on the basic symbol at its default location, offset by
+    // AttachPosCoef; false for an empty text or a symbol without a location.
+    bool Attachments_MakeTextItem(int ABasicIndex, const QString& ABCText, const TGPPointF& AttachPosCoef,
+                                  struct TrecZvk4SectionItem_Attachments& Item) const;
+    // The items appended to the ".Attachments" section as one insertion (the section made when missing).
+    bool Attachments_CanAddItems(const QList<struct TrecZvk4SectionItem_Attachments>& AItems,
+                                 TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     bool CanAddAttachText_FromBasic(int ABasicIndex, const QString& ABCText, const TGPPointF& AttachPosCoef,
                                     TrecZvk4ABCTextReplaceItem& TextReplaceItem, bool bMirror, float RotateAngle,
                                     TZvk4FontUsage FontUsage, TZvk4AttachmentsOcupyTypes Ocupy, float ScaleX,
@@ -4434,6 +4441,36 @@ public:
     // The stored custom order's data-range check only.
     void Song_IncludeComplexOrderSymbolAndHasErrItem(int ASongIndex, int& DataRangeCheckResult) const;
     bool Swing_CheckSelection() const;
+
+    // --- swing by play-time tempo marks (Swing, editing/) ---
+    // A play-time tempo mark on every note of a run Swing_CheckRange accepts, slower on the beat
+    // and faster off it (bTriplet 2:1, else 3:1), replacing the run's earlier ones, and the
+    // written tempo before the run given back on the next note unless it has a mark.
+    bool CanAddSwing_Range(const TQXRange& ANoteRange, bool bTriplet, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The run's play-time tempo marks deleted, with the restoring one on the next note.
+    bool CanRemoveSwing_Range(const TQXRange& ANoteRange, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // The last written tempo change at or before the index, else the title block's (120 without).
+    float Swing_GetWrittenTempoBefore(int ABasicIndex) const;
+    QList<int> Swing_GetPlayTempoMarks(const TQXRange& ANoteRange) const;
+    // The next note's mark when it plays ATempo on every pass; -1 otherwise.
+    int Swing_GetRestoringMark(const TQXRange& ANoteRange, float ATempo) const;
+    // (end swing)
+
+    // --- one kind of symbol on every note of a range (BatchAddSymbol, editing/) ---
+    // The kinds of the batch-add dialog this computation serves; 5 and 6 are the bar and line
+    // numbers of the batch marks.
+    static constexpr int cBatchAddSymbol_Staccato = 0;
+    static constexpr int cBatchAddSymbol_T = 1;
+    static constexpr int cBatchAddSymbol_TK = 2;
+    static constexpr int cBatchAddSymbol_OctaveUp = 3;
+    static constexpr int cBatchAddSymbol_OctaveDown = 4;
+    // Every note (not rest or drum) of the range gets the kind where it lacks it, or loses it
+    // with bDelete: the staccato, "T" or alternating "T" and "K" above the note, a single pitch
+    // doubled an octave up or down. False when no note changes.
+    bool CanBatchAddSymbol_Range(const TQXRange& ABasicIndexRange, int AType, bool bDelete,
+                                 TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    static QString BatchAddSymbol_TonguingOf(int AType, int ANoteOrdinal);
+    // (end one kind of symbol on every note)
 
     // --- playback: slurs as played (editing/SimpleBuffer_SlurPlay.cpp) --------------------------
     bool _CanSlur(int ANote) const;

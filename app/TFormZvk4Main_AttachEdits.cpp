@@ -1,0 +1,296 @@
+// The main window's edits of one attachment of a kind: by the index a double click hit or on
+// the highlight, with the highlight's dialog (Enter in the extend mode) in front of them.
+
+#include "app/TFormZvk4Main.h"
+
+#include "dialogs/TZvk4FormEditArticulation.h"
+#include "dialogs/TZvk4FormEditAttachArc.h"
+#include "dialogs/TZvk4FormEditAttachBrace.h"
+#include "dialogs/TZvk4FormEditAttachDynamic.h"
+#include "dialogs/TZvk4FormEditAttachExtend.h"
+#include "dialogs/TZvk4FormEditAttachFangZi.h"
+#include "dialogs/TZvk4FormEditAttachOften.h"
+#include "dialogs/TZvk4FormEditAttachText.h"
+#include "document/TrecZvk4FormInfo_EditAttachments.h"
+#include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TZvk4SymbolArticulation.h"
+
+namespace
+{
+using TEditAtIndex = bool (TZvk4SimpleBuffer::*)(TZvk4SymbolEditType, int, int, TrecZvk4SectionItem_Attachments&,
+                                                 TrecZvk4ABCTextReplaceItem&) const;
+using TEditOnHighlight = bool (TZvk4SimpleBuffer::*)(TZvk4SymbolEditType, TrecZvk4SectionItem_Attachments&,
+                                                     TrecZvk4ABCTextReplaceItem&, TrecZvk4Highlight&) const;
+
+// The brace's computation takes its item before the index.
+bool EditAttachBraceAtIndex(const TZvk4SimpleBuffer& AModel, TZvk4SymbolEditType AEditType, int ABasicIndex,
+                            int AAttachBrace, TrecZvk4SectionItem_Attachments& NewValue,
+                            TrecZvk4ABCTextReplaceItem& AItem)
+{
+    return AModel.CanEditAttachBrace(AEditType, ABasicIndex, NewValue, AAttachBrace, AItem);
+}
+
+// Double-click road: in the standard mode on the index a double click hit, the highlight kept;
+// else the highlight road with the computation's new highlight.
+bool EditByRoads(TFormZvk4Main& AForm, const std::function<bool(const TZvk4SimpleBuffer&, TZvk4SymbolEditType, int,
+                                                                TrecZvk4SectionItem_Attachments&,
+                                                                TrecZvk4ABCTextReplaceItem&)>& AEditAtIndex,
+                 TEditOnHighlight AEditOnHighlight, TZvk4SymbolEditType AEditType, int AForDblClick,
+                 const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc, bool bDblClickRoadForAdd)
+{
+    const TZvk4SimpleBuffer* model = AForm.GetSimpleBuffer();
+    if (!model)
+        return false;
+    TrecZvk4SectionItem_Attachments value = NewValue;
+    TrecZvk4ABCTextReplaceItem item;
+    const bool bDblClickRoad = EditMode_IsStandard(AForm.EditMode()) && AForDblClick >= 0 &&
+                               (bDblClickRoadForAdd || AEditType != setAdd);
+    if (bDblClickRoad)
+    {
+        if (!AEditAtIndex(*model, AEditType, -1, value, item))
+            return false;
+        TZvk4ABCTextReplaceItems items{item};
+        return bOnlyCalc || AForm.ApplyReplaceItems(items, nullptr, nullptr, false);
+    }
+    TrecZvk4Highlight highlight;
+    if (!(model->*AEditOnHighlight)(AEditType, value, item, highlight))
+        return false;
+    TZvk4ABCTextReplaceItems items{item};
+    return bOnlyCalc || AForm.ApplyReplaceItems(items, nullptr, &highlight, false);
+}
+
+auto AtIndex(TEditAtIndex AEdit, int AIndex)
+{
+    return [AEdit, AIndex](const TZvk4SimpleBuffer& AModel, TZvk4SymbolEditType AEditType, int ABasicIndex,
+                           TrecZvk4SectionItem_Attachments& AValue, TrecZvk4ABCTextReplaceItem& AItem)
+    { return (AModel.*AEdit)(AEditType, ABasicIndex, AIndex, AValue, AItem); };
+}
+} // namespace
+
+bool TFormZvk4Main::Operation_EditAttachText(TZvk4SymbolEditType AEditType, int AAttachTextForDblClick,
+                                             const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc)
+{
+    // An add never takes the double-click road of a text.
+    return EditByRoads(*this, AtIndex(&TZvk4SimpleBuffer::CanEditAttachText, AAttachTextForDblClick),
+                       &TZvk4SimpleBuffer::CanEditAttachText_Highlight, AEditType, AAttachTextForDblClick, NewValue,
+                       bOnlyCalc, false);
+}
+
+bool TFormZvk4Main::Operation_EditAttachExtend(TZvk4SymbolEditType AEditType, int AAttachExtendForDblClick,
+                                               const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc)
+{
+    return EditByRoads(*this, AtIndex(&TZvk4SimpleBuffer::CanEditAttachExtend, AAttachExtendForDblClick),
+                       &TZvk4SimpleBuffer::CanEditAttachExtend_Highlight, AEditType, AAttachExtendForDblClick,
+                       NewValue, bOnlyCalc, true);
+}
+
+bool TFormZvk4Main::Operation_EditAttachOften(TZvk4SymbolEditType AEditType, int AAttachOftenForDblClick,
+                                              const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc)
+{
+    return EditByRoads(*this, AtIndex(&TZvk4SimpleBuffer::CanEditAttachOften, AAttachOftenForDblClick),
+                       &TZvk4SimpleBuffer::CanEditAttachOften_Highlight, AEditType, AAttachOftenForDblClick, NewValue,
+                       bOnlyCalc, true);
+}
+
+bool TFormZvk4Main::Operation_EditAttachDynamic(TZvk4SymbolEditType AEditType, int AAttachDynamicForDblClick,
+                                                const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc)
+{
+    return EditByRoads(*this, AtIndex(&TZvk4SimpleBuffer::CanEditAttachDynamic, AAttachDynamicForDblClick),
+                       &TZvk4SimpleBuffer::CanEditAttachDynamic_Highlight, AEditType, AAttachDynamicForDblClick,
+                       NewValue, bOnlyCalc, true);
+}
+
+bool TFormZvk4Main::Operation_EditAttachDynamic_Highlight(TZvk4SymbolEditType AEditType,
+                                                          const TrecZvk4SectionItem_Attachments& NewValue,
+                                                          bool bOnlyCalc)
+{
+    return Operation_EditAttachDynamic(AEditType, -1, NewValue, bOnlyCalc);
+}
+
+bool TFormZvk4Main::Operation_EditAttachArc(TZvk4SymbolEditType AEditType, int AAttachArcForDblClick,
+                                            const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc)
+{
+    return EditByRoads(*this, AtIndex(&TZvk4SimpleBuffer::CanEditAttachArc, AAttachArcForDblClick),
+                       &TZvk4SimpleBuffer::CanEditAttachArc_Highlight, AEditType, AAttachArcForDblClick, NewValue,
+                       bOnlyCalc, true);
+}
+
+bool TFormZvk4Main::Operation_EditAttachFangZi(TZvk4SymbolEditType AEditType, int AAttachFangZiForDblClick,
+                                               const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc)
+{
+    return EditByRoads(*this, AtIndex(&TZvk4SimpleBuffer::CanEditAttachFangZi, AAttachFangZiForDblClick),
+                       &TZvk4SimpleBuffer::CanEditAttachFangZi_Highlight, AEditType, AAttachFangZiForDblClick,
+                       NewValue, bOnlyCalc, true);
+}
+
+bool TFormZvk4Main::Operation_EditAttachBrace(TZvk4SymbolEditType AEditType, int AAttachBraceForDblClick,
+                                              const TrecZvk4SectionItem_Attachments& NewValue, bool bOnlyCalc)
+{
+    const int index = AAttachBraceForDblClick;
+    return EditByRoads(
+        *this,
+        [index](const TZvk4SimpleBuffer& AModel, TZvk4SymbolEditType AEditType, int ABasicIndex,
+                TrecZvk4SectionItem_Attachments& AValue, TrecZvk4ABCTextReplaceItem& AItem)
+        { return EditAttachBraceAtIndex(AModel, AEditType, ABasicIndex, index, AValue, AItem); },
+        &TZvk4SimpleBuffer::CanEditAttachBrace_Highlight, AEditType, index, NewValue, bOnlyCalc, true);
+}
+
+bool TFormZvk4Main::Operation_EditArticulation(TZvk4SymbolEditType AEditType, int AArticulationForDblClick,
+                                               TZvk4Articulation NewValue, bool bOnlyCalc)
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return false;
+    TrecZvk4ABCTextReplaceItem item;
+    bool bDone = false;
+    if (EditMode_IsStandard(FEditMode) && AArticulationForDblClick >= 0)
+        bDone = model->CanEditArticulation(AEditType, -1, AArticulationForDblClick, NewValue, item, false);
+    else if (AEditType == setChange || AEditType == setRemove)
+        bDone = model->CanChangeOrRemoveArticulation_Highlight(AEditType, NewValue, item);
+    else if (EditMode_IsStandard(FEditMode))
+        bDone = model->CanAddArticulation_Caret(NewValue, item);
+    else if (EditMode_IsExtend(FEditMode))
+        bDone = model->CanAddArticulation_Highlight(NewValue, item);
+    if (!bDone)
+        return false;
+    if (bOnlyCalc)
+        return true;
+    TZvk4ABCTextReplaceItems items{item};
+    if (AEditType != setRemove)
+        return ApplyReplaceItems(items, nullptr, nullptr, false);
+    TrecZvk4Highlight none;
+    none.Clear();
+    return ApplyReplaceItems(items, nullptr, &none, false);
+}
+
+// --- the highlight's dialogs -----------------------------------------------------------------------
+
+namespace
+{
+using TExecuteEditAttachments = bool (*)(TrecZvk4FormInfo_EditAttachments&, QWidget*);
+using TEditCommand = bool (TFormZvk4Main::*)(TZvk4SymbolEditType, int, const TrecZvk4SectionItem_Attachments&, bool);
+
+// The highlighted attachment of the kind in its dialog: asked first whether a change applies,
+// then changed (or removed) as the dialog returns it; -1 sends the command down the highlight road.
+bool EditHighlightedAttachment(TFormZvk4Main& AForm, TZvk4SymbolType AType, TExecuteEditAttachments AExecute,
+                               TEditCommand ACommand)
+{
+    const TZvk4SimpleBuffer* model = AForm.GetSimpleBuffer();
+    if (!model)
+        return false;
+    const int attach = model->Highlight_GetAttachIndex();
+    if (attach < 0 || model->Attach_GetSymbolType(attach) != AType)
+        return false;
+    const TrecZvk4SectionItem_Attachments* current = model->Attachments_GetItemPtr_FromAttachIndex(attach);
+    if (!current)
+        return false;
+    TrecZvk4FormInfo_EditAttachments info;
+    if (AType == sbstAttachBrace)
+        info.SetToDefaultForAddBrace();
+    info.EditType = setChange;
+    info.Value = *current;
+    info.AttachTo = model->Attach_GetBasicIndex(attach);
+    info.AttachIndexToChange = attach;
+    if (!(AForm.*ACommand)(setChange, -1, info.Value, true))
+        return false;
+    if (!AExecute(info, &AForm))
+        return false;
+    return (AForm.*ACommand)(info.EditType, -1, info.Value, false);
+}
+} // namespace
+
+bool TFormZvk4Main::EditHighlight_AttachText()
+{
+    return EditHighlightedAttachment(*this, sbstAttachText, &ExecuteEditAttachText,
+                                     &TFormZvk4Main::Operation_EditAttachText);
+}
+
+bool TFormZvk4Main::EditHighlight_AttachExtend()
+{
+    return EditHighlightedAttachment(*this, sbstAttachExtend, &ExecuteEditAttachExtend,
+                                     &TFormZvk4Main::Operation_EditAttachExtend);
+}
+
+bool TFormZvk4Main::EditHighlight_AttachOften()
+{
+    return EditHighlightedAttachment(*this, sbstAttachOften, &ExecuteEditAttachOften,
+                                     &TFormZvk4Main::Operation_EditAttachOften);
+}
+
+bool TFormZvk4Main::EditHighlight_AttachDynamic()
+{
+    return EditHighlightedAttachment(*this, sbstAttachDynamic, &ExecuteEditAttachDynamic,
+                                     &TFormZvk4Main::Operation_EditAttachDynamic);
+}
+
+bool TFormZvk4Main::EditHighlight_AttachArc()
+{
+    return EditHighlightedAttachment(*this, sbstAttachArc, &ExecuteEditAttachArc,
+                                     &TFormZvk4Main::Operation_EditAttachArc);
+}
+
+bool TFormZvk4Main::EditHighlight_AttachFangZi()
+{
+    return EditHighlightedAttachment(*this, sbstAttachFangZi, &ExecuteEditAttachFangZi,
+                                     &TFormZvk4Main::Operation_EditAttachFangZi);
+}
+
+bool TFormZvk4Main::EditHighlight_AttachBrace()
+{
+    return EditHighlightedAttachment(*this, sbstAttachBrace, &ExecuteEditAttachBrace,
+                                     &TFormZvk4Main::Operation_EditAttachBrace);
+}
+
+bool TFormZvk4Main::EditHighlight_Articulation()
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return false;
+    const int attach = model->Highlight_GetAttachIndex();
+    if (attach < 0 || model->Attach_GetSymbolType(attach) != sbstArticulation)
+        return false;
+    const auto* symbol = dynamic_cast<const TZvk4SymbolArticulation*>(model->Attach_GetSymbol(attach));
+    if (!symbol)
+        return false;
+    TrecZvk4FormInfo_EditArticulation info;
+    info.SetToDefault();
+    info.EditType = setChange;
+    info.Value = symbol->Rec();
+    if (!Operation_EditArticulation(setChange, -1, info.Value.Articulation, true))
+        return false;
+    if (!ExecuteEditArticulation(info, this))
+        return false;
+    return Operation_EditArticulation(info.EditType, -1, info.Value.Articulation, false);
+}
+
+bool TFormZvk4Main::Operation_EditAttachments_Highlight()
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return false;
+    const int attach = model->Highlight_GetAttachIndex();
+    if (attach < 0)
+        return false;
+    switch (model->Attach_GetSymbolType(attach))
+    {
+    case sbstArticulation:
+        return EditHighlight_Articulation();
+    case sbstAttachText:
+        return EditHighlight_AttachText();
+    case sbstAttachFangZi:
+        return EditHighlight_AttachFangZi();
+    case sbstAttachArc:
+        return EditHighlight_AttachArc();
+    case sbstAttachDynamic:
+        return EditHighlight_AttachDynamic();
+    case sbstAttachOften:
+        return EditHighlight_AttachOften();
+    case sbstAttachExtend:
+        return EditHighlight_AttachExtend();
+    case sbstAttachBrace:
+        return EditHighlight_AttachBrace();
+    default:
+        // Arcs, voltas, lyrics and temporary voices open their editors with the double-click ones.
+        return false;
+    }
+}
