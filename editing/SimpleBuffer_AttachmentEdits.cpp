@@ -85,6 +85,8 @@ bool TZvk4SimpleBuffer::_CanEditAttachmentsOfKind(TZvk4SymbolEditType AEditType,
             return false;
         if (AEditType == setChange && AType == satitText && NewValue.Text.TextIsEmpty())
             return false;
+        if (AEditType == setChange && AType == satitExtend && NewValue.Extend.GetABCText().isEmpty())
+            return false;
         const TQXRange r = GetABCTextRangeFromAttachIndex(AAttachIndex, TGPPointF(0, 0));
         if (!r.IsNonEmpty())
             return false;

@@ -146,6 +146,16 @@ TEST_F(AttachEditsWindowTest, EachKindChangesByIndexAndOnTheHighlightAndGoesWith
         EXPECT_FLOAT_EQ(changed->Header.OffsetCoef.Y, higher.Header.OffsetCoef.Y);
         EXPECT_EQ(Steps(w), steps + 1);
 
+        // A change that would not read back is refused.
+        if (kind.Type == sbstAttachExtend)
+        {
+            TrecZvk4SectionItem_Attachments empty = higher;
+            empty.Extend.SetToDefault();
+            const QString beforeEmpty = Text(w);
+            EXPECT_FALSE((w->*kind.Command)(setChange, attach, empty, false));
+            EXPECT_EQ(Text(w), beforeEmpty);
+        }
+
         // Only asking changes nothing.
         const QString beforeAsk = Text(w);
         EXPECT_TRUE((w->*kind.Command)(setChange, attach, *added, true));
