@@ -11,8 +11,12 @@
 #include "foundation/TrecFormInfo_ProcessAttachmentsOfSelection.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TZvk4InlineChangeAction_AWCoef.h"
+#include "ui/TFormProcessAttachmentsOfSelection.h"
 #include "ui/TQXScorePanel.h"
 #include "ui/TZvk4DialogSeam.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -488,5 +492,36 @@ TEST_F(AttachRepairsWindowTest, TheBatchAlignmentLinesUpTheChosenSymbolsAndNothi
     w->SetSelectionFromBasicIndexRange(TQXRange());
     EXPECT_FALSE(w->MyWM_AttachmentsTool_ButtonClick(Posted(aotDelete, {aooAttachText}, Integer(0)), 0));
     EXPECT_FALSE(w->MyWM_AttachmentsTool_ButtonClick(0, 0));
+    EXPECT_EQ(Text(w), before);
+}
+
+TEST_F(AttachRepairsWindowTest, TheOpenBatchWindowsButtonsReachTheWindowOneStepEach)
+{
+    const QString text = TextAt(0, 1, QStringLiteral("rit."), 0.0f, -3.0f);
+    const QString often = OftenAt(0, 2);
+    TFormZvk4Main* w = Open({QStringLiteral("1 2 3 4 |")}, {text, often});
+    ASSERT_NE(w, nullptr);
+    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, 3));
+    const QString before = Text(w);
+    const int steps = Steps(w);
+    TrecFormInfo_ProcessAttachmentsOfSelection info;
+    info.InitializeForSelectionMode(w->GetSimpleBuffer()->AttachmentsOperation_GetItemsCount_FromSelection());
+    TFormProcessAttachmentsOfSelection form(nullptr, [w](TFormProcessAttachmentsOfSelection& AForm) {
+        w->ConnectAttachmentsTool(AForm);
+    });
+    form.SetHMIFromInfo(info);
+    ASSERT_EQ(form.ObjectBoxes.size(), 7);
+    form.ObjectBoxes[aooAttachOften]->setChecked(true);
+    form.btnMoveDown->click();
+    // The operation arrives queued, as a posted message.
+    EXPECT_EQ(Text(w), before);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(AttachmentLines(w),
+              QStringList({text, QStringLiteral("Often@1,3(0.00,-2.45) = HuanQi, {}, [], $FF000000, True")}));
+    form.btnDelete->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(AttachmentLines(w), QStringList{text});
+    EXPECT_EQ(Steps(w), steps + 2);
+    UndoAll(w, 2);
     EXPECT_EQ(Text(w), before);
 }
