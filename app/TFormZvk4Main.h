@@ -1281,6 +1281,46 @@ public:
     // (end batch marks)
 
     // --- moving, relocating, repairing and reformatting attachments (AttachRepairs) ---
+    // The ".Attachments" items of the selection's symbols moved Offset symbols on (standard or
+    // layout mode).
+    bool Operation_MoveAttachments_Selection(int Offset);
+    // Every attachment on a note written in form 0 ("@@"), 1 ("@B,N") or 2 ("@1,N"); on a barline
+    // in "@@" (bAtAt) or barline form. An undo step only with bAddUndoItem.
+    bool Operation_Attachments_SetHorzLocation_AttachToNote(int HorzLocationType, bool bAddUndoItem);
+    bool Operation_Attachments_SetHorzLocation_AttachToBarline(bool bAtAt, bool bAddUndoItem);
+    // The text page's "修改Attachments定位" items, by their names.
+    bool mnuPopABCText_SetAttachmentsHorzLocationClick(const QString& AItemName);
+    // Extend-mode drags of the highlighted attachment: to a new offset from its anchor, to the
+    // anchor nearest where it is dropped, or a copy at ANewBasicIndex (the copy is highlighted).
+    bool Operation_Drag_MovingAttachmentsSymbol_Highlight_NoChangingAttachTo(const TGPPointF& ANewOffsetCoef);
+    bool Operation_Drag_MovingAttachmentsSymbol_Highlight_WithChangingAttachTo(const TGPPointF& ANewOffsetCoef);
+    bool Operation_Drag_DuplicatingAttachmentsSymbol_Highlight(int ANewBasicIndex, const TGPPointF& ANewOffsetCoef);
+    // One end of the dragged line-like attachment moved by the drag's resize step.
+    bool Operation_Drag_ResizingLineSymbol(const TrecZvk4SymbolBufferIndex& ADragged,
+                                           const TrecZvk4SymbolResizeInfo& AResizeInfo);
+    // The ".Attachments" section emptied (standard mode).
+    bool Operation_Cleanup_Section_Attachments();
+    // Attachments drawn too far from their anchors re-anchored; says how many were found and
+    // repaired. Always true, one undo step when any was found.
+    bool Operation_CheckAllAttachments_TooFar_2();
+    // The document text tidied in seven steps, each on the result of the one before, as one
+    // undo step; with Shift alone every location is written in the basic-index forms.
+    bool Operation_ReformatABCText();
+    // The ".Voice" section written anew, one score line per text line.
+    void ReformatVoiceSection();
+    bool mnuPopABCText_Reformat2Click();
+    // The batch attachment window over the attachments inside the rectangle (extend mode, at
+    // least 2 wide and high) or of the selection's symbols (standard mode).
+    bool Operation_ProcessAttachmentsOfSelectingAreaMode(const TrecZvk4RectAtPage& ASelectingArea);
+    bool Operation_ProcessAttachmentsOfSelectionMode();
+    // The batch window's operation: AWParam the address of a TrecZvk5AttachmentsOperation this
+    // takes over (and frees). One undo step; the copy to the clipboard puts the rectangle's
+    // picture there.
+    bool MyWM_AttachmentsTool_ButtonClick(qint64 AWParam, qint64 ALParam);
+    // The open batch window's operations reach the handler above, queued.
+    void ConnectAttachmentsTool(class TFormProcessAttachmentsOfSelection& AForm);
+    // The floating palette's external extend symbols drawn again in the new font.
+    void Operation_UpdateExternalSymbolOfFloatToolWindowWhenAttachTextFontChanged();
     // (end moving, relocating, repairing and reformatting attachments)
 
     // --- note styles, hide levels, ocarina and accordion (NoteLooks) ---

@@ -39,15 +39,16 @@ const TKeyCommandEntry cCommands[] = {
     {"Operation_AlignLines",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AlignLines(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_PowerRestore", nullptr}, // waits for the whole-document restore
-    {"Operation_MoveAttachments_Selection", nullptr}, // waits for moving the selection's attachments
+    {"Operation_MoveAttachments_Selection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_MoveAttachments_Selection(C.Args.value(0).toInt()); }},
     {"Operation_ReplaceMultiMeasureLongRestWithSingleMeasureLongRest", nullptr}, // waits for the long-rest conversions
     {"Operation_ReplaceSingleMeasureLongRestWithMultiMeasureLongRest", nullptr}, // waits for the long-rest conversions
 
     // The text page.
     {"Operation_ToggleABCSynHighlight", RunPlain<&TFormZvk4Main::Operation_ToggleABCSynHighlight>},
     {"mnuPopABCText_ViewScoreClick", RunPlain<&TFormZvk4Main::mnuPopABCText_ViewScoreClick>},
-    {"Operation_ReformatABCText", nullptr}, // waits for reformatting the document text
-    {"mnuPopABCText_Reformat2Click", nullptr}, // waits for reformatting the document text
+    {"Operation_ReformatABCText", RunPlain<&TFormZvk4Main::Operation_ReformatABCText>},
+    {"mnuPopABCText_Reformat2Click", RunPlain<&TFormZvk4Main::mnuPopABCText_Reformat2Click>},
     {"System_UpdateAllBracePartsCountInfo", nullptr}, // waits for the window's brace commands
     {"mnuPopABCText_RemoveBlankLinesClick", RunPlain<&TFormZvk4Main::mnuPopABCText_RemoveBlankLinesClick>},
     {"Operation_CleanupInvalidABCText_SectionVoice", nullptr}, // waits for the document clean-up commands
@@ -63,8 +64,16 @@ const TKeyCommandEntry cCommands[] = {
     {"mnuPopABCText_ViewByNotepadClick", RunPlain<&TFormZvk4Main::mnuPopABCText_ViewByNotepadClick>},
     {"mnuPopABCText_SaveClick", RunPlain<&TFormZvk4Main::mnuPopABCText_SaveClick>},
     {"Operation_LyricVersePrefix_SetHorzLocation", nullptr}, // waits for the window's lyric commands
-    {"Operation_Attachments_SetHorzLocation_AttachToNote", nullptr}, // waits for the attachment commands
-    {"Operation_Attachments_SetHorzLocation_AttachToBarline", nullptr}, // waits for the attachment commands
+    {"Operation_Attachments_SetHorzLocation_AttachToNote",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_Attachments_SetHorzLocation_AttachToNote(C.Args.value(0).toInt(), ArgIsTrue(C, 1)); }},
+    // The barline rows write bAtAt as "1" or "0".
+    {"Operation_Attachments_SetHorzLocation_AttachToBarline",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         const bool bAtAt = ArgIsTrue(C, 0) || C.Args.value(0) == QLatin1String("1");
+         return F.Operation_Attachments_SetHorzLocation_AttachToBarline(bAtAt, ArgIsTrue(C, 1));
+     }},
     {"Operation_FixABCText", RunPlain<&TFormZvk4Main::Operation_FixABCText>},
 };
 

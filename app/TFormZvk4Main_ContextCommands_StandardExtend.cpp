@@ -58,11 +58,13 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
     {"Operation_InsertReturn_WithDialog", nullptr}, // waits for the return dialog
 
     // Cleaning up.
-    {"Operation_CheckAllAttachments_TooFar_2", nullptr}, // waits for the attachment repair commands
+    {"Operation_CheckAllAttachments_TooFar_2",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_CheckAllAttachments_TooFar_2(); }},
     {"Operation_Cleanup_AllArcs", nullptr}, // waits for the window's arc commands
     {"Operation_Cleanup_AllDocOptions", nullptr}, // waits for the document clean-up commands
     {"Operation_Cleanup_OutOfPage", nullptr}, // waits for the document clean-up commands
-    {"Operation_Cleanup_Section_Attachments", nullptr}, // waits for the attachment repair commands
+    {"Operation_Cleanup_Section_Attachments",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_Section_Attachments(); }},
     {"Operation_Cleanup_Section_Lyrics", nullptr}, // waits for the window's lyric commands
     {"Operation_Cleanup_Section_Page", nullptr}, // waits for the document clean-up commands
     {"Operation_DeleteReturns_Selection_WithDialog_2", nullptr}, // waits for the delete-returns dialog's command

@@ -155,7 +155,7 @@ const TKeyCommandEntry cMainMenuCommands[] = {
          return true;
      }},
     {"Operation_SetSytleAndColor_Selection_WithDialog", nullptr}, // waits for the local note styles
-    {"Operation_ProcessAttachmentsOfSelectionMode", nullptr},    // waits for the batch attachment changes
+    ZVK_MENU_COMMAND(Operation_ProcessAttachmentsOfSelectionMode),
     ZVK_MENU_COMMAND(Operation_BatchAddSymbol_WithDialog),
     {"SetupChorusMode", nullptr},                                // waits for the chorus mode
     ZVK_MENU_COMMAND_VOID(Operation_ExtractParts_Method),

@@ -740,6 +740,66 @@ void BM_AddAttachedTextWithDialog_Demo(benchmark::State& state)
 }
 BENCHMARK(BM_AddAttachedTextWithDialog_Demo)->Unit(benchmark::kMillisecond);
 
+// The computations of the text reformat over the generated document with verses and a text on
+// every measure: the voice rewrap, the attachments' clean-up and locations, the verse prefixes
+// and the page items, each against the same model (nothing applied).
+void BM_ReformatTextComputations_TenTimes(benchmark::State& state)
+{
+    TBenchModel B = BenchModel_Build(state, LargeTextWithVersesAndTexts());
+    if (!B.Model)
+        return;
+    const TZvk4SimpleBuffer& M = *B.Model;
+    std::size_t Replacements = 0;
+    for (auto _ : state)
+    {
+        TZvk4ABCTextReplaceItems Items;
+        Replacements = 0;
+        M.FormatABCText_SectionVoice_Wrap(Items);
+        Replacements += std::size_t(Items.size());
+        M.Attachments_CleanUpInvalidItemAndNormalizeHorzLocation(false, Items);
+        Replacements += std::size_t(Items.size());
+        M.LyricVersePrefix_NormalizeHorzLocation(true, Items);
+        Replacements += std::size_t(Items.size());
+        M.PageBuffer_CleanUpInvalidSectionItem(Items);
+        Replacements += std::size_t(Items.size());
+        benchmark::DoNotOptimize(Items.data());
+    }
+    state.counters["attachments"] = M.Attachments_GetCount();
+    state.counters["replacements"] = double(Replacements);
+}
+BENCHMARK(BM_ReformatTextComputations_TenTimes)->Unit(benchmark::kMillisecond);
+
+// The too-far check over the same document with every tenth text moved far below its note.
+void BM_CheckAllAttachmentsTooFar_TenTimes(benchmark::State& state)
+{
+    QString Doc = LargeTextWithVersesAndTexts();
+    int Moved = 0;
+    qsizetype At = 0;
+    const QString Near = QStringLiteral(",1(0.00,-2.50) = AttachText1");
+    for (int k = 0; (At = Doc.indexOf(Near, At)) >= 0; ++k, At += Near.size())
+        if (k % 10 == 0)
+        {
+            Doc.replace(At, Near.size(), QStringLiteral(",1(0.00,40.00) = AttachText1"));
+            ++Moved;
+        }
+    TBenchModel B = BenchModel_Build(state, Doc);
+    if (!B.Model)
+        return;
+    int TooFar = 0;
+    int Repaired = 0;
+    for (auto _ : state)
+    {
+        TZvk4ABCTextReplaceItems Items;
+        B.Model->CheckAllAttachments_TooFar_2(TooFar, Repaired, Items);
+        benchmark::DoNotOptimize(Items.data());
+    }
+    state.counters["attachments"] = B.Model->Attachments_GetCount();
+    state.counters["moved"] = Moved;
+    state.counters["too far"] = TooFar;
+    state.counters["repaired"] = Repaired;
+}
+BENCHMARK(BM_CheckAllAttachmentsTooFar_TenTimes)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
