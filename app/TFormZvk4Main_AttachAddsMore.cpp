@@ -412,7 +412,9 @@ bool TFormZvk4Main::Operation_AddAnnotation_FromHighlight_WithDialog(bool bForLa
     }
     else
     {
-        TGPPointF offset(0.0f, -0.5f);
+        // A text's offset counts from a digit height below the anchor; the mark is centred half
+        // a digit above a note's foot, or on the lyric.
+        TGPPointF offset(0.0f, -1.5f);
         const TZvk4Symbol* anchor = model->Basic_GetSymbol(basic);
         TZvk4Symbol* lyric = bForNote ? nullptr : model->Attach_GetSymbol(symbol);
         if (!anchor)
@@ -420,7 +422,7 @@ bool TFormZvk4Main::Operation_AddAnnotation_FromHighlight_WithDialog(bool bForLa
         if (lyric)
         {
             const TGPRectF r = lyric->BoundsWithPos();
-            offset = TGPPointF(0.0f, WorldToCoef_Y(r.Y + r.Height / 2.0f - anchor->Pos().Y));
+            offset = TGPPointF(0.0f, WorldToCoef_Y(r.Y + r.Height / 2.0f - anchor->Pos().Y) - 1.0f);
         }
         TrecZvk4ABCTextReplaceItem item;
         if (!model->CanAddAttachText_FromSymbolRec(AnnotationMark(info.Info), basic, offset, item))

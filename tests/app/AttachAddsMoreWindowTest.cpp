@@ -16,6 +16,7 @@
 #include "ui/TZvk4DialogSeam.h"
 
 #include <QAction>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -69,12 +70,18 @@ protected:
         EXPECT_EQ(model->PageBuffer_GetCount(), SectionLines(w, QStringLiteral(".Page")).size());
     }
 
-    // One undo step taken, and undoing it gives back ABefore byte for byte.
-    static void ExpectOneUndoStepBackTo(TFormZvk4Main* w, const QString& ABefore, int AStepsBefore)
+    // One undo gives back ABefore byte for byte.
+    static void ExpectUndoBackTo(TFormZvk4Main* w, const QString& ABefore)
     {
-        EXPECT_EQ(Steps(w), AStepsBefore + 1);
         ASSERT_TRUE(w->Operation_Undo());
         EXPECT_EQ(Text(w), ABefore);
+    }
+
+    // On a window just opened: one undo step taken, and undoing it gives back ABefore.
+    static void ExpectOneUndoStepBackTo(TFormZvk4Main* w, const QString& ABefore)
+    {
+        ExpectUndoBackTo(w, ABefore);
+        EXPECT_FALSE(w->UndoRedoBuffer()->CanUndo());
     }
 
     static void Highlight(TFormZvk4Main* w, int ABasicIndex)
@@ -85,13 +92,25 @@ protected:
         w->Redraw_Fast(false);
     }
 
+    // The only window, shown on a document of its own.
+    TFormZvk4Main* OpenOwn(const QString& AVoice)
+    {
+        Windows.clear();
+        const QString file = WriteVoiceDoc({AVoice}, QStringLiteral("doc%1.zvkabc").arg(++FDocs));
+        TFormZvk4Main* w = file.isEmpty() ? nullptr : OpenShown(file);
+        Messages.clear();
+        return w;
+    }
+
     TFormZvk4Main* OpenInPageMode()
     {
-        TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 | 5 6 7 1' |]")});
+        TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 | 5 6 7 1' |]"));
         if (w)
             w->Operation_SetEditMode(emPage);
         return w;
     }
+
+    int FDocs = 0;
 };
 
 TEST_F(AttachAddsMoreWindowTest, F5AndTheQRCodeButtonAddPageSymbolsOnTheShownPageHighlighted)
@@ -117,7 +136,6 @@ TEST_F(AttachAddsMoreWindowTest, F5AndTheQRCodeButtonAddPageSymbolsOnTheShownPag
                                                             return true;
                                                         });
     const QString before = Text(w);
-    const int steps = Steps(w);
 
     Key(w, Qt::Key_F5);
     EXPECT_EQ(offered.PageIndex, 0);
@@ -125,20 +143,22 @@ TEST_F(AttachAddsMoreWindowTest, F5AndTheQRCodeButtonAddPageSymbolsOnTheShownPag
     EXPECT_GT(offeredWidth, 100.0f);
     const QStringList afterMemo = SectionLines(w, QStringLiteral(".Page"));
     ASSERT_EQ(afterMemo.size(), 1);
-    EXPECT_EQ(afterMemo[0], QStringLiteral("MEMO"));
+    EXPECT_EQ(afterMemo[0], QStringLiteral("Memo@1,30.00,40.00 = 170.0, Memo1, AlignLeft, False, $FF000000, True, "
+                                           "LineSpacingCoef1.00, Da\\sCapo"));
     EXPECT_EQ(w->GetSimpleBuffer()->InternalStatus.Highlight.PageSymbolIndex, 0);
     EXPECT_TRUE(w->GetSimpleBuffer()->Highlight_IsMemo());
     ExpectAllItemsRead(w);
     const QString withMemo = Text(w);
 
-    ASSERT_TRUE(w->RunToolCommand(QStringLiteral("Operation_AddQRCode_WithDialog")));
+    ASSERT_NE(w->ToolButton(QStringLiteral("tbtnModePage_AddQRCode")), nullptr);
+    w->ToolButton(QStringLiteral("tbtnModePage_AddQRCode"))->click();
     const QStringList afterQR = SectionLines(w, QStringLiteral(".Page"));
     ASSERT_EQ(afterQR.size(), 2);
-    EXPECT_EQ(afterQR[1], QStringLiteral("QRCODE"));
+    EXPECT_EQ(afterQR[1], QStringLiteral("QRCode@1,150.00,250.00 = 22.0, True, $FF000000, https://example.org"));
     EXPECT_TRUE(w->GetSimpleBuffer()->Highlight_IsQRCode());
     ExpectAllItemsRead(w);
-    ExpectOneUndoStepBackTo(w, withMemo, steps + 1);
-    ExpectOneUndoStepBackTo(w, before, steps);
+    ExpectUndoBackTo(w, withMemo);
+    ExpectOneUndoStepBackTo(w, before);
 }
 
 TEST_F(AttachAddsMoreWindowTest, EditMemoByDoubleClickKeepsTheHighlightAndByHighlightRemoves)
@@ -191,11 +211,14 @@ TEST_F(AttachAddsMoreWindowTest, DialogFinalStepsWriteTheReviewedItemsOneUndoSte
         const char* Expected;
     };
     const TCase cases[] = {
-        {"tempo at the caret", emStandard, 2, TQXRange(), Qt::Key_J, Qt::ControlModifier, "TEMPO"},
+        {"tempo at the caret", emStandard, 2, TQXRange(), Qt::Key_J, Qt::ControlModifier,
+         "Text@1,3(0.00,-3.00) = AttachText1, {J=96}  稍慢 地, {}, [], $FF000000, True, False, DrawOrderNormal"},
         {"tempo on a highlighted barline goes to the next note", emExtend, 4, TQXRange(), Qt::Key_J, Qt::ControlModifier,
-         "TEMPO2"},
-        {"general line over a selection", emStandard, -1, TQXRange(1, 3), Qt::Key_L, Qt::ControlModifier, "LINE"},
-        {"general line on the caret's note", emStandard, 0, TQXRange(), Qt::Key_L, Qt::ControlModifier, "LINE1"},
+         "Text@2,1(0.00,-3.00) = AttachText1, {J=96}  稍慢 地, {}, [], $FF000000, True, False, DrawOrderNormal"},
+        {"general line over a selection", emStandard, -1, TQXRange(1, 3), Qt::Key_L, Qt::ControlModifier,
+         "Text@1,2(0.00,-2.50) = AttachText1, {glh:1,14.0,rit.,2,False}, {}, [], $FF000000, True, False, DrawOrderNormal"},
+        {"general line on the caret's note", emStandard, 0, TQXRange(), Qt::Key_L, Qt::ControlModifier,
+         "Text@1,1(0.00,-2.50) = AttachText1, {glh:1,20.0,rit.,2,False}, {}, [], $FF000000, True, False, DrawOrderNormal"},
     };
     TZvk4DialogSeam::SetAnswer<TrecZvk4FormInfo_EditTitleBlock_SimpleSetup_Expression>(
         cTempoForm,
@@ -218,7 +241,7 @@ TEST_F(AttachAddsMoreWindowTest, DialogFinalStepsWriteTheReviewedItemsOneUndoSte
     {
         SCOPED_TRACE(c.Name);
         //                                           0 1 2 3 4 5 6
-        TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 | 5 6 7 1' |]")});
+        TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 | 5 6 7 1' |]"));
         ASSERT_NE(w, nullptr);
         w->Operation_SetEditMode(c.Mode);
         if (c.Selection.Length > 0)
@@ -228,21 +251,22 @@ TEST_F(AttachAddsMoreWindowTest, DialogFinalStepsWriteTheReviewedItemsOneUndoSte
         else
             Highlight(w, c.Target);
         const QString before = Text(w);
-        const int steps = Steps(w);
         Key(w, c.Key, c.Modifiers);
         EXPECT_EQ(SectionLines(w, QStringLiteral(".Attachments")), QStringList({QString::fromUtf8(c.Expected)}));
         ExpectAllItemsRead(w);
         if (c.Mode == emExtend)
+        {
             EXPECT_EQ(w->GetSimpleBuffer()->Highlight_GetAttachIndex(),
                       w->GetSimpleBuffer()->Attachments_GetAttachIndexFromAttachmentsIndex(0));
-        ExpectOneUndoStepBackTo(w, before, steps);
+        }
+        ExpectOneUndoStepBackTo(w, before);
     }
 }
 
 TEST_F(AttachAddsMoreWindowTest, AnnotationsCircleBoxOrColourTheHighlightAndRestoreTakesThemBack)
 {
     //                                                   0 1 2 3 4
-    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |]")});
+    TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 |]"));
     ASSERT_NE(w, nullptr);
     w->Operation_SetEditMode(emExtend);
     int type = 0;
@@ -255,13 +279,16 @@ TEST_F(AttachAddsMoreWindowTest, AnnotationsCircleBoxOrColourTheHighlightAndRest
                                                                AInfo.bRestore = bRestore;
                                                                return true;
                                                            });
-    const char* const expected[] = {"CIRCLE", "DISC", "BOX", "AREA"};
+    const char* const expected[] = {
+        "Text@1,2(0.00,-1.50) = AttachText1, {els:6.0,6.0,False,False,0.30}, {}, [], $80FF0000, False, False, DrawOrderNormal",
+        "Text@1,2(0.00,-1.50) = AttachText1, {els:6.0,6.0,False,True,0.30}, {}, [], $80FF0000, False, False, DrawOrderNormal",
+        "Text@1,2(0.00,-1.50) = AttachText1, {rct:6.0,6.0,False,False,1,0.30}, {}, [], $80FF0000, False, False, DrawOrderNormal",
+        "Text@1,2(0.00,-1.50) = AttachText1, {rct:6.0,6.0,False,True,1,0.30}, {}, [], $80FF0000, False, False, DrawOrderNormal"};
     for (type = 0; type < 4; ++type)
     {
         SCOPED_TRACE(type);
         Highlight(w, 1);
         const QString before = Text(w);
-        const int steps = Steps(w);
         ASSERT_TRUE(w->Operation_AddAnnotation_FromHighlight_WithDialog(false));
         EXPECT_EQ(SectionLines(w, QStringLiteral(".Attachments")), QStringList({QString::fromUtf8(expected[type])}));
         ExpectAllItemsRead(w);
@@ -272,7 +299,7 @@ TEST_F(AttachAddsMoreWindowTest, AnnotationsCircleBoxOrColourTheHighlightAndRest
             w->GetSimpleBuffer()->Attachments_GetAttachIndexFromAttachmentsIndex(0), bForNote, bExtend, symbol));
         EXPECT_TRUE(bForNote);
         EXPECT_EQ(symbol, 1);
-        ExpectOneUndoStepBackTo(w, before, steps);
+        ExpectOneUndoStepBackTo(w, before);
     }
 
     // Restore takes the marks of the note back and leaves the other note's.
@@ -305,20 +332,27 @@ TEST_F(AttachAddsMoreWindowTest, QuickArcVoltaAndBreathKeysAddOneItemOneUndoStep
     const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
     const Qt::KeyboardModifiers shiftAlt = Qt::ShiftModifier | Qt::AltModifier;
     const TCase cases[] = {
-        {"Alt+F4 left arc at the caret", emStandard, 1, TQXRange(), Qt::Key_F4, alt, "ARCLEFT"},
+        {"Alt+F4 left arc at the caret", emStandard, 1, TQXRange(), Qt::Key_F4, alt,
+         "Arc@1,2(0.00,-1.60) = Left,0,20.00,10.00,0,False,0,True,$FF000000,True"},
         {"Shift+Alt+F4 right arc over a selection ends on its last note", emStandard, -1, TQXRange(0, 3), Qt::Key_F4,
-         shiftAlt, "ARCRIGHT"},
-        {"Ctrl+Alt+F4 whole arc over a selection", emStandard, -1, TQXRange(0, 3), Qt::Key_F4, ctrlAlt, "ARCFULL"},
-        {"Ctrl+Alt+F4 whole arc on the highlighted note", emExtend, 2, TQXRange(), Qt::Key_F4, ctrlAlt, "ARCHL"},
-        {"Ctrl+Alt+F6 whole volta over a selection", emStandard, -1, TQXRange(5, 3), Qt::Key_F6, ctrlAlt, "VOLTA"},
-        {"Alt+F6 left volta on the highlighted note", emExtend, 5, TQXRange(), Qt::Key_F6, alt, "VOLTAHL"},
-        {"Shift+V breath mark at the caret", emStandard, 3, TQXRange(), Qt::Key_V, Qt::ShiftModifier, "BREATH"},
+         shiftAlt, 
+         "Arc@1,3(0.00,-1.60) = Right,0,28.67,14.34,0,False,0,True,$FF000000,True"},
+        {"Ctrl+Alt+F4 whole arc over a selection", emStandard, -1, TQXRange(0, 3), Qt::Key_F4, ctrlAlt, 
+         "Arc@1,1(0.00,-1.60) = Full,0,14.34,14.34,0,False,0,True,$FF000000,True"},
+        {"Ctrl+Alt+F4 whole arc on the highlighted note", emExtend, 2, TQXRange(), Qt::Key_F4, ctrlAlt, 
+         "Arc@1,3(0.00,-1.60) = Full,0,10.00,0.00,0,False,0,False,$FF000000,True"},
+        {"Ctrl+Alt+F6 whole volta over a selection", emStandard, -1, TQXRange(5, 3), Qt::Key_F6, ctrlAlt, 
+         "FangZi@2,1(0.00,-2.89) = Full,14.34,1.,False,True,$FF000000,True"},
+        {"Alt+F6 left volta on the highlighted note", emExtend, 5, TQXRange(), Qt::Key_F6, alt, 
+         "FangZi@2,1(0.00,-2.89) = Left,30.00,1.,False,True,$FF000000,True"},
+        {"Shift+V breath mark at the caret", emStandard, 3, TQXRange(), Qt::Key_V, Qt::ShiftModifier, 
+         "Often@1,4(-1.00,-0.80) = HuanQi, {}, [], $FF000000, True"},
     };
     for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.Name);
         //                                           0 1 2 3 4 5 6 7 8
-        TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 | 5 6 7 1' |]")});
+        TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 | 5 6 7 1' |]"));
         ASSERT_NE(w, nullptr);
         w->Operation_SetEditMode(c.Mode);
         if (c.Selection.Length > 0)
@@ -328,12 +362,11 @@ TEST_F(AttachAddsMoreWindowTest, QuickArcVoltaAndBreathKeysAddOneItemOneUndoStep
         else
             Highlight(w, c.Caret);
         const QString before = Text(w);
-        const int steps = Steps(w);
         Key(w, c.Key, c.Modifiers);
         EXPECT_EQ(SectionLines(w, QStringLiteral(".Attachments")), QStringList({QString::fromUtf8(c.Expected)}));
         EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
         ExpectAllItemsRead(w);
-        ExpectOneUndoStepBackTo(w, before, steps);
+        ExpectOneUndoStepBackTo(w, before);
     }
 }
 
@@ -365,7 +398,7 @@ TEST_F(AttachAddsMoreWindowTest, MissingTargetsShowTheirMessageAndCancelledDialo
     {
         SCOPED_TRACE(c.Name);
         //                                           0 1 2 3 4 5
-        TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 | $")});
+        TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 | $"));
         ASSERT_NE(w, nullptr);
         w->Operation_SetEditMode(c.Mode);
         if (c.Selection.Length > 0)
@@ -385,7 +418,7 @@ TEST_F(AttachAddsMoreWindowTest, MissingTargetsShowTheirMessageAndCancelledDialo
     TZvk4DialogSeam::SetCancelUnanswered(false);
 
     // Outside the extend mode the annotation says where to click.
-    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 |]")});
+    TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 |]"));
     ASSERT_NE(w, nullptr);
     Messages.clear();
     EXPECT_FALSE(w->Operation_AddAnnotation_FromHighlight_WithDialog(false));
@@ -396,7 +429,7 @@ TEST_F(AttachAddsMoreWindowTest, MissingTargetsShowTheirMessageAndCancelledDialo
 TEST_F(AttachAddsMoreWindowTest, TheRepeatButtonOfTheExtendModeRepeatsTheLastAnnotationWithoutItsDialog)
 {
     //                                                   0 1 2 3 4
-    TFormZvk4Main* w = OpenShownVoice({QStringLiteral("1 2 3 4 |]")});
+    TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 |]"));
     ASSERT_NE(w, nullptr);
     w->Operation_SetEditMode(emExtend);
     int shown = 0;
@@ -415,7 +448,9 @@ TEST_F(AttachAddsMoreWindowTest, TheRepeatButtonOfTheExtendModeRepeatsTheLastAnn
     EXPECT_EQ(shown, 1);
     ASSERT_EQ(SectionLines(w, QStringLiteral(".Attachments")).size(), 1);
     Highlight(w, 2);
-    ASSERT_TRUE(w->RunToolCommand(QStringLiteral("tbtnModeExtend_Buttons_LastOperationClick")));
+    TrecZvk4KeyCommand repeat;
+    repeat.Name = QStringLiteral("tbtnModeExtend_Buttons_LastOperationClick");
+    ASSERT_TRUE(w->RunKeyCommand(repeat));
     EXPECT_EQ(shown, 1);
     const QStringList lines = SectionLines(w, QStringLiteral(".Attachments"));
     ASSERT_EQ(lines.size(), 2);
