@@ -1,6 +1,7 @@
 // 欢乐颂 under an X server of the test's own with a standard text, a tempo change, a text box and
 // a QR code added through the menus and the page tool bar, their dialogs answered through the
-// seam; the window pictured into the artifacts folder (AttachAddsMore_HuanLeSong.png).
+// seam; the window pictured into the artifacts folder (AttachAddsMore_HuanLeSong.png at
+// 100%, AttachAddsMore_HuanLeSong_Page.png at 50%).
 
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ArtifactsDir.h"
@@ -14,6 +15,7 @@
 #include "document/ZvkABCSectionPage.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TrecZvk4FormInfo_EditTitleBlock_SimpleSetup.h"
+#include "ui/TZvk4FormFloatTool.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,6 +41,16 @@ protected:
                                  "TZvk4FormEditMemo", "TFormEditQRCode"})
             TZvk4DialogSeam::Clear(QString::fromLatin1(form));
         TMainWindowDefaultsFixture::TearDown();
+    }
+
+    static void Save(TFormZvk4Main* w, const char* AName)
+    {
+        QTest::qWait(400);
+        QCoreApplication::processEvents();
+        const QImage screen = w->screen()->grabWindow(0).toImage();
+        const QImage shot = screen.copy(w->frameGeometry().intersected(screen.rect()));
+        ASSERT_FALSE(shot.isNull()) << AName;
+        EXPECT_TRUE(shot.save(QDir(ArtifactsDir()).filePath(QString::fromLatin1(AName)))) << AName;
     }
 
     static int LinesOf(TFormZvk4Main* w, const QString& ASection)
@@ -73,7 +85,7 @@ TEST_F(AttachAddsMoreScreensTest, DISABLED_TextTempoMemoAndQRCodeOnScreen)
         QStringLiteral("TZvk4FormEditMemo"),
         [](TrecZvk4FormInfo_EditMemo& AInfo)
         {
-            AInfo.Value.Header.Location.PosAtPage = TGPPointF(30.0f, 230.0f);
+            AInfo.Value.Header.Location.PosAtPage = TGPPointF(30.0f, 264.0f);
             AInfo.Value.Memo.PrivateOptions.LayoutWidth = 110.0f;
             AInfo.Value.Memo.PrivateOptions.bWithFrame = true;
             AInfo.Value.Memo.PrivateOptions.SetABCText(
@@ -90,11 +102,12 @@ TEST_F(AttachAddsMoreScreensTest, DISABLED_TextTempoMemoAndQRCodeOnScreen)
                                                         });
 
     // The text before the first note, the tempo change on the third line's first note.
-    const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
-    const int firstNote = model->Basic_FindNextNote(0);
+    // (Each edit recompiles the document: the model is asked for again.)
+    const int firstNote = w->GetSimpleBuffer()->Basic_FindNextNote(0);
     ASSERT_GE(firstNote, 0);
     w->SetCaretPosFromBasicIndex(firstNote, false);
     w->MenuItem(QStringLiteral("DropdownMenu_Text_AddText"))->trigger();
+    const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
     const int thirdLine = model->Line_GetFirstBasicIndex(std::min(2, model->Line_GetCount() - 1));
     w->SetCaretPosFromBasicIndex(model->Basic_FindNextNote(thirdLine), true);
     const int attachmentsBefore = LinesOf(w, QStringLiteral(".Attachments"));
@@ -111,14 +124,14 @@ TEST_F(AttachAddsMoreScreensTest, DISABLED_TextTempoMemoAndQRCodeOnScreen)
     qrCode->click();
     EXPECT_EQ(LinesOf(w, QStringLiteral(".Page")), 2);
     ASSERT_TRUE(w->Operation_SetEditMode(emStandard));
+    if (w->FloatToolForm())
+        w->FloatToolForm()->hide();
     w->Redraw(false);
-
-    QTest::qWait(400);
-    QCoreApplication::processEvents();
-    const QImage screen = w->screen()->grabWindow(0).toImage();
-    const QImage shot = screen.copy(w->frameGeometry().intersected(screen.rect()));
-    ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir(ArtifactsDir()).filePath(QStringLiteral("AttachAddsMore_HuanLeSong.png"))));
+    Save(w, "AttachAddsMore_HuanLeSong.png");
+    // The whole first page, with the text box and the QR code at its foot.
+    ASSERT_TRUE(w->Operation_SetViewScaleLevel(vslPercent50));
+    w->Redraw(false);
+    Save(w, "AttachAddsMore_HuanLeSong_Page.png");
 }
 
 TEST_F(AttachAddsMoreScreensTest, TextTempoMemoAndQRCodeOnAnXScreen)

@@ -511,6 +511,9 @@ TEST_F(MenuTable_DropdownMenus_MainExtendLayoutWindowTest, UnbuiltItemsLeaveTheT
     EXPECT_EQ(Text(w), text);
     EXPECT_TRUE(Messages.isEmpty());
     // Built ones with nothing highlighted say what to click and change nothing either.
+    TrecZvk4Highlight none;
+    none.Clear();
+    w->SetHighlight(none);
     for (const char* item : {"DropdownMenu_AttachArc_AddFull", "DropdownMenu_LastOperation_E_AddAnnotation"})
     {
         SCOPED_TRACE(item);
