@@ -17,9 +17,6 @@
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TrecZvk4FormInfo_EditTitleBlock_SimpleSetup.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace
 {
 
