@@ -32,6 +32,7 @@
 #include "layout/ZvkKeyboardTranslation.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/GPTypes.h"
+#include "symbols/TZvk4LineSymbolContinueStyle.h"
 #include "symbols/TrecZvk4SymbolBarline.h"
 #include "symbols/ZvkABCSymbolHeader.h"
 #include "ui/IZvk4DialogHost.h"
@@ -1275,6 +1276,36 @@ public:
     // (end adding attachments through their dialogs)
 
     // --- page symbols, tempo changes, lines, annotations and quick marks (AttachAddsMore) ---
+    // A memo or QR code of the ".Page" section: a double-clicked page symbol (standard mode,
+    // index >= 0) keeps the highlight; otherwise setAdd highlights the new item and a change or
+    // removal takes the highlighted one. bOnlyCalc computes without applying.
+    bool Operation_EditMemo(TZvk4SymbolEditType AEditType, int AMemoForDblClick,
+                            const struct TrecZvk4SectionItem_Page& NewValue, bool bOnlyCalc);
+    bool Operation_EditQRCode(TZvk4SymbolEditType AEditType, int AQRCodeForDblClick,
+                              const struct TrecZvk4SectionItem_Page& NewValue, bool bOnlyCalc);
+    // Page mode: a new memo or QR code on the page shown, through its dialog.
+    bool Operation_AddMemo_WithDialog();
+    bool Operation_AddQRCode_WithDialog();
+    // A tempo text from the tempo dialog on the first note at or after the target, same line.
+    bool Operation_AddTempoChange_CaretOrHighlight_WithDialog();
+    // A general line from its dialog on the selection's first symbol (the caret's symbol, or the
+    // highlighted one in extend mode), as long as the range.
+    bool Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog();
+    // A circle, box or colour on the highlighted note, barline or lyric; bForLastOperation
+    // takes the dialog's last confirmed record without showing it.
+    bool Operation_AddAnnotation_FromHighlight_WithDialog(bool bForLastOperation);
+    // A special arc or volta part over the selection's notes (standard mode), else the caret's
+    // note, or on the highlighted note; bAutoAlign lets a left or right part reach the line edge.
+    bool Operation_AddAttachArc_CaretOrSelection(TZvk4LineSymbolContinueStyle AContinueStyle);
+    bool Operation_AddAttachArc_Highlight(TZvk4LineSymbolContinueStyle AContinueStyle, bool bAutoAlign);
+    bool Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto(TZvk4LineSymbolContinueStyle AContinueStyle,
+                                                                 bool bAutoAlign);
+    bool Operation_AddAttachFangZi_New_FromHighlight_Auto(TZvk4LineSymbolContinueStyle AContinueStyle,
+                                                          bool bAutoAlign);
+    // A breath mark on the caret's note (standard mode).
+    bool Operation_AddAttachOften_HuanQi_Caret(bool bShowMessage);
+    // "lscsLeft", "lscsRight"; lscsFull for anything else.
+    static TZvk4LineSymbolContinueStyle LineContinueStyleFromName(const QString& AName);
     // (end page symbols, tempo changes, lines, annotations and quick marks)
 
     // --- batch marks over the selection's lines (BatchMarks) ---

@@ -355,10 +355,17 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_AddArcToFitLyric_FromAllVerseInlcudeFirstVerse(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
-    {"Operation_AddAttachArc_CaretOrSelection", nullptr}, // waits for the window's arc commands
+    {"Operation_AddAttachArc_CaretOrSelection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_AddAttachArc_CaretOrSelection(TFormZvk4Main::LineContinueStyleFromName(C.Args.value(0))); }},
     {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AddAttachExtend_CaretOrHighlight_WithDialog_Simple(C.Args.value(0).toInt()); }},
-    {"Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto", nullptr}, // waits for the window's volta commands
+    {"Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         return F.Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto(
+             TFormZvk4Main::LineContinueStyleFromName(C.Args.value(0)), ArgIsTrue(C, 1));
+     }},
     {"Operation_AddAttachText_CaretOrHighlight_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachText_CaretOrHighlight_WithDialog(); }},
     {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple",
@@ -368,12 +375,14 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddBarNumber_Selection_WithDialog", nullptr}, // waits for the bar-number dialog
     {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the play-symbol dialog
     {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr}, // waits for the window's volta commands
-    {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog", nullptr}, // waits for the line-style dialog
+    {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(); }},
     {"Operation_AddKeyChange_CaretOrHighlight_WithDialog", nullptr}, // waits for the key-change dialog
     {"Operation_AddOrRemoveArc_Backward", nullptr}, // waits for the window's arc commands
     {"Operation_AddOrRemoveArc_Forward", nullptr}, // waits for the window's arc commands
     {"Operation_AddOrRemoveTupletArc", nullptr}, // waits for the window's arc commands
-    {"Operation_AddTempoChange_CaretOrHighlight_WithDialog", nullptr}, // waits for the tempo dialog
+    {"Operation_AddTempoChange_CaretOrHighlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddTempoChange_CaretOrHighlight_WithDialog(); }},
     {"Operation_DblClick_Text", nullptr}, // waits for double-click editing
     {"Operation_DeleteArc_Caret", nullptr}, // waits for the window's arc commands
     {"Operation_InsertBarline_WithDialog",
@@ -400,7 +409,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddAttachBranch_WithinSymbolEdit", nullptr}, // waits for the window's within-symbol editing of a temporary voice
     {"Operation_AddAttachBrace_CaretOrHighlight_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachBrace_CaretOrHighlight_WithDialog(); }},
-    {"Operation_AddAttachOften_HuanQi_Caret", nullptr}, // waits for the often-used mark commands
+    {"Operation_AddAttachOften_HuanQi_Caret",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AddAttachOften_HuanQi_Caret(ArgIsTrue(C, 0)); }},
     {"Operation_AddOrRemoveArticulation",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      {
@@ -451,7 +461,7 @@ const TKeyCommandEntry cKeyCommands[] = {
     // Page mode.
     {"EditHighlight_Memo", nullptr}, // waits for the memo dialog
     {"EditHighlight_TitleBlockAsPageSymbol", nullptr}, // waits for title blocks as page symbols
-    {"Operation_AddMemo_WithDialog", nullptr}, // waits for the memo dialog
+    {"Operation_AddMemo_WithDialog", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddMemo_WithDialog(); }},
     {"Operation_Delete_PageMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_PageMode(); }},
     {"Operation_InlineEditPageSymbol",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
@@ -471,10 +481,20 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"EditHighlight_Return", nullptr}, // waits for double-click editing
     {"EditHighlight_Text", nullptr}, // waits for double-click editing
     {"Operaiton_AddSolidlineToBarline_FromBrace_Highlight", nullptr}, // waits for the window's system commands
-    {"Operation_AddAttachArc_Highlight", nullptr}, // waits for the window's arc commands
+    {"Operation_AddAttachArc_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         return F.Operation_AddAttachArc_Highlight(TFormZvk4Main::LineContinueStyleFromName(C.Args.value(0)),
+                                                   ArgIsTrue(C, 1));
+     }},
     {"Operation_AddAttachBrace_HuaKuoHao_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AddAttachBrace_HuaKuoHao_Highlight(ArgIsTrue(C, 0)); }},
-    {"Operation_AddAttachFangZi_New_FromHighlight_Auto", nullptr}, // waits for the window's volta commands
+    {"Operation_AddAttachFangZi_New_FromHighlight_Auto",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         return F.Operation_AddAttachFangZi_New_FromHighlight_Auto(
+             TFormZvk4Main::LineContinueStyleFromName(C.Args.value(0)), ArgIsTrue(C, 1));
+     }},
     {"Operation_AddGuZhengSymbol_Highlight_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddGuZhengSymbol_Highlight_WithDialog(); }},
     {"Operation_AddHorzWaveline_Highlight", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddHorzWaveline_Highlight(); }},

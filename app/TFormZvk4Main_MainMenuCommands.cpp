@@ -164,7 +164,8 @@ const TKeyCommandEntry cMainMenuCommands[] = {
     {"Operation_AddBeatDrawing_WithDialog", nullptr},              // waits for the batch marks
     {"Operation_AddDoReMi_WithDialog", nullptr},                   // waits for the batch marks
     {"Operation_AddMelodyLines_WithDialog", nullptr},              // waits for the batch marks
-    {"Operation_AddAnnotation_FromHighlight_WithDialog", nullptr}, // waits for the batch marks
+    {"Operation_AddAnnotation_FromHighlight_WithDialog",
+     [](F_& F, const C_& C) { return F.Operation_AddAnnotation_FromHighlight_WithDialog(ArgIsTrue(C, 0)); }},
     {"DoReMi", [](F_& F, const C_& C) { return F.DoReMi(C.Args.value(0)); }},
     {"mnuShellExecute_CharMapClick", [](F_&, const C_&) { return TQXMyUtilsWindows::MyShellExec_CharMap(true); }},
     {"mnuShellExecute_EudcEditClick", [](F_&, const C_&) { return TQXMyUtilsWindows::MyShellExec_EudcEdit(true); }},

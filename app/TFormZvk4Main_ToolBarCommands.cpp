@@ -133,7 +133,7 @@ const TKeyCommandEntry cToolBarCommands[] = {
     DROPDOWN_BUTTON("ToolBarModeLayout_Buttons1_More", "PopupMenu_LayoutMode"),
 
     // The page-mode tool bar.
-    {"Operation_AddQRCode_WithDialog", nullptr}, // waits for the QR-code page symbol
+    {"Operation_AddQRCode_WithDialog", [](TFormZvk4Main& F, const C&) { return F.Operation_AddQRCode_WithDialog(); }},
     DROPDOWN_BUTTON("tbtnModePage_More", "PopupMenu_PageMode"),
 };
 

@@ -140,7 +140,10 @@ TEST_F(AttachContentWindowTest, PageKeysStepTheHighlightedBarNumber)
          {"Operation_AddVertWaveline_Highlight", "Operation_AddBarNumber_Caret", "Operation_EditAttachExtend_ChangeFirstChar",
           "Operation_ChangeAttachText_BarNumber_Highlight", "Operation_ChangeAttachText_ChordName_Highlight",
           "Operation_ChangeAttachText_NormalText_ChangeFirstChar", "Operation_ChangeAttachText_NoteWithCircle_Highlight",
-          "Operation_ChangeAttachText_PureNote_Highlight", "Operation_ChangeAttachText_Chord_SingleNote_Highlight"})
+          "Operation_ChangeAttachText_PureNote_Highlight", "Operation_ChangeAttachText_Chord_SingleNote_Highlight",
+          "Operation_AddAttachArc_CaretOrSelection", "Operation_AddAttachArc_Highlight",
+          "Operation_AddAttachFangZi_New_FromCaretOrSelection_Auto", "Operation_AddAttachFangZi_New_FromHighlight_Auto",
+          "Operation_AddAttachOften_HuanQi_Caret"})
     {
         EXPECT_TRUE(TFormZvk4Main::KeyCommands_All().contains(QString::fromLatin1(name))) << name;
         EXPECT_FALSE(unbound.contains(QString::fromLatin1(name))) << name;

@@ -466,7 +466,16 @@ TEST_F(CommandReachabilityWindowTest, RepeatButtonsRunTheCheckedItemAgain)
         if (*c.Want)
         {
             EXPECT_EQ(Commands, (QStringList{QString::fromLatin1(c.Button), QString::fromLatin1(c.Want)}));
-            EXPECT_TRUE(Messages.isEmpty());
+            // The annotation, with nothing highlighted, says what to click first.
+            if (QString::fromLatin1(c.Want).startsWith(QLatin1String("Operation_AddAnnotation")))
+            {
+                ASSERT_EQ(Messages.size(), 1);
+                EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("要想让某个歌词或音符突出显示")));
+            }
+            else
+            {
+                EXPECT_TRUE(Messages.isEmpty());
+            }
         }
         else
         {

@@ -503,14 +503,25 @@ TEST_F(MenuTable_DropdownMenus_MainExtendLayoutWindowTest, UnbuiltItemsLeaveTheT
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->Operation_SetEditMode(emExtend));
     const QString text = Text(w);
-    for (const char* item : {"DropdownMenu_Articulations_DS1", "DropdownMenu_AttachArc_AddFull",
-                             "DropdownMenu_Brace_RestoreToSinglePart", "DropdownMenu_LastOperation_E_AddAnnotation"})
+    for (const char* item : {"DropdownMenu_Articulations_DS1", "DropdownMenu_Brace_RestoreToSinglePart"})
     {
         SCOPED_TRACE(item);
         EXPECT_FALSE(RunItem(w, item));
     }
     EXPECT_EQ(Text(w), text);
     EXPECT_TRUE(Messages.isEmpty());
+    // Built ones with nothing highlighted say what to click and change nothing either.
+    TrecZvk4Highlight none;
+    none.Clear();
+    w->SetHighlight(none);
+    for (const char* item : {"DropdownMenu_AttachArc_AddFull", "DropdownMenu_LastOperation_E_AddAnnotation"})
+    {
+        SCOPED_TRACE(item);
+        Messages.clear();
+        EXPECT_FALSE(RunItem(w, item));
+        EXPECT_EQ(Messages.size(), 1);
+    }
+    EXPECT_EQ(Text(w), text);
 }
 
 } // namespace
