@@ -471,8 +471,17 @@ bool TFormZvk4Main::Operation_AddAttachOften_HuanQi_Caret(bool bShowMessage)
     const TZvk4SimpleBuffer* model = GetSimpleBuffer();
     TrecZvk4SectionItem_Attachments value;
     value.SetToDefaultForOften(agitoHuanQi);
+    // The breath follows the caret's note: the mark stands left of the next symbol of the line, or
+    // right of the note at the line's end.
+    const int note = model->GetCaretEditPos();
+    int target = note + 1;
+    if (model->Basic_IsLineEnd(note) || !model->Basic_CheckIndex(target))
+    {
+        target = note;
+        value.Header.OffsetCoef.X = -value.Header.OffsetCoef.X;
+    }
     TrecZvk4ABCTextReplaceItem item;
-    if (!model->CanEditAttachOften(setAdd, model->GetCaretEditPos(), -1, value, item))
+    if (!model->CanEditAttachOften(setAdd, target, -1, value, item))
         return false;
     TZvk4ABCTextReplaceItems items{item};
     return ApplyReplaceItems(items, nullptr, nullptr, false);

@@ -345,8 +345,8 @@ TEST_F(AttachAddsMoreWindowTest, QuickArcVoltaAndBreathKeysAddOneItemOneUndoStep
          "FangZi@2,1(0.00,-2.89) = Full,14.34,1.,False,True,$FF000000,True"},
         {"Alt+F6 left volta on the highlighted note", emExtend, 5, TQXRange(), Qt::Key_F6, alt, 
          "FangZi@2,1(0.00,-2.89) = Left,30.00,1.,False,True,$FF000000,True"},
-        {"Shift+V breath mark at the caret", emStandard, 3, TQXRange(), Qt::Key_V, Qt::ShiftModifier, 
-         "Often@1,4(-1.00,-0.80) = HuanQi, {}, [], $FF000000, True"},
+        {"Shift+V breath mark after the caret's note, before the barline", emStandard, 3, TQXRange(), Qt::Key_V,
+         Qt::ShiftModifier, "Often@1R(-1.00,-0.80) = HuanQi, {}, [], $FF000000, True"},
     };
     for (const TCase& c : cases)
     {
@@ -367,6 +367,24 @@ TEST_F(AttachAddsMoreWindowTest, QuickArcVoltaAndBreathKeysAddOneItemOneUndoStep
         EXPECT_TRUE(Messages.isEmpty()) << Messages.join(QLatin1Char('|')).toStdString();
         ExpectAllItemsRead(w);
         ExpectOneUndoStepBackTo(w, before);
+    }
+}
+
+TEST_F(AttachAddsMoreWindowTest, TheBreathMarkFollowsTheCaretsNote)
+{
+    //                                           0 1 2 3 4
+    TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 |]"));
+    ASSERT_NE(w, nullptr);
+    for (int note : {1, 3})
+    {
+        SCOPED_TRACE(note);
+        w->SetCaretPosFromBasicIndex(note, true);
+        Key(w, Qt::Key_V, Qt::ShiftModifier);
+        const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
+        // A breath taken after the note shortens it and not the one before it.
+        EXPECT_TRUE(model->Basic_IsWithHuanQi(note));
+        EXPECT_FALSE(model->Basic_IsWithHuanQi(note - 1));
+        w->Operation_Undo();
     }
 }
 
