@@ -154,7 +154,8 @@ const TKeyCommandEntry cMainMenuCommands[] = {
          ExecuteAdjustFontSize();
          return true;
      }},
-    {"Operation_SetSytleAndColor_Selection_WithDialog", nullptr}, // waits for the local note styles
+    {"Operation_SetSytleAndColor_Selection_WithDialog",
+     [](F_& F, const C_& C) { return F.Operation_SetSytleAndColor_Selection_WithDialog(ArgIsTrue(C, 0)); }},
     {"Operation_ProcessAttachmentsOfSelectionMode", nullptr},    // waits for the batch attachment changes
     {"Operation_BatchAddSymbol_WithDialog", nullptr},            // waits for the batch attachment changes
     {"SetupChorusMode", nullptr},                                // waits for the chorus mode
