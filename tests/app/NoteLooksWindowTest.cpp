@@ -257,7 +257,7 @@ TEST_F(NoteLooksWindowTest, AccordionMessagesOnACaretAfterABassNote)
     w->SetCaretPosFromBasicIndex(0, true);
     int steps = Steps(w);
     w->MyWM_ShouFengQinToolButtonClick_InsertDigit(3, 0);
-    EXPECT_EQ(Voice(w), QStringLiteral("5, x\\xf14a 1 |"));
+    EXPECT_EQ(Voice(w), QStringLiteral("5, x\\xf14a1 |"));
     EXPECT_EQ(Steps(w), ++steps);
     int chord = 1;
     EXPECT_TRUE(w->GetSimpleBuffer()->Basic_IsShouFengQinChord(1, chord));
@@ -267,9 +267,7 @@ TEST_F(NoteLooksWindowTest, AccordionMessagesOnACaretAfterABassNote)
     w->SetCaretPosFromBasicIndex(1, true);
     w->MyWM_ShouFengQinToolButtonClick_ChangeType(u'大', 0);
     EXPECT_EQ(Steps(w), ++steps);
-    ASSERT_EQ(AttachmentLines(w).size(), 1);
-    EXPECT_TRUE(AttachmentLines(w)[0].startsWith(QStringLiteral("Extend@1,2(0.80,-2.20) = \\xf250")))
-        << AttachmentLines(w)[0].toStdString();
+    EXPECT_EQ(AttachmentLines(w), QStringList{QStringLiteral("Extend@@2(0.80,-2.20) = {\\xF250}")});
     w->MyWM_ShouFengQinToolButtonClick_ChangeType(u'无', 0);
     EXPECT_EQ(AttachmentLines(w), QStringList());
     EXPECT_EQ(Steps(w), ++steps);
@@ -277,9 +275,7 @@ TEST_F(NoteLooksWindowTest, AccordionMessagesOnACaretAfterABassNote)
     // Above the bass note.
     w->SetCaretPosFromBasicIndex(0, true);
     w->MyWM_ShouFengQinToolButtonClick_InsertDigit(5, 1);
-    ASSERT_EQ(AttachmentLines(w).size(), 1);
-    EXPECT_TRUE(AttachmentLines(w)[0].startsWith(QStringLiteral("Extend@1,1(0.00,-2.60) = \\xf14c")))
-        << AttachmentLines(w)[0].toStdString();
+    EXPECT_EQ(AttachmentLines(w), QStringList{QStringLiteral("Extend@@1(0.00,-2.60) = {\\xF14C}, {2.00, 2.00}")});
     EXPECT_EQ(Steps(w), ++steps);
 
     // The digits' size is the music-font drum characters' scale of the options.

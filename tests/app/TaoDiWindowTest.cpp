@@ -87,7 +87,7 @@ protected:
 
     static QString FingeringLine(int ABar, int ANote, char16_t AGlyph, const QString& AColor = QStringLiteral("$FF000000, True"))
     {
-        return QStringLiteral("Text@%1,%2(0.00,-3.20) = AttachText1, %3, {}, [U], %4, False, DrawOrderNormal")
+        return QStringLiteral("Text@%1,%2(0.00,-3.20) = AttachText1, %3, {}, [], %4, False, DrawOrderNormal")
             .arg(ABar)
             .arg(ANote)
             .arg(TaoDiAuto_ToABCText(AGlyph), AColor);
@@ -282,6 +282,9 @@ TEST_F(TaoDiWindowTest, CustomFingeringByModeAndDialog)
     {
         Messages.clear();
         ASSERT_TRUE(w->Operation_SetEditMode(c.Mode));
+        // In the extend mode the barline is highlighted.
+        if (c.Mode == emExtend)
+            w->SetHighlight(TrecZvk4Highlight::Create(4, -1, -1));
         EXPECT_FALSE(w->Operation_TaoDi_AddCustomTaoDiSymbol_CaretOrHighlight());
         EXPECT_EQ(Messages, QStringList{c.Message});
     }
