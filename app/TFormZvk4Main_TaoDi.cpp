@@ -13,8 +13,8 @@
 namespace
 {
 
-// Where a fingering hangs: above the note, clear of its octave dots.
-const TGPPointF cTaoDiOffsetCoef(0.0f, -3.2f);
+// Where a fingering hangs: below the note, clear of its dots and beams and of the key above the line.
+const TGPPointF cTaoDiOffsetCoef(0.0f, 2.6f);
 
 } // namespace
 

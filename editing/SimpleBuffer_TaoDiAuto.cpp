@@ -84,7 +84,7 @@ bool TZvk4SimpleBuffer::CanAddTaoDi_FromRange_Auto(const TQXRange& ABasicIndexRa
         }
         TrecZvk4SectionItem_Attachments item;
         item.SetToDefaultForText();
-        item.Header.OffsetCoef = TGPPointF(0.0f, -3.2f);
+        item.Header.OffsetCoef = TGPPointF(0.0f, 2.6f);
         item.Text.SetABCTextFromEscapedText(TaoDiAuto_ToABCText(glyph));
         TrecZvk4ABCTextReplaceItem insertion;
         if (!CanEditAttachText(setAdd, i, -1, item, insertion))

@@ -88,7 +88,7 @@ bool TextPathCache_TryGet(const QString& Key, TrecCachedDicItem_Text& Value)
 namespace
 {
 
-constexpr float cTaoDiAutoSizeCoef = 2.0f;
+constexpr float cTaoDiAutoSizeCoef = 1.6f;
 
 // The figure of one drawing element at P; nullptr path (and zero bounds) when it draws nothing.
 PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF& P, TZvk4FontUsage FontUsage,
@@ -213,7 +213,7 @@ PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF
     }
     case stetTaoDiAuto:
     {
-        // The glyph of the ocarina font, twice the usage's size so the holes read.
+        // The glyph of the ocarina font, larger than the usage's size so the holes read.
         char16_t glyph = 0;
         if (!TaoDiAuto_FromCode(E.TaoDiAuto_Str, glyph) || !g)
             return nullptr;

@@ -7,6 +7,7 @@
 #include "tests/support/XServer.h"
 
 #include "ui/TQXScorePanel.h"
+#include "ui/TZvk4FormFloatTool.h"
 
 #include <QDir>
 #include <QScreen>
@@ -34,8 +35,13 @@ TEST_F(TaoDiScreensTest, DISABLED_FingeredMelodyOnScreen)
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     ASSERT_TRUE(QTest::qWaitFor([w] { return w->FirstActivationDone(); }));
+    if (QWidget* palette = w->FloatToolForm())
+        palette->hide();
     ASSERT_TRUE(w->Operation_TaoDi_Add_FromSelection_Auto(tds12Holes, tdfC1));
-    w->Redraw(false);
+    // Twice the size, the first line in view, as one checks the holes.
+    w->Operation_ZoomAtScorePanelCenter(2.0f);
+    w->SetCaretPosFromBasicIndex(0, false);
+    w->Redraw(true);
     QTest::qWait(400);
     QCoreApplication::processEvents();
     const QImage screen = w->screen()->grabWindow(0).toImage();

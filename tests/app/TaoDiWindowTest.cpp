@@ -87,7 +87,7 @@ protected:
 
     static QString FingeringLine(int ABar, int ANote, char16_t AGlyph, const QString& AColor = QStringLiteral("$FF000000, True"))
     {
-        return QStringLiteral("Text@%1,%2(0.00,-3.20) = AttachText1, %3, {}, [], %4, False, DrawOrderNormal")
+        return QStringLiteral("Text@%1,%2(0.00,2.60) = AttachText1, %3, {}, [], %4, False, DrawOrderNormal")
             .arg(ABar)
             .arg(ANote)
             .arg(TaoDiAuto_ToABCText(AGlyph), AColor);
@@ -301,7 +301,7 @@ TEST_F(TaoDiWindowTest, CustomFingeringByModeAndDialog)
     ASSERT_TRUE(w->Operation_TaoDi_AddCustomTaoDiSymbol_CaretOrHighlight());
     EXPECT_EQ(opened, 1);
     ASSERT_EQ(AttachmentLines(w).size(), 1);
-    EXPECT_TRUE(AttachmentLines(w)[0].startsWith(QStringLiteral("Text@1,2(0.00,-3.20) = AttachText1, {ctd:T12,")))
+    EXPECT_TRUE(AttachmentLines(w)[0].startsWith(QStringLiteral("Text@1,2(0.00,2.60) = AttachText1, {ctd:T12,")))
         << AttachmentLines(w)[0].toStdString();
     ExpectReadable(w);
     ASSERT_TRUE(w->Operation_Undo());

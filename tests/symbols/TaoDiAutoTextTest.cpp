@@ -70,7 +70,7 @@ TEST(TaoDiAutoTextTest, OtherTextsAreNoFingering)
     }
 }
 
-// Attached to a note, the fingering is the ocarina body twice the usage's size wide, whatever
+// Attached to a note, the fingering is the ocarina body 1.6 times the usage's size wide, whatever
 // font the usage has.
 TEST(TaoDiAutoTextTest, DrawsTheOcarinaGlyph)
 {
@@ -103,7 +103,7 @@ TEST(TaoDiAutoTextTest, DrawsTheOcarinaGlyph)
         for (const auto& item : items)
             if (item.APath)
                 box = box.united(item.APath->ToQPainterPath().boundingRect());
-        const float size = 2.0f * FontUsage_GetFontSize(fuAttachText1);
+        const float size = 1.6f * FontUsage_GetFontSize(fuAttachText1);
         EXPECT_NEAR(box.width(), size, size * 0.02);
         EXPECT_NEAR(box.height(), size * 658.0 / 1000.0, size * 0.02);
     }
