@@ -173,7 +173,6 @@ TEST_F(NoteLooksWindowTest, HideLevelsToggleAndTheDialogStartsFromTheSharedLevel
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
     ASSERT_NE(w, nullptr);
-    const QString before = Text(w);
     const std::uint16_t all = TrecSymbolHideLevel::CreateAll().Value;
     w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, 1));
     ASSERT_TRUE(w->Operation_ToggleHideLevel_Selection());
@@ -231,7 +230,6 @@ TEST_F(NoteLooksWindowTest, HideLevelsToggleAndTheDialogStartsFromTheSharedLevel
     Messages.clear();
     EXPECT_FALSE(w->Operation_ToggleHideLevel_Selection());
     EXPECT_EQ(Messages.size(), 1);
-    (void)before;
 }
 
 // Shift+Alt+. hides the selection whole through the key table.
