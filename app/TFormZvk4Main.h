@@ -1355,6 +1355,38 @@ public:
     // (end moving, relocating, repairing and reformatting attachments)
 
     // --- note styles, hide levels, ocarina and accordion (NoteLooks) ---
+    // Local note style and colour of the selection (the caret's line without one).
+    bool Operation_SetSytleAndColor_Selection_WithDialog(bool bForLastOperation = false);
+    bool Operation_SetSytleAndColor_Selection(bool bForceUseSubStyle, TZvk4NoteSubStyle SubStyleToForceUse,
+                                              bool bAutoColor, TGPColor Color);
+    bool Operation_RestoreSytleAndColor_Selection();
+    // Hide levels: a toggle between hidden and shown, or the level of the dialog or the argument.
+    bool Operation_ToggleHideLevel_Highlight();
+    bool Operation_ToggleHideLevel_Selection();
+    bool Operation_EditHideLevel_Selection_WithDialog();
+    bool Operation_ChangeHideLevel_Selection(const TrecSymbolHideLevel& AHideLevel);
+    // Ocarina fingerings of the selection (the whole score without one).
+    bool Operation_TaoDi_AddCustomTaoDiSymbol_CaretOrHighlight();
+    bool Operation_TaoDi_Add_FromSelection_Auto(TZvk4TaoDiStyle AStyle, TZvk4TaoDiFinger AFinger);
+    bool Operation_TaoDi_Change_FromSelection(TZvk4InlineChangeAction AAction);
+    bool Operation_TaoDi_Color_FromSelection(TGPColor NewColor);
+    bool Operation_TaoDi_Delete_FromSelection();
+    bool Operation_TaoDi_ToggleAlternativeUnicode_Highlight();
+    // The ocarina tool window's messages: its buttons (wParam the action) and its colour box.
+    void MyWM_TaoDiToolButtonClick(qint64 wParam, qint64 lParam);
+    void MyWM_TaoDiColorButtonClick(qint64 wParam, qint64 lParam);
+    // The ocarina window's posts reach the two handlers above.
+    void TaoDiTool_ConnectMessages();
+    // Accordion chords: circled digits written as drum notes of the music font.
+    bool Operation_ShouFengQinChord_InsertDigit(int ADigit) override;
+    bool Operation_ShouFengQin_InsertChordToBassAbove(int ADigit) override;
+    bool Operation_ChangeShouFengQinChordType_Caret(QChar NewChordType) override;
+    bool EditShouFengQinChord_AdjustInternalDrumCharSize(bool bBigger) override;
+    // +420 (wParam the digit, lParam 1 above the note before the caret), +421 (wParam the
+    // chord-type character), +422 (wParam 1 bigger).
+    void MyWM_ShouFengQinToolButtonClick_InsertDigit(qint64 wParam, qint64 lParam);
+    void MyWM_ShouFengQinToolButtonClick_ChangeType(qint64 wParam, qint64 lParam);
+    void MyWM_ShouFengQinToolButtonClick_ChangeDigitSize(qint64 wParam, qint64 lParam);
     // (end note styles, hide levels, ocarina and accordion)
 
     // --- inline steps of a highlighted attachment --------------------------------------------------

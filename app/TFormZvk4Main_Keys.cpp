@@ -149,6 +149,31 @@ TZvk4InlineChangeAction InlineChangeActionFromName(const QString& AName)
     return aticaNone;
 }
 
+// A hide level as the tables write it: "TrecSymbolHideLevel.CreateNone", ".CreateAll" or
+// ".CreateFromSimpleLevel(n)"; false for any other text.
+bool HideLevelFromName(const QString& AName, TrecSymbolHideLevel& AValue)
+{
+    static const QString prefix = QStringLiteral("TrecSymbolHideLevel.");
+    if (!AName.startsWith(prefix))
+        return false;
+    const QString name = AName.mid(prefix.size());
+    if (name == QLatin1String("CreateNone"))
+        AValue = TrecSymbolHideLevel::CreateNone();
+    else if (name == QLatin1String("CreateAll"))
+        AValue = TrecSymbolHideLevel::CreateAll();
+    else if (name.startsWith(QLatin1String("CreateFromSimpleLevel(")) && name.endsWith(QLatin1Char(')')))
+    {
+        bool bOk = false;
+        const int level = name.mid(22, name.size() - 23).toInt(&bOk);
+        if (!bOk || level < shlNone || level > shlOther)
+            return false;
+        AValue = TrecSymbolHideLevel::CreateFromSimpleLevel(TZvk4SymbolHideLevel(level));
+    }
+    else
+        return false;
+    return true;
+}
+
 // An articulation as the key tables name it ("mfsaBoYin"); false for any other text.
 bool ArticulationFromName(const QString& AName, TZvk4Articulation& AValue)
 {
@@ -420,14 +445,20 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AdjustAWCoef_SelectionOrCaret", nullptr}, // waits for the grid steps of the spacing
     {"Operation_AdjustParagraphGap_CarentOrSelection", nullptr}, // waits for the paragraph-gap commands and dialog
     {"Operation_CalcKeyAndTempo", nullptr}, // waits for the key and tempo finder
-    {"Operation_ChangeHideLevel_Selection", nullptr}, // waits for the window's hide-level commands
+    {"Operation_ChangeHideLevel_Selection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         TrecSymbolHideLevel level;
+         return HideLevelFromName(C.Args.value(0), level) && F.Operation_ChangeHideLevel_Selection(level);
+     }},
     {"Operation_ChangeToToDrum_CaretOrSelection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ChangeToToDrum_CaretOrSelection(); }},
     {"Operation_ConvertSelectionToAttachBranch", nullptr}, // waits for the window's temporary-voice adding
     {"Operation_Delete_StandardMode",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Delete_StandardMode(ArgIsTrue(C, 0)); }},
     {"Operation_EditCurrParagraphAttribute", nullptr}, // waits for the return dialog
-    {"Operation_EditHideLevel_Selection_WithDialog", nullptr}, // waits for the hide-level dialog
+    {"Operation_EditHideLevel_Selection_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_EditHideLevel_Selection_WithDialog(); }},
     {"Operation_InsertPageBreak",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_InsertPageBreak(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_InsertSymbol_Return",
@@ -450,7 +481,8 @@ const TKeyCommandEntry cKeyCommands[] = {
                                                                                                : ulctAuto;
          return F.Operation_SetUnderlineConnectType(type, ArgIsTrue(C, 1));
      }},
-    {"Operation_ToggleHideLevel_Selection", nullptr}, // waits for the window's hide-level commands
+    {"Operation_ToggleHideLevel_Selection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleHideLevel_Selection(); }},
     {"Operation_ZoomFontSize_Lyric",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ZoomFontSize_Lyric(ArgIsTrue(C, 0)); }},
     {"Operation_ZoomFontSize_Note",
@@ -591,7 +623,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_System_AddVertLineToBrace_Highlight", nullptr}, // waits for the window's brace commands
     {"Operation_System_RemoveSolidLinesAndRepeatDots_Highlight", nullptr}, // waits for the window's brace commands
     {"Operation_System_UpdateLengthAndPos_ForBrace_Highlight", nullptr}, // waits for the window's brace commands
-    {"Operation_ToggleHideLevel_Highlight", nullptr}, // waits for the window's hide-level commands
+    {"Operation_ToggleHideLevel_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ToggleHideLevel_Highlight(); }},
     {"Operation_ToggleHighlight_ExtendMode",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_ToggleHighlight_ExtendMode(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},

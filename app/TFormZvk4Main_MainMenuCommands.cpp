@@ -154,7 +154,8 @@ const TKeyCommandEntry cMainMenuCommands[] = {
          ExecuteAdjustFontSize();
          return true;
      }},
-    {"Operation_SetSytleAndColor_Selection_WithDialog", nullptr}, // waits for the local note styles
+    {"Operation_SetSytleAndColor_Selection_WithDialog",
+     [](F_& F, const C_& C) { return F.Operation_SetSytleAndColor_Selection_WithDialog(ArgIsTrue(C, 0)); }},
     ZVK_MENU_COMMAND(Operation_ProcessAttachmentsOfSelectionMode),
     ZVK_MENU_COMMAND(Operation_BatchAddSymbol_WithDialog),
     {"SetupChorusMode", nullptr},                                // waits for the chorus mode

@@ -79,6 +79,7 @@ void TFormZvk4Main::CreateToolWindows()
     connect(FFloatToolForm, &TZvk4FormFloatTool::PostMessageToMain, this, onHide);
     connect(FTaoDiToolForm, &TZvk4FormTaoDiTool::PostMessageToMain, this, onHide);
     connect(FShouFengQinToolForm, &TFormShouFengQinFloatTool::PostMessageToMain, this, onHide);
+    TaoDiTool_ConnectMessages();
     OperationPanel_CreateHMI();
 }
 

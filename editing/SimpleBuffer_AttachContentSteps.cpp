@@ -11,6 +11,7 @@
 #include "symbols/TZvk4MusicFont.h"
 #include "symbols/TZvk4SymbolText.h"
 #include "symbols/ZvkPitches.h"
+#include "symbols/ZvkTaoDiFontTable.h"
 
 #include <algorithm>
 
@@ -254,8 +255,9 @@ bool TZvk4SimpleBuffer::CanChangeTaoDiUnicode_FromAttachIndex(int AAttachIndex, 
     int Unicode = 0;
     if (!Attach_IsAttachText_TaoDi_Auto(AAttachIndex, Unicode))
         return false;
-    return WriteText(*this, AAttachIndex, ABC_EscapeText(QString(QChar(NewUnicode)), false, false, false),
-                     TextReplaceItem);
+    if (!TaoDiFingering_Find(NewUnicode))
+        return false;
+    return WriteText(*this, AAttachIndex, TaoDiAuto_ToABCText(NewUnicode), TextReplaceItem);
 }
 
 bool TZvk4SimpleBuffer::CanToggleTaoDiAlternativeUnicode_FromAttachIndex(int AAttachIndex,
@@ -269,9 +271,10 @@ bool TZvk4SimpleBuffer::CanToggleTaoDiAlternativeUnicode_FromAttachIndex(int AAt
         return false;
     int Alternative = -1;
     const char16_t Next = TZvk4MusicFont::TaoDi_GetUnicodeForNextAlternative(tds12Holes, char16_t(Unicode), Alternative);
+    // A fingering without an alternative still answers an index of 0 or more.
+    NewAlternativeIndex = std::max(Alternative, 0);
     if (Next == 0)
         return false;
-    NewAlternativeIndex = Alternative;
     return CanChangeTaoDiUnicode_FromAttachIndex(AAttachIndex, Next, TextReplaceItem);
 }
 

@@ -9,3 +9,13 @@ enum TZvk4TaoDiStyle : std::uint8_t
     tds6Holes,
     tds3Tubes,
 };
+
+// Which note the ocarina's ten main holes covered sound: read from the key at each note, or
+// fixed as "1" in C, "5" in F, "4" in G.
+enum TZvk4TaoDiFinger : std::uint8_t
+{
+    tdfAuto,
+    tdfC1,
+    tdfF5,
+    tdfG4,
+};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/TZvk4TaoDiStyle.h"
+
 #include "document/TrecZvk4ABCTextReplaceItem.h"
 #include "document/TrecZvk4ClipBoardData_ExendMode_AttachmentsOfSingleBasicSymbol.h"
 #include "document/TrecZvk4ClipBoardData_ExtendMode.h"
@@ -3400,6 +3402,17 @@ public:
     bool CanChangeAttachArc_TupletNumber_Highlight(int Value, TrecZvk4ABCTextReplaceItem& TextReplaceItem,
                                                    TrecZvk4Highlight& NewHighlight) const;
     // (end special arcs and voltas)
+
+    // --- automatic ocarina fingerings (TaoDiAuto, editing/) ---
+    // The default glyph of the note's sounding pitch (12 holes only); 0 when the note is no
+    // pitched note or sounds outside the ocarina's range.
+    char16_t TaoDi_GetAutoUnicode(int ABasicIndex, TZvk4TaoDiFinger AFinger) const;
+    // One automatic fingering text on each note of the range that has none yet, in one
+    // insertion; AOutOfRange counts the pitched notes with no glyph.
+    bool CanAddTaoDi_FromRange_Auto(const TQXRange& ABasicIndexRange, TZvk4TaoDiStyle AStyle,
+                                    TZvk4TaoDiFinger AFinger, TZvk4ABCTextReplaceItems& TextReplaceItems,
+                                    int& AOutOfRange) const;
+    // (end automatic ocarina fingerings)
 
     // --- hide levels, ocarina glyphs and accordion signs (HideLevelAndGlyphs, editing/) ---
     // The symbol's control options with the new hide level; false without a symbol or when it

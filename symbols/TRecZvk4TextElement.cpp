@@ -7,6 +7,7 @@ void TRecZvk4TextElement::SetToInvalid()
     aType = stetInvalid;
     WhiteSpaceCount = 0;
     Gap = 0.0f;
+    TaoDiAuto_Str.clear();
     NormalText.fill(0);
     MultiLineRightAlignText.fill(0);
     KeyAndMeters.SetToInvalid();

@@ -54,6 +54,7 @@ enum TZvk4TextElementType : std::uint8_t
     stetCustomTaoDi,
     stetMultiLines,
     stetMelodyLines,
+    stetTaoDiAuto,
 };
 
 // One element of a rich text; only the fields of its kind carry meaning.
@@ -109,6 +110,8 @@ struct TRecZvk4TextElement
     QString BeatDrawing_Str;
     QString MelodyLines_Str;
     QString CustomTaoDi_Str;
+    // The code of an automatic ocarina glyph, four hex digits.
+    QString TaoDiAuto_Str;
     QString MultiLines_Str;
 
     TRecZvk4TextElement() { SetToInvalid(); }

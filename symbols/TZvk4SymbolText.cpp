@@ -20,6 +20,8 @@
 #include "symbols/ZvkSymbolNote.h"
 #include "symbols/ZvkGeneralLines.h"
 #include "symbols/ZvkTextElementFigures.h"
+#include "symbols/ZvkTaoDiFontTable.h"
+#include "foundation/TQXGDIPlusFont.h"
 
 #include <QHash>
 
@@ -85,6 +87,8 @@ bool TextPathCache_TryGet(const QString& Key, TrecCachedDicItem_Text& Value)
 
 namespace
 {
+
+constexpr float cTaoDiAutoSizeCoef = 1.6f;
 
 // The figure of one drawing element at P; nullptr path (and zero bounds) when it draws nothing.
 PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF& P, TZvk4FontUsage FontUsage,
@@ -206,6 +210,21 @@ PGPGraphicsPath CreatePath_Element(const TRecZvk4TextElement& E, const TGPPointF
         TrecCustomTaoDiData data;
         CreatePath_CustomTaoDi_AtPos(E.CustomTaoDi_Str, P, Bounds, path, bOnlyCalc, data);
         return path;
+    }
+    case stetTaoDiAuto:
+    {
+        // The glyph of the ocarina font, larger than the usage's size so the holes read.
+        char16_t glyph = 0;
+        if (!TaoDiAuto_FromCode(E.TaoDiAuto_Str, glyph) || !g)
+            return nullptr;
+        bool bName = false, bStyle = false;
+        const PGPFont font = TQXGDIPlusFont::CreateFont_Detail(
+            QString::fromUtf16(cZvk4TaoDiFontFamily), cTaoDiAutoSizeCoef * FontUsage_GetFontSize(FontUsage),
+            FontStyleRegular, UnitMillimeter, false, bName, bStyle);
+        if (!font || !bName)
+            return nullptr;
+        path = TQXGDIPlusPath::CreateTextPath_2(g, font, QString(QChar(glyph)), P, rpLeftMiddle, Bounds);
+        return bOnlyCalc ? nullptr : path;
     }
     case stetWaveLine:
         CreatePath_GeneralLine_Wave(DocOptions_Current().GetNormalStyleDigitSize(), P, E.WaveLine_AType, path,

@@ -5,6 +5,7 @@
 #include "foundation/TQXGDIPlusPath.h"
 #include "foundation/TrecBeatDrawingData.h"
 #include "foundation/TrecCustomTaoDiData.h"
+#include "symbols/ZvkTaoDiFontTable.h"
 #include "foundation/TrecLinesAndCurvesData.h"
 #include "foundation/TrecMelodyLinesData.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
@@ -377,6 +378,14 @@ bool TrecZvk4SymbolAttachText::IsSolidLine(bool& AbVert, float& ALength) const
         return false;
     const TRecZvk4TextElement* e = SingleElement(QString());
     return e && e->IsSolidLine(AbVert, ALength);
+}
+
+bool TrecZvk4SymbolAttachText::IsTaoDi_Auto(int& Unicode) const
+{
+    char16_t glyph = 0;
+    const bool bAuto = TaoDiAuto_FromABCText(Text_ABC, glyph);
+    Unicode = glyph;
+    return bAuto;
 }
 
 bool TrecZvk4SymbolAttachText::IsTaoDi_Custom(TrecCustomTaoDiData& Data) const

@@ -145,12 +145,8 @@ struct TrecZvk4SymbolAttachText
     // Not dashed, a stroke wider than 0 (the rectangle with corner type 1); the size, else (0, 0).
     bool IsAnnotation_Ellispe(TGPSizeF& ASize) const;
     bool IsAnnotation_Rectangle(TGPSizeF& ASize) const;
-    // No text selects an automatic fingering.
-    bool IsTaoDi_Auto(int& Unicode) const
-    {
-        Unicode = 0;
-        return false;
-    }
+    // An automatic ocarina fingering: exactly the form TaoDiAuto_ToABCText writes; the glyph's code.
+    bool IsTaoDi_Auto(int& Unicode) const;
     // A key-and-meters or a tempo element is among the elements.
     bool ElementsIncludeMeterAndKeyAndTempo() const;
 

@@ -116,6 +116,7 @@ const TCommandReader cCommandReaders[] = {
     ABC_Scan_ParseBeatDrawing,
     ABC_Scan_ParseMelodyLines,
     ABC_Scan_ParseCustomTaoDi,
+    ABC_Scan_ParseTaoDiAuto,
     ParseKeyAndMetersCommand,
     ParsePureNoteCommand,
 };

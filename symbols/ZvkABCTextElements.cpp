@@ -369,6 +369,7 @@ ZVK_RAW_TEXT_COMMAND(ABC_Scan_ParseMultiLines, "mlt:", stetMultiLines, MultiLine
 ZVK_RAW_TEXT_COMMAND(ABC_Scan_ParseMelodyLines, "xlx:", stetMelodyLines, MelodyLines_Str)
 ZVK_RAW_TEXT_COMMAND(ABC_Scan_ParseBeatDrawing, "hpf:", stetBeatDrawing, BeatDrawing_Str)
 ZVK_RAW_TEXT_COMMAND(ABC_Scan_ParseCustomTaoDi, "ctd:", stetCustomTaoDi, CustomTaoDi_Str)
+ZVK_RAW_TEXT_COMMAND(ABC_Scan_ParseTaoDiAuto, "tda:", stetTaoDiAuto, TaoDiAuto_Str)
 ZVK_RAW_TEXT_COMMAND(ABC_Scan_ParseLinesAndCurves, "lac:", stetLinesAndCurves, LinesAndCurves_Str)
 
 #undef ZVK_RAW_TEXT_COMMAND

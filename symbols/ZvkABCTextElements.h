@@ -55,6 +55,8 @@ bool ABC_Scan_ParseBeatDrawing(const QString& AText, const TQXRange& ARange, TRe
                                int& AEndPos);
 bool ABC_Scan_ParseCustomTaoDi(const QString& AText, const TQXRange& ARange, TRecZvk4TextElement& AElement,
                                int& AEndPos);
+bool ABC_Scan_ParseTaoDiAuto(const QString& AText, const TQXRange& ARange, TRecZvk4TextElement& AElement,
+                             int& AEndPos);
 bool ABC_Scan_ParseLinesAndCurves(const QString& AText, const TQXRange& ARange, TRecZvk4TextElement& AElement,
                                   int& AEndPos);
 // The largest tempo a tempo text holds; playback holds every tempo to it.

@@ -61,3 +61,33 @@ const TrecZvk4TaoDiFingering* TaoDiFingering_Find(char16_t AUnicode)
             return &f;
     return nullptr;
 }
+
+QString TaoDiAuto_ToABCText(char16_t AUnicode)
+{
+    return QStringLiteral("{tda:") + QStringLiteral("%1").arg(int(AUnicode), 4, 16, QLatin1Char('0')).toUpper() +
+           QLatin1Char('}');
+}
+
+bool TaoDiAuto_FromCode(const QString& ACode, char16_t& AUnicode)
+{
+    AUnicode = 0;
+    if (ACode.size() != 4)
+        return false;
+    for (QChar c : ACode)
+        if (!((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F')))
+            return false;
+    const char16_t code = char16_t(ACode.toUShort(nullptr, 16));
+    if (!TaoDiFingering_Find(code))
+        return false;
+    AUnicode = code;
+    return true;
+}
+
+bool TaoDiAuto_FromABCText(const QString& AText, char16_t& AUnicode)
+{
+    AUnicode = 0;
+    static const QString prefix = QStringLiteral("{tda:");
+    if (AText.size() != prefix.size() + 5 || !AText.startsWith(prefix) || !AText.endsWith(QLatin1Char('}')))
+        return false;
+    return TaoDiAuto_FromCode(AText.mid(prefix.size(), 4), AUnicode);
+}

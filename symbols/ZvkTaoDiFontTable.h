@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 // The ocarina fingering font inside the program: the resource ":/fonts/TaoDiTTF" (see
@@ -31,3 +33,11 @@ extern const TrecZvk4TaoDiFingering Zvk4TaoDiFingerings[cZvk4TaoDiFingeringCount
 void TaoDiFont_InitResource();
 // The fingering of a character; nullptr when the font has none.
 const TrecZvk4TaoDiFingering* TaoDiFingering_Find(char16_t AUnicode);
+
+// An automatic fingering as an attached text: "{tda:XXXX}", the glyph's code in four hex digits.
+// Texts typed by hand, in whatever font, are never this form unless written so on purpose.
+QString TaoDiAuto_ToABCText(char16_t AUnicode);
+// The glyph of a text that is exactly that form and names a glyph of the font; false otherwise.
+bool TaoDiAuto_FromABCText(const QString& AText, char16_t& AUnicode);
+// The glyph of the command's parameter (the four hex digits); false when the font has none.
+bool TaoDiAuto_FromCode(const QString& ACode, char16_t& AUnicode);

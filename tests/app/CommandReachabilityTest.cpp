@@ -9,6 +9,7 @@
 #include "app/ZvkMenuTable.h"
 #include "app/ZvkWindowCommands.h"
 #include "dialogs/TFormForceToJustify.h"
+#include "dialogs/TZvk5FormSetNoteStyleAndColorFromSelection.h"
 #include "layout/ZvkKeyboardTranslation.h"
 #include "model/TZvk4SimpleBuffer.h"
 
@@ -426,6 +427,9 @@ TEST_F(CommandReachabilityWindowTest, RepeatButtonsRunTheCheckedItemAgain)
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
     ASSERT_NE(w, nullptr);
     const QString text = Text(w);
+    // The dialogs the repeated commands open are cancelled.
+    TZvk4DialogSeam::SetAnswer(QStringLiteral("TZvk5FormSetNoteStyleAndColorFromSelection"),
+                               TrecZvk5FormInfo_SetNoteStyleAndColorFromSelection(), false);
     struct TCase
     {
         const char* Button;

@@ -139,7 +139,7 @@ TEST(HideLevelAndGlyphsTest, AccordionChordSigns)
     }
 }
 
-// No text of this build is an automatic ocarina glyph; the edits find nothing to change, and the
+// A hand-made fingering is no automatic ocarina glyph: the edits find nothing to change, and the
 // selection forms refuse while something is highlighted.
 TEST(HideLevelAndGlyphsTest, OcarinaGlyphEditsFindOnlyAutomaticGlyphs)
 {
