@@ -361,7 +361,9 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the attached-text dialog
     {"Operation_AddBarNumber_Caret",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddBarNumber_Caret(); }},
-    {"Operation_AddBarNumber_Selection_WithDialog", nullptr}, // waits for the bar-number dialog
+    {"Operation_AddBarNumber_Selection_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_AddBarNumber_Selection_WithDialog(ArgIsTrue(C, 0)); }},
     {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the play-symbol dialog
     {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr}, // waits for the window's volta commands
     {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog", nullptr}, // waits for the line-style dialog
