@@ -228,3 +228,104 @@ TEST_F(BatchMarksWindowTest, EachKindAddsReplacesDeletesAndUndoesOverTheSelected
         Windows.clear();
     }
 }
+
+TEST_F(BatchMarksWindowTest, OnlyTheSelectedLinesAndOnlyTheirKindChange)
+{
+    TFormZvk4Main* w = OpenVoice(cVoice);
+    ASSERT_NE(w, nullptr);
+    TrecDataForAddLineNumber lineNumbers;
+    TrecDataForAddBarNumber barNumbers;
+    ASSERT_TRUE(w->Operation_AddLineNumber_Selection_NoDialog(lineNumbers, false, true, true));
+    ASSERT_TRUE(w->Operation_AddBarNumber_Selection_NoDialog(barNumbers, false));
+    const QStringList both = AttachmentLines(w);
+    ASSERT_EQ(both.size(), 4);
+
+    // The second line alone, numbered from 9: the first line's number stays.
+    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(11, 13));
+    barNumbers.Mode.Start = 9;
+    ASSERT_TRUE(w->Operation_AddBarNumber_Selection_NoDialog(barNumbers, false));
+    QStringList expected = both;
+    expected.removeAt(3);
+    expected << QStringLiteral("Text@3,1(-0.50,-2.00) = AttachText1, {bny:09,1,0.00}, {}, [], $FF000000, True, "
+                               "False, DrawOrderNormal");
+    EXPECT_EQ(AttachmentLines(w), expected);
+    ExpectReadable(w);
+
+    // Deleting the bar numbers of the whole score keeps the line numbers, and the reverse.
+    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, w->GetSimpleBuffer()->Basic_GetLast()));
+    ASSERT_TRUE(w->Operation_AddBarNumber_Selection_NoDialog(barNumbers, true));
+    EXPECT_EQ(AttachmentLines(w), both.mid(0, 2));
+    ASSERT_TRUE(w->Operation_AddLineNumber_Selection_NoDialog(lineNumbers, true, true, true));
+    EXPECT_TRUE(AttachmentLines(w).isEmpty());
+}
+
+TEST_F(BatchMarksWindowTest, NothingToDoChangesNothingAndTakesNoUndoStep)
+{
+    struct TCase
+    {
+        const char* Name;
+        QStringList Voice;
+        std::function<bool(TFormZvk4Main*)> Run;
+    };
+    const TCase cases[] = {
+        {"empty score", {QString()},
+         [](TFormZvk4Main* w) { return w->Operation_AddDoReMi_NoDialog(TrecDoReMiOperationInfo(), false, true, true); }},
+        {"only rests", {QStringLiteral("0 0 0 0 |")},
+         [](TFormZvk4Main* w)
+         { return w->Operation_AddMelodyLines_NoDialog(TrecMelodyLinesOperationInfo(), false, false, true); }},
+        {"nothing to delete", cVoice,
+         [](TFormZvk4Main* w)
+         { return w->Operation_AddBeatDrawing_NoDialog(TrecBeatDrawingOperationInfo(), true, false, true); }},
+        {"dialog cancelled", cVoice,
+         [](TFormZvk4Main* w)
+         {
+             TZvk4DialogSeam::SetAnswer(QStringLiteral("TFormAddMelodyLines"), TrecFormInfo_AddMelodyLines(), false);
+             return w->Operation_AddMelodyLines_WithDialog(true, true, false);
+         }},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TFormZvk4Main* w = OpenVoice(c.Voice);
+        ASSERT_NE(w, nullptr);
+        const QString before = w->ABCSynRichEdit()->GetLinesText();
+        const int undoSteps = w->UndoRedoBuffer()->Count();
+        EXPECT_FALSE(c.Run(w));
+        EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), before);
+        EXPECT_EQ(w->UndoRedoBuffer()->Count(), undoSteps);
+        Windows.clear();
+    }
+
+    // Without an undo item the marks go in and the undo history stays as it was.
+    TFormZvk4Main* w = OpenVoice(cVoice);
+    ASSERT_NE(w, nullptr);
+    const int undoSteps = w->UndoRedoBuffer()->Count();
+    EXPECT_TRUE(w->Operation_AddDoReMi_NoDialog(TrecDoReMiOperationInfo(), false, true, false));
+    EXPECT_EQ(AttachmentLines(w).size(), 14);
+    EXPECT_EQ(w->UndoRedoBuffer()->Count(), undoSteps);
+}
+
+TEST_F(BatchMarksWindowTest, TheCommandsRefuseOutsideTheirModesWithTheirMessages)
+{
+    TFormZvk4Main* w = OpenVoice(cVoice);
+    ASSERT_NE(w, nullptr);
+    const QString before = w->ABCSynRichEdit()->GetLinesText();
+    // The bar and line numbers want a selection.
+    EXPECT_FALSE(w->Operation_AddBarNumber_Selection_WithDialog(false));
+    EXPECT_FALSE(w->Operation_AddLineNumber_Selection_WithDialog(false));
+    EXPECT_EQ(Messages, QStringList(2, QStringLiteral("必须在标准模式，抹黑若干音符，然后才能进行此操作.")));
+    Messages.clear();
+
+    ASSERT_TRUE(w->Operation_SetEditMode(emExtend));
+    EXPECT_FALSE(w->Operation_AddMelodyLines_WithDialog(false, true, false));
+    EXPECT_FALSE(w->Operation_AddBeatDrawing_WithDialog(false, true, false));
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_FALSE(w->Operation_AddMelodyLines_WithDialog(true, true, false));
+    EXPECT_FALSE(w->Operation_AddBeatDrawing_WithDialog(true, true, false));
+    // The solfège names say it even when asked not to.
+    EXPECT_FALSE(w->Operation_AddDoReMi_WithDialog(false, true, false));
+    EXPECT_EQ(Messages, QStringList({QStringLiteral("必须在标准模式进行此操作."),
+                                     QStringLiteral("必须在标准模式下进行此操作."),
+                                     QStringLiteral("必须在标准模式下进行此操作.")}));
+    EXPECT_EQ(w->ABCSynRichEdit()->GetLinesText(), before);
+}
