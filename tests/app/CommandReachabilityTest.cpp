@@ -359,6 +359,7 @@ protected:
     {
         TFormZvk4Main::KeyCommandHook = nullptr;
         TFormZvk4Main::ToolButtonShiftStateHook = nullptr;
+        TZvk4DialogSeam::SetCancelUnanswered(false);
         TZvk4DialogSeam::ClearAll();
         TMainWindowFixture::TearDown();
     }
@@ -425,6 +426,9 @@ TEST_F(CommandReachabilityWindowTest, RepeatButtonsRunTheCheckedItemAgain)
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
     ASSERT_NE(w, nullptr);
+    // The repeated commands find notes to work on and meet dialogs that cancel.
+    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, 3));
+    TZvk4DialogSeam::SetCancelUnanswered(true);
     const QString text = Text(w);
     struct TCase
     {
