@@ -457,8 +457,11 @@ bool TZvk4SimpleBuffer::CanAddBeatDrawings_Lines(const TQXRange& ALineRange, con
                                         AInfo.GapY_mm / 2.0f + AInfo.Height_mm / 2.0f);
             for (int m = Measures.StartIndex; m <= Measures.GetEndIndex(); ++m)
             {
+                // A score without a meter counts in 4/4; a free meter has no beats to draw.
                 TrecZvk4Meter Meter = Measure_GetFinalMeter(m);
-                if (!Meter.IsValid() || Meter.FenZi <= 0)
+                if (!Meter.IsValid())
+                    Meter = TrecZvk4Meter::Create(4, 4);
+                if (Meter.FenZi <= 0)
                     continue;
                 const int Beat16 = int(std::lround(Meter.GetDVPerBeat() * 4.0f));
                 if (Beat16 <= 0)
