@@ -1180,16 +1180,6 @@ public:
     bool Operation_AddVertWaveline_Highlight();
     // A bar number continuing the numbering on the caret's measure (standard mode).
     bool Operation_AddBarNumber_Caret();
-    // The batch marks over the selection that the batch dialogs' "应用" runs; they do nothing yet.
-    bool Operation_AddBarNumber_Selection_NoDialog(const TrecDataForAddBarNumber& AData, bool bDeleteOnly) override;
-    bool Operation_AddLineNumber_Selection_NoDialog(const TrecDataForAddLineNumber& AData, bool bDeleteOnly,
-                                                    bool bFlag1, bool bFlag2) override;
-    bool Operation_AddBeatDrawing_NoDialog(const TrecBeatDrawingOperationInfo& AInfo, bool bDeleteOnly, bool bFlag1,
-                                           bool bFlag2) override;
-    bool Operation_AddDoReMi_NoDialog(const TrecDoReMiOperationInfo& AInfo, bool bDeleteOnly, bool bFlag1,
-                                      bool bFlag2) override;
-    bool Operation_AddMelodyLines_NoDialog(const TrecMelodyLinesOperationInfo& AInfo, bool bDeleteOnly, bool bFlag1,
-                                           bool bFlag2) override;
     // The highlighted extend symbol's glyph, one back (bPrevChar) or on.
     bool Operation_EditAttachExtend_ChangeFirstChar(bool bPrevChar, bool bOnlyCalc);
     // One step down (bDecrease) or up of the highlighted attached text (extend mode).
@@ -1309,6 +1299,25 @@ public:
     // (end page symbols, tempo changes, lines, annotations and quick marks)
 
     // --- batch marks over the selection's lines (BatchMarks) ---
+    // The batch marks over the selection's lines (every line without a selection), which the batch
+    // dialogs' "应用" also runs: the marks of the kind are deleted, then added unless bDeleteOnly;
+    // one edit, and an undo step unless bAddUndoItem is false. False when nothing changes.
+    bool Operation_AddBarNumber_Selection_NoDialog(const TrecDataForAddBarNumber& AData, bool bDeleteOnly) override;
+    bool Operation_AddLineNumber_Selection_NoDialog(const TrecDataForAddLineNumber& AData, bool bDeleteOnly,
+                                                    bool bShowMessage, bool bAddUndoItem) override;
+    bool Operation_AddBeatDrawing_NoDialog(const TrecBeatDrawingOperationInfo& AInfo, bool bDeleteOnly,
+                                           bool bShowMessage, bool bAddUndoItem) override;
+    bool Operation_AddDoReMi_NoDialog(const TrecDoReMiOperationInfo& AInfo, bool bDeleteOnly, bool bShowMessage,
+                                      bool bAddUndoItem) override;
+    bool Operation_AddMelodyLines_NoDialog(const TrecMelodyLinesOperationInfo& AInfo, bool bDeleteOnly,
+                                           bool bShowMessage, bool bAddUndoItem) override;
+    // The same after their dialogs (bForLastOperation repeats the last confirmed record without one);
+    // the dialog's "删除" runs the delete-only pass.
+    bool Operation_AddBarNumber_Selection_WithDialog(bool bForLastOperation);
+    bool Operation_AddLineNumber_Selection_WithDialog(bool bForLastOperation);
+    bool Operation_AddMelodyLines_WithDialog(bool bShowMessage, bool bAddUndoItem, bool bForLastOperation);
+    bool Operation_AddBeatDrawing_WithDialog(bool bShowMessage, bool bAddUndoItem, bool bForLastOperation);
+    bool Operation_AddDoReMi_WithDialog(bool bShowMessage, bool bAddUndoItem, bool bForLastOperation);
     // (end batch marks)
 
     // --- moving, relocating, repairing and reformatting attachments (AttachRepairs) ---

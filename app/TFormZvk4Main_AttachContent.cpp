@@ -1,5 +1,5 @@
 // The main window's commands that add a bar number or a vertical wave line, step what a
-// highlighted attached text or extend symbol shows, and the batch marks of the batch dialogs.
+// highlighted attached text or extend symbol shows.
 
 #include "app/TFormZvk4Main.h"
 
@@ -95,32 +95,4 @@ bool TFormZvk4Main::Operation_ChangeAttachText_PureNote_Highlight(bool bDecrease
 bool TFormZvk4Main::Operation_ChangeAttachText_Chord_SingleNote_Highlight(bool bDecrease)
 {
     return RunContentStep(*this, &TZvk4SimpleBuffer::CanChangeAttachText_PureNote_Highlight, bDecrease);
-}
-
-// --- batch marks -----------------------------------------------------------------------------------
-
-// The passes over the selection's lines come later; until then the dialogs' "应用" changes nothing.
-bool TFormZvk4Main::Operation_AddBarNumber_Selection_NoDialog(const TrecDataForAddBarNumber&, bool)
-{
-    return false;
-}
-
-bool TFormZvk4Main::Operation_AddLineNumber_Selection_NoDialog(const TrecDataForAddLineNumber&, bool, bool, bool)
-{
-    return false;
-}
-
-bool TFormZvk4Main::Operation_AddBeatDrawing_NoDialog(const TrecBeatDrawingOperationInfo&, bool, bool, bool)
-{
-    return false;
-}
-
-bool TFormZvk4Main::Operation_AddDoReMi_NoDialog(const TrecDoReMiOperationInfo&, bool, bool, bool)
-{
-    return false;
-}
-
-bool TFormZvk4Main::Operation_AddMelodyLines_NoDialog(const TrecMelodyLinesOperationInfo&, bool, bool, bool)
-{
-    return false;
 }

@@ -89,7 +89,9 @@ const TKeyCommandEntry cDropdownCommands_Standard[] = {
     {"Operation_System_ConvertSelectionToTwoBranches", nullptr}, // waits for the window's system commands
 
     // The repeated operations.
-    {"Operation_AddLineNumber_Selection_WithDialog", nullptr}, // waits for the window's batch marks
+    {"Operation_AddLineNumber_Selection_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_AddLineNumber_Selection_WithDialog(ArgIsTrue(C, 0)); }},
 
     // Dynamic scores.
     {"LoadHelpFile", [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.LoadHelpFile(C.Args.value(0)); }},

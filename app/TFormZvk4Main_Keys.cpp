@@ -397,7 +397,9 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple(C.Args.value(0).toInt()); }},
     {"Operation_AddBarNumber_Caret",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddBarNumber_Caret(); }},
-    {"Operation_AddBarNumber_Selection_WithDialog", nullptr}, // waits for the bar-number dialog
+    {"Operation_AddBarNumber_Selection_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_AddBarNumber_Selection_WithDialog(ArgIsTrue(C, 0)); }},
     {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the play-symbol dialog
     {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr}, // waits for the window's volta commands
     {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog",

@@ -162,9 +162,15 @@ const TKeyCommandEntry cMainMenuCommands[] = {
     ZVK_MENU_COMMAND_VOID(Operation_ExtractParts_Method),
     ZVK_MENU_COMMAND(Operation_ToggleShouFengQinTool),
     ZVK_MENU_COMMAND(Operation_ToggleTaoDiTool),
-    {"Operation_AddBeatDrawing_WithDialog", nullptr},              // waits for the batch marks
-    {"Operation_AddDoReMi_WithDialog", nullptr},                   // waits for the batch marks
-    {"Operation_AddMelodyLines_WithDialog", nullptr},              // waits for the batch marks
+    {"Operation_AddBeatDrawing_WithDialog",
+     [](F_& F, const C_& C)
+     { return F.Operation_AddBeatDrawing_WithDialog(ArgIsTrue(C, 0), ArgIsTrue(C, 1), ArgIsTrue(C, 2)); }},
+    {"Operation_AddDoReMi_WithDialog",
+     [](F_& F, const C_& C)
+     { return F.Operation_AddDoReMi_WithDialog(ArgIsTrue(C, 0), ArgIsTrue(C, 1), ArgIsTrue(C, 2)); }},
+    {"Operation_AddMelodyLines_WithDialog",
+     [](F_& F, const C_& C)
+     { return F.Operation_AddMelodyLines_WithDialog(ArgIsTrue(C, 0), ArgIsTrue(C, 1), ArgIsTrue(C, 2)); }},
     {"Operation_AddAnnotation_FromHighlight_WithDialog",
      [](F_& F, const C_& C) { return F.Operation_AddAnnotation_FromHighlight_WithDialog(ArgIsTrue(C, 0)); }},
     {"DoReMi", [](F_& F, const C_& C) { return F.DoReMi(C.Args.value(0)); }},

@@ -14,12 +14,18 @@
 // Barlines placed by a meter over a large document holding 1,000 glyphs, the computation alone.
 // A grid step of the spacing at the caret of 欢乐颂, key command to repainted page.
 // A tune typed after the end of 欢乐颂, new measures and lines, each key to the repainted page.
+// Bar numbers, melody lines, beat drawings and solfège names over every line of the generated
+// document ten times 欢乐颂's size, each pass's computation alone (deletes and the new items).
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchModel.h"
 #include "bench/BenchWindow.h"
 #include "app/TFormZvk4Main.h"
 #include "dialogs/TZvk4FormTranspose.h"
+#include "foundation/TrecBeatDrawingOperationInfo.h"
+#include "foundation/TrecDoReMiOperationInfo.h"
+#include "foundation/TrecMelodyLinesOperationInfo.h"
+#include "symbols/TrecDataForAddBarNumber.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TrecZvk4FormInfo_EditAttachments.h"
 #include "document/TrecZvk4ClipBoardData_StandardMode.h"
@@ -799,6 +805,59 @@ void BM_CheckAllAttachmentsTooFar_TenTimes(benchmark::State& state)
     state.counters["repaired"] = Repaired;
 }
 BENCHMARK(BM_CheckAllAttachmentsTooFar_TenTimes)->Unit(benchmark::kMillisecond);
+
+// One batch-mark pass over every line of the large document, its computation alone.
+template <class TPass> void BatchMarksOverEveryLine(benchmark::State& state, TPass APass)
+{
+    const TBenchModel B = BenchModel_Build(state, BenchDocuments_LargeText());
+    if (!B.Model)
+        return;
+    const TQXRange Lines(0, B.Model->Line_GetCount());
+    TZvk4ABCTextReplaceItems Items;
+    if (!APass(*B.Model, Lines, Items))
+    {
+        state.SkipWithError("the pass adds nothing");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(APass(*B.Model, Lines, Items));
+    state.counters["lines"] = B.Model->Line_GetCount();
+    state.counters["new_text_kchars"] = Items.isEmpty() ? 0.0 : double(Items.last().NewText.size()) / 1000.0;
+}
+
+void BM_BatchBarNumbers_TenTimes(benchmark::State& state)
+{
+    TrecDataForAddBarNumber Data;
+    Data.Mode.Every = 2;
+    Data.Mode.EveryCount = 1;
+    BatchMarksOverEveryLine(state, [&](const TZvk4SimpleBuffer& M, const TQXRange& L, TZvk4ABCTextReplaceItems& I)
+                            { return M.CanAddBarNumbers_Lines(L, Data, false, I); });
+}
+BENCHMARK(BM_BatchBarNumbers_TenTimes)->Unit(benchmark::kMillisecond);
+
+void BM_BatchMelodyLines_TenTimes(benchmark::State& state)
+{
+    const TrecMelodyLinesOperationInfo Info;
+    BatchMarksOverEveryLine(state, [&](const TZvk4SimpleBuffer& M, const TQXRange& L, TZvk4ABCTextReplaceItems& I)
+                            { return M.CanAddMelodyLines_Lines(L, Info, false, I); });
+}
+BENCHMARK(BM_BatchMelodyLines_TenTimes)->Unit(benchmark::kMillisecond);
+
+void BM_BatchBeatDrawings_TenTimes(benchmark::State& state)
+{
+    const TrecBeatDrawingOperationInfo Info;
+    BatchMarksOverEveryLine(state, [&](const TZvk4SimpleBuffer& M, const TQXRange& L, TZvk4ABCTextReplaceItems& I)
+                            { return M.CanAddBeatDrawings_Lines(L, Info, false, I); });
+}
+BENCHMARK(BM_BatchBeatDrawings_TenTimes)->Unit(benchmark::kMillisecond);
+
+void BM_BatchSolfegeNames_TenTimes(benchmark::State& state)
+{
+    const TrecDoReMiOperationInfo Info;
+    BatchMarksOverEveryLine(state, [&](const TZvk4SimpleBuffer& M, const TQXRange& L, TZvk4ABCTextReplaceItems& I)
+                            { return M.CanAddDoReMi_Lines(L, Info, false, I); });
+}
+BENCHMARK(BM_BatchSolfegeNames_TenTimes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

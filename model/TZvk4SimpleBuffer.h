@@ -4220,6 +4220,25 @@ public:
     bool CanAddBarNumber_FromMeasure(int MeasureIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     // The caret's measure; needs an empty selection.
     bool CanAddBarNumber_Caret(TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
+    // --- batch marks over lines (BatchMarks) ---
+    // The selection's lines, or every line without a selection; invalid without lines.
+    TQXRange BatchMarks_GetLineRange() const;
+    // Each pass deletes the marks of its kind on the lines' symbols, then, unless bDeleteOnly,
+    // adds new ones by the record; false when that changes nothing.
+    bool CanAddBarNumbers_Lines(const TQXRange& ALineRange, const struct TrecDataForAddBarNumber& AData,
+                                bool bDeleteOnly, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAddLineNumbers_Lines(const TQXRange& ALineRange, const struct TrecDataForAddLineNumber& AData,
+                                 bool bDeleteOnly, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAddMelodyLines_Lines(const TQXRange& ALineRange, const struct TrecMelodyLinesOperationInfo& AInfo,
+                                 bool bDeleteOnly, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAddBeatDrawings_Lines(const TQXRange& ALineRange, const struct TrecBeatDrawingOperationInfo& AInfo,
+                                  bool bDeleteOnly, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    bool CanAddDoReMi_Lines(const TQXRange& ALineRange, const struct TrecDoReMiOperationInfo& AInfo,
+                            bool bDeleteOnly, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
+    // A line number is written "{bny:text,frame}", a bar number with the frame's stroke width too.
+    static QString BatchMarks_LineNumberText(int ANumber, int ADigitCount, int AFrameType);
+    static bool BatchMarks_IsLineNumberText(const QString& ABCText);
+    // (end batch marks over lines)
     // An arpeggio wave line as tall as the note, left of it.
     bool CanAddVertWaveline(int ABasicIndex, TrecZvk4ABCTextReplaceItem& TextReplaceItem) const;
     bool CanAddVertWaveline_Highlight(TrecZvk4ABCTextReplaceItem& TextReplaceItem, TrecZvk4Highlight& NewHighlight) const;

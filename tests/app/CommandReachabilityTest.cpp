@@ -360,6 +360,7 @@ protected:
     {
         TFormZvk4Main::KeyCommandHook = nullptr;
         TFormZvk4Main::ToolButtonShiftStateHook = nullptr;
+        TZvk4DialogSeam::SetCancelUnanswered(false);
         TZvk4DialogSeam::ClearAll();
         TMainWindowFixture::TearDown();
     }
@@ -426,6 +427,9 @@ TEST_F(CommandReachabilityWindowTest, RepeatButtonsRunTheCheckedItemAgain)
 {
     TFormZvk4Main* w = OpenVoice(QStringLiteral("1 2 3 4 |"));
     ASSERT_NE(w, nullptr);
+    // The repeated commands find notes to work on and meet dialogs that cancel.
+    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, 3));
+    TZvk4DialogSeam::SetCancelUnanswered(true);
     const QString text = Text(w);
     // The dialogs the repeated commands open are cancelled.
     TZvk4DialogSeam::SetAnswer(QStringLiteral("TZvk5FormSetNoteStyleAndColorFromSelection"),
