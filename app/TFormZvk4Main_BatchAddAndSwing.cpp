@@ -6,6 +6,8 @@
 #include "dialogs/TFormBatchAddSymbol.h"
 #include "dialogs/TFormGetSwingInfo.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "symbols/TrecDataForAddBarNumber.h"
+#include "symbols/TrecDataForAddLineNumber.h"
 
 bool TFormZvk4Main::Operation_BatchAddSymbol_WithDialog()
 {
@@ -25,7 +27,23 @@ bool TFormZvk4Main::Operation_BatchAddSymbol_Selection(int AType, bool bDelete)
 {
     if (!CheckSelection_StandardMode(true))
         return false;
-    // BATCHMARKS-PENDING
+    // Bar and line numbers open their own dialogs; "删除" takes them from the selection's lines.
+    if (AType == 5)
+    {
+        if (!bDelete)
+            return Operation_AddBarNumber_Selection_WithDialog(false);
+        TrecDataForAddBarNumber data;
+        data.SetToDefault();
+        return Operation_AddBarNumber_Selection_NoDialog(data, true);
+    }
+    if (AType == 6)
+    {
+        if (!bDelete)
+            return Operation_AddLineNumber_Selection_WithDialog(false);
+        TrecDataForAddLineNumber data;
+        data.SetToDefault();
+        return Operation_AddLineNumber_Selection_NoDialog(data, true, true, true);
+    }
     const TZvk4SimpleBuffer* model = GetSimpleBuffer();
     TZvk4ABCTextReplaceItems items;
     if (!model->CanBatchAddSymbol_Range(model->Selection_GetBasicRange(), AType, bDelete, items))

@@ -6,6 +6,8 @@
 
 #include "dialogs/TFormBatchAddSymbol.h"
 #include "dialogs/TFormGetSwingInfo.h"
+#include "dialogs/TFormAddLineNumber.h"
+#include "dialogs/TZvk4FormAddBarNumber.h"
 #include "dialogs/TZvk4FormEditArticulation.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TrecZvk4FormInfo_EditAttachments.h"
@@ -336,6 +338,47 @@ TEST_F(AttachEditsWindowTest, BatchAddPutsEachKindOnTheSelectedNotesAndTakesItAw
         w->Operation_Undo();
         EXPECT_EQ(Text(w), plain);
         Windows.clear();
+    }
+}
+
+TEST_F(AttachEditsWindowTest, BatchAddNumbersGoThroughTheirOwnDialogs)
+{
+    TFormZvk4Main* w = OpenVoice(QStringList{QStringLiteral("1 2 3 4 | 5 6 7 1 |$"), QStringLiteral("1 2 3 4 |")});
+    ASSERT_NE(w, nullptr);
+    const QString plain = Text(w);
+    for (int kind : {5, 6})
+    {
+        SCOPED_TRACE(kind);
+        QStringList opened;
+        TZvk4DialogSeam::SetAnswer<TrecFormInfo_AddBarNumber>(QStringLiteral("TZvk4FormAddBarNumber"),
+                                                            [&opened](TrecFormInfo_AddBarNumber&)
+                                                            {
+                                                                opened << QStringLiteral("bar");
+                                                                return true;
+                                                            });
+        TZvk4DialogSeam::SetAnswer<TrecFormInfo_AddLineNumber>(QStringLiteral("TFormAddLineNumber"),
+                                                             [&opened](TrecFormInfo_AddLineNumber&)
+                                                             {
+                                                                 opened << QStringLiteral("line");
+                                                                 return true;
+                                                             });
+        TrecFormInfo_BatchAddSymbol answer;
+        answer.AType = kind;
+        TZvk4DialogSeam::SetAnswer(QStringLiteral("TFormBatchAddSymbol"), answer, true);
+        w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, 14));
+        ASSERT_TRUE(w->Operation_BatchAddSymbol_WithDialog());
+        EXPECT_EQ(opened, QStringList({kind == 5 ? QStringLiteral("bar") : QStringLiteral("line")}));
+        EXPECT_FALSE(AttachmentLines(w).isEmpty());
+        // "删除" takes them away without their dialog.
+        answer.bDelete = true;
+        TZvk4DialogSeam::SetAnswer(QStringLiteral("TFormBatchAddSymbol"), answer, true);
+        w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, 14));
+        ASSERT_TRUE(w->Operation_BatchAddSymbol_WithDialog());
+        EXPECT_EQ(opened.size(), 1);
+        EXPECT_TRUE(AttachmentLines(w).isEmpty());
+        w->Operation_Undo();
+        w->Operation_Undo();
+        EXPECT_EQ(Text(w), plain);
     }
 }
 
