@@ -17,6 +17,9 @@
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TrecZvk4FormInfo_EditTitleBlock_SimpleSetup.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 
@@ -270,8 +273,15 @@ bool TFormZvk4Main::Operation_AddTempoChange_CaretOrHighlight_WithDialog()
         text.left(close + 1) + TrecZvk4SymbolAttachText::EscapeRealText(text.mid(close + 1));
     TrecZvk4SymbolAttachText rec;
     rec.SetABCText(abcText);
+    // The text is centred on its offset: shifted by half its estimated width in digit widths (the
+    // tempo about five, a CJK character one and a half, another character 0.6) it starts at the
+    // note instead of reaching back over the line's start.
+    float width = close >= 0 ? 5.0f : 0.0f;
+    for (const QChar c : text.mid(close + 1))
+        width += c.unicode() >= 0x2E80 ? 1.5f : 0.6f;
+    const float offsetX = std::round(std::max(0.0f, width / 2.0f - 0.5f) * 2.0f) / 2.0f;
     TrecZvk4ABCTextReplaceItem item;
-    if (!model->CanAddAttachText_FromSymbolRec(rec, note, TGPPointF(0.0f, -3.0f), item))
+    if (!model->CanAddAttachText_FromSymbolRec(rec, note, TGPPointF(offsetX, -3.0f), item))
         return false;
     return ApplyAddedAttachment(*this, item);
 }

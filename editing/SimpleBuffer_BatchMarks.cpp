@@ -72,20 +72,14 @@ void CollectDeletes(const TZvk4SimpleBuffer& B, const TQXRange& ALines, const TT
 bool Finish(const TZvk4SimpleBuffer& B, const QList<TrecZvk4SectionItem_Attachments>& AAdds,
             TZvk4ABCTextReplaceItems& AItems)
 {
-    if (!AAdds.isEmpty() && B.ABCBuffer())
+    if (!AAdds.isEmpty())
     {
         TrecZvk4ABCTextReplaceItem Insert;
-        B.ABCBuffer()->SectionAttachments_AddItem(AAdds.first(), Insert);
-        const QString First = AAdds.first().ToABCText() + QChar(u'\r');
-        if (Insert.IsInvalid() || !Insert.NewText.endsWith(First))
+        if (!B.Attachments_CanAddItems(AAdds, Insert))
         {
             AItems.clear();
             return false;
         }
-        QString All;
-        for (const TrecZvk4SectionItem_Attachments& Item : AAdds)
-            All += Item.ToABCText() + QChar(u'\r');
-        Insert.NewText = Insert.NewText.left(Insert.NewText.size() - First.size()) + All;
         ABC_TextReplaceItems_Add(AItems, Insert);
     }
     return !AItems.isEmpty();

@@ -102,6 +102,19 @@ protected:
         return w;
     }
 
+    // The mode, then the selection when given, else the caret (standard mode) or the highlight
+    // (extend mode) on ATarget.
+    static void PutTarget(TFormZvk4Main* w, TZvk4EditMode AMode, const TQXRange& ASelection, int ATarget)
+    {
+        w->Operation_SetEditMode(AMode);
+        if (ASelection.Length > 0)
+            w->SetSelectionFromBasicIndexRange(ASelection);
+        else if (AMode == emStandard)
+            w->SetCaretPosFromBasicIndex(ATarget, true);
+        else if (AMode == emExtend)
+            Highlight(w, ATarget);
+    }
+
     TFormZvk4Main* OpenInPageMode()
     {
         TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 | 5 6 7 1' |]"));
@@ -212,9 +225,9 @@ TEST_F(AttachAddsMoreWindowTest, DialogFinalStepsWriteTheReviewedItemsOneUndoSte
     };
     const TCase cases[] = {
         {"tempo at the caret", emStandard, 2, TQXRange(), Qt::Key_J, Qt::ControlModifier,
-         "Text@1,3(0.00,-3.00) = AttachText1, {J=96}  稍慢 地, {}, [], $FF000000, True, False, DrawOrderNormal"},
+         "Text@1,3(5.00,-3.00) = AttachText1, {J=96}  稍慢 地, {}, [], $FF000000, True, False, DrawOrderNormal"},
         {"tempo on a highlighted barline goes to the next note", emExtend, 4, TQXRange(), Qt::Key_J, Qt::ControlModifier,
-         "Text@2,1(0.00,-3.00) = AttachText1, {J=96}  稍慢 地, {}, [], $FF000000, True, False, DrawOrderNormal"},
+         "Text@2,1(5.00,-3.00) = AttachText1, {J=96}  稍慢 地, {}, [], $FF000000, True, False, DrawOrderNormal"},
         {"general line over a selection", emStandard, -1, TQXRange(1, 3), Qt::Key_L, Qt::ControlModifier,
          "Text@1,2(0.00,-2.50) = AttachText1, {glh:1,14.0,rit.,2,False}, {}, [], $FF000000, True, False, DrawOrderNormal"},
         {"general line on the caret's note", emStandard, 0, TQXRange(), Qt::Key_L, Qt::ControlModifier,
@@ -243,13 +256,7 @@ TEST_F(AttachAddsMoreWindowTest, DialogFinalStepsWriteTheReviewedItemsOneUndoSte
         //                                           0 1 2 3 4 5 6
         TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 | 5 6 7 1' |]"));
         ASSERT_NE(w, nullptr);
-        w->Operation_SetEditMode(c.Mode);
-        if (c.Selection.Length > 0)
-            w->SetSelectionFromBasicIndexRange(c.Selection);
-        else if (c.Mode == emStandard)
-            w->SetCaretPosFromBasicIndex(c.Target, true);
-        else
-            Highlight(w, c.Target);
+        PutTarget(w, c.Mode, c.Selection, c.Target);
         const QString before = Text(w);
         Key(w, c.Key, c.Modifiers);
         EXPECT_EQ(SectionLines(w, QStringLiteral(".Attachments")), QStringList({QString::fromUtf8(c.Expected)}));
@@ -354,13 +361,7 @@ TEST_F(AttachAddsMoreWindowTest, QuickArcVoltaAndBreathKeysAddOneItemOneUndoStep
         //                                           0 1 2 3 4 5 6 7 8
         TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 | 5 6 7 1' |]"));
         ASSERT_NE(w, nullptr);
-        w->Operation_SetEditMode(c.Mode);
-        if (c.Selection.Length > 0)
-            w->SetSelectionFromBasicIndexRange(c.Selection);
-        else if (c.Mode == emStandard)
-            w->SetCaretPosFromBasicIndex(c.Caret, true);
-        else
-            Highlight(w, c.Caret);
+        PutTarget(w, c.Mode, c.Selection, c.Caret);
         const QString before = Text(w);
         Key(w, c.Key, c.Modifiers);
         EXPECT_EQ(SectionLines(w, QStringLiteral(".Attachments")), QStringList({QString::fromUtf8(c.Expected)}));
@@ -418,13 +419,7 @@ TEST_F(AttachAddsMoreWindowTest, MissingTargetsShowTheirMessageAndCancelledDialo
         //                                           0 1 2 3 4 5
         TFormZvk4Main* w = OpenOwn(QStringLiteral("1 2 3 4 | $"));
         ASSERT_NE(w, nullptr);
-        w->Operation_SetEditMode(c.Mode);
-        if (c.Selection.Length > 0)
-            w->SetSelectionFromBasicIndexRange(c.Selection);
-        else if (c.Mode == emStandard)
-            w->SetCaretPosFromBasicIndex(c.Caret, true);
-        else if (c.Mode == emExtend)
-            Highlight(w, c.Caret);
+        PutTarget(w, c.Mode, c.Selection, c.Caret);
         Messages.clear();
         const QString before = Text(w);
         const int steps = Steps(w);

@@ -38,33 +38,6 @@ protected:
         TMainWindowFixture::TearDown();
     }
 
-    TFormZvk4Main* OpenVoice(const QStringList& AVoice)
-    {
-        const QString file = WriteVoiceDoc(AVoice, QStringLiteral("tune.zvkabc"));
-        if (file.isEmpty())
-            return nullptr;
-        TFormZvk4Main* w = Create({file});
-        w->FormActivate();
-        return w;
-    }
-
-    static QStringList AttachmentLines(TFormZvk4Main* w)
-    {
-        QStringList lines = w->ABCSynRichEdit()->GetLinesText().split(QLatin1Char('\r'));
-        const int at = int(lines.indexOf(QStringLiteral(".Attachments")));
-        if (at < 0)
-            return {};
-        QStringList result;
-        for (const QString& line : lines.mid(at + 1))
-        {
-            if (line.startsWith(QLatin1Char('.')))
-                break;
-            if (!line.isEmpty())
-                result << line;
-        }
-        return result;
-    }
-
     // Every line of the section reads back as an attachment with a symbol on the score.
     static void ExpectReadable(TFormZvk4Main* w)
     {
