@@ -1275,6 +1275,8 @@ public:
                               const struct TrecZvk4SectionItem_Page& NewValue, bool bOnlyCalc);
     // Page mode: a new memo or QR code on the page shown, through its dialog.
     bool Operation_AddMemo_WithDialog();
+    // Enter on the highlighted memo (page mode): its dialog, then the change it returns.
+    bool EditHighlight_Memo();
     bool Operation_AddQRCode_WithDialog();
     // A tempo text from the tempo dialog on the first note at or after the target, same line.
     bool Operation_AddTempoChange_CaretOrHighlight_WithDialog();

@@ -493,7 +493,7 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ZoomFontSize_TitleBlock(ArgIsTrue(C, 0)); }},
 
     // Page mode.
-    {"EditHighlight_Memo", nullptr}, // waits for the memo dialog
+    {"EditHighlight_Memo", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_Memo(); }},
     {"EditHighlight_TitleBlockAsPageSymbol", nullptr}, // waits for title blocks as page symbols
     {"Operation_AddMemo_WithDialog", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddMemo_WithDialog(); }},
     {"Operation_Delete_PageMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_PageMode(); }},

@@ -163,6 +163,23 @@ TEST_F(AttachAddsMoreWindowTest, F5AndTheQRCodeButtonAddPageSymbolsOnTheShownPag
     ExpectAllItemsRead(w);
     const QString withMemo = Text(w);
 
+    // Enter opens the highlighted memo's dialog on it and applies what it returns.
+    TZvk4DialogSeam::SetAnswer<TrecZvk4FormInfo_EditMemo>(cMemoForm,
+                                                          [](TrecZvk4FormInfo_EditMemo& AInfo)
+                                                          {
+                                                              EXPECT_EQ(AInfo.EditType, setChange);
+                                                              EXPECT_EQ(AInfo.Value.Memo.PrivateOptions.GetABCText(),
+                                                                        QStringLiteral("Da\\sCapo"));
+                                                              AInfo.Value.Memo.PrivateOptions.SetABCText(
+                                                                  QStringLiteral("Fine"));
+                                                              return true;
+                                                          });
+    Key(w, Qt::Key_Return);
+    EXPECT_EQ(SectionLines(w, QStringLiteral(".Page")),
+              QStringList({QStringLiteral("Memo@1,30.00,40.00 = 170.0, Memo1, AlignLeft, False, $FF000000, True, "
+                                          "LineSpacingCoef1.00, Fine")}));
+    ExpectUndoBackTo(w, withMemo);
+
     ASSERT_NE(w->ToolButton(QStringLiteral("tbtnModePage_AddQRCode")), nullptr);
     w->ToolButton(QStringLiteral("tbtnModePage_AddQRCode"))->click();
     const QStringList afterQR = SectionLines(w, QStringLiteral(".Page"));
