@@ -10,6 +10,7 @@
 #include "symbols/TrecZvk4SymbolAttachText.h"
 #include "symbols/ZvkTaoDiFontTable.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "tests/support/MusicFontProbe.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -74,38 +75,29 @@ TEST(TaoDiAutoTextTest, OtherTextsAreNoFingering)
 // font the usage has.
 TEST(TaoDiAutoTextTest, DrawsTheOcarinaGlyph)
 {
-    TZvk4MusicFont* previous = gZvk4MusicFont;
-    auto musicFont = std::make_unique<TZvk4MusicFont>();
-    gZvk4MusicFont = musicFont.get();
-    FontUsage_SetAllToDefault();
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    IGPGraphics probeGraphics(&probe, 96.0f, 96.0f);
-    {
-        TZvk4DestGraphicsGuard dest(&probeGraphics, true);
-        TZvk4ABCBuffer doc(QStringLiteral(
-            "// ZVK-ABC File Ver 1.0\r\r.Options\r\r.Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r1 2 3 4 | $\r\r"
-            ".Words\r\r.Attachments\r"
-            "Text@1,1(0.00,-3.20) = AttachText1, {tda:0024}, {}, [U], $FF000000, True, False, DrawOrderNormal\r"
-            "Text@1,2(0.00,-3.20) = AttachText1, $, {}, [U], $FF000000, True, False, DrawOrderNormal\r\r.Page\r"));
-        TZvk4SimpleBuffer model(&doc);
-        ASSERT_FALSE(model.BuildFailed()) << model.BuildError().toStdString();
-        EXPECT_EQ(doc.GetInvalidLinesCount(), 0);
-        ASSERT_EQ(model.Attach_GetCount(), 2);
-        int unicode = 0;
-        EXPECT_TRUE(model.Attach_IsAttachText_TaoDi_Auto(0, unicode));
-        EXPECT_EQ(unicode, 0x24);
-        EXPECT_FALSE(model.Attach_IsAttachText_TaoDi_Auto(1, unicode));
+    const TMusicFontProbe probe;
+    TZvk4ABCBuffer doc(QStringLiteral(
+        "// ZVK-ABC File Ver 1.0\r\r.Options\r\r.Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r1 2 3 4 | $\r\r"
+        ".Words\r\r.Attachments\r"
+        "Text@1,1(0.00,-3.20) = AttachText1, {tda:0024}, {}, [U], $FF000000, True, False, DrawOrderNormal\r"
+        "Text@1,2(0.00,-3.20) = AttachText1, $, {}, [U], $FF000000, True, False, DrawOrderNormal\r\r.Page\r"));
+    TZvk4SimpleBuffer model(&doc);
+    ASSERT_FALSE(model.BuildFailed()) << model.BuildError().toStdString();
+    EXPECT_EQ(doc.GetInvalidLinesCount(), 0);
+    ASSERT_EQ(model.Attach_GetCount(), 2);
+    int unicode = 0;
+    EXPECT_TRUE(model.Attach_IsAttachText_TaoDi_Auto(0, unicode));
+    EXPECT_EQ(unicode, 0x24);
+    EXPECT_FALSE(model.Attach_IsAttachText_TaoDi_Auto(1, unicode));
 
-        bool bKeyEtc = false;
-        const TZvk4SymbolPathItems items = Rec(QStringLiteral("{tda:0024}")).GetPathes(bKeyEtc);
-        ASSERT_FALSE(items.empty());
-        QRectF box;
-        for (const auto& item : items)
-            if (item.APath)
-                box = box.united(item.APath->ToQPainterPath().boundingRect());
-        const float size = 1.6f * FontUsage_GetFontSize(fuAttachText1);
-        EXPECT_NEAR(box.width(), size, size * 0.02);
-        EXPECT_NEAR(box.height(), size * 658.0 / 1000.0, size * 0.02);
-    }
-    gZvk4MusicFont = previous;
+    bool bKeyEtc = false;
+    const TZvk4SymbolPathItems items = Rec(QStringLiteral("{tda:0024}")).GetPathes(bKeyEtc);
+    ASSERT_FALSE(items.empty());
+    QRectF box;
+    for (const auto& item : items)
+        if (item.APath)
+            box = box.united(item.APath->ToQPainterPath().boundingRect());
+    const float size = 1.6f * FontUsage_GetFontSize(fuAttachText1);
+    EXPECT_NEAR(box.width(), size, size * 0.02);
+    EXPECT_NEAR(box.height(), size * 658.0 / 1000.0, size * 0.02);
 }

@@ -12,6 +12,7 @@
 #include "symbols/TZvk4SymbolAttachText.h"
 #include "symbols/TZvk4SymbolText.h"
 #include "symbols/ZvkTaoDiFontTable.h"
+#include "tests/support/MusicFontProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,74 +200,54 @@ TEST(TaoDiFontConformanceTest, MusicFontLoadsItIntoThePrivateCollection)
 // section gives the family.
 TEST(TaoDiFontConformanceTest, DocumentWritesAFingeringInTheFont)
 {
-    std::unique_ptr<TZvk4MusicFont> musicFont;
-    TZvk4MusicFont* previous = gZvk4MusicFont;
-    musicFont = std::make_unique<TZvk4MusicFont>();
-    gZvk4MusicFont = musicFont.get();
-    FontUsage_SetAllToDefault();
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    IGPGraphics probeGraphics(&probe, 96.0f, 96.0f);
-    {
-        TZvk4DestGraphicsGuard dest(&probeGraphics, true);
-        TZvk4ABCBuffer doc(QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Options\r\r.Fonts\rText = ZVK_TaoDi, 12\r\r"
-                                          ".Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r1 \"$\" 2 3 4 | $\r\r"
-                                          ".Words\r\r.Attachments\r\r.Page\r"));
-        TZvk4SimpleBuffer model(&doc);
-        ASSERT_FALSE(model.BuildFailed()) << model.BuildError().toStdString();
-        EXPECT_TRUE(doc.FontsCheckInfoArray.isEmpty());
-        EXPECT_EQ(gZvk4MusicFont->GetFontInfoPtr(fuText)->FamilyName, QStringLiteral("ZVK_TaoDi"));
+    const TMusicFontProbe probe;
+    TZvk4ABCBuffer doc(QStringLiteral("// ZVK-ABC File Ver 1.0\r\r.Options\r\r.Fonts\rText = ZVK_TaoDi, 12\r\r"
+                                      ".Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r1 \"$\" 2 3 4 | $\r\r"
+                                      ".Words\r\r.Attachments\r\r.Page\r"));
+    TZvk4SimpleBuffer model(&doc);
+    ASSERT_FALSE(model.BuildFailed()) << model.BuildError().toStdString();
+    EXPECT_TRUE(doc.FontsCheckInfoArray.isEmpty());
+    EXPECT_EQ(gZvk4MusicFont->GetFontInfoPtr(fuText)->FamilyName, QStringLiteral("ZVK_TaoDi"));
 
-        TZvk4Symbol* text = nullptr;
-        for (int i = 0; i < model.Basic_GetCount() && !text; ++i)
-            if (model.Basic_GetSymbolType(i) == sbstText)
-                text = model.Basic_GetSymbol(i);
-        ASSERT_NE(text, nullptr);
-        const auto* rec = static_cast<const TrecZvk4SymbolText*>(text->GetSymbolRecPtr());
-        EXPECT_EQ(rec->Text_ABC, QStringLiteral("$"));
-        const TZvk4SymbolPathItems items = TZvk4SymbolText::GetPathes(*rec);
-        ASSERT_EQ(items.size(), 1);
-        const QPainterPath drawn = items[0].APath->ToQPainterPath();
-        // A 12 mm fingering: the body 12 mm wide, and its holes as the character's fingering says.
-        const QRectF box = drawn.boundingRect();
-        EXPECT_NEAR(box.width(), 12.0, 0.05);
-        EXPECT_NEAR(box.height(), 12.0 * cBodyHeight / cBodyWidth, 0.05);
-        EXPECT_EQ(HoleMismatches(drawn, box, *TaoDiFingering_Find(u'$')), "");
-    }
-    gZvk4MusicFont = previous;
+    TZvk4Symbol* text = nullptr;
+    for (int i = 0; i < model.Basic_GetCount() && !text; ++i)
+        if (model.Basic_GetSymbolType(i) == sbstText)
+            text = model.Basic_GetSymbol(i);
+    ASSERT_NE(text, nullptr);
+    const auto* rec = static_cast<const TrecZvk4SymbolText*>(text->GetSymbolRecPtr());
+    EXPECT_EQ(rec->Text_ABC, QStringLiteral("$"));
+    const TZvk4SymbolPathItems items = TZvk4SymbolText::GetPathes(*rec);
+    ASSERT_EQ(items.size(), 1);
+    const QPainterPath drawn = items[0].APath->ToQPainterPath();
+    // A 12 mm fingering: the body 12 mm wide, and its holes as the character's fingering says.
+    const QRectF box = drawn.boundingRect();
+    EXPECT_NEAR(box.width(), 12.0, 0.05);
+    EXPECT_NEAR(box.height(), 12.0 * cBodyHeight / cBodyWidth, 0.05);
+    EXPECT_EQ(HoleMismatches(drawn, box, *TaoDiFingering_Find(u'$')), "");
 }
 
 // The same fingering as an attached text on a note, in the font usage "AttachText1".
 TEST(TaoDiFontConformanceTest, AttachedFingeringDrawsInTheFont)
 {
-    std::unique_ptr<TZvk4MusicFont> musicFont;
-    TZvk4MusicFont* previous = gZvk4MusicFont;
-    musicFont = std::make_unique<TZvk4MusicFont>();
-    gZvk4MusicFont = musicFont.get();
-    FontUsage_SetAllToDefault();
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    IGPGraphics probeGraphics(&probe, 96.0f, 96.0f);
-    {
-        TZvk4DestGraphicsGuard dest(&probeGraphics, true);
-        TZvk4ABCBuffer doc(QStringLiteral(
-            "// ZVK-ABC File Ver 1.0\r\r.Options\r\r.Fonts\rAttachText1 = ZVK_TaoDi, 12\r\r"
-            ".Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r1 2 3 4 | $\r\r.Words\r\r.Attachments\r"
-            "Text@1,1(0.00,-2.60) = AttachText1, $, {}, [U], $FF000000, True, False, DrawOrderNormal\r\r.Page\r"));
-        TZvk4SimpleBuffer model(&doc);
-        ASSERT_FALSE(model.BuildFailed()) << model.BuildError().toStdString();
-        EXPECT_TRUE(doc.FontsCheckInfoArray.isEmpty());
-        EXPECT_EQ(gZvk4MusicFont->GetFontInfoPtr(fuAttachText1)->FamilyName, QStringLiteral("ZVK_TaoDi"));
-        ASSERT_EQ(model.Attach_GetCount(), 1);
-        auto* attached = dynamic_cast<TZvk4SymbolAttachText*>(model.Attach_GetSymbol(0));
-        ASSERT_NE(attached, nullptr);
-        EXPECT_EQ(attached->GetABCText(), QStringLiteral("$"));
-        // The text box of a 12 mm fingering: the em high and the body's advance wide (a fallback
-        // font's "$" is half as wide).
-        const TGPRectF box = attached->CalcBounds();
-        EXPECT_NEAR(box.Height, 12.0, 0.05);
-        EXPECT_GT(box.Width, 12.0);
-        EXPECT_LT(box.Width, 14.0);
-    }
-    gZvk4MusicFont = previous;
+    const TMusicFontProbe probe;
+    TZvk4ABCBuffer doc(QStringLiteral(
+        "// ZVK-ABC File Ver 1.0\r\r.Options\r\r.Fonts\rAttachText1 = ZVK_TaoDi, 12\r\r"
+        ".Title\rKeyAndMeters = {1=C,4/4}\r\r.Voice\r1 2 3 4 | $\r\r.Words\r\r.Attachments\r"
+        "Text@1,1(0.00,-2.60) = AttachText1, $, {}, [U], $FF000000, True, False, DrawOrderNormal\r\r.Page\r"));
+    TZvk4SimpleBuffer model(&doc);
+    ASSERT_FALSE(model.BuildFailed()) << model.BuildError().toStdString();
+    EXPECT_TRUE(doc.FontsCheckInfoArray.isEmpty());
+    EXPECT_EQ(gZvk4MusicFont->GetFontInfoPtr(fuAttachText1)->FamilyName, QStringLiteral("ZVK_TaoDi"));
+    ASSERT_EQ(model.Attach_GetCount(), 1);
+    auto* attached = dynamic_cast<TZvk4SymbolAttachText*>(model.Attach_GetSymbol(0));
+    ASSERT_NE(attached, nullptr);
+    EXPECT_EQ(attached->GetABCText(), QStringLiteral("$"));
+    // The text box of a 12 mm fingering: the em high and the body's advance wide (a fallback
+    // font's "$" is half as wide).
+    const TGPRectF box = attached->CalcBounds();
+    EXPECT_NEAR(box.Height, 12.0, 0.05);
+    EXPECT_GT(box.Width, 12.0);
+    EXPECT_LT(box.Width, 14.0);
 }
 
 // A sheet of every glyph with its code point and note, for a human look.
