@@ -15,11 +15,12 @@ namespace
 {
 using TBatchPass = std::function<bool(const TZvk4SimpleBuffer&, const TQXRange&, TZvk4ABCTextReplaceItems&)>;
 
-// The pass over the batch lines, applied as one edit with the selection and highlight kept.
+// The pass over the selection's lines, applied as one edit with the selection and highlight
+// kept; without a selection nothing changes.
 bool RunBatchPass(TFormZvk4Main& AForm, const TBatchPass& APass, bool bAddUndoItem)
 {
     const TZvk4SimpleBuffer* model = AForm.GetSimpleBuffer();
-    if (!model)
+    if (!model || model->Selection_IsEmpty())
         return false;
     const TQXRange lines = model->BatchMarks_GetLineRange();
     TZvk4ABCTextReplaceItems items;

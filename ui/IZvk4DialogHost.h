@@ -67,7 +67,7 @@ public:
     virtual void HideExpressionAtTitleBlock_Set(bool Value) = 0;
     // The operation hint of that kind; false when the user chose not to go on.
     virtual bool ExecuteOperationHint(TZvk4OperationHintType AType, const QString& ADetail) = 0;
-    // The batch marks over the selection (the whole document without one): the marks of that
+    // The batch marks over the selection's lines (nothing without a selection): the marks of that
     // kind are deleted, then added by the record unless bDeleteOnly. The two flags after it are
     // the window's own; the batch dialogs' "应用" passes them as each operation wants them. A host
     // without them does nothing.

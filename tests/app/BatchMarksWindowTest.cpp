@@ -208,6 +208,7 @@ TEST_F(BatchMarksWindowTest, OnlyTheSelectedLinesAndOnlyTheirKindChange)
     ASSERT_NE(w, nullptr);
     TrecDataForAddLineNumber lineNumbers;
     TrecDataForAddBarNumber barNumbers;
+    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, w->GetSimpleBuffer()->Basic_GetLast()));
     ASSERT_TRUE(w->Operation_AddLineNumber_Selection_NoDialog(lineNumbers, false, true, true));
     ASSERT_TRUE(w->Operation_AddBarNumber_Selection_NoDialog(barNumbers, false));
     const QStringList both = AttachmentLines(w);
@@ -246,6 +247,8 @@ TEST_F(BatchMarksWindowTest, NothingToDoChangesNothingAndTakesNoUndoStep)
         {"only rests", {QStringLiteral("0 0 0 0 |")},
          [](TFormZvk4Main* w)
          { return w->Operation_AddMelodyLines_NoDialog(TrecMelodyLinesOperationInfo(), false, false, true); }},
+        {"no selection", cVoice,
+         [](TFormZvk4Main* w) { return w->Operation_AddDoReMi_NoDialog(TrecDoReMiOperationInfo(), false, true, true); }},
         {"nothing to delete", cVoice,
          [](TFormZvk4Main* w)
          { return w->Operation_AddBeatDrawing_NoDialog(TrecBeatDrawingOperationInfo(), true, false, true); }},
@@ -272,6 +275,7 @@ TEST_F(BatchMarksWindowTest, NothingToDoChangesNothingAndTakesNoUndoStep)
     // Without an undo item the marks go in and the undo history stays as it was.
     TFormZvk4Main* w = OpenVoice(cVoice);
     ASSERT_NE(w, nullptr);
+    w->SetSelectionFromBasicIndexRange(TQXRange::Create2(0, w->GetSimpleBuffer()->Basic_GetLast()));
     const int undoSteps = w->UndoRedoBuffer()->Count();
     EXPECT_TRUE(w->Operation_AddDoReMi_NoDialog(TrecDoReMiOperationInfo(), false, true, false));
     EXPECT_EQ(AttachmentLines(w).size(), 14);
