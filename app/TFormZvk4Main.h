@@ -1024,6 +1024,80 @@ public:
     bool Operation_LyricVersePrefix_NormalizeHorzLocation(bool bBarlineAndNote, bool bAddUndoItem);
     // (end lyric lock mode and verse prefixes)
 
+    // --- lyric verses: add, edit, merge, break, place (LyricVerses) ---
+    // Adds a verse from the note `from` through the verse dialog (a rest asks first).
+    bool Operation_AddLyricVerse(int from, const QString& AInitLyric);
+    bool Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
+    bool Operation_EditLyricVerse(TZvk4SymbolEditType AEditType, int ALyricVerseBufferIndex,
+                                  const TrecZvk4LyricVerseInfo& NewValue, bool bOnlyCalc);
+    // The verse dialog opened on the verse of ALyric with that lyric's text selected.
+    bool DoEditLyricVerse(int ALyric);
+    bool EditHighlight_LyricVerse();
+    bool Operation_MergeAllLyricVerses();
+    bool Operation_BreakHighlightLyricVerse(bool bOnlyCalc);
+    bool Operation_BreakLyricVerse_SelectionOrCaret();
+    bool Operation_BreakLyricVerseEveryLine_SelectionOrCaret();
+    bool Operation_BreakLyricVerseEveryMeasure_SelectionOrCaret();
+    bool Operation_Cleanup_Section_Lyrics();
+    bool Operation_LyricVersePrefix_SetHorzLocation(int HorzLocationType, bool bAddUndoItem);
+    bool Operation_AdjustHighlightedLyricVerseVertLocation(float Delta_VertLocation, bool bWholeLine, bool bOnlyCalc);
+    bool Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight(float Delta_VertPos);
+    bool Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight();
+    bool Operation_Drag_ChangeLyricVertPos_Highlight(const TGPPointF& DragOffset_View, bool bFineStep);
+    // An item of the overlapping-lyrics menu: its tag indexes FOverlayLyricVerseArray.
+    bool PopMenu_LyricOverlayClick(int ATag);
+    // (end lyric verses)
+
+    // --- single lyrics: edit, move, merge, re-space, prefixes and punctuation (LyricSingles) ---
+    bool Operation_EditLyric(TZvk4SymbolEditType AEditType, int ALyricForDblClick,
+                             const TrecZvk4SymbolPureLyricData& NewValue, bool bOnlyCalc);
+    bool EditHighlight_Lyric();
+    bool Operation_MoveLyrics(int ALyricToMove, bool bToLeft);
+    bool Operation_MergeLyric(int ALyric);
+    bool Operation_MergeLyric_Highlight();
+    bool Operation_ReformatLyricsVerseFromPos_StandardMode(int ALyricFrom);
+    bool Operation_ReformatLyricsVerseFromPos_Highlight();
+    bool Operation_SelectLyricForEdit(TZvk4MoveDirection ADirection);
+    bool Operation_Drag_MovingLyric_Highlight(int NewPos, unsigned ShiftState);
+    bool Operation_Lyric_AddBiaoDian_Highlight(int ABiaoDianType);
+    // Pops up the prefix menu at the highlighted lyric.
+    bool Operation_Lyric_AddPrefix_Highlight();
+    // An item of the prefix menu, by its caption.
+    bool PopMenu_LyricPrefixClick(const QString& ACaption);
+    // (end single lyrics)
+
+    // --- voltas with the next verse number, moving ranges and lines with their lyrics (VerseVoltas) ---
+    bool Operation_AddFangZi_FromCaret_AutoVerseNumber(bool bShowMessage);
+    bool Operation_AddFangZi_FromSelection_AutoVerseNumber(bool bShowMessage);
+    bool Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber(bool bShowMessage);
+    bool Operation_AddAttachFangZi_New_FromSelection_Auto(TZvk4LineSymbolContinueStyle AContinueStyle);
+    bool _Operation_MoveBasicIndexRange(const TQXRange& ARange, int ATargetIndex, bool bTargetAfterCut,
+                                        bool bWithLyrics, bool bAddUndoItem);
+    // The moves that regroup P parts of L lines each, stored part after part from line F, into
+    // systems: each move is (source line, target line).
+    static QList<QPair<int, int>> _GetLineMovesIntoSystems(int F, int P, int L);
+    bool _Operation_MoveLinesIntoSystems(int F, int P, int L, bool bWithLyric, bool bAddUndoItem);
+    // (end voltas with the next verse number, moving ranges and lines)
+
+    // --- play marks, play-mark lists and the simulated free fermata (PlayMarks) ---
+    bool Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple();
+    bool ComplexPlay_ShowInfo();
+    bool Operation_ComplexPlay_DeleteAll();
+    bool _Operation_MakeRenYiYanChangByAddNote_FromCaret_Check(bool bShowMessage, int& ANote, float DeltaDuration);
+    bool Operation_MakeRenYiYanChangByAddNote_FromCaret_NoDialog(bool bShowMessage, bool bAddUndoItem,
+                                                                 float DeltaDuration);
+    bool Operation_MakeRenYiYanChangByAddNote_FromCaret_WithDialog();
+    bool Operation_RemoveRenYiYanChangByAddNote_FromCaret();
+    bool MakeRenYiYanChangByTempo_FromCaret_WithDialog();
+    // (end play marks and the simulated free fermata)
+
+    // --- a song's custom play order (PlayOrder) ---
+    bool Operation_ComplexOrder_Clear();
+    bool Operation_ComplexOrder_UpdateFromNewValue(const TrecZvk5RepeatRangeArray& NewValue);
+    bool Operation_ComplexOrder_DetailSetupWithDialog();
+    bool Operation_ComplexOrder_AddMeasureRangeFromSelection();
+    // (end a song's custom play order)
+
     // --- clipboard records between instances -------------------------------------------------------------
     // Listens for records copied in other instances (ASuffix names this instance's socket; by
     // default its process id).
@@ -2073,4 +2147,9 @@ private:
     // drum-pitch favourites' fields
     std::array<TrecFavoriteDrumPitchItem, cFavoriteDrumPitchCount> FavoriteDrumPitchItemArray;
     // (end drum-pitch favourites' fields)
+    // lyric menus' fields
+    QPointer<QMenu> FPopMenu_LyricOverlay;
+    QList<int> FOverlayLyricVerseArray;
+    QPointer<QMenu> FPopMenu_LyricPrefix;
+    // (end lyric menus' fields)
 };

@@ -2488,6 +2488,11 @@ public:
     bool CanDeleteAttachSymbol(int AAttachIndex, TZvk4ABCTextReplaceItems& TextReplaceItems) const;
     bool CanDeleteAttachSymbol_Highlight(TZvk4ABCTextReplaceItems& TextReplaceItems,
                                          TrecZvk4Highlight& NewHighlight) const;
+    // A note's duration in beats and, within a song, the song's tempo there (both -1 when unknown).
+    void RenYiYanChang_GetBPMAndDuration_FromBasicIndex(int ANote, float& BPM, float& Duration) const;
+    // Whether the caret stands at a free fermata simulated by a hidden note; InitNote is the
+    // visible note of the pair (-1 when not).
+    bool CaretPosIsRenYiYanChangByAddNote(int& InitNote) const;
 private:
     bool _CanEditAttachmentsOfKind(TZvk4SymbolEditType AEditType, int ABasicIndex, int AAttachIndex,
                                    TZvk4SectionAttachmentsItemType AType,
