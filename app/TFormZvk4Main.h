@@ -1070,6 +1070,8 @@ public:
     bool Operation_AddFangZi_FromCaret_AutoVerseNumber(bool bShowMessage);
     bool Operation_AddFangZi_FromSelection_AutoVerseNumber(bool bShowMessage);
     bool Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber(bool bShowMessage);
+    // The message of a volta that could not be added, by the computation's error code.
+    static QString AddFangZi_AutoVerseNumber_FailedMessage(bool bFromSelection, int AErrCode);
     bool Operation_AddAttachFangZi_New_FromSelection_Auto(TZvk4LineSymbolContinueStyle AContinueStyle);
     bool _Operation_MoveBasicIndexRange(const TQXRange& ARange, int ATargetIndex, bool bTargetAfterCut,
                                         bool bWithLyrics, bool bAddUndoItem);

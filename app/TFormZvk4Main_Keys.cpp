@@ -401,7 +401,9 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_AddBarNumber_Selection_WithDialog(ArgIsTrue(C, 0)); }},
     {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the play-symbol dialog
-    {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr}, // waits for the window's volta commands
+    {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     { return F.Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber(ArgIsTrue(C, 0)); }},
     {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(); }},
     {"Operation_AddKeyChange_CaretOrHighlight_WithDialog", nullptr}, // waits for the key-change dialog

@@ -16,6 +16,8 @@
 // A tune typed after the end of 欢乐颂, new measures and lines, each key to the repainted page.
 // Bar numbers, melody lines, beat drawings and solfège names over every line of the generated
 // document ten times 欢乐颂's size, each pass's computation alone (deletes and the new items).
+// Thirty-two lines in the middle of the generated document regrouped as four parts of eight lines
+// into systems, one cut and paste per move with their compiles, and the snapshot.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchModel.h"
@@ -858,6 +860,39 @@ void BM_BatchSolfegeNames_TenTimes(benchmark::State& state)
                             { return M.CanAddDoReMi_Lines(L, Info, false, I); });
 }
 BENCHMARK(BM_BatchSolfegeNames_TenTimes)->Unit(benchmark::kMillisecond);
+
+// Four parts of eight lines each, stored one after the other from the middle of the document,
+// regrouped into systems; the undo between runs is not timed.
+void BM_MoveLinesIntoSystems_TenTimes(benchmark::State& state)
+{
+    TBenchWindowOn W(BenchDocuments_LargeText());
+    TZvk4SimpleBuffer* M = W.Window ? W.Window->GetSimpleBuffer() : nullptr;
+    if (!M || M->Line_GetCount() < 64)
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    const int First = M->Line_GetCount() / 2 - 16;
+    const int Moves = int(TFormZvk4Main::_GetLineMovesIntoSystems(First, 4, 8).size());
+    const int Compiles = W.Window->CompileCount();
+    for (auto _ : state)
+    {
+        if (!W.Window->_Operation_MoveLinesIntoSystems(First, 4, 8, true, true))
+        {
+            state.SkipWithError("a move was refused");
+            break;
+        }
+        state.PauseTiming();
+        W.Window->Operation_Undo();
+        state.ResumeTiming();
+    }
+    const double n = std::max<double>(1.0, double(state.iterations()));
+    state.counters["moves"] = Moves;
+    state.counters["lines"] = W.Window->GetSimpleBuffer()->Line_GetCount();
+    // The undo's own compile counted too.
+    state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
+}
+BENCHMARK(BM_MoveLinesIntoSystems_TenTimes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
