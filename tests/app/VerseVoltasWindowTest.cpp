@@ -291,6 +291,14 @@ TEST_F(VerseVoltasWindowTest, F6AddsTheVoltaWithTheNextVerseNumber)
         ExpectReadable(w);
         ExpectOneUndoStepBackTo(w, before);
     }
+
+    // The key asks for the reason message.
+    TFormZvk4Main* w = OpenOwn(cPlain);
+    ASSERT_NE(w, nullptr);
+    w->SetCaretPosFromBasicIndex(0, true);
+    Key(w, Qt::Key_F6);
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_EQ(Reason(Messages[0]), QStringLiteral("标准房子不能从第1个小节开始"));
 }
 
 TEST_F(VerseVoltasWindowTest, OutsideTheStandardModeNothingHappens)
