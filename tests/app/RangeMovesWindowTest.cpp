@@ -189,6 +189,39 @@ TEST_F(RangeMovesWindowTest, ARangeMovesWithItsLyricsInOneUndoStep)
     }
 }
 
+TEST_F(RangeMovesWindowTest, OnlyTheStandardAndLayoutModesMoveAValidRange)
+{
+    struct TCase
+    {
+        const char* Name;
+        TZvk4EditMode Mode;
+        TQXRange Range;
+        bool bMoved;
+    };
+    const TCase cases[] = {
+        {"layout mode", emLayout, TQXRange(5, 2), true},
+        {"extend mode", emExtend, TQXRange(5, 2), false},
+        {"a range beyond the score", emStandard, TQXRange(8, 5), false},
+        {"an empty range", emStandard, TQXRange(5, 0), false},
+    };
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.Name);
+        TFormZvk4Main* w = OpenOwn({cVoice}, {cWords});
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->Operation_SetEditMode(c.Mode));
+        const QString before = Text(w);
+        EXPECT_EQ(w->_Operation_MoveBasicIndexRange(c.Range, 1, false, true, true), c.bMoved);
+        EXPECT_EQ(Voice(w).simplified(),
+                  c.bMoved ? QStringLiteral("1 5 6 2 3 4 | 7 1' |]") : QStringLiteral("1 2 3 4 | 5 6 7 1' |]"));
+        EXPECT_EQ(w->UndoRedoBuffer()->CanUndo(), c.bMoved);
+        if (!c.bMoved)
+        {
+            EXPECT_EQ(Text(w), before);
+        }
+    }
+}
+
 TEST_F(RangeMovesWindowTest, TheUsersClipboardRecordSurvivesAMoveAndARefusedPaste)
 {
     TFormZvk4Main* w = OpenOwn({cVoice}, {cWords});
