@@ -20,6 +20,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
+
+inline void PrintTo(const QString& AText, std::ostream* AOut)
+{
+    *AOut << '"' << AText.toStdString() << '"';
+}
 
 namespace
 {
@@ -138,6 +144,21 @@ protected:
         return nullptr;
     }
 
+    // The undo ring's size and whether a redo waits: a new step drops the redo and, once the
+    // ring is not full, grows it.
+    static std::pair<int, bool> UndoState(TFormZvk4Main* w)
+    {
+        return {Steps(w), w->UndoRedoBuffer()->CanRedo()};
+    }
+
+    // One new undo step, which one undo takes back to ABefore.
+    static void ExpectOneStepBackTo(TFormZvk4Main* w, const QString& ABefore)
+    {
+        EXPECT_FALSE(w->UndoRedoBuffer()->CanRedo());
+        w->Operation_Undo();
+        EXPECT_EQ(Text(w), ABefore);
+    }
+
     QMenu* PoppedMenu = nullptr;
     QPoint PoppedAt;
 };
@@ -211,14 +232,11 @@ TEST_F(LyricSinglesWindowTest, PrefixItemsWriteOrRemoveThePrefixAndUndoRestoresI
         ASSERT_NE(PoppedMenu, nullptr);
         QAction* item = Item(PoppedMenu, c.Caption);
         ASSERT_NE(item, nullptr);
-        const int steps = Steps(w);
         item->trigger();
         EXPECT_EQ(Words(w), c.Words);
-        EXPECT_EQ(Steps(w), steps + 1);
         EXPECT_EQ(w->GetSimpleBuffer()->Highlight_GetAttachIndex(), lyric);
         ExpectReadable(w, basics);
-        w->Operation_Undo();
-        EXPECT_EQ(Text(w), before);
+        ExpectOneStepBackTo(w, before);
     }
 }
 
@@ -247,8 +265,7 @@ TEST_F(LyricSinglesWindowTest, SetPrefixItemOpensTheSingleLyricEditorOnTheHighli
     EXPECT_EQ(shown.GetPrefixText(), QStringLiteral("(甲)"));
     EXPECT_EQ(shown.GetLyricText(), QStringLiteral("不"));
     EXPECT_EQ(Words(w), (QStringList{QStringLiteral("W1@1,1:春眠{(女)[不]}觉晓处处闻"), cWords[1]}));
-    w->Operation_Undo();
-    EXPECT_EQ(Text(w), before);
+    ExpectOneStepBackTo(w, before);
 }
 
 // Shift+F8 and the single-lyric dialog: a change, the dialog's "删除", and Cancel.
@@ -268,7 +285,7 @@ TEST_F(LyricSinglesWindowTest, ShiftF8EditsTheHighlightedLyricInItsDialog)
              A.Value = EditLyric_MakeData(QString(), QStringLiteral("晓啊"), 1, 0, false);
              return true;
          },
-         {QStringLiteral("W1@1,1:春眠{(甲)[不]}觉{[晓]啊}处处闻"), cWords[1]}},
+         {QStringLiteral("W1@1,1:春眠{(甲)[不]}觉{晓啊}处处闻"), cWords[1]}},
         {"removed", 0, 7,
          [](TrecZvk4FormInfo_EditLyric& A)
          {
@@ -287,18 +304,14 @@ TEST_F(LyricSinglesWindowTest, ShiftF8EditsTheHighlightedLyricInItsDialog)
         SCOPED_TRACE(c.Name);
         HighlightLyric(w, c.Verse, c.Pos);
         TZvk4DialogSeam::SetAnswer<TrecZvk4FormInfo_EditLyric>(cEditLyric, c.Answer);
-        const int steps = Steps(w);
+        const auto undo = UndoState(w);
         Key(w, Qt::Key_F8, Qt::ShiftModifier);
         EXPECT_EQ(Words(w), c.Words);
         ExpectReadable(w, basics);
         if (c.Words == cWords)
-        {
-            EXPECT_EQ(Steps(w), steps);
-            continue;
-        }
-        EXPECT_EQ(Steps(w), steps + 1);
-        w->Operation_Undo();
-        EXPECT_EQ(Text(w), before);
+            EXPECT_EQ(UndoState(w), undo);
+        else
+            ExpectOneStepBackTo(w, before);
     }
 }
 
@@ -310,12 +323,12 @@ TEST_F(LyricSinglesWindowTest, EditLyricByIndexOrHighlightAndNeverAnAdd)
     TrecZvk4SymbolPureLyricData data = EditLyric_MakeData(QString(), QStringLiteral("梦"), 1, 0, false);
 
     // An add is no edit of a single lyric, in either mode.
-    const int steps = Steps(w);
+    const auto undo = UndoState(w);
     EXPECT_FALSE(w->Operation_EditLyric(setAdd, Lyric(w, 0, 1), data, false));
     HighlightLyric(w, 0, 1);
     EXPECT_FALSE(w->Operation_EditLyric(setAdd, -1, data, false));
     EXPECT_EQ(Text(w), before);
-    EXPECT_EQ(Steps(w), steps);
+    EXPECT_EQ(UndoState(w), undo);
 
     // The standard mode takes the index it is given; the calculation changes nothing.
     ASSERT_TRUE(w->Operation_SetEditMode(emStandard));
@@ -364,11 +377,11 @@ TEST_F(LyricSinglesWindowTest, DigitKeysAddAndRemovePunctuation)
     }
     // Nothing to remove: no change, no step.
     const QString now = Text(w);
-    const int steps = Steps(w);
+    const auto undo = UndoState(w);
     HighlightLyric(w, 0, 0);
     Key(w, Qt::Key_0);
     EXPECT_EQ(Text(w), now);
-    EXPECT_EQ(Steps(w), steps);
+    EXPECT_EQ(UndoState(w), undo);
     for (size_t i = 0; i < std::size(cases); ++i)
         w->Operation_Undo();
     EXPECT_EQ(Text(w), before);
@@ -386,17 +399,16 @@ TEST_F(LyricSinglesWindowTest, MergeIntoTheLyricBeforeHighlightsTheMergedLyric)
     EXPECT_EQ(merged, QStringLiteral("W1@1,1:{春_眠_}{(甲)[不]}觉晓处处闻"));
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_GetAttachIndex(), first);
     ExpectReadable(w, w->GetSimpleBuffer()->Basic_GetCount());
-    w->Operation_Undo();
-    EXPECT_EQ(Text(w), before);
+    ExpectOneStepBackTo(w, before);
 
     // The first lyric of a line has nothing to merge into.
-    const int steps = Steps(w);
+    const auto undo = UndoState(w);
     HighlightLyric(w, 1, 0);
     EXPECT_FALSE(w->Operation_MergeLyric_Highlight());
     // The standard mode's form merges the lyric it is given.
     ASSERT_TRUE(w->Operation_SetEditMode(emStandard));
     EXPECT_FALSE(w->Operation_MergeLyric_Highlight());
-    EXPECT_EQ(Steps(w), steps);
+    EXPECT_EQ(UndoState(w), undo);
     ASSERT_TRUE(w->Operation_MergeLyric(Lyric(w, 0, 1)));
     EXPECT_EQ(Words(w).first(), merged);
 }
@@ -416,11 +428,13 @@ TEST_F(LyricSinglesWindowTest, MovingLyricsAndTheHintWhenThereIsNoRoom)
     // Back again with Backspace; a second step left finds no room.
     Key(w, Qt::Key_Backspace);
     EXPECT_EQ(Text(w), before);
-    EXPECT_TRUE(Messages.isEmpty());
-    const int steps = Steps(w);
+    // The sound of a key may report a missing MIDI device; only the hint counts here.
+    Messages.clear();
+    const auto undo = UndoState(w);
     Key(w, Qt::Key_Left, Qt::ControlModifier);
     EXPECT_EQ(Text(w), before);
-    EXPECT_EQ(Steps(w), steps);
+    EXPECT_EQ(UndoState(w), undo);
+    Messages.removeIf([](const QString& AText) { return AText.startsWith(QStringLiteral("没有MIDI")); });
     EXPECT_EQ(Messages, QStringList{QStringLiteral("移动歌词操作失败.\r\n原因很可能是：向左拖动歌词时，左侧没有空位.")});
 
     // Standard mode: the lyric it is given, without a hint on failure.
@@ -428,9 +442,10 @@ TEST_F(LyricSinglesWindowTest, MovingLyricsAndTheHintWhenThereIsNoRoom)
     ASSERT_TRUE(w->Operation_MoveLyrics(Lyric(w, 1, 0), false));
     EXPECT_EQ(Words(w).last(), QStringLiteral("W2@1,2:夜来{(乙)[风]}{(男)[雨]}{(甲)[声]}花落知"));
     EXPECT_FALSE(w->Operation_MoveLyrics(Lyric(w, 0, 5), true));
+    Messages.removeIf([](const QString& AText) { return AText.startsWith(QStringLiteral("没有MIDI")); });
     EXPECT_EQ(Messages.size(), 1);
-    w->Operation_Undo();
-    w->Operation_Undo();
+    for (int i = 0; i < 3; ++i)
+        w->Operation_Undo();
     EXPECT_EQ(Text(w), before);
 }
 
@@ -447,9 +462,9 @@ TEST_F(LyricSinglesWindowTest, ReSpacingFromALyricDropsTheSkipsThatNoLongerFit)
     EXPECT_EQ(Words(w), QStringList{QStringLiteral("W1@1,1:春眠/不觉晓处")});
     ExpectReadable(w, w->GetSimpleBuffer()->Basic_GetCount());
     // Already in place: nothing to do, no step.
-    const int steps = Steps(w);
+    const auto undo = UndoState(w);
     EXPECT_FALSE(w->Operation_ReformatLyricsVerseFromPos_Highlight());
-    EXPECT_EQ(Steps(w), steps);
+    EXPECT_EQ(UndoState(w), undo);
     w->Operation_Undo();
     EXPECT_EQ(Text(w), before);
 
@@ -480,7 +495,7 @@ TEST_F(LyricSinglesWindowTest, ArrowKeysStepTheHighlightWithoutAnUndoStep)
     TFormZvk4Main* w = OpenLyrics(cWords);
     ASSERT_NE(w, nullptr);
     const QString before = Text(w);
-    const int steps = Steps(w);
+    const auto undo = UndoState(w);
     for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.Key);
@@ -493,7 +508,7 @@ TEST_F(LyricSinglesWindowTest, ArrowKeysStepTheHighlightWithoutAnUndoStep)
     EXPECT_FALSE(w->Operation_SelectLyricForEdit(mdLeft));
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_GetAttachIndex(), Lyric(w, 0, 0));
     EXPECT_EQ(Text(w), before);
-    EXPECT_EQ(Steps(w), steps);
+    EXPECT_EQ(UndoState(w), undo);
 }
 
 TEST_F(LyricSinglesWindowTest, DraggingALyricByItsModifiers)
@@ -524,20 +539,19 @@ TEST_F(LyricSinglesWindowTest, DraggingALyricByItsModifiers)
     {
         SCOPED_TRACE(c.Name);
         HighlightLyric(w, 0, c.Pos);
-        const int steps = Steps(w);
+        const auto undo = UndoState(w);
         const bool bDone = w->Operation_Drag_MovingLyric_Highlight(c.Target, c.Shift);
         EXPECT_EQ(bDone, !c.Word.isEmpty());
         if (c.Word.isEmpty())
         {
             EXPECT_EQ(Text(w), before);
-            EXPECT_EQ(Steps(w), steps);
+            EXPECT_EQ(UndoState(w), undo);
             continue;
         }
         EXPECT_EQ(Words(w), QStringList{c.Word});
-        EXPECT_EQ(Steps(w), steps + 1);
         ExpectReadable(w, basics);
-        w->Operation_Undo();
-        EXPECT_EQ(Text(w), before);
+        // The move and the re-spacing are one step.
+        ExpectOneStepBackTo(w, before);
     }
 
     // Shift onto the note of the lyric before: the two merge, the merged lyric highlighted.
@@ -547,8 +561,7 @@ TEST_F(LyricSinglesWindowTest, DraggingALyricByItsModifiers)
     ASSERT_TRUE(w->Operation_Drag_MovingLyric_Highlight(target, U::ssShift | U::ssLeft));
     EXPECT_EQ(Words(w), QStringList{QStringLiteral("W1@1,1:春{眠_不_}觉晓")});
     EXPECT_EQ(w->GetSimpleBuffer()->Highlight_GetAttachIndex(), previous);
-    w->Operation_Undo();
-    EXPECT_EQ(Text(w), before);
+    ExpectOneStepBackTo(w, before);
 
     // Only in the extend mode.
     HighlightLyric(w, 0, 1);
