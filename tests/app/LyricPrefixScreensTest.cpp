@@ -1,5 +1,6 @@
-// 欢乐颂 under an X server of the test's own: the prefix menu popped up at the first lyric by Q in
-// the extend mode (LyricPrefix_Menu.png), then "(合)" chosen from it (LyricPrefix_He.png).
+// 欢乐颂 under an X server of the test's own: the prefix menu popped up at the first lyric by Q
+// in the extend mode (LyricPrefix_Menu.png), then "(合)" chosen from it (LyricPrefix_He.png, the
+// line's start enlarged in LyricPrefix_He_Detail.png).
 
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/ArtifactsDir.h"
@@ -39,8 +40,7 @@ TEST_F(LyricPrefixScreensTest, DISABLED_PrefixMenuOnScreen)
     ASSERT_NE(w, nullptr);
     if (QWidget* palette = w->FloatToolForm())
         palette->hide();
-    // Half as large again, the first line in view.
-    w->Operation_ZoomAtScorePanelCenter(1.5f);
+    // The first line in view, the page's left margin with it (the prefix stands left of the lyric).
     w->SetCaretPosFromBasicIndex(0, false);
     w->Redraw(true);
 
@@ -77,14 +77,25 @@ TEST_F(LyricPrefixScreensTest, DISABLED_PrefixMenuOnScreen)
         if (action->text() == QStringLiteral("(合)"))
             he = action;
     ASSERT_NE(he, nullptr);
+    const QPoint corner = menu->geometry().topLeft();
     he->trigger();
     menu->hide();
     EXPECT_EQ(w->GetSimpleBuffer()->Lyric_GetPureLyricData(first).GetPrefixText(), QStringLiteral("(合)"));
+    // Without the highlight, as it prints.
+    TrecZvk4Highlight none;
+    none.Clear();
+    w->SetHighlight(none);
+    w->Redraw_Fast(false);
     QTest::qWait(400);
     QCoreApplication::processEvents();
     const QImage shot = Grab(w, panel);
     ASSERT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(QDir(ArtifactsDir()).filePath(QStringLiteral("LyricPrefix_He.png"))));
+    // The first line's start twice as large.
+    const QImage detail = Grab(w, QRect(corner - QPoint(120, 90), QSize(420, 130)).intersected(panel));
+    ASSERT_FALSE(detail.isNull());
+    EXPECT_TRUE(detail.scaled(detail.size() * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                    .save(QDir(ArtifactsDir()).filePath(QStringLiteral("LyricPrefix_He_Detail.png"))));
 }
 
 TEST_F(LyricPrefixScreensTest, PrefixMenuOnAnXScreen)
