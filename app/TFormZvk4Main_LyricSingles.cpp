@@ -170,7 +170,7 @@ bool TFormZvk4Main::Operation_SelectLyricForEdit(TZvk4MoveDirection ADirection)
     if (!model || !model->CanSelectLyricToEdit_Highlight(ADirection, highlight))
         return false;
     SetHighlight(highlight);
-    Redraw_Fast(true);
+    Redraw_Fast(false);
     return true;
 }
 

@@ -569,3 +569,46 @@ TEST_F(LyricSinglesWindowTest, DraggingALyricByItsModifiers)
     EXPECT_FALSE(w->Operation_Drag_MovingLyric_Highlight(2, 0));
     EXPECT_EQ(Text(w), before);
 }
+
+// The extend mode's lyric context menu and tool buttons run these commands on the highlight.
+TEST_F(LyricSinglesWindowTest, ContextItemsAndToolButtonsReachTheCommands)
+{
+    struct TCase
+    {
+        const char* Item;
+        int Pos;
+        QString Word1;
+    };
+    const TCase cases[] = {
+        {"mnuPopExtend_Lyric_MoveRight", 3, QStringLiteral("W1@1,1:春眠{(甲)[不]}/觉晓处处闻")},
+        {"tbtnModeExtend_Buttons_LyricMoveRight", 3, QStringLiteral("W1@1,1:春眠{(甲)[不]}/觉晓处处闻")},
+        {"mnuPopExtend_Lyric_MergeToLeftLyric", 1, QStringLiteral("W1@1,1:{春_眠_}{(甲)[不]}觉晓处处闻")},
+        {"mnuPopExtend_Lyric_AddBiaoDian_QuanJiaoDouHao", 4, QStringLiteral("W1@1,1:春眠{(甲)[不]}觉晓，处处闻")},
+        {"mnuPopExtend_Lyric_EditLyric", 2, QStringLiteral("W1@1,1:春眠{(童)[不]}觉晓处处闻")},
+        {"tbtnModeExtend_Buttons_EditSingleLyric", 2, QStringLiteral("W1@1,1:春眠{(童)[不]}觉晓处处闻")},
+    };
+    TFormZvk4Main* w = OpenLyrics(cWords);
+    ASSERT_NE(w, nullptr);
+    const QString before = Text(w);
+    TZvk4DialogSeam::SetAnswer<TrecZvk4FormInfo_EditLyric>(cEditLyric,
+                                                          [](TrecZvk4FormInfo_EditLyric& AInfo)
+                                                          {
+                                                              AInfo.Value.SetPrefixText(QStringLiteral("(童)"));
+                                                              return true;
+                                                          });
+    for (const TCase& c : cases)
+    {
+        SCOPED_TRACE(c.Item);
+        HighlightLyric(w, 0, c.Pos);
+        QAction* item = w->MenuItem(QString::fromLatin1(c.Item));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        EXPECT_EQ(Words(w), (QStringList{c.Word1, cWords[1]}));
+        ExpectOneStepBackTo(w, before);
+    }
+    CatchPopups();
+    HighlightLyric(w, 0, 0);
+    w->MenuItem(QStringLiteral("mnuPopExtend_Lyric_AddPrefix"))->trigger();
+    ASSERT_NE(PoppedMenu, nullptr);
+    EXPECT_EQ(Captions(PoppedMenu).value(2), QStringLiteral("(合)"));
+}
