@@ -400,7 +400,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddBarNumber_Selection_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_AddBarNumber_Selection_WithDialog(ArgIsTrue(C, 0)); }},
-    {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the play-symbol dialog
+    {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple(); }},
     {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber", nullptr}, // waits for the window's volta commands
     {"Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddGeneralLineStyle_CaretOrHightOrSelection_WithDialog(); }},
