@@ -42,9 +42,12 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.AddPTTempoChangeForSwing_FromSelection_WithDialog(); }},
     {"ComplexPlay_ShowInfo", nullptr}, // waits for the play-mark commands
     {"MakeRenYiYanChangByTempo_FromCaret_WithDialog", nullptr}, // waits for the free-fermata commands
-    {"Operation_ComplexOrder_AddMeasureRangeFromSelection", nullptr}, // waits for the custom play order commands
-    {"Operation_ComplexOrder_Clear", nullptr}, // waits for the custom play order commands
-    {"Operation_ComplexOrder_DetailSetupWithDialog", nullptr}, // waits for the custom play order commands
+    {"Operation_ComplexOrder_AddMeasureRangeFromSelection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ComplexOrder_AddMeasureRangeFromSelection(); }},
+    {"Operation_ComplexOrder_Clear",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ComplexOrder_Clear(); }},
+    {"Operation_ComplexOrder_DetailSetupWithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ComplexOrder_DetailSetupWithDialog(); }},
     {"Operation_ComplexPlay_DeleteAll", nullptr}, // waits for the play-mark commands
     {"Operation_MakeRenYiYanChangByAddNote_FromCaret_WithDialog", nullptr}, // waits for the free-fermata commands
     {"mnuComplexOrder_AddPiecesForLoopClick",
