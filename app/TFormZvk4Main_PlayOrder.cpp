@@ -63,8 +63,9 @@ bool TFormZvk4Main::Operation_ComplexOrder_Clear()
     model->Song_GetComplexOrder(song, order, check, attach);
     if (attach < 0)
         return false;
+    // A removal still names the kind it removes.
     TrecZvk4SectionItem_Attachments value;
-    value.SetToInvalid();
+    value.SetToDefaultForText();
     TrecZvk4ABCTextReplaceItem item;
     if (!model->CanEditAttachText(setRemove, -1, attach, value, item))
         return false;

@@ -182,7 +182,7 @@ TFormEditCustomPlayOrder::TFormEditCustomPlayOrder(QWidget* AParent, IZvk4Custom
     connect(btnPrev, &QPushButton::clicked, this, [this] { StepSelection(false); });
     connect(btnNext, &QPushButton::clicked, this, [this] { StepSelection(true); });
     connect(sbtnHelp, &QToolButton::clicked, this, [this] { HelpClick(); });
-    connect(lbPieces, &QListWidget::currentRowChanged, this, [this] { ShowSelectedOnScore(); });
+    connect(lbPieces, &QListWidget::itemSelectionChanged, this, [this] { ShowSelectedOnScore(); });
     for (QCheckBox* box : {cbHighlightRepeatSymbol, cbShowBarlineNumber, cbHighlightRangeArea})
         connect(box, &QCheckBox::toggled, this, [this] { ShowSelectedOnScore(); });
     connect(cbSemiTransparent, &QCheckBox::toggled, this,
@@ -275,7 +275,9 @@ bool TFormEditCustomPlayOrder::CheckAllPieceData(bool bShowNoFinding)
 
 int TFormEditCustomPlayOrder::Selected() const
 {
-    const int Row = lbPieces->currentRow();
+    // The current row alone (as focus makes it) is no selection.
+    const QList<QListWidgetItem*> Items = lbPieces->selectedItems();
+    const int Row = Items.isEmpty() ? -1 : lbPieces->row(Items.first());
     return FItemArray_Data.CheckItemIndex(Row) ? Row : -1;
 }
 
@@ -311,8 +313,11 @@ void TFormEditCustomPlayOrder::UpdateList(int AWantedIndex)
                                    : QSize());
         for (int i = 0; i < Count; ++i)
             lbPieces->addItem(ItemText(i));
-        int Row = std::min(AWantedIndex, Count - 1);
-        lbPieces->setCurrentRow(Row >= 0 ? Row : -1);
+        const int Row = std::min(AWantedIndex, Count - 1);
+        if (Row >= 0)
+            lbPieces->setCurrentRow(Row, QItemSelectionModel::ClearAndSelect);
+        else
+            lbPieces->clearSelection();
     }
     gbPieceData->setTitle(QStringLiteral("片段列表(%1)").arg(Count));
     ShowSelectedOnScore();
@@ -473,7 +478,7 @@ void TFormEditCustomPlayOrder::StepSelection(bool bNext)
     const int Index = Selected();
     const int Wanted = Index < 0 ? 0 : std::clamp(Index + (bNext ? 1 : -1), 0, Count - 1);
     if (Wanted != Index)
-        lbPieces->setCurrentRow(Wanted);
+        lbPieces->setCurrentRow(Wanted, QItemSelectionModel::ClearAndSelect);
 }
 
 void TFormEditCustomPlayOrder::HelpClick()

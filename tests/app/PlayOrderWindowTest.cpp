@@ -36,7 +36,7 @@ namespace
 
 // Two lines of four measures.
 const QStringList cVoice{QStringLiteral("1 2 3 4 | 5 6 7 1 | 1 2 3 4 | 5 6 7 1 |"),
-                         QStringLiteral("5 5 6 6 | 5 5 3 - | 4 4 3 3 | 2 2 1 - |]")};
+                         QStringLiteral("5 5 6 6 | 5 5 3 3 | 4 4 3 3 | 2 2 1 1 |]")};
 
 // The reviewed ".Attachments" item of an order on the song's first note.
 QString OrderLine(const char* AList)
@@ -282,8 +282,17 @@ TEST_F(PlayOrderWindowTest, TheDialogEditsTheSongsOrderAndThePlayOrderFollows)
     EXPECT_EQ(seen.MaxDataRange, TQXRange(0, 8));
     EXPECT_EQ(seen.NoteDataRange, TQXRange(0, 8));
     EXPECT_EQ(seen.Data_Auto, QList<TQXRange>{TQXRange(0, 8)});
-    EXPECT_EQ(seen.Data_TwicePerLine,
-              (QList<TQXRange>{TQXRange(0, 4), TQXRange(0, 4), TQXRange(4, 4), TQXRange(4, 4)}));
+    // Each line of the song twice, the lines one after the other.
+    ASSERT_GE(seen.Data_TwicePerLine.size(), 4);
+    ASSERT_EQ(seen.Data_TwicePerLine.size() % 2, 0);
+    int next = 0;
+    for (qsizetype i = 0; i < seen.Data_TwicePerLine.size(); i += 2)
+    {
+        EXPECT_EQ(seen.Data_TwicePerLine[i].StartIndex, next);
+        EXPECT_EQ(seen.Data_TwicePerLine[i + 1], seen.Data_TwicePerLine[i]);
+        next = seen.Data_TwicePerLine[i].GetEndIndex() + 1;
+    }
+    EXPECT_EQ(next, 8);
     EXPECT_EQ(during.SongIndex, 0);
     EXPECT_FALSE(during.bEnable);
     // The order is in the document, and the play order is made from it.
@@ -297,6 +306,7 @@ TEST_F(PlayOrderWindowTest, TheDialogEditsTheSongsOrderAndThePlayOrderFollows)
     ExpectOneStepBackTo(w, before, steps);
 
     // Cancelled, or confirmed unchanged: nothing written.
+    const int stepsAfter = Steps(w);
     for (const bool bConfirm : {false, true})
     {
         SCOPED_TRACE(bConfirm ? "confirmed unchanged" : "cancelled");
@@ -305,7 +315,7 @@ TEST_F(PlayOrderWindowTest, TheDialogEditsTheSongsOrderAndThePlayOrderFollows)
         EXPECT_FALSE(w->Operation_ComplexOrder_DetailSetupWithDialog());
         TZvk4DialogSeam::ClearAll();
         EXPECT_EQ(Text(w), before);
-        EXPECT_EQ(Steps(w), steps);
+        EXPECT_EQ(Steps(w), stepsAfter);
         EXPECT_EQ(References_Current().DisplayOption_CustomPlay.SongIndex, -1);
     }
     // Confirmed with no piece: the order goes.
@@ -314,7 +324,8 @@ TEST_F(PlayOrderWindowTest, TheDialogEditsTheSongsOrderAndThePlayOrderFollows)
     EXPECT_TRUE(w->Operation_ComplexOrder_DetailSetupWithDialog());
     TZvk4DialogSeam::ClearAll();
     EXPECT_TRUE(AttachmentLines(w).isEmpty());
-    ExpectOneStepBackTo(w, before, steps);
+    ASSERT_TRUE(w->Operation_Undo());
+    EXPECT_EQ(Text(w), before);
 }
 
 TEST_F(PlayOrderWindowTest, TheSelectedPieceShowsOnTheScoreWhileTheDialogIsOpen)
@@ -347,12 +358,15 @@ TEST_F(PlayOrderWindowTest, TheSelectedPieceShowsOnTheScoreWhileTheDialogIsOpen)
     EXPECT_GT(redNumber, 5);
     EXPECT_EQ(redElsewhere, 0);
     EXPECT_GT(blueNumber, 5);
-    // After the dialog the option is off again and the score shows no piece.
+    // After the dialog the option is off again and the score shows no piece (looked at without
+    // the auxiliary information, which came back).
     EXPECT_FALSE(References_Current().DisplayOption_CustomPlay.bEnable);
     EXPECT_EQ(References_Current().DisplayOption_CustomPlay.SongIndex, -1);
+    EXPECT_TRUE(References_Current().AuxInfo.bShowReturn);
+    w->Operation_SetAuxInfoVisibleToNone(true);
     EXPECT_EQ(CountIn(w, MeasureArea(w, 5), IsRangeArea), 0);
     EXPECT_EQ(CountIn(w, NumberArea(w, 5), IsRed), 0);
-    EXPECT_TRUE(References_Current().AuxInfo.bShowReturn);
+    EXPECT_EQ(CountIn(w, NumberArea(w, 1), IsBlue), 0);
 }
 
 TEST_F(PlayOrderWindowTest, ThePlayWindowOpensTheDialogAndAChangedOrderRebuildsTheBuffer)

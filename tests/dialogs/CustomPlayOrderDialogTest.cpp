@@ -90,6 +90,12 @@ protected:
             passes << TQXRange(i, 1);
         return passes;
     }
+    // The selected piece; -1 for none.
+    static int Selected(TDialogDriver& ADriver)
+    {
+        const QList<QListWidgetItem*> items = ADriver.Find<QListWidget>(QStringLiteral("lbPieces"))->selectedItems();
+        return items.isEmpty() ? -1 : items.first()->listWidget()->row(items.first());
+    }
     // Clicks the button of the main dialog that opens a small one, and works that one.
     static void Nested(TDialogDriver& ADriver, const QString& AButton, const std::function<void(TDialogDriver&)>& AAct)
     {
@@ -113,6 +119,7 @@ TEST_F(CustomPlayOrderDialogTest, PassesLoadAsCountedPiecesAndOkGivesThemBack)
 {
     const QList<TQXRange> passes{TQXRange(0, 4), TQXRange(0, 4), TQXRange(4, 4)};
     Info.Data = passes;
+    Info.NoteDataRange = TQXRange(0, 8);
     bool bAuxInfoWhileOpen = true;
     EXPECT_TRUE(Run(
         [&](TDialogDriver& d)
@@ -121,7 +128,7 @@ TEST_F(CustomPlayOrderDialogTest, PassesLoadAsCountedPiecesAndOkGivesThemBack)
             EXPECT_EQ(d.Items(QStringLiteral("lbPieces")),
                       (QStringList{QStringLiteral("片段1#：第1小节-->第4小节, 2遍"), QStringLiteral("片段2#：第5小节-->第8小节")}));
             EXPECT_EQ(d.Text(QStringLiteral("gbPieceData")), QStringLiteral("片段列表(2)"));
-            EXPECT_EQ(d.Index(QStringLiteral("lbPieces")), -1);
+            EXPECT_EQ(Selected(d), -1);
             bAuxInfoWhileOpen = Host.bAuxInfo;
             d.Click(QStringLiteral("btnOK"));
         }));
@@ -210,7 +217,7 @@ TEST_F(CustomPlayOrderDialogTest, AnAddedPieceIsCheckedAgainstTheSongAndGoesWher
                            p.Click(QStringLiteral("btnOK"));
                        });
                 EXPECT_EQ(d.Items(QStringLiteral("lbPieces")), c.Items);
-                EXPECT_EQ(d.Index(QStringLiteral("lbPieces")), c.Selected);
+                EXPECT_EQ(Selected(d), c.Selected);
                 d.Click(QStringLiteral("btnCancel"));
             });
         EXPECT_EQ(Messages, c.Message.isEmpty() ? QStringList() : QStringList{c.Message});
@@ -236,7 +243,7 @@ TEST_F(CustomPlayOrderDialogTest, ModifyNeedsASelectionAndReplacesThePiece)
                        p.SetText(QStringLiteral("ledRepeatCount"), QStringLiteral("3"));
                        p.PressEnter();
                    });
-            EXPECT_EQ(d.Index(QStringLiteral("lbPieces")), 1);
+            EXPECT_EQ(Selected(d), 1);
             d.Click(QStringLiteral("btnOK"));
         }));
     EXPECT_EQ(Info.Data, (QList<TQXRange>{TQXRange(0, 4), TQXRange(8, 4), TQXRange(8, 4), TQXRange(8, 4)}));
@@ -309,7 +316,7 @@ TEST_F(CustomPlayOrderDialogTest, RepeatNAppendsTheRunAndSelectsTheLastPiece)
                        p.Click(QStringLiteral("btnOK"));
                    });
             EXPECT_EQ(d.Text(QStringLiteral("gbPieceData")), QStringLiteral("片段列表(8)"));
-            EXPECT_EQ(d.Index(QStringLiteral("lbPieces")), 7);
+            EXPECT_EQ(Selected(d), 7);
             d.Click(QStringLiteral("btnOK"));
         }));
     EXPECT_EQ(Info.Data, Measures(4) + QList<TQXRange>({TQXRange(1, 1), TQXRange(2, 1), TQXRange(1, 1), TQXRange(2, 1)}));
@@ -335,7 +342,7 @@ TEST_F(CustomPlayOrderDialogTest, PreviousAndNextStopAtTheEnds)
                 if (c.From >= 0)
                     d.SetIndex(QStringLiteral("lbPieces"), c.From);
                 d.Click(QString::fromLatin1(c.Button));
-                EXPECT_EQ(d.Index(QStringLiteral("lbPieces")), c.To);
+                EXPECT_EQ(Selected(d), c.To);
                 d.Click(QStringLiteral("btnCancel"));
             });
     }
@@ -369,7 +376,7 @@ TEST_F(CustomPlayOrderDialogTest, TheProposalsReplaceTheList)
             d.Click(QStringLiteral("btnAuto"));
             EXPECT_EQ(d.Items(QStringLiteral("lbPieces")),
                       (QStringList{QStringLiteral("片段1#：第1小节-->第8小节, 2遍"), QStringLiteral("片段2#：第9小节-->第20小节")}));
-            EXPECT_EQ(d.Index(QStringLiteral("lbPieces")), -1);
+            EXPECT_EQ(Selected(d), -1);
             d.Click(QStringLiteral("btnTwicePerLine"));
             EXPECT_EQ(d.Items(QStringLiteral("lbPieces")),
                       (QStringList{QStringLiteral("片段1#：第1小节-->第10小节, 2遍"),
