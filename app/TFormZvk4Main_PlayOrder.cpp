@@ -118,7 +118,8 @@ bool TFormZvk4Main::Operation_ComplexOrder_AddMeasureRangeFromSelection()
     const TQXRange measures = model->GetMeasureRangeFromBasicIndexRange(model->GetBasicIndexRangeFromSelection(false));
     const TQXRange columns = model->System_GetSystemMeasureRangeFromMeasureRange(measures);
     const int song = model->GetSongOfCaret();
-    if (song < 0 || columns.IsInvalidOrEmpty() || !model->SectionInfo_Get_SystemMeasureIndexRange(song).Include(columns))
+    if (song < 0 || columns.IsInvalidOrEmpty() ||
+        !model->SectionInfo_Get_SystemMeasureIndexRange(song).Include(columns))
         return false;
     TrecZvk5RepeatRangeArray order;
     int check = 0;

@@ -311,7 +311,8 @@ TEST_F(PlayOrderWindowTest, TheDialogEditsTheSongsOrderAndThePlayOrderFollows)
     {
         SCOPED_TRACE(bConfirm ? "confirmed unchanged" : "cancelled");
         TZvk4DialogSeam::SetAnswer<TrecZvk5FormInfo_EditCustomPlayOrder>(
-            QStringLiteral("TFormEditCustomPlayOrder"), [&](TrecZvk5FormInfo_EditCustomPlayOrder&) { return bConfirm; });
+            QStringLiteral("TFormEditCustomPlayOrder"),
+            [&](TrecZvk5FormInfo_EditCustomPlayOrder&) { return bConfirm; });
         EXPECT_FALSE(w->Operation_ComplexOrder_DetailSetupWithDialog());
         TZvk4DialogSeam::ClearAll();
         EXPECT_EQ(Text(w), before);
