@@ -40,13 +40,20 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
     // Custom play order and play marks.
     {"AddPTTempoChangeForSwing_FromSelection_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.AddPTTempoChangeForSwing_FromSelection_WithDialog(); }},
-    {"ComplexPlay_ShowInfo", nullptr}, // waits for the play-mark commands
-    {"MakeRenYiYanChangByTempo_FromCaret_WithDialog", nullptr}, // waits for the free-fermata commands
-    {"Operation_ComplexOrder_AddMeasureRangeFromSelection", nullptr}, // waits for the custom play order commands
-    {"Operation_ComplexOrder_Clear", nullptr}, // waits for the custom play order commands
-    {"Operation_ComplexOrder_DetailSetupWithDialog", nullptr}, // waits for the custom play order commands
-    {"Operation_ComplexPlay_DeleteAll", nullptr}, // waits for the play-mark commands
-    {"Operation_MakeRenYiYanChangByAddNote_FromCaret_WithDialog", nullptr}, // waits for the free-fermata commands
+    {"ComplexPlay_ShowInfo",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.ComplexPlay_ShowInfo(); }},
+    {"MakeRenYiYanChangByTempo_FromCaret_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.MakeRenYiYanChangByTempo_FromCaret_WithDialog(); }},
+    {"Operation_ComplexOrder_AddMeasureRangeFromSelection",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ComplexOrder_AddMeasureRangeFromSelection(); }},
+    {"Operation_ComplexOrder_Clear",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ComplexOrder_Clear(); }},
+    {"Operation_ComplexOrder_DetailSetupWithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ComplexOrder_DetailSetupWithDialog(); }},
+    {"Operation_ComplexPlay_DeleteAll",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ComplexPlay_DeleteAll(); }},
+    {"Operation_MakeRenYiYanChangByAddNote_FromCaret_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_MakeRenYiYanChangByAddNote_FromCaret_WithDialog(); }},
     {"mnuComplexOrder_AddPiecesForLoopClick",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.mnuComplexOrder_AddPiecesForLoopClick(); }},
 

@@ -400,7 +400,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddBarNumber_Selection_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_AddBarNumber_Selection_WithDialog(ArgIsTrue(C, 0)); }},
-    {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple", nullptr}, // waits for the play-symbol dialog
+    {"Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddComplexPlaySymbol_CaretOrHighlight_WithDialog_Simple(); }},
     {"Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_AddFangZi_FromCaretOrSelection_AutoVerseNumber(ArgIsTrue(C, 0)); }},
@@ -511,7 +512,7 @@ const TKeyCommandEntry cKeyCommands[] = {
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.ContinuePastesMode_Enter(ArgIsTrue(C, 0)); }},
     {"EditHighlight_AccompMarker", nullptr}, // waits for double-click editing
     {"EditHighlight_Barline", nullptr}, // waits for double-click editing
-    {"EditHighlight_Lyric", nullptr}, // waits for double-click editing
+    {"EditHighlight_Lyric", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_Lyric(); }},
     {"EditHighlight_LyricVerse", nullptr}, // waits for double-click editing
     {"EditHighlight_Note", nullptr}, // waits for double-click editing
     {"EditHighlight_Return", nullptr}, // waits for double-click editing
@@ -603,19 +604,24 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_InlineEditAttachments_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InlineEditAttachments_Highlight(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_Lyric_AddBiaoDian_Highlight", nullptr}, // waits for the window's lyric commands
-    {"Operation_Lyric_AddPrefix_Highlight", nullptr}, // waits for the window's lyric commands
-    {"Operation_MergeLyric_Highlight", nullptr}, // waits for the window's lyric commands
+    {"Operation_Lyric_AddBiaoDian_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Lyric_AddBiaoDian_Highlight(C.Args.value(0).toInt()); }},
+    {"Operation_Lyric_AddPrefix_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Lyric_AddPrefix_Highlight(); }},
+    {"Operation_MergeLyric_Highlight", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_MergeLyric_Highlight(); }},
     {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight", nullptr}, // waits for the window's lyric commands
     {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight", nullptr}, // waits for the window's lyric commands
     {"Operation_MoveHighlight_BasicSymbol",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_MoveHighlight_BasicSymbol(ArgIsTrue(C, 0)); }},
-    {"Operation_MoveLyrics", nullptr}, // waits for the window's lyric commands
-    {"Operation_ReformatLyricsVerseFromPos_Highlight", nullptr}, // waits for the window's lyric commands
+    {"Operation_MoveLyrics",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_MoveLyrics(C.Args.value(0, QStringLiteral("-1")).toInt(), ArgIsTrue(C, 1)); }},
+    {"Operation_ReformatLyricsVerseFromPos_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_ReformatLyricsVerseFromPos_Highlight(); }},
     {"Operation_ResizeLineSymbol_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_ResizeLineSymbol_Highlight(InlineChangeActionFromName(C.Args.value(0))); }},
-    {"Operation_SelectLyricForEdit", nullptr}, // waits for the window's lyric commands
+    {"Operation_SelectLyricForEdit",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_SelectLyricForEdit(MoveDirectionFromName(C.Args.value(0))); }},
     {"Operation_SetArcTuplet_Highlight", nullptr}, // waits for the window's arc commands
     {"Operation_SetAttachArcTuplet_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_SetAttachArcTuplet_Highlight(C.Args.value(0).toInt()); }},

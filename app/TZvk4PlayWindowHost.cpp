@@ -110,3 +110,8 @@ void TZvk4PlayWindowHost::ToggleOperationPanel()
 {
     FForm.OperationPanel_ToggleShowHide();
 }
+
+bool TZvk4PlayWindowHost::CustomizeRepeatOrder()
+{
+    return FForm.Operation_ComplexOrder_DetailSetupWithDialog();
+}

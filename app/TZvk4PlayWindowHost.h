@@ -31,6 +31,7 @@ public:
     void ExportAISinger() override;
     void ToggleToolBarAndMainMenu() override;
     void ToggleOperationPanel() override;
+    bool CustomizeRepeatOrder() override;
 
 private:
     TFormZvk4Main& FForm;

@@ -50,4 +50,6 @@ public:
     virtual void ToggleToolBarAndMainMenu() {}
     // The main window's operation panel shown or hidden; here nothing.
     virtual void ToggleOperationPanel() {}
+    // The main window's custom play-order dialog; true when the song's order changed. Here nothing.
+    virtual bool CustomizeRepeatOrder() { return false; }
 };

@@ -350,7 +350,8 @@ void TZvk4FormPlay::CreateMorePlayCommandsMenu()
                      QStringLiteral("此外，它还有其他一些适合合唱谱的特性。") + R + R +
                      QStringLiteral("工具菜单，里面有一项“合唱模式”，就可以启用合唱模式。") + R}));
     m->addSeparator();
-    AddMenuItem(m, QStringLiteral("自定义反复…"), QKeySequence(Qt::Key_F11), nullptr);
+    AddMenuItem(m, QStringLiteral("自定义反复…"), QKeySequence(Qt::Key_F11), [this] { CustomizeRepeatOrder(); })
+        ->setObjectName(QStringLiteral("mnuPlayCustomPlayOrder"));
     AddMenuItem(m, QStringLiteral("光标播放、即点即播"), {},
                 Msg({QStringLiteral("按住Shift点击某个音符，就会将光标定位到该音符并且开始播放。"), QString(),
                      QStringLiteral("工具菜单->选项->播放导出，勾选“即点即播”，可以鼠标左键点击音符播放(此时无须shift)，右键暂停。"),
@@ -1212,6 +1213,14 @@ bool TZvk4FormPlay::SetupMetronomeAndDrumChar()
     return true;
 }
 
+bool TZvk4FormPlay::CustomizeRepeatOrder()
+{
+    if (!FHost || !FHost->CustomizeRepeatOrder())
+        return false;
+    RequestMakeBuffer();
+    return true;
+}
+
 void TZvk4FormPlay::SetupPartsParams()
 {
     TrecZvk5MakeBufferOptions Options = ApplicationOptions_Current().MakeBufferOptions;
@@ -1460,6 +1469,10 @@ bool TZvk4FormPlay::FormKeyDown(int AKey, Qt::KeyboardModifiers AModifiers)
     case Qt::Key_F8:
         if (bStopped && FHost)
             FHost->ToggleOperationPanel();
+        return bStopped;
+    case Qt::Key_F11:
+        if (bStopped)
+            CustomizeRepeatOrder();
         return bStopped;
     case Qt::Key_F12:
         if (bStopped && FHost)

@@ -85,6 +85,9 @@ public:
     // The percussion set-up dialog on a copy of the metronome and drum options; true on OK, the
     // edited copy then stored and saved and a new buffer requested.
     bool SetupMetronomeAndDrumChar();
+    // The main window's custom play-order dialog; a changed order asks for a new buffer. True
+    // when it changed.
+    bool CustomizeRepeatOrder();
 
     // The voice menu of the melody (false) or accompaniment (true) button.
     QMenu* FavoriteVoicesPopMenu_Create(bool bForAccomp);
