@@ -84,8 +84,6 @@ const TKeyCommandEntry cDropdownCommands_Standard[] = {
 
     // Arcs, lyrics and temporary voices.
     {"Operation_DeleteArc_All", nullptr}, // waits for the window's arc commands
-    {"Operation_BreakLyricVerseEveryLine_SelectionOrCaret",
-     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_BreakLyricVerseEveryLine_SelectionOrCaret(); }},
     {"Operation_AddAttachBranch_Normal", nullptr}, // waits for the window's temporary-voice adding
     {"Operation_System_ConvertSelectionToTwoBranches", nullptr}, // waits for the window's system commands
 

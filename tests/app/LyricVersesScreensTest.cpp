@@ -10,6 +10,7 @@
 #include "dialogs/TZvk4FormEditLyricVerse.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TQXScorePanel.h"
+#include "ui/TZvk4FormFloatTool.h"
 #include "ui/TZvk4DialogSeam.h"
 
 #include <QAction>
