@@ -8,6 +8,9 @@
 
 #include "app/ZvkMenuTable.h"
 #include "dialogs/TZvk4FormEditLyricVerse.h"
+#include "dialogs/TZvk4FormEditOptions_Lyric.h"
+#include "dialogs/TZvk4FormEditTextFonts.h"
+#include "dialogs/TZvk5FormSelectLyricLockMode.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TZvk4UndoRedoBuffer.h"
 #include "document/ZvkABCDocumentText.h"
@@ -72,7 +75,10 @@ protected:
 
     void TearDown() override
     {
-        TZvk4DialogSeam::Clear(cDialog);
+        TZvk4DialogSeam::SetCancelUnanswered(false);
+        TZvk4DialogSeam::ClearAll();
+        TFormZvk4Main::EditTextFontsHook = nullptr;
+        TFormZvk4Main::SelectLyricLockModeHook = nullptr;
         TFormZvk4Main::YesNoHook = nullptr;
         TMainWindowFixture::TearDown();
     }
@@ -569,4 +575,54 @@ TEST_F(LyricVersesWindowTest, RowsMoveUpAndDown)
         ExpectReadable(w);
         ExpectOneUndoStepBackTo(w, before, steps);
     }
+}
+
+// The drop-down's other action items: the verse dialog, the lyric options, the lock mode, and
+// the fonts after their question.
+TEST_F(LyricVersesWindowTest, OtherActionItemsOfTheDropdown)
+{
+    TFormZvk4Main* w = Open({QStringLiteral("W1@1,1:春风/过山")});
+    ASSERT_NE(w, nullptr);
+    const QString before = Text(w);
+    TZvk4DialogSeam::SetCancelUnanswered(true);
+    int options = 0, locks = 0, fonts = 0;
+    TZvk4DialogSeam::SetAnswer<TrecZvk4FormInfo_EditOptions_Lyric>(QStringLiteral("TZvk4FormEditOptions_Lyric"),
+                                                                  [&options](TrecZvk4FormInfo_EditOptions_Lyric&)
+                                                                  {
+                                                                      ++options;
+                                                                      return false;
+                                                                  });
+    TFormZvk4Main::SelectLyricLockModeHook = [&locks](TrecZvk4FormInfo_SelectLyricLockMode&)
+    {
+        ++locks;
+        return false;
+    };
+    TFormZvk4Main::EditTextFontsHook = [&fonts](TrecZvk4FormInfo_EditTextFonts&)
+    {
+        ++fonts;
+        return false;
+    };
+    Caret(w, 6);
+    ASSERT_TRUE(Click(w, "DropdownMenu_Lyric_AddVerse"));
+    ASSERT_EQ(Given.size(), 1u);
+    EXPECT_EQ(Given[0].Value.HorzLocation.ToABCText(), QStringLiteral("@2,2"));
+    ASSERT_TRUE(Click(w, "DropdownMenu_Lyric_SetupLyrics"));
+    ASSERT_TRUE(Click(w, "DropdownMenu_Lyric_Lock"));
+    EXPECT_EQ(options, 1);
+    EXPECT_EQ(locks, 1);
+    EXPECT_TRUE(Questions.isEmpty());
+
+    const QString fontQuestion = QStringLiteral(
+        "欲设置歌词的字体和大小，可以如下操作：\r\n\r\n1. 进入菜单\"编辑-->设置文本字体…\", 在其中进行设置. 这是最根本的方法.\r\n"
+        "2. 利用工具栏按钮“字体大小”来调整歌词的大小.\r\n3. 按Ctrl+Shift+]增大歌词字体，按Ctrl+Shift+[减小歌词字体.\r\n\r\n"
+        "是否现在就调用“设置文本字体”？ (快捷键为Ctrl+F5)");
+    bYes = false;
+    ASSERT_TRUE(Click(w, "DropdownMenu_Lyric_SetupFont"));
+    EXPECT_EQ(Questions, QStringList{fontQuestion});
+    EXPECT_EQ(QuestionTitles, QStringList{QStringLiteral("询问")});
+    EXPECT_EQ(fonts, 0);
+    bYes = true;
+    ASSERT_TRUE(Click(w, "DropdownMenu_Lyric_SetupFont"));
+    EXPECT_EQ(fonts, 1);
+    EXPECT_EQ(Text(w), before);
 }
