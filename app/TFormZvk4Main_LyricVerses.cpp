@@ -93,7 +93,7 @@ bool TFormZvk4Main::Operation_AddLyricVerse_CaretOrHighlight_WithDialog()
         return false;
     if (EditMode_IsStandard(FEditMode))
     {
-        const int note = model->Selection_IsEmpty() ? model->Basic_FindNextNote_AtSameLine(model->GetCaretEditPos()) : -1;
+        const int note = model->Basic_FindNextNote_AtSameLine(model->GetCaretEditPos());
         if (note < 0)
         {
             ExecuteOperationHint(ofhtAddLyricVerse_Invalid);
