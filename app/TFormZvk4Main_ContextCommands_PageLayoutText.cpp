@@ -63,7 +63,13 @@ const TKeyCommandEntry cCommands[] = {
     {"mnuPopABCText_ReloadClick", RunPlain<&TFormZvk4Main::mnuPopABCText_ReloadClick>},
     {"mnuPopABCText_ViewByNotepadClick", RunPlain<&TFormZvk4Main::mnuPopABCText_ViewByNotepadClick>},
     {"mnuPopABCText_SaveClick", RunPlain<&TFormZvk4Main::mnuPopABCText_SaveClick>},
-    {"Operation_LyricVersePrefix_SetHorzLocation", nullptr}, // waits for the window's lyric commands
+    {"Operation_LyricVersePrefix_SetHorzLocation",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         bool bOk = false;
+         const int type = C.Args.value(0).toInt(&bOk);
+         return bOk && F.Operation_LyricVersePrefix_SetHorzLocation(type, ArgIsTrue(C, 1));
+     }},
     {"Operation_Attachments_SetHorzLocation_AttachToNote",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_Attachments_SetHorzLocation_AttachToNote(C.Args.value(0).toInt(), ArgIsTrue(C, 1)); }},

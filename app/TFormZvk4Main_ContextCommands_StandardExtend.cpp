@@ -72,7 +72,8 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
     {"Operation_Cleanup_OutOfPage", nullptr}, // waits for the document clean-up commands
     {"Operation_Cleanup_Section_Attachments",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_Section_Attachments(); }},
-    {"Operation_Cleanup_Section_Lyrics", nullptr}, // waits for the window's lyric commands
+    {"Operation_Cleanup_Section_Lyrics",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_Section_Lyrics(); }},
     {"Operation_Cleanup_Section_Page", nullptr}, // waits for the document clean-up commands
     {"Operation_DeleteReturns_Selection_WithDialog_2", nullptr}, // waits for the delete-returns dialog's command
     {"Operation_MoveInto_OutOfPage", nullptr}, // waits for the document clean-up commands

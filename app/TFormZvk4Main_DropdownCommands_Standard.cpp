@@ -84,7 +84,6 @@ const TKeyCommandEntry cDropdownCommands_Standard[] = {
 
     // Arcs, lyrics and temporary voices.
     {"Operation_DeleteArc_All", nullptr}, // waits for the window's arc commands
-    {"Operation_BreakLyricVerseEveryLine_SelectionOrCaret", nullptr}, // waits for the window's lyric commands
     {"Operation_AddAttachBranch_Normal", nullptr}, // waits for the window's temporary-voice adding
     {"Operation_System_ConvertSelectionToTwoBranches", nullptr}, // waits for the window's system commands
 

@@ -91,37 +91,120 @@ const THelpText cHelpTexts[] = {
 
     // Lyrics.
     {"DropdownMenu_Lyric_AddVerseByMouse",
-     "添加歌词段落(鼠标操作)：\r\n在标准模式下选中要配歌词的音符，再点击工具栏上的“歌词”按钮，输入这一段歌词。"},
+     "添加歌词：\r\n"
+     "\r\n"
+     "鼠标操作：(标准模式或者扩展模式)，想从哪个音符开始添加歌词，就鼠标双击那个音符，就会弹出歌词对话框，里面输入歌词即可.\r\n"
+     "\r\n"
+     "快捷键操作：标准模式，光标定位到要开始添加歌词的音符的右侧，按F8键，将会弹出歌词对话框。\r\n"
+     "  (如果是笔记本电脑，需要加按Fn，就是按成Fn+F8)."},
     {"DropdownMenu_Lyric_AddSecondVerse",
-     "添加第2段歌词：\r\n把光标放在第1段歌词开始的音符前按 F8，在窗口中选择第2段后输入歌词。"},
+     "添加第2段歌词：\r\n"
+     "\r\n"
+     "添加第2段歌词的方法，跟添加第1段是一样的，都是双击音符(或者按F8键)。\r\n"
+     "  在已经有了第1段歌词的情况下，再添加歌词，软件将会自动识别为第2段.\r\n"
+     "\r\n"
+     "注意：双击音符，是添加歌词；双击歌词，是修改歌词。"},
     {"DropdownMenu_Lyric_EditVerse",
-     "修改歌词段落：\r\n在扩展模式下双击歌词，打开整段歌词的修改窗口。"},
+     "修改歌词：\r\n"
+     "\r\n"
+     "标准模式(或者扩展模式)，双击任一歌词，弹出歌词对话框，里面可以修改删除歌词。\r\n"
+     "\r\n"
+     "在扩展模式，点击某个歌词，按Del键，可删除该歌词。"},
     {"DropdownMenu_Lyric_EditSingle",
-     "修改单个歌词：\r\n在扩展模式下点击一个歌词使之高亮，再按 Enter 修改这一个字。"},
+     "通过修改单个歌词，可实现一音多字、歌词横线、男女前缀等.\r\n"
+     "\r\n"
+     "标准模式(或者扩展模式)：\r\n"
+     "按住Shift鼠标双击相应的歌词，将会弹出单个歌词对话框。\r\n"
+     "也可双击相应的歌词，弹出歌词对话框，里面可以修改。比如说，用英文大括号括起来就是一音多字.\r\n"
+     "\r\n"
+     "扩展模式，顶部工具栏当中有很多歌词处理的按钮。"},
     {"DropdownMenu_Lyric_HorzMove",
-     "移动歌词（水平方向）：\r\n在扩展模式下让歌词高亮，用左右方向键把它移到前一个或后一个音符上。"},
+     "水平方向移动歌词，也就是调整歌词对位。有多种方法。\r\n"
+     "\r\n"
+     "标准模式，允许如下操作来移动歌词：\r\n"
+     "1. 按下Alt鼠标双击歌词，可将歌词向右移动。\r\n"
+     "2. 按下Alt和Shift鼠标双击歌词，可将歌词向左移动。\r\n"
+     "3. 按下Ctrl鼠标双击歌词，可将该歌词的后续歌词(在同一段落内部)自动对位。\r\n"
+     "4. 按下Ctrl+Shift鼠标双击歌词，可将该歌词与其左侧的歌词(在同一段落内部)合并，从而实现一音多字.\r\n"
+     "\r\n"
+     "\r\n"
+     "扩展模式，允许如下操作来移动歌词：:\r\n"
+     "1. 鼠标拖动歌词(左右移动歌词，也可跨行)。这是最直观的方法。\r\n"
+     "2. 顶部工具栏当中有“歌词左移/歌词右移/后续对位”按钮。\r\n"
+     "3. 按空格键或者Ctrl+Right可将高亮歌词右移；按Backspace键或者Ctrl+Left可将高亮歌词左移。\r\n"
+     "4. 按下Shift向左拖动歌词到前一个歌词,将进行歌词合并实现一音多字(还自动添加了歌词横线).\r\n"
+     "\r\n"
+     "注意：\r\n"
+     "1. 段首歌词有灰色的底纹(在辅助信息开启的情况下)。\r\n"
+     "2. 移动或者拖动段首歌词将会把整个段落一起移动。\r\n"
+     "3. 移动或者拖动段首歌词时，左右方向不受限制。\r\n"
+     "4. 移动或者拖动非段首歌词时，向右总是允许，但只有左侧歌词一字多音时才允许向左。"},
     {"DropdownMenu_Lyric_VertMove",
-     "移动歌词（垂直方向）：\r\n在扩展模式下让歌词高亮，用上下方向键调整整段歌词的上下位置。"},
+     "垂直方向移动歌词，有多种方法：\r\n"
+     "\r\n"
+     "1. (标准模式或者扩展模式)双击某个歌词，\r\n"
+     "    里面勾选“锁定垂直定位”，并设定数值。\r\n"
+     "    该方法将会把整个歌词段落全都移动位置(跨行移动)。\r\n"
+     "\r\n"
+     "2. 扩展模式，点击某个歌词，令其高亮，然后按Ctrl+上下方向键。\r\n"
+     "\r\n"
+     "3. 扩展模式，点击某个歌词，令其高亮，然后点击顶部工具栏当中的“歌词上移”和“歌词下移”按钮。\r\n"
+     "\r\n"
+     "4. 扩展模式，按住Ctrl键再鼠标上下拖动某个歌词。\r\n"
+     "\r\n"
+     "第2种和第3种方法，将会把本行并且本段的所有歌词移动位置；\r\n"
+     "第4种方法，将会把本行并且本段并且右侧所有歌词移动位置。\r\n"
+     "都涉及到歌词段落的分解。加按Shift则是细调。"},
     {"DropdownMenu_Lyric_ReformatLyricVerseFromPos",
-     "后续自动对位：\r\n某个位置之后的歌词错位时，在扩展模式下让该处歌词高亮，用“后续自动对位”重新对齐后面的歌词。"},
+     "后续自动对位功能非常有用：\r\n"
+     "\r\n"
+     "1. 标准模式，按住Ctrl双击任一歌词，将会从该歌词处后续自动对位.\r\n"
+     "\r\n"
+     "2. 扩展模式，点击任一歌词，再点击界面顶部的“后续对位”按钮，或者按快捷键F4，将会从该歌词处后续自动对位."},
     {"DropdownMenu_Lyric_YiYinDuoZi",
-     "一音多字、歌词横线：\r\n几个字唱一个音时，把这几个字用括号括起来；一个字延续几个音时，在后面的音上输入横线“-”。"},
+     "一音多字、歌词横线、男女前缀等均通过“修改单个歌词”操作来实现.\r\n"
+     "\r\n"
+     "参见“修改单个歌词”."},
     {"DropdownMenu_Lyric_YiZiDuoYin",
-     "一字多音：\r\n一个字唱几个音时，在后面几个音对应的位置输入横线“-”或者不输入，并用弧线连起这几个音。"},
+     "一字多音时，可能需要移动后续的歌词. 参见“移动歌词”.\r\n"
+     "\r\n"
+     "注意：通常情况下，先录入好音符和弧线，再录入歌词时，将会自动实现一字多音."},
     {"DropdownMenu_Lyric_VerseNumber",
-     "歌词段号：\r\n在歌词段落的开头写上“1.”、“2.”等段号，段号显示在歌词的左侧。"},
+     "双击歌词段落内的任一歌词，弹出“修改歌词”对话框, 勾选其中的“显示段号”.\r\n"
+     "\r\n"
+     "还可以使用歌词前缀：按住Shift双击段首歌词；或者扩展模式点击段首歌词按Q键。\r\n"
+     "\r\n"
+     "还可以使用特殊文字模拟段号，方法是按Ctrl+T。此法更加灵活。"},
     {"DropdownMenu_Lyric_Prefix",
-     "歌词前缀(男女等)：\r\n在歌词段落的开头写上“男：”、“女：”、“合：”等前缀，前缀显示在歌词的左侧。"},
+     "怎样输入男女等歌词前缀：\r\n"
+     "\r\n"
+     "(1) 按住Shift鼠标双击相应的歌词，弹出单个歌词对话框，在其中可以输入男女等前缀。\r\n"
+     "\r\n"
+     "(2) 扩展模式，点击某个歌词，按Q键，将会弹出歌词前缀菜单."},
     {"DropdownMenu_Lyric_DaKuoHao",
-     "歌词大括号：\r\n几段歌词共用前面的旋律时，可以用特殊文字在这几段歌词的左侧添加大括号。"},
+     "怎样添加歌词大括号：\r\n"
+     "\r\n"
+     "1. 扩展模式，点击某个歌词，按Ctrl+E，将会添加大括号。如果按Ctrl+Shift+E，则是添加另一个方向的大括号。\r\n"
+     "\r\n"
+     "2. 扩展模式，点击某个音符，按Ctrl+E，将会弹出连谱号对话框。\r\n"
+     "\r\n"
+     "大括号在添加后，可以双击修改，包括调整长短。"},
     {"DropdownMenu_Lyric_Delete",
-     "删除歌词：\r\n在扩展模式下让歌词高亮，按 Delete 删除这一个字；删除整段歌词请在整段歌词的修改窗口中清空。"},
-    {"DropdownMenu_Lyric_SetupFont",
-     "设置歌词字体：\r\n在菜单“编辑-->设置文本字体…”当中修改歌词的字体和大小。"},
+     "欲删除歌词，可以如下操作：\r\n"
+     "1. 双击任一歌词，弹出歌词对话框，点击其中的“删除”按钮. 此法删除整个歌词段落.\r\n"
+     "2. 双击任一歌词，弹出歌词对话框，在歌词编辑框当中修改和删除个别歌词.\r\n"
+     "3. 扩展模式，点击高亮某个歌词, 按Delete键. 此法删除高亮的单个歌词.\r\n"
+     "4. 欲删除全部歌词，标准模式右键菜单当中有个“清理-->清除全部歌词”."},
     {"DropdownMenu_Lyric_CopyPaste",
-     "复制粘贴歌词：\r\n在标准模式下复制音符时可以连同歌词一起复制；粘贴时歌词跟随音符。"},
+     "可以从网页或者Word等处复制粘贴歌词到本软件当中：\r\n"
+     "\r\n"
+     "1. 先复制。在网页或者Word等程序当中选中要复制的歌词，按Ctrl+C(或者选择右键菜单“复制”).\r\n"
+     "\r\n"
+     "2. 再粘贴。在本软件当中，(标准模式下)定位好光标按F8(或者双击音符)，弹出“添加歌词段落”对话框，按F4(或者点击“处理歌词”按钮并选择相应的功能).\r\n"
+     "\r\n"
+     "另：双击任一歌词，弹出“修改歌词段落”对话框，在其中按F9就可以复制本段歌词，然后可供粘贴。"},
     {"DropdownMenu_Lyric_Help",
-     "歌词：\r\n添加歌词段落 F8，合并歌词 Ctrl+Shift+F8，分解歌词 Shift+F8，锁定歌词 Alt+F8。"},
+     "详见帮助菜单当中的图文教程：怎样打歌谱。"},
 
     // Texts.
     {"DropdownMenu_Text_EditText",
@@ -283,6 +366,44 @@ bool TFormZvk4Main::DropdownMenu_ArcAndFangiZiClick(const QString& AItemName)
 
 bool TFormZvk4Main::DropdownMenu_LyricClick(const QString& AItemName)
 {
+    // The items that ask before they act.
+    struct TAskedAction
+    {
+        const char* Item;
+        const char* Question;
+        bool (TFormZvk4Main::*Action)();
+    };
+    static const TAskedAction cAsked[] = {
+        {"DropdownMenu_Lyric_MergeAllVersesWithinSection",
+         "即将合并所有歌词段落.\r\n\r\n如果有选区，就是仅仅针对选区操作。\r\n如果没有选区，就是针对整个文档操作。\r\n\r\n"
+         "相应的快捷键是Ctrl+Shift+F8.\r\n\r\n是否继续？",
+         &TFormZvk4Main::Operation_MergeAllLyricVerses},
+        {"DropdownMenu_Lyric_BreakLyricVerse",
+         "即将分解歌词。\r\n\r\n如果有选区，就是分解选区两端的歌词；\r\n如果没有选区，就是分解光标处的歌词。\r\n\r\n是否继续？",
+         &TFormZvk4Main::Operation_BreakLyricVerse_SelectionOrCaret},
+        {"DropdownMenu_Lyric_BreakLyricVerseEveryMeasure",
+         "即将逐个小节分解歌词。\r\n\r\n如果有选区，就是仅仅针对选区操作。\r\n如果没有选区，就是针对整个文档操作。\r\n\r\n"
+         "相应的快捷键是Alt+Shift+F8.\r\n\r\n是否继续？",
+         &TFormZvk4Main::Operation_BreakLyricVerseEveryMeasure_SelectionOrCaret},
+        {"DropdownMenu_Lyric_BreakLyricVerseEveryLine",
+         "即将逐行分解歌词。\r\n\r\n如果有选区，就是仅仅针对选区进行分解。\r\n如果没有选区，就是针对整个文档进行分解。\r\n\r\n"
+         "是否继续？",
+         &TFormZvk4Main::Operation_BreakLyricVerseEveryLine_SelectionOrCaret},
+    };
+    for (const TAskedAction& a : cAsked)
+        if (AItemName == QLatin1String(a.Item))
+            return AskYesNo(QString::fromUtf8(a.Question), QStringLiteral("询问")) && (this->*a.Action)();
+    if (AItemName == QLatin1String("DropdownMenu_Lyric_SetupFont"))
+    {
+        const QString text = QStringLiteral("欲设置歌词的字体和大小，可以如下操作：\r\n"
+                                            "\r\n"
+                                            "1. 进入菜单\"编辑-->设置文本字体…\", 在其中进行设置. 这是最根本的方法.\r\n"
+                                            "2. 利用工具栏按钮“字体大小”来调整歌词的大小.\r\n"
+                                            "3. 按Ctrl+Shift+]增大歌词字体，按Ctrl+Shift+[减小歌词字体.\r\n"
+                                            "\r\n"
+                                            "是否现在就调用“设置文本字体”？ (快捷键为Ctrl+F5)");
+        return AskYesNo(text, QStringLiteral("询问")) && Operation_EditTextFonts(0);
+    }
     return ShowHelpOfMenu("DropdownMenu_Lyric", AItemName);
 }
 

@@ -314,9 +314,12 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"DropdownMenu_BraceClick", nullptr}, // waits for the brace drop-down menu
     {"Operation_AddAttachExtend_CaretOrHighlight_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddAttachExtend_CaretOrHighlight_WithDialog(); }},
-    {"Operation_AddLyricVerse_CaretOrHighlight_WithDialog", nullptr}, // waits for the lyric verse dialog
-    {"Operation_BreakLyricVerse_SelectionOrCaret", nullptr}, // waits for the window's lyric commands
-    {"Operation_BreakLyricVerseEveryMeasure_SelectionOrCaret", nullptr}, // waits for the window's lyric commands
+    {"Operation_AddLyricVerse_CaretOrHighlight_WithDialog",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddLyricVerse_CaretOrHighlight_WithDialog(); }},
+    {"Operation_BreakLyricVerse_SelectionOrCaret",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_BreakLyricVerse_SelectionOrCaret(); }},
+    {"Operation_BreakLyricVerseEveryMeasure_SelectionOrCaret",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_BreakLyricVerseEveryMeasure_SelectionOrCaret(); }},
     {"Operation_ChangeNote_AddOrRemoveChordPitch",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeNote_AddOrRemoveChordPitch(C.Pitch); }},
     {"Operation_ChangeNote_AddOrRemoveGracePitch",
@@ -347,7 +350,8 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_InsertSymbol_SingleNote",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_InsertSymbol_SingleNote(C.Pitch, DurationFromName(C.Args.value(1))); }},
-    {"Operation_MergeAllLyricVerses", nullptr}, // waits for the window's lyric commands
+    {"Operation_MergeAllLyricVerses",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_MergeAllLyricVerses(); }},
     {"Operation_SetPitchesOfChord_Caret_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_SetPitchesOfChord_Caret_WithDialog(); }},
     {"Operation_SetPitchesOfLeftGrace_Caret_WithDialog",
@@ -513,7 +517,7 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"EditHighlight_AccompMarker", nullptr}, // waits for double-click editing
     {"EditHighlight_Barline", nullptr}, // waits for double-click editing
     {"EditHighlight_Lyric", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_Lyric(); }},
-    {"EditHighlight_LyricVerse", nullptr}, // waits for double-click editing
+    {"EditHighlight_LyricVerse", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_LyricVerse(); }},
     {"EditHighlight_Note", nullptr}, // waits for double-click editing
     {"EditHighlight_Return", nullptr}, // waits for double-click editing
     {"EditHighlight_Text", nullptr}, // waits for double-click editing
@@ -548,7 +552,13 @@ const TKeyCommandEntry cKeyCommands[] = {
          const float delta = C.Args.value(0).toFloat(&bOk);
          return bOk && F.Operation_AdjustFangZiExtraYOffset_Highlight(delta);
      }},
-    {"Operation_AdjustHighlightedLyricVerseVertLocation", nullptr}, // waits for the window's lyric commands
+    {"Operation_AdjustHighlightedLyricVerseVertLocation",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         bool bOk = false;
+         const float delta = C.Args.value(0).toFloat(&bOk);
+         return bOk && F.Operation_AdjustHighlightedLyricVerseVertLocation(delta, ArgIsTrue(C, 1), ArgIsTrue(C, 2));
+     }},
     {"Operation_AttachBranch_UpdateAllAW_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
      { return F.Operation_AttachBranch_UpdateAllAW_Highlight(HorzSpacingFavoriteFromName(C.Args.value(0))); }},
@@ -557,7 +567,8 @@ const TKeyCommandEntry cKeyCommands[] = {
      { return F.Operation_AttachmentsOfSingleBasicSymbol_Move_Highlight(ArgIsTrue(C, 0), ArgIsTrue(C, 1), ArgIsTrue(C, 2)); }},
     {"Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AttachmentsOfSingleBasicSymbol_Remove_Highlight(); }},
-    {"Operation_BreakHighlightLyricVerse", nullptr}, // waits for the window's lyric commands
+    {"Operation_BreakHighlightLyricVerse",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_BreakHighlightLyricVerse(ArgIsTrue(C, 0)); }},
     {"Operation_ChangeArcArrow_Highlight", nullptr}, // waits for the window's arc commands
     {"Operation_ChangeAttachText_BarNumber_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_ChangeAttachText_BarNumber_Highlight(ArgIsTrue(C, 0)); }},
@@ -609,8 +620,16 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_Lyric_AddPrefix_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Lyric_AddPrefix_Highlight(); }},
     {"Operation_MergeLyric_Highlight", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_MergeLyric_Highlight(); }},
-    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight", nullptr}, // waits for the window's lyric commands
-    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight", nullptr}, // waits for the window's lyric commands
+    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+     { return F.Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_ForAuto_Highlight(); }},
+    {"Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         bool bOk = false;
+         const float delta = C.Args.value(0).toFloat(&bOk);
+         return bOk && F.Operation_MoveAllLyricVersesVertPos_AfterVerseNumber_WithinOneLine_Highlight(delta);
+     }},
     {"Operation_MoveHighlight_BasicSymbol",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_MoveHighlight_BasicSymbol(ArgIsTrue(C, 0)); }},
     {"Operation_MoveLyrics",

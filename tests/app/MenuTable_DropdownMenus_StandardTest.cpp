@@ -141,7 +141,7 @@ TEST(MenuTable_DropdownMenus_StandardTest, SampleRowsPerMenu)
         {"DropdownMenu_Lyric_Lock", "DropdownMenu_Lyric", "锁定歌词", "Alt+F8", mikPlain, 0,
          "SelectLyricLockMode_WithDialog", ""},
         {"DropdownMenu_Lyric_BreakLyricVerse", "DropdownMenu_Lyric", "分解歌词", "Shift+F8", mikPlain, 0,
-         "Operation_BreakLyricVerse_SelectionOrCaret", ""},
+         "DropdownMenu_LyricClick", "DropdownMenu_Lyric_BreakLyricVerse"},
         {"DropdownMenu_Text_AddChordName", "DropdownMenu_Text", "添加和弦名称…", "Ctrl+W", mikPlain, 0,
          "Operation_AddAttachText_CaretOrHighlight_WithDialog_Simple", "3"},
         {"DropdownMenu_Text_FavoriteKeys", "DropdownMenu_Text", "符号收藏夹", "", mikPlain, 0,
