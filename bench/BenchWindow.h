@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 // A main window on a copy of a document, in a program folder of its own.
@@ -99,6 +100,46 @@ public:
     QTemporaryDir FDir;
     std::unique_ptr<TFormZvk4Main> Window;
 };
+
+// A command that adds through a dialog the seam answers, timed with the repaint after it
+// (add_ms, paint_ms, total_ms, compiles per run); AReset, untimed, undoes it and puts the caret
+// back, false when it could not. AFailure names what a run that changed nothing failed to add.
+inline void TimeAddWithDialog(benchmark::State& state, TBenchWindowOn& W, const std::function<bool()>& AAdd,
+                              const std::function<bool(benchmark::State&)>& AReset, const char* AFailure)
+{
+    TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
+    double AddMs = 0.0;
+    double PaintMs = 0.0;
+    const int Compiles = W.Window->CompileCount();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        const QString Before = Edit->GetLinesText();
+        state.ResumeTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool bAdded = AAdd();
+        const auto t1 = std::chrono::steady_clock::now();
+        W.Window->ScorePanel()->PaintBox()->repaint();
+        const auto t2 = std::chrono::steady_clock::now();
+        AddMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        PaintMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.PauseTiming();
+        if (!bAdded || Edit->GetLinesText() == Before)
+        {
+            state.SkipWithError(AFailure);
+            break;
+        }
+        if (!AReset(state))
+            break;
+        state.ResumeTiming();
+    }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["add_ms"] = AddMs / n;
+    // The undo between runs compiles once too.
+    state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
+    state.counters["paint_ms"] = PaintMs / n;
+    state.counters["total_ms"] = (AddMs + PaintMs) / n;
+}
 
 // Notes typed near the end of the document, each undone before the next: the key up to the
 // redraw request, the repaint of the visible page and the compiles per note.

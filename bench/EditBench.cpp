@@ -712,39 +712,10 @@ void BM_AddAttachedTextWithDialog_Demo(benchmark::State& state)
             AInfo.Value.Text.SetABCTextFromEscapedText(QStringLiteral("Allegro"));
             return true;
         });
-    TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
-    double AddMs = 0.0;
-    double PaintMs = 0.0;
-    const int Compiles = W.Window->CompileCount();
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const QString Before = Edit->GetLinesText();
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool bAdded = W.Window->Operation_AddAttachText_CaretOrHighlight_WithDialog();
-        const auto t1 = std::chrono::steady_clock::now();
-        W.Window->ScorePanel()->PaintBox()->repaint();
-        const auto t2 = std::chrono::steady_clock::now();
-        AddMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        PaintMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        state.PauseTiming();
-        if (!bAdded || Edit->GetLinesText() == Before)
-        {
-            state.SkipWithError("no text added");
-            break;
-        }
-        if (!W.UndoToNearTheEnd(state))
-            break;
-        state.ResumeTiming();
-    }
+    TimeAddWithDialog(
+        state, W, [&W] { return W.Window->Operation_AddAttachText_CaretOrHighlight_WithDialog(); },
+        [&W](benchmark::State& AState) { return W.UndoToNearTheEnd(AState); }, "no text added");
     TZvk4DialogSeam::Clear(Dialog);
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["add_ms"] = AddMs / n;
-    // The undo between runs compiles once too.
-    state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
-    state.counters["paint_ms"] = PaintMs / n;
-    state.counters["total_ms"] = (AddMs + PaintMs) / n;
 }
 BENCHMARK(BM_AddAttachedTextWithDialog_Demo)->Unit(benchmark::kMillisecond);
 

@@ -51,43 +51,18 @@ void BM_AddLyricVerseWithDialog_Demo(benchmark::State& state)
             AInfo.Value.ABCText_Lyrics = QStringLiteral("欢乐女神圣洁美丽，灿烂光芒照大地。");
             return true;
         });
-    TQXABCSynRichEdit* Edit = W.Window->ABCSynRichEdit();
-    double AddMs = 0.0;
-    double PaintMs = 0.0;
-    const int Compiles = W.Window->CompileCount();
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        const QString Before = Edit->GetLinesText();
-        state.ResumeTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool bAdded = W.Window->Operation_AddLyricVerse_CaretOrHighlight_WithDialog();
-        const auto t1 = std::chrono::steady_clock::now();
-        W.Window->ScorePanel()->PaintBox()->repaint();
-        const auto t2 = std::chrono::steady_clock::now();
-        AddMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        PaintMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        state.PauseTiming();
-        if (!bAdded || Edit->GetLinesText() == Before)
+    TimeAddWithDialog(
+        state, W, [&W] { return W.Window->Operation_AddLyricVerse_CaretOrHighlight_WithDialog(); },
+        [&W](benchmark::State& AState)
         {
-            state.SkipWithError("no verse added");
-            break;
-        }
-        W.Window->Operation_Undo();
-        if (!CaretAtALineStart(W))
-        {
-            state.SkipWithError("no caret after the undo");
-            break;
-        }
-        state.ResumeTiming();
-    }
+            W.Window->Operation_Undo();
+            if (CaretAtALineStart(W))
+                return true;
+            AState.SkipWithError("no caret after the undo");
+            return false;
+        },
+        "no verse added");
     TZvk4DialogSeam::Clear(Dialog);
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["add_ms"] = AddMs / n;
-    // The undo between runs compiles once too.
-    state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
-    state.counters["paint_ms"] = PaintMs / n;
-    state.counters["total_ms"] = (AddMs + PaintMs) / n;
 }
 BENCHMARK(BM_AddLyricVerseWithDialog_Demo)->Unit(benchmark::kMillisecond);
 

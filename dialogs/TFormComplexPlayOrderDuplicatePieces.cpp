@@ -1,5 +1,7 @@
 #include "dialogs/TFormComplexPlayOrderDuplicatePieces.h"
 
+#include "dialogs/TFormEditComplexPlayOrderPieceData.h"
+
 #include "foundation/TQXMyUtilsVCL.h"
 #include "ui/TQXUpDown.h"
 #include "ui/TZvk4HMICommon.h"
@@ -39,7 +41,6 @@ TFormComplexPlayOrderDuplicatePieces::TFormComplexPlayOrderDuplicatePieces(QWidg
     sbtnAllPieces = MakeToolButton(gbParams, QStringLiteral("sbtnAllPieces"), QStringLiteral("全部片段"), QRect());
     top->addWidget(sbtnAllPieces);
     group->addLayout(top);
-    auto* grid = new QGridLayout;
     ledPieceStart = MakeEdit(gbParams, QStringLiteral("ledPieceStart"), 60);
     ledPieceEnd = MakeEdit(gbParams, QStringLiteral("ledPieceEnd"), 60);
     ledDuplicateCount = MakeEdit(gbParams, QStringLiteral("ledDuplicateCount"), 60);
@@ -48,20 +49,10 @@ TFormComplexPlayOrderDuplicatePieces::TFormComplexPlayOrderDuplicatePieces(QWidg
     UpDownPieceEnd = new TQXUpDown(gbParams, QStringLiteral("UpDownPieceEnd"), ledPieceEnd, 1, 0, 1, 1, true);
     UpDownDuplicateCount = new TQXUpDown(gbParams, QStringLiteral("UpDownDuplicateCount"), ledDuplicateCount, 1, 0,
                                          1, cMaxDuplicateCount, true);
-    int row = 0;
-    for (auto [edit, upDown, caption] :
-         {std::tuple{ledPieceStart, UpDownPieceStart, QStringLiteral("起始片段：")},
-          std::tuple{ledPieceEnd, UpDownPieceEnd, QStringLiteral("结束片段：")},
-          std::tuple{ledDuplicateCount, UpDownDuplicateCount, QStringLiteral("重复次数：")}})
-    {
-        grid->addWidget(MakeLabelFor(gbParams, edit, caption), row, 0);
-        grid->addWidget(edit, row, 1);
-        upDown->setFixedSize(17, 22);
-        grid->addWidget(upDown, row, 2, Qt::AlignLeft);
-        ++row;
-    }
-    grid->setColumnStretch(3, 1);
-    group->addLayout(grid);
+    group->addLayout(MakePlayOrderNumberRows(gbParams,
+                                             {{ledPieceStart, UpDownPieceStart, QStringLiteral("起始片段：")},
+                                              {ledPieceEnd, UpDownPieceEnd, QStringLiteral("结束片段：")},
+                                              {ledDuplicateCount, UpDownDuplicateCount, QStringLiteral("重复次数：")}}));
     main->addWidget(gbParams);
     cbAppend = new QCheckBox(QStringLiteral("追加 (插入到末尾)"), this);
     cbAppend->setObjectName(QStringLiteral("cbAppend"));

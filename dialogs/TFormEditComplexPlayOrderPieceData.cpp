@@ -22,6 +22,23 @@ namespace
 constexpr int cMaxRepeatCount = 99;
 } // namespace
 
+QGridLayout* MakePlayOrderNumberRows(QWidget* AParent,
+                                     std::initializer_list<std::tuple<QLineEdit*, TQXUpDown*, QString>> ARows)
+{
+    auto* grid = new QGridLayout;
+    int row = 0;
+    for (const auto& [edit, upDown, caption] : ARows)
+    {
+        grid->addWidget(MakeLabelFor(AParent, edit, caption), row, 0);
+        grid->addWidget(edit, row, 1);
+        upDown->setFixedSize(17, 22);
+        grid->addWidget(upDown, row, 2, Qt::AlignLeft);
+        ++row;
+    }
+    grid->setColumnStretch(3, 1);
+    return grid;
+}
+
 TFormEditComplexPlayOrderPieceData::TFormEditComplexPlayOrderPieceData(QWidget* AParent) : TZvk4ModalForm(AParent)
 {
     setWindowTitle(QStringLiteral("添加片段"));
@@ -32,7 +49,6 @@ TFormEditComplexPlayOrderPieceData::TFormEditComplexPlayOrderPieceData(QWidget* 
     lblMaxDataRange = new QLabel(gbPieceData);
     lblMaxDataRange->setObjectName(QStringLiteral("lblMaxDataRange"));
     group->addWidget(lblMaxDataRange);
-    auto* grid = new QGridLayout;
     ledPieceDataStart = MakeEdit(gbPieceData, QStringLiteral("ledPieceDataStart"), 60);
     ledPieceDataEnd = MakeEdit(gbPieceData, QStringLiteral("ledPieceDataEnd"), 60);
     ledRepeatCount = MakeEdit(gbPieceData, QStringLiteral("ledRepeatCount"), 60);
@@ -42,20 +58,10 @@ TFormEditComplexPlayOrderPieceData::TFormEditComplexPlayOrderPieceData(QWidget* 
         new TQXUpDown(gbPieceData, QStringLiteral("UpDownPieceDataEnd"), ledPieceDataEnd, 1, 0, 1, 1, true);
     UpDownRepeatCount = new TQXUpDown(gbPieceData, QStringLiteral("UpDownRepeatCount"), ledRepeatCount, 1, 0, 1,
                                       cMaxRepeatCount, true);
-    int row = 0;
-    for (auto [edit, upDown, caption] :
-         {std::tuple{ledPieceDataStart, UpDownPieceDataStart, QStringLiteral("起始小节：")},
-          std::tuple{ledPieceDataEnd, UpDownPieceDataEnd, QStringLiteral("结束小节：")},
-          std::tuple{ledRepeatCount, UpDownRepeatCount, QStringLiteral("重复遍数：")}})
-    {
-        grid->addWidget(MakeLabelFor(gbPieceData, edit, caption), row, 0);
-        grid->addWidget(edit, row, 1);
-        upDown->setFixedSize(17, 22);
-        grid->addWidget(upDown, row, 2, Qt::AlignLeft);
-        ++row;
-    }
-    grid->setColumnStretch(3, 1);
-    group->addLayout(grid);
+    group->addLayout(MakePlayOrderNumberRows(gbPieceData,
+                                             {{ledPieceDataStart, UpDownPieceDataStart, QStringLiteral("起始小节：")},
+                                              {ledPieceDataEnd, UpDownPieceDataEnd, QStringLiteral("结束小节：")},
+                                              {ledRepeatCount, UpDownRepeatCount, QStringLiteral("重复遍数：")}}));
     main->addWidget(gbPieceData);
     cbAppend = new QCheckBox(QStringLiteral("添加到末尾"), this);
     cbAppend->setObjectName(QStringLiteral("cbAppend"));

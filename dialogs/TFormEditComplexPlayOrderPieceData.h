@@ -3,7 +3,13 @@
 #include "abcscanner/TQXRange.h"
 #include "ui/TZvk4ModalForm.h"
 
+#include <QString>
+
+#include <initializer_list>
+#include <tuple>
+
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -52,3 +58,7 @@ private:
 
 bool ExecuteEditComplexPlayOrderPieceData(TrecFormInfo_EditComplexPlayOrderPieceData& AInfo,
                                           QWidget* AParent = nullptr);
+
+// The piece dialogs' labelled number rows (edit and arrows), one row each, in a grid.
+QGridLayout* MakePlayOrderNumberRows(QWidget* AParent,
+                                     std::initializer_list<std::tuple<QLineEdit*, TQXUpDown*, QString>> ARows);

@@ -460,6 +460,8 @@ TEST_F(MenuTable_ToolBarsWindowTest, TitleLyricAndMultiPartButtonsDropTheirMenus
          "Operation_ReformatSystemLine_Multi_FromSeletion_WithDialog"},
     };
     TFormZvk4Main::EditTitleBlockHook = [](TrecZvk4FormInfo_EditTitleBlock&, bool&, int) { return false; };
+    // The verse dialog the Lyrics button opens is cancelled.
+    TZvk4DialogSeam::SetCancelUnanswered(true);
     QList<QMenu*> dropped;
     TFormZvk4Main::PopupMenuHook = [&dropped](QMenu* AMenu, const QPoint&) { dropped << AMenu; };
     for (const TCase& c : cases)
@@ -478,6 +480,7 @@ TEST_F(MenuTable_ToolBarsWindowTest, TitleLyricAndMultiPartButtonsDropTheirMenus
     }
     TFormZvk4Main::PopupMenuHook = nullptr;
     TFormZvk4Main::EditTitleBlockHook = nullptr;
+    TZvk4DialogSeam::SetCancelUnanswered(false);
 }
 
 // A note button inserts and sounds its note on the press and ends the sound on the release;
