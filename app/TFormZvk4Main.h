@@ -2,6 +2,7 @@
 
 #include "app/TZvk4KeyDispatch.h"
 #include "app/TZvk4MenuBuilder.h"
+#include "app/TrecZvk4DragInfo.h"
 #include "app/TrecFavoriteDrumPitchItem.h"
 #include "app/TrecZvk4FavoriteKeyItem.h"
 #include "app/ZvkMenuTable.h"
@@ -15,10 +16,12 @@
 #include "foundation/TZvk4EditMode.h"
 #include "foundation/TZvk4MoveDirection.h"
 #include "foundation/TZvk4SymbolEditType.h"
+#include "foundation/TZvk4TextAlignType.h"
 #include "foundation/TZvk4UCDV.h"
 #include "foundation/TZvk4ViewScaleLevel.h"
 #include "foundation/TrecZvk4CaretPos_Index.h"
 #include "foundation/TrecZvk4CaretPos_PtAndSize.h"
+#include "foundation/TrecZvk4DocOptionsParam_Paper.h"
 #include "foundation/TrecZvk4DocOptionsParam_VertSpacing.h"
 #include "foundation/TrecZvk4Highlight.h"
 #include "foundation/TrecZvk4Meter.h"
@@ -56,6 +59,7 @@ class QAction;
 class QImage;
 class QLabel;
 class QMenu;
+class QMimeData;
 class QPainter;
 class QPushButton;
 class QTabWidget;
@@ -82,7 +86,6 @@ class TZvk4UndoRedoBuffer;
 class TZvkInstanceChannel;
 class TAppDocArbiter;
 struct TrecZvk4ABCSynRichEditEventInfo;
-struct TrecZvk4DocOptionsParam_Paper;
 struct TrecZvk4FormInfo_EditNote;
 struct TrecZvk4FormInfo_EditBarline;
 struct TrecFormInfo_ExtractParts;
@@ -2043,6 +2046,119 @@ public:
 private:
     // Made at the first activation, once the channel listens; freed before the channel.
     std::unique_ptr<TAppDocArbiter> FDocArbiter;
+
+public:
+    // --- the mouse on the score panel (Mouse: app/TFormZvk4Main_Mouse.cpp) ---
+    // The panel's mouse events; positions are pixels of the panel's memory bitmap, shift states
+    // the bits of ShiftStateFromModifiers.
+    void OnScorePanelEvent_PaintBoxMouseMove(int AShift, int X, int Y, bool bStartDragging, bool bDragging);
+    void OnScorePanelEvent_PaintBoxMouseDown(Qt::MouseButton AButton, int AShift, int X, int Y);
+    void OnScorePanelEvent_PaintBoxMouseUp(Qt::MouseButton AButton, int AShift, int X, int Y);
+    void OnScorePanelEvent_PaintBoxMouseDblClick();
+    // The model's hit test at a device point, with DevicePos set to it.
+    TrecZvk4BufferPos DevicePosToBufferPos(const QPoint& ADevicePos);
+    // The paint box loses its pop-up menu, so that releasing the right button after panning opens none.
+    void ClearPopMenu();
+    // (end the mouse on the score panel)
+private:
+    bool bMouseLeftButtonDown = false;
+    bool bMouseRightButtonDown = false;
+    bool bMouseRightBufferIsDragging = false;
+    QPoint MousePosWhenMouseRightButtonDown;
+    QPoint LastMousePosWhenMouseRightButtonPressed;
+    bool bMadeSelectionWhenLeftButtonPressed = false;
+
+public:
+    // --- double-click and highlight editors (DblClickEditors: app/TFormZvk4Main_DblClickEditors.cpp) ---
+    // Each opens the dialog of the symbol's kind on the symbol at the index (the highlight forms on
+    // the highlighted symbol) and applies the answer as one undo step; false when the symbol is
+    // missing or of another kind, the edit cannot be made or the dialog is cancelled.
+    bool Operation_DblClick_Note(int ANote);
+    bool Operation_DblClick_Lyric(int ALyric);
+    bool Operation_DblClick_Text(int AText);
+    bool Operation_DblClick_Articulation(int AArticulation);
+    bool Operation_DblClick_Barline(int ABarline);
+    bool Operation_DblClick_Meter(int AMeter);
+    bool Operation_DblClick_AccompMarker(int AAccompMarker);
+    bool Operation_DblClick_AttachText(int AAttachText);
+    bool Operation_DblClick_AttachBrace(int AAttachBrace);
+    bool Operation_DblClick_AttachArc(int AAttachArc);
+    bool Operation_DblClick_AttachFangZi(int AAttachFangZi);
+    bool Operation_DblClick_AttachDynamic(int AAttachDynamic);
+    bool Operation_DblClick_AttachOften(int AAttachOften);
+    bool Operation_DblClick_AttachExtend(int AAttachExtend);
+    bool Operation_DblClick_Memo(int AMemo);
+    bool Operation_DblClick_QRCode(int AQRCode);
+    bool Operation_DblClick_TitleBlockAsPageSymbol(int APageSymbol);
+    bool EditHighlight_Note();
+    bool EditHighlight_Text();
+    bool EditHighlight_Barline();
+    bool EditHighlight_AccompMarker();
+    bool EditHighlight_TitleBlockAsPageSymbol();
+    // (end double-click and highlight editors)
+
+public:
+    // --- dragging on the score panel (Drag: app/TFormZvk4Main_Drag.cpp) ---
+    // A left press in the extend and page modes, an Alt press inside the selection in the standard mode.
+    void Drag_Start(const TrecZvk4SymbolBufferIndex& ASymbolBufferIndex, const QPoint& APoint, int AShift);
+    // Every move: the status from the press, the symbol and the keys held now.
+    void Drag_UpdateStatus(bool bDragging, int AShift);
+    // Every move while dragging: attach-to, ghost rectangle and attach line.
+    void Drag_Move(const QPoint& APoint);
+    const TrecZvk4DragInfo& GetDragInfo() const { return DragInfo; }
+    // (end dragging on the score panel)
+private:
+    // What kind of thing the drag holds, from the start index.
+    TZvk4DragSymbolKind Drag_SymbolKind() const;
+    // The ghost of DragInfo's state on the panel; nothing when no drag shows one.
+    void Drag_ShowGhost();
+    void Drag_HideGhost();
+    TrecZvk4DragInfo DragInfo;
+
+public:
+    // --- the end of a drag and its commands (DragEnd: app/TFormZvk4Main_DragEnd.cpp) ---
+    // Every left release: the command of the drag status, read with the keys held at the release.
+    void Drag_End(const QPoint& APoint);
+    // A selection dragged with Alt becomes a temporary voice on the note, at the offset (digit widths
+    // and heights).
+    bool Operation_DraggingSelectionBecomeAttachBranch(int AAttachTo, const TGPPointF& AOffsetCoef);
+    // (end the end of a drag and its commands)
+
+public:
+    // --- page-symbol and clean-up commands, the single page (PageCleanup: app/TFormZvk4Main_PageCleanup.cpp,
+    // app/TFormZvk4Main_SinglePage.cpp) ---
+    bool Operation_Drag_MovingPageSymbol_Highlight(const TrecZvk4PagePos& NewPagePos);
+    bool Operation_Drag_DuplicatingPageSymbol_Highlight(const TrecZvk4PagePos& NewPagePos);
+    bool Operation_ChangePageSymbolHorzPos_Highlight(TZvk4TextAlignType AlignType);
+    bool Operation_AddTitleBlockAsPageSymbol();
+    bool Operation_MoveInto_OutOfPage();
+    bool Operation_Cleanup_OutOfPage();
+    bool Operation_CleanupInvalidABCText_SectionVoice();
+    bool Operation_Cleanup_AllDocOptions();
+    bool Operation_Cleanup_Section_Page();
+    bool Operation_ConvertToSinglePage(bool bAddUndoItem, bool bShowMessage);
+    // Playing or recording on one page: the conversion without a snapshot, and its undo, which
+    // sets the paper and the page breaks back in one edit.
+    bool SinglePage_Do();
+    bool SinglePage_Undo();
+    // (end page-symbol and clean-up commands, the single page)
+private:
+    bool FSinglePage_bDone = false;
+    TrecZvk4DocOptionsParam_Paper FSinglePage_InitPaper;
+    QList<int> FSinglePage_PageBreakReturns; // basic indices of the returns that carried page breaks
+
+public:
+    // --- dropped files, exceptions, the crash save and the CPU figure (Shell: app/TFormZvk4Main_Drops.cpp,
+    // app/TFormZvk4Main_Shell.cpp) ---
+    // A drop: the first local file, by extension opened, imported or added to the script.
+    void WMDropFiles(const QMimeData* AData);
+    // An exception that reached the event loop: the first one saves the document; the message shows.
+    void AppOnException(const QString& AMessage);
+    // Autosave without the change test, then quit.
+    void SaveAndTerminate();
+    // (end dropped files, exceptions, the crash save and the CPU figure)
+private:
+    bool FbExceptionSaved = false;
 
 public:
     // --- the operation panel, the tool windows and help (app/TFormZvk4Main_ToolWindows.cpp) ---

@@ -4,6 +4,7 @@
 #include "foundation/TQXGDIPlusCommon.h"
 #include "foundation/TQXGDIPlusDrawing.h"
 #include "foundation/TQXGDIPlusPath.h"
+#include "foundation/TQXMyUtilsVCL.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
 #include "foundation/TrecZvk4References.h"
@@ -59,6 +60,7 @@ protected:
         TQXGDIPlusPaintBox::paintEvent(AEvent);
         QPainter Painter(this);
         FPanel->PaintCaret(Painter);
+        FPanel->PaintDragGhost(Painter);
     }
     void resizeEvent(QResizeEvent* AEvent) override
     {
@@ -460,6 +462,65 @@ void TQXScorePanel::PaintCaret(QPainter& APainter)
     const TRect R = GetCaretRect_Device();
     const qreal Ratio = PixelRatio();
     APainter.fillRect(QRectF(R.Left / Ratio, R.Top / Ratio, R.Width() / Ratio, R.Height() / Ratio), Qt::blue);
+}
+
+QRect TQXScorePanel::DragGhostBounds() const
+{
+    if (!FbDragGhost)
+        return QRect();
+    QRect Bounds(FDragGhostRect.Left, FDragGhostRect.Top, FDragGhostRect.Width(), FDragGhostRect.Height());
+    Bounds = Bounds.normalized();
+    if (FbDragGhostPlus)
+        Bounds |= QRect(Bounds.left() - 8, Bounds.top() - 8, 9, 9);
+    if (FDragGhostLineFrom != FDragGhostLineTo)
+        Bounds |= QRect(FDragGhostLineFrom, FDragGhostLineTo).normalized();
+    const qreal Ratio = PixelRatio();
+    return QRectF(Bounds.left() / Ratio, Bounds.top() / Ratio, (Bounds.width() + 1) / Ratio, (Bounds.height() + 1) / Ratio)
+        .toAlignedRect()
+        .adjusted(-1, -1, 1, 1);
+}
+
+void TQXScorePanel::SetDragGhost(const TRect& ARect, bool bPlusSign, const QPoint& ALineFrom, const QPoint& ALineTo)
+{
+    const QRect Old = DragGhostBounds();
+    FbDragGhost = true;
+    FDragGhostRect = ARect;
+    FbDragGhostPlus = bPlusSign;
+    FDragGhostLineFrom = ALineFrom;
+    FDragGhostLineTo = ALineTo;
+    FDragGhostRepaint = QRegion(Old) | QRegion(DragGhostBounds());
+    FPaintBox->update(FDragGhostRepaint);
+}
+
+void TQXScorePanel::ClearDragGhost()
+{
+    if (!FbDragGhost)
+        return;
+    FDragGhostRepaint = QRegion(DragGhostBounds());
+    FbDragGhost = false;
+    FPaintBox->update(FDragGhostRepaint);
+}
+
+void TQXScorePanel::PaintDragGhost(QPainter& APainter)
+{
+    if (!FbDragGhost)
+        return;
+    const qreal Ratio = PixelRatio();
+    APainter.save();
+    APainter.scale(1 / Ratio, 1 / Ratio);
+    // White drawn with XOR shows dark on the paper and light over the notes.
+    APainter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    const QRect R = QRect(FDragGhostRect.Left, FDragGhostRect.Top, FDragGhostRect.Width(), FDragGhostRect.Height()).normalized();
+    TQXMyUtilsVCL::Canvas_DrawDashedRect(&APainter, R, Qt::white);
+    if (FbDragGhostPlus)
+    {
+        const QPoint C(R.left() - 4, R.top() - 4);
+        TQXMyUtilsVCL::Canvas_DrawLine(&APainter, Qt::white, C - QPoint(4, 0), C + QPoint(4, 0));
+        TQXMyUtilsVCL::Canvas_DrawLine(&APainter, Qt::white, C - QPoint(0, 4), C + QPoint(0, 4));
+    }
+    if (FDragGhostLineFrom != FDragGhostLineTo)
+        TQXMyUtilsVCL::Canvas_DrawDashLine(&APainter, Qt::white, FDragGhostLineFrom, FDragGhostLineTo);
+    APainter.restore();
 }
 
 void TQXScorePanel::DrawCaret()

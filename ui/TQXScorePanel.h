@@ -6,6 +6,7 @@
 #include "layout/ZvkKeyboardTranslation.h"
 #include "layout/ZvkPageDecorations.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -161,6 +162,17 @@ public:
     void PaintBoxResized();
     void PaintCaret(QPainter& APainter);
 
+    // The drag ghost, in memory-bitmap pixels: a dashed rectangle, a plus sign left of its top-left
+    // corner while duplicating, and a dashed attach line, drawn over the image like the caret.
+    // Changing it repaints only the old and the new ghost; the score image is not redrawn.
+    void SetDragGhost(const TRect& ARect, bool bPlusSign, const QPoint& ALineFrom, const QPoint& ALineTo);
+    void ClearDragGhost();
+    bool HasDragGhost() const { return FbDragGhost; }
+    TRect DragGhostRect() const { return FDragGhostRect; }
+    // The paint box area the last ghost change asked to repaint (logical pixels).
+    QRegion DragGhostRepaintRegion() const { return FDragGhostRepaint; }
+    void PaintDragGhost(QPainter& APainter);
+
 signals:
     void keyDown(const TrecZvkKeyMessage& AMsg);
     void keyUp(const TrecZvkKeyMessage& AMsg);
@@ -189,8 +201,15 @@ private:
     qreal PixelRatio() const;
     QPoint ToDevice(const QPointF& APos) const;
 
+    QRect DragGhostBounds() const;
     bool FbMouseDown = false;
     bool FbDragging = false;
+    bool FbDragGhost = false;
+    bool FbDragGhostPlus = false;
+    TRect FDragGhostRect;
+    QPoint FDragGhostLineFrom;
+    QPoint FDragGhostLineTo;
+    QRegion FDragGhostRepaint;
     TGPPoint FPos_MouseDown;
     TScorePanelEventHandler FScorePanelEvent;
     QScrollBar* FsbHorz = nullptr;
