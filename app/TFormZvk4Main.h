@@ -2059,6 +2059,10 @@ public:
     TrecZvk4BufferPos DevicePosToBufferPos(const QPoint& ADevicePos);
     // The paint box loses its pop-up menu, so that releasing the right button after panning opens none.
     void ClearPopMenu();
+    // The keys held, as the double click and the drag's release read them (Shift, Alt, Ctrl bits);
+    // tests answer through the hook.
+    unsigned MouseShiftState() const;
+    static std::function<unsigned()> MouseShiftStateHook;
     // (end the mouse on the score panel)
 private:
     bool bMouseLeftButtonDown = false;

@@ -508,82 +508,20 @@ void TFormZvk4Main::ScorePanelEventHandler(TQXScorePanel* Sender, TrecZvk4ScoreP
         OnScorePanelEvent_DrawPlayingIndicator();
         break;
     case spetPaintBoxMouseMove:
-    {
-        // Hit tests measure their pixel tolerance on the panel's graphics.
-        TZvk4DestGraphicsGuard dest(Sender->GetMemGraphics());
-        const TGPPoint device(APEventInfo->MouseMove_X, APEventInfo->MouseMove_Y);
-        CurrBufferPos = model->DevicePosToBufferPos(device);
-        CurrBufferPos.DevicePos = QPoint(device.X, device.Y);
-        const TGPPointF view = Sender->Geometry().DevicePosToViewPos(device);
-        SetStatusText(6, QStringLiteral("Page=%1,%2mm, View=%3,%4mm, Device=%5,%6")
-                             .arg(QString::number(double(CurrBufferPos.PosAtPage.X), 'f', 1),
-                                  QString::number(double(CurrBufferPos.PosAtPage.Y), 'f', 1),
-                                  QString::number(double(view.X), 'f', 1), QString::number(double(view.Y), 'f', 1))
-                             .arg(device.X)
-                             .arg(device.Y));
-        UpdateStatusBar_CursorInfo_SymbolInfo();
+        OnScorePanelEvent_PaintBoxMouseMove(APEventInfo->MouseMove_Shift, APEventInfo->MouseMove_X,
+                                            APEventInfo->MouseMove_Y, APEventInfo->bStartDragging,
+                                            APEventInfo->bDragging);
         break;
-    }
     case spetPaintBoxMouseDown:
-    {
-        TZvk4DestGraphicsGuard dest(Sender->GetMemGraphics());
-        CurrBufferPos = model->DevicePosToBufferPos(TGPPoint(APEventInfo->MouseDown_X, APEventInfo->MouseDown_Y));
-        CurrBufferPos.DevicePos = QPoint(APEventInfo->MouseDown_X, APEventInfo->MouseDown_Y);
-        if (APEventInfo->MouseDown_Button != Qt::LeftButton)
-            break;
-        TZvk4Symbol* hit = nullptr;
-        const TrecZvk4SymbolBufferIndex index = CurrBufferPos_GetSymbol(hit);
-        if (model->InternalStatus.WithinSymbolEditStatusInfo.bEnable)
-            break;
-        switch (FEditMode)
-        {
-        case emStandard:
-            UpdateCaretPosFromMousePos(CurrBufferPos.DevicePos);
-            // A clicked note sounds until the button is released.
-            if (index.BufferType == sbtBasic && index.BufferInex >= 0)
-                NoteOn(index.BufferInex, true);
-            break;
-        case emExtend:
-            // A basic or attached symbol (a note, a syllable ...) becomes the highlight.
-            if (index.BufferType == sbtPage)
-                model->Highlight_Clear();
-            else
-                model->Highlight_SetFromSymbolBufferIndex(index);
-            // In the continuous paste mode a clicked basic symbol gets the copied attachment.
-            if (index.BufferType == sbtBasic && ContinuePaste_ExtendMode())
-                break;
-            Redraw_Fast(false);
-            break;
-        case emPage:
-            if (CurrBufferPos.PageIndex >= 0)
-                model->InternalStatus.CurrPageIndexForPageMode = CurrBufferPos.PageIndex;
-            if (index.BufferType == sbtPage && index.BufferInex >= 0)
-                model->Highlight_SetFromSymbolBufferIndex(index);
-            else
-                model->Highlight_Clear();
-            Redraw_Fast(false);
-            break;
-        case emLayout:
-            if (APEventInfo->MouseDown_Shift != 0)
-                break;
-            if (index.BufferType == sbtAttach && index.BufferInex >= 0)
-            {
-                model->Highlight_SetFromSymbolBufferIndex(index);
-                model->Selection_Clear();
-                Sender->SetShowCaret(false);
-            }
-            else
-            {
-                model->Highlight_Clear();
-                UpdateCaretPosFromMousePos(CurrBufferPos.DevicePos);
-            }
-            Redraw_Fast(false);
-            break;
-        }
+        OnScorePanelEvent_PaintBoxMouseDown(APEventInfo->MouseDown_Button, APEventInfo->MouseDown_Shift,
+                                            APEventInfo->MouseDown_X, APEventInfo->MouseDown_Y);
         break;
-    }
     case spetPaintBoxMouseUp:
-        NotesOff(true);
+        OnScorePanelEvent_PaintBoxMouseUp(APEventInfo->MouseUp_Button, APEventInfo->MouseUp_Shift,
+                                          APEventInfo->MouseUp_X, APEventInfo->MouseUp_Y);
+        break;
+    case spetPaintBoxMouseDblClick:
+        OnScorePanelEvent_PaintBoxMouseDblClick();
         break;
     case spetTransformChanged:
         UpdateHMIForChangeViewScale();
