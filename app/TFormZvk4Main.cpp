@@ -18,6 +18,7 @@
 #include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecZvk4ApplicationOptions.h"
 #include "foundation/TrecZvk4DocOptions.h"
+#include "foundation/ZvkCpuUsage.h"
 #include "foundation/ZvkFolderWriteCheck.h"
 #include "foundation/ZvkFontUsageRoutines.h"
 #include "foundation/ZvkOptionsRoutines.h"
@@ -90,6 +91,7 @@ TFormZvk4Main::~TFormZvk4Main()
     // The views and the editor hold callbacks into this window: they go first, the text view
     // before the document it shows.
     TQXMyUtilsWindows::WaitStateHook = nullptr;
+    Shell_Uninstall();
     ShowQuickStartWindow(false);
     delete FABCTextView;
     FABCTextView = nullptr;
@@ -180,7 +182,10 @@ void TFormZvk4Main::FormCreate()
     TQXMyUtilsWindows::MessageHook = [](const QString& AText) { TFormZvk4Main::ShowMessage(AText); };
     TQXMyUtilsWindows::WaitStateHook = [this](bool bWaiting) { SetWaitingState(bWaiting); };
     if (!QDir::setCurrent(GetProgramFolder()) || !CheckInstallFolder(true))
+    {
+        SaveAndTerminate();
         return;
+    }
     {
         // The window never starts taller than the screen's work area.
         const QScreen* screen = QApplication::primaryScreen();
@@ -282,6 +287,7 @@ void TFormZvk4Main::FormCreate()
     UpdatePartNameInfo();
     OnAppHelp_Install();
     FavoriteKey_Init(true);
+    Shell_Install();
     FbCreateSucceeded = true;
 }
 
@@ -655,11 +661,12 @@ QString TFormZvk4Main::FormCaptionText() const
         const QFileInfo fi(FFileNameOpened);
         doc = QStringLiteral("%1%2 ==> %3").arg(fi.fileName(), modifiedText, fi.absolutePath() + QLatin1Char('/'));
     }
-    return QStringLiteral("SoVerse->%1, (cpu=%2)").arg(doc, QString::number(0.0, 'f', 1));
+    return QStringLiteral("SoVerse->%1, (cpu=%2)").arg(doc, QString::number(double(FCpuUsage), 'f', 1));
 }
 
 void TFormZvk4Main::UpdateFormCaption()
 {
+    FCpuUsage = GetProcessCpuUsage();
     setWindowTitle(FormCaptionText());
 }
 

@@ -59,6 +59,8 @@ class QAction;
 class QImage;
 class QLabel;
 class QMenu;
+class QDragEnterEvent;
+class QDropEvent;
 class QMimeData;
 class QPainter;
 class QPushButton;
@@ -1917,6 +1919,9 @@ protected:
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
+    // Dropped files (app/TFormZvk4Main_Drops.cpp).
+    void dragEnterEvent(QDragEnterEvent* AEvent) override;
+    void dropEvent(QDropEvent* AEvent) override;
 
 private:
     void FormCreate();
@@ -2160,9 +2165,21 @@ public:
     void AppOnException(const QString& AMessage);
     // Autosave without the change test, then quit.
     void SaveAndTerminate();
+    // The text as a save writes it, kept for the fatal-signal handler under the next emergency
+    // name; run after every snapshot and undo step.
+    void CrashSave_Prepare();
+    // FormCreate: this window answers the exceptions that reach the event loop and takes drops.
+    void Shell_Install();
+    // The window goes: its exception handler and kept text go with it.
+    void Shell_Uninstall();
     // (end dropped files, exceptions, the crash save and the CPU figure)
 private:
+    // The dropped file's command by its extension; empty for a kind that is ignored.
+    static QString DroppedFileCommand(const QString& AFileName);
     bool FbExceptionSaved = false;
+    int FExceptionCount = 0;
+    // The caption's figure, read by UpdateFormCaption.
+    float FCpuUsage = 0.0f;
 
 public:
     // --- the operation panel, the tool windows and help (app/TFormZvk4Main_ToolWindows.cpp) ---

@@ -275,6 +275,7 @@ void TFormZvk4Main::UndoRedo_AddItem()
     }
     item.Initialize(FABCSynRichEdit->GetABCBufferText(), selection, highlight, within);
     FUndoRedoBuffer->PutItem(&item);
+    CrashSave_Prepare();
 }
 
 bool TFormZvk4Main::Operation_Undo()
@@ -299,6 +300,7 @@ void TFormZvk4Main::UndoRedo_Execute(const TrecZvk4UndoRedoItem* APUndoRedoItem)
     const TrecZvk4UndoRedoItem item = *APUndoRedoItem;
     FABCSynRichEdit->SetLinesText(item.ABCText);
     FABCSynRichEdit->MyUpdateModifiedStatus(true);
+    CrashSave_Prepare();
     ABC_CachedDics_ClearAll(true);
     // Fonts the restored text no longer names go back to their defaults.
     FontUsage_SetAllToDefault();

@@ -1,6 +1,8 @@
 #include "app/ZvkProgram.h"
 
 #include "app/TFormZvk4Main.h"
+#include "app/TZvk4Application.h"
+#include "app/TZvk4CrashSave.h"
 #include "app/ZvkCommandLineFile.h"
 #include "dialogs/TFormZvkSplash.h"
 #include "foundation/TQXFineTimer.h"
@@ -25,7 +27,9 @@ QStringList SoVerse_AbsoluteArguments(const QStringList& AArguments)
 int SoVerse_Main(int argc, char** argv)
 {
     TQXFineTimer::Start(0);
-    QApplication app(argc, argv);
+    TZvk4Application app(argc, argv);
+    // A fatal signal writes the copy the window keeps after every edit.
+    TZvk4CrashSave::InstallSignalHandlers();
     QApplication::setApplicationName(QStringLiteral("SoVerse"));
     QApplication::setApplicationVersion(QStringLiteral(SOVERSE_VERSION));
     // Message boxes ask in Chinese, so their buttons answer in it too.

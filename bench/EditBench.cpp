@@ -23,6 +23,7 @@
 #include "bench/BenchModel.h"
 #include "bench/BenchWindow.h"
 #include "app/TFormZvk4Main.h"
+#include "app/TZvk4CrashSave.h"
 #include "dialogs/TZvk4FormTranspose.h"
 #include "foundation/TrecBeatDrawingOperationInfo.h"
 #include "foundation/TrecDoReMiOperationInfo.h"
@@ -864,6 +865,30 @@ void BM_MoveLinesIntoSystems_TenTimes(benchmark::State& state)
     state.counters["compiles"] = double(W.Window->CompileCount() - Compiles) / n;
 }
 BENCHMARK(BM_MoveLinesIntoSystems_TenTimes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What every snapshot adds for the fatal-signal copy: the text encoded as a save writes it and
+// the next autosave name, with the autosave folder holding a copy of the document. Registered
+// last: once the handlers are in, every later snapshot of the process prepares the copy.
+void CrashSaveCopy(benchmark::State& state, const QString& AText)
+{
+    TZvk4CrashSave::InstallSignalHandlers();
+    TBenchWindowOn W(AText);
+    if (!W.Window || !W.PlaceCaretNearTheEnd())
+    {
+        state.SkipWithError("document missing");
+        return;
+    }
+    W.Window->AutoSave_Save(false);
+    for (auto _ : state)
+        W.Window->CrashSave_Prepare();
+    if (TZvk4CrashSave::KeptBytes().isEmpty())
+        state.SkipWithError("no copy kept");
+    state.counters["bytes"] = double(TZvk4CrashSave::KeptBytes().size());
+}
+void BM_CrashSaveCopy_Demo(benchmark::State& state) { CrashSaveCopy(state, BenchDocuments_DemoText()); }
+void BM_CrashSaveCopy_TenTimes(benchmark::State& state) { CrashSaveCopy(state, BenchDocuments_LargeText()); }
+BENCHMARK(BM_CrashSaveCopy_Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrashSaveCopy_TenTimes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

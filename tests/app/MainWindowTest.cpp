@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTextEdit>
 #include <QTextCursor>
@@ -133,7 +134,11 @@ TEST_F(MainWindowTest, MissingFileOrSecondRunGivesANewDocument)
     EXPECT_EQ(Messages, QStringList({QStringLiteral("文件不存在：") + missing})) << "the missing file is named";
     EXPECT_EQ(w->StatusText(4), QStringLiteral("共0小节,1页,0行,0个符号"));
     EXPECT_EQ(w->StatusText(3), QStringLiteral("第-小节, 第-页,第-行,第-列"));
-    EXPECT_EQ(w->FormCaptionText(), QStringLiteral("SoVerse->新建文件, (cpu=0.0)"));
+    // The figure is the process's own load (measured in the caption suite).
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^SoVerse->新建文件, \\(cpu=\\d+\\.\\d\\)$"))
+                    .match(w->FormCaptionText())
+                    .hasMatch())
+        << w->FormCaptionText().toStdString();
 }
 
 TEST_F(MainWindowTest, WrongSizedOptionsFileFallsBackWithItsMessage)
