@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -180,6 +181,37 @@ TEST_F(ShellWindowTest, TheCaptionShowsTheMeasuredCpuLoad)
     tick += 1000;
     w->UpdateFormCaption();
     EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral(", (cpu=0.0)"))) << w->windowTitle().toStdString();
+}
+
+// A data root that cannot be written ends the start: one message, no window made, the
+// application asked to end.
+TEST_F(ShellWindowTest, AnUnwritableDataRootEndsTheStart)
+{
+    // The program folder counts as read-only and the user's data folder lies below a file.
+    const QString blocker = FDir.filePath(QStringLiteral("blocker"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+    }
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(blocker + QStringLiteral("/data")));
+    SetProgramFolder(FDir.path(), true);
+    TFormZvk4Main* w = Create();
+    if (oldDataHome.isEmpty())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldDataHome);
+
+    EXPECT_FALSE(w->FormCreateSucceeded());
+    EXPECT_TRUE(w->QuitRequested());
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("发现目前的程序安装文件夹不具有修改权限！"))) << Messages[0].toStdString();
+    // The asked-for end is taken by a loop of our own, not left for later loops of this process.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, []() { QCoreApplication::exit(1); });
+    guard.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }
 
 } // namespace
