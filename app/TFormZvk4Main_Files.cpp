@@ -551,14 +551,15 @@ bool TFormZvk4Main::HMIControlOperation_SaveAs_NoDialog(const QString& NewFileNa
 
 void TFormZvk4Main::AutoSave_Save(bool bCheckMD5)
 {
-    if (FABCSynRichEdit)
-        FAutoSave->Save(*FABCSynRichEdit, AutoGetFileName(QStringLiteral(".zvkabc")), bCheckMD5);
+    // A written copy takes the name the crash copy was to take.
+    if (FABCSynRichEdit && FAutoSave->Save(*FABCSynRichEdit, AutoGetFileName(QStringLiteral(".zvkabc")), bCheckMD5))
+        CrashSave_Prepare();
 }
 
 void TFormZvk4Main::AutoSave_EmergencySave()
 {
-    if (FABCSynRichEdit)
-        FAutoSave->EmergencySave(*FABCSynRichEdit, FFileNameOpened);
+    if (FABCSynRichEdit && FAutoSave->EmergencySave(*FABCSynRichEdit, FFileNameOpened))
+        CrashSave_Prepare();
 }
 
 bool TFormZvk4Main::Operation_ViewAutoSaveFiles()

@@ -165,6 +165,12 @@ TEST_F(ShellCrashSaveTest, TheKeptCopyFollowsEditsAndUndo)
     ASSERT_TRUE(w->Operation_Undo());
     ASSERT_EQ(Text(w), original);
     EXPECT_EQ(TZvk4CrashSave::KeptBytes(), SavedBytes(w));
+    // An autosave copy takes the kept name: the crash copy moves to the next.
+    const QString kept = TZvk4CrashSave::KeptFileName();
+    w->AutoSave_Save(false);
+    ASSERT_TRUE(QFileInfo::exists(kept));
+    EXPECT_EQ(TZvk4CrashSave::KeptFileName(), GetNextAutoSaveFileName(w->FileNameOpened()));
+    EXPECT_NE(TZvk4CrashSave::KeptFileName(), kept);
     Windows.clear();
     EXPECT_EQ(TZvk4CrashSave::KeptFileName(), QString());
 }
