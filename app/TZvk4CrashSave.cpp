@@ -5,7 +5,6 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -54,15 +53,12 @@ void WriteKeptCopy()
 void FatalSignalHandler(int ASignal)
 {
     // A second fatal signal while writing ends the process at once.
-    struct sigaction dfl;
-    std::memset(&dfl, 0, sizeof(dfl));
+    struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     for (const int sig : cSignals)
         ::sigaction(sig, &dfl, nullptr);
-    const int savedErrno = errno;
     WriteKeptCopy();
-    errno = savedErrno;
     ::raise(ASignal);
 }
 
@@ -72,8 +68,7 @@ void TZvk4CrashSave::InstallSignalHandlers()
 {
     if (gInstalled.exchange(true))
         return;
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof(sa));
+    struct sigaction sa {};
     sa.sa_handler = FatalSignalHandler;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_NODEFER;
