@@ -81,9 +81,9 @@ void TFormZvk4Main::Drag_Start(const TrecZvk4SymbolBufferIndex& ASymbolBufferInd
         return;
     }
     const int attach = ASymbolBufferIndex.BufferInex;
-    const unsigned keys = unsigned(AShift) & (TQXMyUtilsWindows::ssShift | TQXMyUtilsWindows::ssAlt | TQXMyUtilsWindows::ssCtrl);
-    const bool bLyricLine = kind == dskLyric && (keys == TQXMyUtilsWindows::ssCtrl ||
-                                                 keys == (TQXMyUtilsWindows::ssCtrl | TQXMyUtilsWindows::ssShift));
+    using W = TQXMyUtilsWindows;
+    const unsigned keys = unsigned(AShift) & (W::ssShift | W::ssAlt | W::ssCtrl);
+    const bool bLyricLine = kind == dskLyric && (keys == W::ssCtrl || keys == (W::ssCtrl | W::ssShift));
     down.SymbolRect = bLyricLine ? model->DragForChangeLyricVertPos_GetSymbolRect(attach)
                                  : model->GetDeviceRectOfSymbol(ASymbolBufferIndex);
     if (model->Basic_CheckIndex(down.BasicIndexAttachTo))
@@ -176,7 +176,8 @@ void TFormZvk4Main::Drag_Move(const QPoint& APoint)
             move.SymbolRect = TranslateRect(down.SymbolRect, TGPPoint(to.X - from.X, to.Y - from.Y));
         }
     }
-    else if (bAttachMoving || bSelectionToBranch || (bPageSymbol && (d.DragStatus_IsMoving() || d.DragStatus_IsDuplicating())))
+    else if (bAttachMoving || bSelectionToBranch ||
+             (bPageSymbol && (d.DragStatus_IsMoving() || d.DragStatus_IsDuplicating())))
         d.GetSymbolRectNowByTranslateSymbolRectStart();
     else if (bAttachment && d.DragStatus_IsResizing())
     {
@@ -207,7 +208,8 @@ void TFormZvk4Main::Drag_Move(const QPoint& APoint)
             move.AttachLine.Pt_from = model->GetDevicePosOfBasicSymbolRefPt(move.BasicIndexAttachTo);
         else
             move.AttachLine.Pt_from = down.AttachLine.Pt_from;
-        move.AttachLine.Pt_To = bLyric ? down.AttachLine.Pt_To : AddPt(down.AttachLine.Pt_To, d.GetOffsetOfSymbolRect());
+        move.AttachLine.Pt_To =
+            bLyric ? down.AttachLine.Pt_To : AddPt(down.AttachLine.Pt_To, d.GetOffsetOfSymbolRect());
     }
     if (bGhost)
         Drag_ShowGhost();

@@ -27,8 +27,8 @@ void TFormZvk4Main::Drag_End(const QPoint& APoint)
         const TRect start = d.GetSymbolRectOfStart();
         const TRect now = d.GetSymbolRectOfNow();
         // The view offset of the ghost's top-left corner, in digit widths and heights.
-        const TGPPointF deltaCoef =
-            WorldToCoef_Pt(geometry.GetViewOffsetFromTwoDevicePts(TGPPoint(start.Left, start.Top), TGPPoint(now.Left, now.Top)));
+        const TGPPointF deltaCoef = WorldToCoef_Pt(
+            geometry.GetViewOffsetFromTwoDevicePts(TGPPoint(start.Left, start.Top), TGPPoint(now.Left, now.Top)));
 
         if (!bOnPage)
         {
@@ -47,7 +47,8 @@ void TFormZvk4Main::Drag_End(const QPoint& APoint)
             const TrecZvk4PagePos dropped = geometry.DevicePosToPagePos(
                 TGPPoint(d.MouseDown.AttachLine.Pt_from.X + offset.X, d.MouseDown.AttachLine.Pt_from.Y + offset.Y));
             const TrecZvk4PagePos note = model->Basic_GetPagePos(attachTo);
-            if (model->Basic_IsNote(attachTo) && dropped.IsValid() && note.IsValid() && dropped.PageIndex == note.PageIndex)
+            if (model->Basic_IsNote(attachTo) && dropped.IsValid() && note.IsValid() &&
+                dropped.PageIndex == note.PageIndex)
                 Operation_DraggingSelectionBecomeAttachBranch(
                     attachTo, WorldToCoef_Pt(TGPPointF(dropped.PosAtPage.X - note.PosAtPage.X,
                                                        dropped.PosAtPage.Y - note.PosAtPage.Y)));

@@ -121,7 +121,8 @@ protected:
     }
     static TRect AttachmentRect(TFormZvk4Main* w, int AAttachmentsIndex)
     {
-        return DeviceRect(w, sbtAttach, w->GetSimpleBuffer()->Attachments_GetAttachIndexFromAttachmentsIndex(AAttachmentsIndex));
+        const int attach = w->GetSimpleBuffer()->Attachments_GetAttachIndexFromAttachmentsIndex(AAttachmentsIndex);
+        return DeviceRect(w, sbtAttach, attach);
     }
 
     static void Send(TFormZvk4Main* w, QEvent::Type AType, const QPoint& ADevice, Qt::MouseButtons AButtons,
@@ -141,7 +142,8 @@ protected:
     {
         Send(w, QEvent::MouseButtonPress, AFrom, Qt::LeftButton, APressKeys);
     }
-    static void MoveTo(TFormZvk4Main* w, const QPoint& AFrom, const QPoint& ATo, unsigned AKeysFirst, unsigned AKeysLast)
+    static void MoveTo(TFormZvk4Main* w, const QPoint& AFrom, const QPoint& ATo, unsigned AKeysFirst,
+                       unsigned AKeysLast)
     {
         for (int k = 1; k <= 4; ++k)
             Send(w, QEvent::MouseMove, AFrom + (ATo - AFrom) * k / 4, Qt::LeftButton, k <= 2 ? AKeysFirst : AKeysLast);
@@ -207,20 +209,29 @@ TEST_F(DragsWindowTest, AttachmentDragsWriteTheirItemAsOneUndoStep)
         unsigned LateKeys; // at the last moves and the release
         QStringList Expected;
     };
+    // The reviewed items: the text on the first bar's second note (or in basic-index form) and
+    // the wedge on its first note.
+    const auto Rit = [](const char* AAt) {
+        return QStringLiteral("Text%1 = Default, rit., {}, [], $FF000000, True, False, DrawOrderNormal")
+            .arg(QLatin1String(AAt));
+    };
+    const auto Wedge = [](const char* AAt, const char* ALength) {
+        return QStringLiteral("Dynamic%1 = %2, False, False, False, $FF000000, True")
+            .arg(QLatin1String(AAt), QLatin1String(ALength));
+    };
+    const QString wedgeAsIs = Wedge("@1,1(0.50,-2.50)", "15.00");
+    const QString ritAsIs = Rit("@1,2(0.00,-3.00)");
     const TCase cases[] = {
-        {"a move", 0, 0.5, {24, -12}, 0, 0, {QStringLiteral("Text@1,2(2.65,-4.06) = Default, rit., {}, [], $FF000000, True, False, DrawOrderNormal"), QStringLiteral("Dynamic@1,1(0.50,-2.50) = 15.00, False, False, False, $FF000000, True")}},
+        {"a move", 0, 0.5, {24, -12}, 0, 0, {Rit("@1,2(2.65,-4.06)"), wedgeAsIs}},
         {"Shift: 30 right and 10 down moves right only", 0, 0.5, {30, 10}, W::ssShift, W::ssShift,
-         {QStringLiteral("Text@1,2(3.31,-3.00) = Default, rit., {}, [], $FF000000, True, False, DrawOrderNormal"), QStringLiteral("Dynamic@1,1(0.50,-2.50) = 15.00, False, False, False, $FF000000, True")}},
+         {Rit("@1,2(3.31,-3.00)"), wedgeAsIs}},
         {"Shift: 10 and 10 moves down only", 0, 0.5, {10, 10}, W::ssShift, W::ssShift,
-         {QStringLiteral("Text@1,2(0.00,-2.12) = Default, rit., {}, [], $FF000000, True, False, DrawOrderNormal"), QStringLiteral("Dynamic@1,1(0.50,-2.50) = 15.00, False, False, False, $FF000000, True")}},
-        {"Alt: onto the note under the drop", 0, 0.5, {0, 0}, W::ssAlt, W::ssAlt,
-         {QStringLiteral("Text@@6(-0.03,-3.00) = Default, rit., {}, [], $FF000000, True, False, DrawOrderNormal"), QStringLiteral("Dynamic@1,1(0.50,-2.50) = 15.00, False, False, False, $FF000000, True")}},
-        {"Ctrl pressed mid-drag copies", 0, 0.5, {0, 0}, 0, W::ssCtrl,
-         {QStringLiteral("Text@1,2(0.00,-3.00) = Default, rit., {}, [], $FF000000, True, False, DrawOrderNormal"), QStringLiteral("Dynamic@1,1(0.50,-2.50) = 15.00, False, False, False, $FF000000, True"), QStringLiteral("Text@2,1(0.00,-3.00) = Default, rit., {}, [], $FF000000, True, False, DrawOrderNormal")}},
-        {"the wedge's right end stretched", 1, 0.97, {40, 0}, 0, 0,
-         {QStringLiteral("Text@1,2(0.00,-3.00) = Default, rit., {}, [], $FF000000, True, False, DrawOrderNormal"), QStringLiteral("Dynamic@1,1(0.50,-2.50) = 25.58, False, False, False, $FF000000, True")}},
+         {Rit("@1,2(0.00,-2.12)"), wedgeAsIs}},
+        {"Alt: onto the note under the drop", 0, 0.5, {0, 0}, W::ssAlt, W::ssAlt, {Rit("@@6(-0.03,-3.00)"), wedgeAsIs}},
+        {"Ctrl pressed mid-drag copies", 0, 0.5, {0, 0}, 0, W::ssCtrl, {ritAsIs, wedgeAsIs, Rit("@2,1(0.00,-3.00)")}},
+        {"the wedge's right end stretched", 1, 0.97, {40, 0}, 0, 0, {ritAsIs, Wedge("@1,1(0.50,-2.50)", "25.58")}},
         {"the wedge's left end past its right end: its shortest, the right end kept", 1, 0.03, {400, 0}, 0, 0,
-         {QStringLiteral("Text@1,2(0.00,-3.00) = Default, rit., {}, [], $FF000000, True, False, DrawOrderNormal"), QStringLiteral("Dynamic@1,1(5.50,-2.50) = 3.00, False, False, False, $FF000000, True")}},
+         {ritAsIs, Wedge("@1,1(5.50,-2.50)", "3.00")}},
     };
     for (const TCase& c : cases)
     {
@@ -264,7 +275,8 @@ TEST_F(DragsWindowTest, FarFromItsNoteTheDropAsksUnlessCtrlAltIsHeld)
         {"cancelled: nothing", 0, -1, 1, {}},
         {"answer 0: anchored to the note under it", 0, 0, 1,
          {QStringLiteral("Dynamic@@8(-0.22,4.56) = 15.00, False, False, False, $FF000000, True")}},
-        {"answer 1: kept on its note", 0, 1, 1, {QStringLiteral("Dynamic@1,1(17.81,4.56) = 15.00, False, False, False, $FF000000, True")}},
+        {"answer 1: kept on its note", 0, 1, 1,
+         {QStringLiteral("Dynamic@1,1(17.81,4.56) = 15.00, False, False, False, $FF000000, True")}},
         {"Ctrl+Alt: no question, kept on its note", W::ssCtrl | W::ssAlt, 2, 0,
          {QStringLiteral("Dynamic@1,1(17.81,4.56) = 15.00, False, False, False, $FF000000, True")}},
     };
@@ -383,7 +395,8 @@ TEST_F(DragsWindowTest, ARubberBandOpensTheBatchWindowWithTheCountsByKind)
 // it moves; with Ctrl its line moves down by the vertical offset only.
 TEST_F(DragsWindowTest, LyricDragsMoveMergeOrShiftTheirLine)
 {
-    const QStringList words{QStringLiteral("W1@1,1:春眠不觉晓"), QStringLiteral("W2@1,1:夜来风雨声")};
+    const QString verse2 = QStringLiteral("W2@1,1:夜来风雨声");
+    const QStringList words{QStringLiteral("W1@1,1:春眠不觉晓"), verse2};
     struct TCase
     {
         const char* Name;
@@ -394,10 +407,10 @@ TEST_F(DragsWindowTest, LyricDragsMoveMergeOrShiftTheirLine)
     };
     const TCase cases[] = {
         {"Shift onto the lyric before: merged", 2, 1, W::ssShift,
-         {QStringLiteral("W1@1,1:春{眠_不_}觉晓"), QStringLiteral("W2@1,1:夜来风雨声")}},
-        {"moved one note on", 2, 3, 0, {QStringLiteral("W1@1,1:春眠/不觉晓"), QStringLiteral("W2@1,1:夜来风雨声")}},
+         {QStringLiteral("W1@1,1:春{眠_不_}觉晓"), verse2}},
+        {"moved one note on", 2, 3, 0, {QStringLiteral("W1@1,1:春眠/不觉晓"), verse2}},
         {"Ctrl: the line from it one row down", 1, -1, W::ssCtrl,
-         {QStringLiteral("W1@1,1:春"), QStringLiteral("W1(False,True,2.00)@1,2: 眠不觉晓"), QStringLiteral("W2@1,1:夜来风雨声")}},
+         {QStringLiteral("W1@1,1:春"), QStringLiteral("W1(False,True,2.00)@1,2: 眠不觉晓"), verse2}},
     };
     for (const TCase& c : cases)
     {
@@ -415,9 +428,9 @@ TEST_F(DragsWindowTest, LyricDragsMoveMergeOrShiftTheirLine)
         const TRect r = DeviceRect(w, sbtAttach, first);
         const QPoint from = Centre(r);
         QPoint to;
+        const int noteX = Centre(DeviceRect(w, sbtBasic, c.Note)).x();
         if (c.Target >= 0)
-            to = QPoint(from.x() + Centre(DeviceRect(w, sbtBasic, c.Target)).x() - Centre(DeviceRect(w, sbtBasic, c.Note)).x(),
-                        from.y());
+            to = from + QPoint(Centre(DeviceRect(w, sbtBasic, c.Target)).x() - noteX, 0);
         else
             to = from + QPoint(37, DeviceRect(w, sbtAttach, second).Top - r.Top);
         Drag(w, from, to, c.Keys);
