@@ -26,6 +26,7 @@
 #include "document/TZvk4ABCBuffer.h"
 #include "document/TrecZvk4FormInfo_EditAttachments.h"
 #include "document/ZvkABCSectionPage.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "foundation/TrecCustomTaoDiData.h"
 #include "foundation/TrecLinesAndCurvesData.h"
 #include "model/TZvk4SimpleBuffer.h"
@@ -347,7 +348,8 @@ bool TFormZvk4Main::DblClickEditor_HighlightedAttachment(TZvk4SymbolType AType)
 bool TFormZvk4Main::Operation_DblClick_AttachText(int AAttachText)
 {
     // Held keys open the text's own dialog even on a fingering or a drawing.
-    return DblClickEditor_Attachment(sbstAttachText, AAttachText, AAttachText, MouseShiftState() == 0);
+    const unsigned keys = TQXMyUtilsWindows::ssShift | TQXMyUtilsWindows::ssAlt | TQXMyUtilsWindows::ssCtrl;
+    return DblClickEditor_Attachment(sbstAttachText, AAttachText, AAttachText, (MouseShiftState() & keys) == 0);
 }
 
 bool TFormZvk4Main::Operation_DblClick_AttachBrace(int AAttachBrace)

@@ -5,6 +5,7 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
 
+#include "dialogs/TFormEditCustomTaoDiSymbol.h"
 #include "dialogs/TFormEditQRCode.h"
 #include "dialogs/TZvk4FormEditAccompMarker.h"
 #include "dialogs/TZvk4FormEditArticulation.h"
@@ -18,6 +19,7 @@
 #include "document/TQXABCSynRichEdit.h"
 #include "document/TrecZvk4FormInfo_EditAttachments.h"
 #include "document/ZvkABCSectionPage.h"
+#include "foundation/TQXMyUtilsWindows.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TZvk4DialogSeam.h"
 
@@ -267,6 +269,7 @@ protected:
     }
     void TearDown() override
     {
+        TFormZvk4Main::MouseShiftStateHook = nullptr;
         TZvk4DialogSeam::SetCancelUnanswered(false);
         TZvk4DialogSeam::ClearAll();
         TMainWindowFixture::TearDown();
@@ -480,4 +483,91 @@ TEST_F(DblClickEditorsWindowTest, HighlightFormsRefuseAnotherKind)
     }
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(Text(w), before);
+}
+
+// A barline under a multi-dot repeat offers the repeat in its record; taking it off gives the
+// plain barline back and removes the glyph.
+TEST_F(DblClickEditorsWindowTest, BarlineRecordCarriesItsMultiDotRepeat)
+{
+    TFormZvk4Main* w = OpenFixture();
+    ASSERT_NE(w, nullptr);
+    w->SetCaretPosFromBasicIndex(4, true);
+    ASSERT_TRUE(w->Operation_ChangeBarline_WithMultiDotsRepeat_Caret(blsNormal, true, true, 4));
+    const QString withRepeat = Text(w);
+    ASSERT_EQ(SectionLines(w, QStringLiteral(".Attachments")).size(), cAttachments.size() + 1);
+    int asked = 0;
+    SetAnswer<TrecZvk4FormInfo_EditBarline>("TZvk4FormEditBarline", asked, true,
+                                            [](TrecZvk4FormInfo_EditBarline& I)
+                                            {
+                                                EXPECT_TRUE(I.MultiDotsRepeat_Enable);
+                                                EXPECT_TRUE(I.MultiDotsRepeat_bStart);
+                                                EXPECT_EQ(I.MultiDotsRepeat_DotsCount, 4);
+                                                I.MultiDotsRepeat_Enable = false;
+                                                I.Value.BarlineStyle = blsNormal;
+                                            });
+    const int steps = Steps(w);
+    ASSERT_TRUE(w->Operation_DblClick_Barline(4));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(SectionLines(w, QStringLiteral(".Voice")), QStringList{cVoice});
+    EXPECT_EQ(SectionLines(w, QStringLiteral(".Attachments")), cAttachments);
+    EXPECT_EQ(Steps(w), steps + 1);
+    ASSERT_TRUE(w->Operation_Undo());
+    EXPECT_EQ(Text(w), withRepeat);
+}
+
+// A hand-made ocarina fingering opens its own editor on a plain double click, the attached
+// text's dialog with a key held.
+TEST_F(DblClickEditorsWindowTest, FingeringOpensItsOwnEditorUnlessAKeyIsHeld)
+{
+    TFormZvk4Main* w = OpenFixture();
+    ASSERT_NE(w, nullptr);
+    w->SetCaretPosFromBasicIndex(3, true);
+    TZvk4DialogSeam::SetAnswer<TrecFormInfo_EditCustomTaoDiSymbol>(
+        QStringLiteral("TFormEditCustomTaoDiSymbol"),
+        [](TrecFormInfo_EditCustomTaoDiSymbol& I)
+        {
+            I.Value.Style = tds12Holes;
+            I.Value.Holes = {0};
+            return true;
+        });
+    ASSERT_TRUE(w->Operation_TaoDi_AddCustomTaoDiSymbol_CaretOrHighlight());
+    const QStringList withFingering = SectionLines(w, QStringLiteral(".Attachments"));
+    ASSERT_EQ(withFingering.size(), cAttachments.size() + 1);
+    const QString line = withFingering.last();
+    ASSERT_TRUE(line.contains(QStringLiteral("{ctd:T12,A1}"))) << line.toStdString();
+    int fingering = -1;
+    const TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
+    for (int i = 0; i < model->Attach_GetCount(); ++i)
+        if (model->Attach_IsAttachText(i) && model->Attach_GetBasicIndex(i) == 3)
+            fingering = i;
+    ASSERT_GE(fingering, 0);
+
+    int askedText = 0;
+    SetAnswer<TrecZvk4FormInfo_EditAttachments>("TZvk4FormEditAttachText", askedText, false,
+                                                [](TrecZvk4FormInfo_EditAttachments&) {});
+    int askedFingering = 0;
+    TZvk4DialogSeam::SetAnswer<TrecFormInfo_EditCustomTaoDiSymbol>(
+        QStringLiteral("TFormEditCustomTaoDiSymbol"),
+        [&askedFingering](TrecFormInfo_EditCustomTaoDiSymbol& I)
+        {
+            ++askedFingering;
+            EXPECT_EQ(I.Value.Holes, QList<std::uint8_t>({0}));
+            I.Value.Holes = {0, 1};
+            return true;
+        });
+    // The button still down at the double click is no key.
+    TFormZvk4Main::MouseShiftStateHook = [] { return unsigned(TQXMyUtilsWindows::ssLeft); };
+    ASSERT_TRUE(w->Operation_DblClick_AttachText(fingering));
+    EXPECT_EQ(askedFingering, 1);
+    EXPECT_EQ(askedText, 0);
+    QStringList expected = withFingering;
+    expected.last() = QString(line).replace(QStringLiteral("{ctd:T12,A1}"), QStringLiteral("{ctd:T12,A12}"));
+    EXPECT_EQ(SectionLines(w, QStringLiteral(".Attachments")), expected);
+
+    // With Shift held the attached text's own dialog opens.
+    TFormZvk4Main::MouseShiftStateHook = [] { return unsigned(TQXMyUtilsWindows::ssShift | TQXMyUtilsWindows::ssLeft); };
+    EXPECT_FALSE(w->Operation_DblClick_AttachText(fingering));
+    TFormZvk4Main::MouseShiftStateHook = nullptr;
+    EXPECT_EQ(askedText, 1);
+    EXPECT_EQ(askedFingering, 1);
 }
