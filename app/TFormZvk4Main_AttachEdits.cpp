@@ -1,16 +1,8 @@
 // The main window's edits of one attachment of a kind: by the index a double click hit or on
-// the highlight, with the highlight's dialog (Enter in the extend mode) in front of them.
+// the highlight; their dialogs open from the double-click editors.
 
 #include "app/TFormZvk4Main.h"
 
-#include "dialogs/TZvk4FormEditArticulation.h"
-#include "dialogs/TZvk4FormEditAttachArc.h"
-#include "dialogs/TZvk4FormEditAttachBrace.h"
-#include "dialogs/TZvk4FormEditAttachDynamic.h"
-#include "dialogs/TZvk4FormEditAttachExtend.h"
-#include "dialogs/TZvk4FormEditAttachFangZi.h"
-#include "dialogs/TZvk4FormEditAttachOften.h"
-#include "dialogs/TZvk4FormEditAttachText.h"
 #include "document/TrecZvk4FormInfo_EditAttachments.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TZvk4SymbolArticulation.h"
