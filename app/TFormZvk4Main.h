@@ -2104,6 +2104,26 @@ public:
     bool EditHighlight_Barline();
     bool EditHighlight_AccompMarker();
     bool EditHighlight_TitleBlockAsPageSymbol();
+    // The title block of the ".Page" section: a double-clicked one (standard mode, index >= 0)
+    // keeps the highlight, else the highlighted one is changed or removed; AFontItems go with it.
+    bool Operation_EditTitleBlockAsPageSymbol(TZvk4SymbolEditType AEditType, int APageSymbolForDblClick,
+                                              const struct TrecZvk4SectionItem_Page& NewValue, bool bOnlyCalc,
+                                              const TZvk4ABCTextReplaceItems& AFontItems = {});
+
+private:
+    // The shared bodies: the symbol at the index read into the dialog; ACommandIndex, what the
+    // edit command gets, is the index for a double click and -1 for the highlight.
+    bool DblClickEditor_Note(int ANote, int ACommandIndex);
+    bool DblClickEditor_Text(int AText, int ACommandIndex);
+    bool DblClickEditor_Barline(int ABarline);
+    bool DblClickEditor_AccompMarker(int AAccompMarker, int ACommandIndex);
+    bool DblClickEditor_Lyric(int ALyric, int ACommandIndex);
+    bool DblClickEditor_Articulation(int AArticulation, int ACommandIndex);
+    // bSpecialTextEditors: a fingering or a drawing opens its own editor.
+    bool DblClickEditor_Attachment(TZvk4SymbolType AType, int AAttach, int ACommandIndex, bool bSpecialTextEditors);
+    bool DblClickEditor_HighlightedAttachment(TZvk4SymbolType AType);
+    // Memos, QR codes and title blocks of the ".Page" section.
+    bool DblClickEditor_PageSymbol(TZvk4SymbolType AType, int APageSymbol, int ACommandIndex);
     // (end double-click and highlight editors)
 
 public:

@@ -230,24 +230,6 @@ bool TFormZvk4Main::Operation_AddMemo_WithDialog()
     return Operation_EditMemo(setAdd, -1, info.Value, false);
 }
 
-// Enter on the highlighted memo of the page mode: its dialog on the memo, then its change.
-bool TFormZvk4Main::EditHighlight_Memo()
-{
-    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
-    if (!model || !model->Highlight_IsMemo())
-        return false;
-    const TrecZvk4SectionItem_Page* current = model->GetSectionItemPtr_Page(model->Highlight_GetPageSymbolIndex());
-    if (!current)
-        return false;
-    TrecZvk4FormInfo_EditMemo info;
-    info.SetToDefault();
-    info.EditType = setChange;
-    info.Value = *current;
-    if (!Operation_EditMemo(setChange, -1, info.Value, true) || !ExecuteEditMemo(info, this))
-        return false;
-    return Operation_EditMemo(info.EditType, -1, info.Value, false);
-}
-
 bool TFormZvk4Main::Operation_AddQRCode_WithDialog()
 {
     const TZvk4SimpleBuffer* model = GetSimpleBuffer();

@@ -1,16 +1,8 @@
 // The main window's edits of one attachment of a kind: by the index a double click hit or on
-// the highlight, with the highlight's dialog (Enter in the extend mode) in front of them.
+// the highlight; their dialogs open from the double-click editors.
 
 #include "app/TFormZvk4Main.h"
 
-#include "dialogs/TZvk4FormEditArticulation.h"
-#include "dialogs/TZvk4FormEditAttachArc.h"
-#include "dialogs/TZvk4FormEditAttachBrace.h"
-#include "dialogs/TZvk4FormEditAttachDynamic.h"
-#include "dialogs/TZvk4FormEditAttachExtend.h"
-#include "dialogs/TZvk4FormEditAttachFangZi.h"
-#include "dialogs/TZvk4FormEditAttachOften.h"
-#include "dialogs/TZvk4FormEditAttachText.h"
 #include "document/TrecZvk4FormInfo_EditAttachments.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "symbols/TZvk4SymbolArticulation.h"
@@ -165,104 +157,7 @@ bool TFormZvk4Main::Operation_EditArticulation(TZvk4SymbolEditType AEditType, in
 
 // --- the highlight's dialogs -----------------------------------------------------------------------
 
-namespace
-{
-using TExecuteEditAttachments = bool (*)(TrecZvk4FormInfo_EditAttachments&, QWidget*);
-using TEditCommand = bool (TFormZvk4Main::*)(TZvk4SymbolEditType, int, const TrecZvk4SectionItem_Attachments&, bool);
-
-// The highlighted attachment of the kind in its dialog: asked first whether a change applies,
-// then changed (or removed) as the dialog returns it; -1 sends the command down the highlight road.
-bool EditHighlightedAttachment(TFormZvk4Main& AForm, TZvk4SymbolType AType, TExecuteEditAttachments AExecute,
-                               TEditCommand ACommand)
-{
-    const TZvk4SimpleBuffer* model = AForm.GetSimpleBuffer();
-    if (!model)
-        return false;
-    const int attach = model->Highlight_GetAttachIndex();
-    if (attach < 0 || model->Attach_GetSymbolType(attach) != AType)
-        return false;
-    const TrecZvk4SectionItem_Attachments* current = model->Attachments_GetItemPtr_FromAttachIndex(attach);
-    if (!current)
-        return false;
-    TrecZvk4FormInfo_EditAttachments info;
-    if (AType == sbstAttachBrace)
-        info.SetToDefaultForAddBrace();
-    info.EditType = setChange;
-    info.Value = *current;
-    info.AttachTo = model->Attach_GetBasicIndex(attach);
-    info.AttachIndexToChange = attach;
-    if (!(AForm.*ACommand)(setChange, -1, info.Value, true))
-        return false;
-    if (!AExecute(info, &AForm))
-        return false;
-    return (AForm.*ACommand)(info.EditType, -1, info.Value, false);
-}
-} // namespace
-
-bool TFormZvk4Main::EditHighlight_AttachText()
-{
-    return EditHighlightedAttachment(*this, sbstAttachText, &ExecuteEditAttachText,
-                                     &TFormZvk4Main::Operation_EditAttachText);
-}
-
-bool TFormZvk4Main::EditHighlight_AttachExtend()
-{
-    return EditHighlightedAttachment(*this, sbstAttachExtend, &ExecuteEditAttachExtend,
-                                     &TFormZvk4Main::Operation_EditAttachExtend);
-}
-
-bool TFormZvk4Main::EditHighlight_AttachOften()
-{
-    return EditHighlightedAttachment(*this, sbstAttachOften, &ExecuteEditAttachOften,
-                                     &TFormZvk4Main::Operation_EditAttachOften);
-}
-
-bool TFormZvk4Main::EditHighlight_AttachDynamic()
-{
-    return EditHighlightedAttachment(*this, sbstAttachDynamic, &ExecuteEditAttachDynamic,
-                                     &TFormZvk4Main::Operation_EditAttachDynamic);
-}
-
-bool TFormZvk4Main::EditHighlight_AttachArc()
-{
-    return EditHighlightedAttachment(*this, sbstAttachArc, &ExecuteEditAttachArc,
-                                     &TFormZvk4Main::Operation_EditAttachArc);
-}
-
-bool TFormZvk4Main::EditHighlight_AttachFangZi()
-{
-    return EditHighlightedAttachment(*this, sbstAttachFangZi, &ExecuteEditAttachFangZi,
-                                     &TFormZvk4Main::Operation_EditAttachFangZi);
-}
-
-bool TFormZvk4Main::EditHighlight_AttachBrace()
-{
-    return EditHighlightedAttachment(*this, sbstAttachBrace, &ExecuteEditAttachBrace,
-                                     &TFormZvk4Main::Operation_EditAttachBrace);
-}
-
-bool TFormZvk4Main::EditHighlight_Articulation()
-{
-    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
-    if (!model)
-        return false;
-    const int attach = model->Highlight_GetAttachIndex();
-    if (attach < 0 || model->Attach_GetSymbolType(attach) != sbstArticulation)
-        return false;
-    const auto* symbol = dynamic_cast<const TZvk4SymbolArticulation*>(model->Attach_GetSymbol(attach));
-    if (!symbol)
-        return false;
-    TrecZvk4FormInfo_EditArticulation info;
-    info.SetToDefault();
-    info.EditType = setChange;
-    info.Value = symbol->Rec();
-    if (!Operation_EditArticulation(setChange, -1, info.Value.Articulation, true))
-        return false;
-    if (!ExecuteEditArticulation(info, this))
-        return false;
-    return Operation_EditArticulation(info.EditType, -1, info.Value.Articulation, false);
-}
-
+// The editors of each kind are with the double-click editors.
 bool TFormZvk4Main::Operation_EditAttachments_Highlight()
 {
     const TZvk4SimpleBuffer* model = GetSimpleBuffer();

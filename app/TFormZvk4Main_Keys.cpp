@@ -417,7 +417,13 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"Operation_AddOrRemoveTupletArc", nullptr}, // waits for the window's arc commands
     {"Operation_AddTempoChange_CaretOrHighlight_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddTempoChange_CaretOrHighlight_WithDialog(); }},
-    {"Operation_DblClick_Text", nullptr}, // waits for double-click editing
+    {"Operation_DblClick_Text",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&)
+     {
+         // The text left of the caret.
+         const TZvk4SimpleBuffer* model = F.GetSimpleBuffer();
+         return model && F.Operation_DblClick_Text(model->GetCaretEditPos());
+     }},
     {"Operation_DeleteArc_Caret", nullptr}, // waits for the window's arc commands
     {"Operation_InsertBarline_WithDialog",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_InsertBarline_WithDialog(); }},
@@ -501,7 +507,7 @@ const TKeyCommandEntry cKeyCommands[] = {
 
     // Page mode.
     {"EditHighlight_Memo", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_Memo(); }},
-    {"EditHighlight_TitleBlockAsPageSymbol", nullptr}, // waits for title blocks as page symbols
+    {"EditHighlight_TitleBlockAsPageSymbol", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_TitleBlockAsPageSymbol(); }},
     {"Operation_AddMemo_WithDialog", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddMemo_WithDialog(); }},
     {"Operation_Delete_PageMode", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Delete_PageMode(); }},
     {"Operation_InlineEditPageSymbol",
@@ -514,13 +520,13 @@ const TKeyCommandEntry cKeyCommands[] = {
     {"AttachBranch_ReverseSpacing", nullptr}, // waits for the window's temporary-voice spacing preparation
     {"ContinuePastesMode_Enter",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.ContinuePastesMode_Enter(ArgIsTrue(C, 0)); }},
-    {"EditHighlight_AccompMarker", nullptr}, // waits for double-click editing
-    {"EditHighlight_Barline", nullptr}, // waits for double-click editing
+    {"EditHighlight_AccompMarker", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_AccompMarker(); }},
+    {"EditHighlight_Barline", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_Barline(); }},
     {"EditHighlight_Lyric", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_Lyric(); }},
     {"EditHighlight_LyricVerse", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_LyricVerse(); }},
-    {"EditHighlight_Note", nullptr}, // waits for double-click editing
-    {"EditHighlight_Return", nullptr}, // waits for double-click editing
-    {"EditHighlight_Text", nullptr}, // waits for double-click editing
+    {"EditHighlight_Note", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_Note(); }},
+    {"EditHighlight_Return", nullptr}, // waits for the return edit command
+    {"EditHighlight_Text", [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.EditHighlight_Text(); }},
     {"Operaiton_AddSolidlineToBarline_FromBrace_Highlight", nullptr}, // waits for the window's system commands
     {"Operation_AddAttachArc_Highlight",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)

@@ -75,23 +75,6 @@ bool TFormZvk4Main::Operation_EditLyric(TZvk4SymbolEditType AEditType, int ALyri
     return ApplyReplaceItems(items, nullptr, bHighlightRoad ? &highlight : nullptr, false);
 }
 
-bool TFormZvk4Main::EditHighlight_Lyric()
-{
-    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
-    if (!model || !model->Highlight_IsLyric())
-        return false;
-    const int lyric = model->Highlight_GetAttachIndex();
-    TrecZvk4FormInfo_EditLyric info;
-    info.SetToDefault();
-    info.EditType = setChange;
-    info.Value = model->Lyric_GetPureLyricData(lyric);
-    if (!Operation_EditLyric(setChange, -1, info.Value, true))
-        return false;
-    if (!ExecuteEditLyric(info, model->Attach_GetBasicSymbol(lyric), this))
-        return false;
-    return Operation_EditLyric(info.EditType, -1, info.Value, false);
-}
-
 bool TFormZvk4Main::Operation_MoveLyrics(int ALyricToMove, bool bToLeft)
 {
     const TZvk4SimpleBuffer* model = GetSimpleBuffer();
