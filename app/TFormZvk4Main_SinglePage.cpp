@@ -34,7 +34,8 @@ bool TFormZvk4Main::Operation_ConvertToSinglePage(bool bAddUndoItem, bool bShowM
             ShowMessage(QStringLiteral("转换成单页，操作失败：已经是单页。"));
         return false;
     }
-    // The paper of all pages must be one the document can keep; refused before any edit.
+    // The paper of all pages must be one the document can keep: refused before any edit, and
+    // told whatever bShowMessage says.
     const float tallest = float(pages) * DocOptions_Current().Param_Paper.Height;
     if (tallest > TrecZvk4DocOptionsParam_Paper::cMaxSide)
     {
