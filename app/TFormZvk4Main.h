@@ -2172,9 +2172,12 @@ public:
     bool SinglePage_Undo();
     // (end page-symbol and clean-up commands, the single page)
 private:
-    bool FSinglePage_bDone = false;
-    TrecZvk4DocOptionsParam_Paper FSinglePage_InitPaper;
+    // The mark and the paper of a conversion are the references' bSinglePageConverted and
+    // InitPaper (a new document clears the mark).
     QList<int> FSinglePage_PageBreakReturns; // basic indices of the returns that carried page breaks
+    QStringList FSinglePage_PageBreakTexts;  // and their texts
+    QString FSinglePage_TextBefore;          // the text before the conversion
+    bool FSinglePage_bModifiedBefore = false;
 
 public:
     // --- dropped files, exceptions, the crash save and the CPU figure (Shell: app/TFormZvk4Main_Drops.cpp,

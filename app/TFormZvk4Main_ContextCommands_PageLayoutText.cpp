@@ -15,7 +15,16 @@ bool RunPlain(TFormZvk4Main& F, const TrecZvk4KeyCommand&)
 // without a function does nothing yet; its comment names what builds it.
 const TKeyCommandEntry cCommands[] = {
     // The page mode.
-    {"Operation_ChangePageSymbolHorzPos_Highlight", nullptr}, // waits for aligning page symbols on the page
+    {"Operation_ChangePageSymbolHorzPos_Highlight",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C)
+     {
+         const QString name = C.Args.value(0);
+         if (name == QStringLiteral("matNear"))
+             return F.Operation_ChangePageSymbolHorzPos_Highlight(matNear);
+         if (name == QStringLiteral("matCenter"))
+             return F.Operation_ChangePageSymbolHorzPos_Highlight(matCenter);
+         return name == QStringLiteral("matFar") && F.Operation_ChangePageSymbolHorzPos_Highlight(matFar);
+     }},
 
     // The layout mode.
     {"Operation_AdjustRightlineSpacingCoef", nullptr}, // waits for the right-line spacing steps
@@ -51,7 +60,7 @@ const TKeyCommandEntry cCommands[] = {
     {"mnuPopABCText_Reformat2Click", RunPlain<&TFormZvk4Main::mnuPopABCText_Reformat2Click>},
     {"System_UpdateAllBracePartsCountInfo", nullptr}, // waits for the window's brace commands
     {"mnuPopABCText_RemoveBlankLinesClick", RunPlain<&TFormZvk4Main::mnuPopABCText_RemoveBlankLinesClick>},
-    {"Operation_CleanupInvalidABCText_SectionVoice", nullptr}, // waits for the document clean-up commands
+    {"Operation_CleanupInvalidABCText_SectionVoice", RunPlain<&TFormZvk4Main::Operation_CleanupInvalidABCText_SectionVoice>},
     {"Operation_RemoveSurplusRoundBrackets", nullptr}, // waits for the window's arc commands
     {"mnuPopABCText_CopyClick", RunPlain<&TFormZvk4Main::mnuPopABCText_CopyClick>},
     {"mnuPopABCText_PasteClick", RunPlain<&TFormZvk4Main::mnuPopABCText_PasteClick>},

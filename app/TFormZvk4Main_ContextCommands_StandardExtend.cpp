@@ -68,15 +68,19 @@ const TKeyCommandEntry cContextCommands_StandardExtend[] = {
     {"Operation_CheckAllAttachments_TooFar_2",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_CheckAllAttachments_TooFar_2(); }},
     {"Operation_Cleanup_AllArcs", nullptr}, // waits for the window's arc commands
-    {"Operation_Cleanup_AllDocOptions", nullptr}, // waits for the document clean-up commands
-    {"Operation_Cleanup_OutOfPage", nullptr}, // waits for the document clean-up commands
+    {"Operation_Cleanup_AllDocOptions",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_AllDocOptions(); }},
+    {"Operation_Cleanup_OutOfPage",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_OutOfPage(); }},
     {"Operation_Cleanup_Section_Attachments",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_Section_Attachments(); }},
     {"Operation_Cleanup_Section_Lyrics",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_Section_Lyrics(); }},
-    {"Operation_Cleanup_Section_Page", nullptr}, // waits for the document clean-up commands
+    {"Operation_Cleanup_Section_Page",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_Cleanup_Section_Page(); }},
     {"Operation_DeleteReturns_Selection_WithDialog_2", nullptr}, // waits for the delete-returns dialog's command
-    {"Operation_MoveInto_OutOfPage", nullptr}, // waits for the document clean-up commands
+    {"Operation_MoveInto_OutOfPage",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_MoveInto_OutOfPage(); }},
     {"Operation_UpdatePaYin_Selection",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_UpdatePaYin_Selection(); }},
 

@@ -275,7 +275,8 @@ const TKeyCommandEntry cKeyCommands[] = {
          F.NotesOff(ArgIsTrue(C, 0));
          return true;
      }},
-    {"Operation_AddTitleBlockAsPageSymbol", nullptr}, // waits for title blocks as page symbols
+    {"Operation_AddTitleBlockAsPageSymbol",
+     [](TFormZvk4Main& F, const TrecZvk4KeyCommand&) { return F.Operation_AddTitleBlockAsPageSymbol(); }},
     {"Operation_Clipboard_Copy",
      [](TFormZvk4Main& F, const TrecZvk4KeyCommand& C) { return F.Operation_Clipboard_Copy(ArgIsTrue(C, 0)); }},
     {"Operation_EditTitleBlock",

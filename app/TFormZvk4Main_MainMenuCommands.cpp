@@ -117,7 +117,8 @@ const TKeyCommandEntry cMainMenuCommands[] = {
     ZVK_MENU_COMMAND_VOID(AllowOverPageWhenScrollupSlowly_Toggle),
     ZVK_MENU_COMMAND_VOID(EnableHashCache_Toggle),
     {"RecordScreen_BeforeProcess_AdjustMainForm_WithDialog", nullptr}, // waits for the recording region
-    {"Operation_ConvertToSinglePage", nullptr}, // waits for the single page
+    {"Operation_ConvertToSinglePage",
+     [](F_& F, const C_& C) { return F.Operation_ConvertToSinglePage(ArgIsTrue(C, 0), ArgIsTrue(C, 1)); }},
     {"Operation_ConvertToSingleLine", nullptr}, // waits for the window's line commands
     ZVK_MENU_COMMAND(mnuConvertToA4Click),
     ZVK_MENU_COMMAND(Operation_ApplyTemplate_MobileVertScreen),

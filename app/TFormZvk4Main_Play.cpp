@@ -222,6 +222,8 @@ bool TFormZvk4Main::Operation_Play()
 
     References_Current().IsPlaying_Set(false);
     Redraw_Fast(false);
+    // A single page made for playing goes back to the pages.
+    SinglePage_Undo();
     SetCaretShow(true);
 
     if (auxShown)
