@@ -2168,8 +2168,8 @@ public:
     bool Operation_ConvertToSinglePage(bool bAddUndoItem, bool bShowMessage);
     // Playing or recording on one page: the conversion without a snapshot, and its undo, which
     // sets the paper and the page breaks back in one edit.
-    bool SinglePage_Do();
-    bool SinglePage_Undo();
+    bool SinglePage_Do(bool bShowMessage);
+    bool SinglePage_Undo(bool bShowMessage);
     // (end page-symbol and clean-up commands, the single page)
 private:
     // The mark and the paper of a conversion are the references' bSinglePageConverted and

@@ -223,7 +223,7 @@ bool TFormZvk4Main::Operation_Play()
     References_Current().IsPlaying_Set(false);
     Redraw_Fast(false);
     // A single page made for playing goes back to the pages.
-    SinglePage_Undo();
+    SinglePage_Undo(false);
     SetCaretShow(true);
 
     if (auxShown)

@@ -67,7 +67,7 @@ bool TFormZvk4Main::Operation_ConvertToSinglePage(bool bAddUndoItem, bool bShowM
     return true;
 }
 
-bool TFormZvk4Main::SinglePage_Do()
+bool TFormZvk4Main::SinglePage_Do(bool bShowMessage)
 {
     TrecZvk4References& refs = References_Current();
     const TZvk4SimpleBuffer* model = GetSimpleBuffer();
@@ -90,7 +90,7 @@ bool TFormZvk4Main::SinglePage_Do()
     }
     const TrecZvk4DocOptionsParam_Paper paper = DocOptions_Current().Param_Paper;
     const bool bModified = FABCSynRichEdit->MyModified;
-    if (!Operation_ConvertToSinglePage(false, false))
+    if (!Operation_ConvertToSinglePage(false, bShowMessage))
         return false;
     refs.bSinglePageConverted = true;
     refs.InitPaper = paper;
@@ -101,7 +101,7 @@ bool TFormZvk4Main::SinglePage_Do()
     return true;
 }
 
-bool TFormZvk4Main::SinglePage_Undo()
+bool TFormZvk4Main::SinglePage_Undo(bool bShowMessage)
 {
     TrecZvk4References& refs = References_Current();
     if (!refs.bSinglePageConverted)
@@ -112,7 +112,7 @@ bool TFormZvk4Main::SinglePage_Undo()
     const QString before = std::exchange(FSinglePage_TextBefore, {});
     if (!FABCSynRichEdit)
         return false;
-    _Operation_SetupPaper(refs.InitPaper, false, false);
+    _Operation_SetupPaper(refs.InitPaper, bShowMessage, false);
     // Each return that is still one gets its text back, page break and all.
     if (const TZvk4SimpleBuffer* model = GetSimpleBuffer())
     {

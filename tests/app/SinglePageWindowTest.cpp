@@ -106,10 +106,10 @@ TEST_F(SinglePageWindowTest, SevenPagesAreRefusedWithTheBound)
     w->MenuItem(QStringLiteral("mnuConvertToSinglePage"))->trigger();
     EXPECT_EQ(Joined(Messages), refusal.toStdString());
     Messages.clear();
-    EXPECT_FALSE(w->SinglePage_Do());
+    EXPECT_FALSE(w->SinglePage_Do(false));
     EXPECT_EQ(Joined(Messages), refusal.toStdString());
     EXPECT_FALSE(References_Current().bSinglePageConverted);
-    EXPECT_FALSE(w->SinglePage_Undo());
+    EXPECT_FALSE(w->SinglePage_Undo(false));
     EXPECT_EQ(Text(w).toStdString(), original.toStdString());
     EXPECT_EQ(Steps(w), before);
     EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
@@ -123,24 +123,24 @@ TEST_F(SinglePageWindowTest, TheSinglePageForPlayingGivesThePageBreaksBack)
     ASSERT_NE(w, nullptr);
     const QString original = Text(w);
     const int before = Steps(w);
-    EXPECT_FALSE(w->SinglePage_Undo());
+    EXPECT_FALSE(w->SinglePage_Undo(false));
 
-    ASSERT_TRUE(w->SinglePage_Do());
+    ASSERT_TRUE(w->SinglePage_Do(false));
     EXPECT_EQ(Pages(w), 1);
     EXPECT_NEAR(DocOptions_Current().Param_Paper.Height, ContentHeight(w), 0.01f);
     EXPECT_FALSE(Text(w).contains(QStringLiteral(",True)")));
     EXPECT_EQ(Steps(w), before);
     const QString single = Text(w);
-    EXPECT_FALSE(w->SinglePage_Do());
+    EXPECT_FALSE(w->SinglePage_Do(false));
     EXPECT_EQ(Text(w).toStdString(), single.toStdString());
 
-    ASSERT_TRUE(w->SinglePage_Undo());
+    ASSERT_TRUE(w->SinglePage_Undo(false));
     EXPECT_EQ(Text(w).toStdString(), original.toStdString());
     EXPECT_EQ(Pages(w), 3);
     EXPECT_NEAR(DocOptions_Current().Param_Paper.Height, 297.0f, 0.01f);
     EXPECT_EQ(Steps(w), before);
     EXPECT_FALSE(w->ABCSynRichEdit()->MyModified);
-    EXPECT_FALSE(w->SinglePage_Undo());
+    EXPECT_FALSE(w->SinglePage_Undo(false));
     EXPECT_EQ(Text(w).toStdString(), original.toStdString());
 }
 
@@ -159,7 +159,7 @@ TEST_F(SinglePageWindowTest, ClosingThePlayWindowGivesThePagesBack)
             if (auto* p = dynamic_cast<TZvk4FormPlay*>(top); p && p->isVisible())
                 play = p;
         ASSERT_NE(play, nullptr);
-        EXPECT_TRUE(w->SinglePage_Do());
+        EXPECT_TRUE(w->SinglePage_Do(false));
         pagesWhilePlaying = Pages(w);
         play->FormKeyDown(Qt::Key_Escape, Qt::NoModifier);
     });
