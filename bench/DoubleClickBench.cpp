@@ -1,12 +1,13 @@
 // A double click on 欢乐颂 up to its dialog: from the double-click event on the score panel (the
 // second press; the first click before it is not timed) to the dialog seam being asked, which
-// cancels. A note opens the verse dialog for a new verse, a lyric the dialog of its verse.
+// cancels: a note in sight of the panel, which opens the verse dialog for a new verse.
 
 #include "bench/BenchDocuments.h"
 #include "bench/BenchWindow.h"
 #include "app/TFormZvk4Main.h"
 #include "dialogs/TZvk4FormEditLyricVerse.h"
 #include "model/TZvk4SimpleBuffer.h"
+#include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
 #include "ui/TZvk4DialogSeam.h"
 
@@ -31,27 +32,33 @@ void SendMouse(QWidget* ABox, QEvent::Type AType, const QPoint& ADevice)
     QCoreApplication::sendEvent(ABox, &e);
 }
 
-void TimeDoubleClick(benchmark::State& state, bool bLyric)
+void BM_DoubleClickToVerseDialog_Note(benchmark::State& state)
 {
     TBenchWindowOn W(BenchDocuments_DemoText());
+    // Painted once, so that the model knows the panel it is drawn on.
+    if (W.Window)
+    {
+        W.Window->Redraw(false);
+        W.Window->ScorePanel()->PaintBox()->repaint();
+        QCoreApplication::processEvents();
+    }
     TZvk4SimpleBuffer* M = W.Window ? W.Window->GetSimpleBuffer() : nullptr;
     if (!M)
     {
         state.SkipWithError("document missing");
         return;
     }
-    // The third note of the first line, or its lyric of the first verse.
+    // The third note in sight.
+    QWidget* box = W.Window->ScorePanel()->PaintBox();
     TrecZvk4SymbolBufferIndex target;
     int notes = 0;
     for (int b = 0; b < M->Basic_GetCount() && target.IsInvalid(); ++b)
-        if (M->Basic_IsNote(b) && !M->Basic_IsRest(b) && ++notes == 3)
-            target.InitializeToBasic(b);
-    if (bLyric && !target.IsInvalid())
     {
-        const int lyric = M->Lyric_Find(0, target.BufferInex);
-        target.SetToInvalid();
-        if (lyric >= 0)
-            target.InitializeToAttach(lyric);
+        TrecZvk4SymbolBufferIndex note;
+        note.InitializeToBasic(b);
+        const TRect r = M->GetDeviceRectOfSymbol(note);
+        if (M->Basic_IsNote(b) && !M->Basic_IsRest(b) && r.Top > 0 && r.Bottom < box->height() - 100 && ++notes == 3)
+            target = note;
     }
     if (target.IsInvalid())
     {
@@ -60,8 +67,10 @@ void TimeDoubleClick(benchmark::State& state, bool bLyric)
     }
     const TRect r = M->GetDeviceRectOfSymbol(target);
     const QPoint at((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    QWidget* box = W.Window->ScorePanel()->PaintBox();
 
+    // Any other dialog answers Cancel without showing.
+    TZvk4DialogSeam::SetCancelUnanswered(true);
+    TFormZvk4Main::EditTitleBlockHook = [](TrecZvk4FormInfo_EditTitleBlock&, bool&, int) { return false; };
     const QString Dialog = QStringLiteral("TZvk4FormEditLyricVerse");
     TClock::time_point asked;
     int asks = 0;
@@ -93,19 +102,11 @@ void TimeDoubleClick(benchmark::State& state, bool bLyric)
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["to_dialog_ms"] = ms / n;
     TZvk4DialogSeam::Clear(Dialog);
+    TZvk4DialogSeam::SetCancelUnanswered(false);
+    TFormZvk4Main::EditTitleBlockHook = nullptr;
 }
 
-void BM_DoubleClickToVerseDialog_Note(benchmark::State& state)
-{
-    TimeDoubleClick(state, false);
-}
 BENCHMARK(BM_DoubleClickToVerseDialog_Note)->Unit(benchmark::kMillisecond);
-
-void BM_DoubleClickToVerseDialog_Lyric(benchmark::State& state)
-{
-    TimeDoubleClick(state, true);
-}
-BENCHMARK(BM_DoubleClickToVerseDialog_Lyric)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,7 +5,13 @@
 #include "app/TFormZvk4Main.h"
 #include "tests/app/MainWindowFixture.h"
 
+#include "dialogs/TZvk4FormEditBarline.h"
+#include "dialogs/TZvk4FormEditLyric.h"
 #include "dialogs/TZvk4FormEditLyricVerse.h"
+#include "dialogs/TZvk4FormEditMemo.h"
+#include "dialogs/TZvk4FormEditNote.h"
+#include "dialogs/TZvk4FormEditText.h"
+#include "document/TrecZvk4FormInfo_EditAttachments.h"
 #include "document/TQXABCSynRichEdit.h"
 #include "foundation/TQXMyUtilsWindows.h"
 #include "layout/TZvk4ScorePanelGeometry.h"
@@ -43,12 +49,14 @@ protected:
         TFormZvk4Main::EditTitleBlockHook = nullptr;
         TZvk4DialogSeam::SetCancelUnanswered(false);
         TZvk4DialogSeam::Clear(cLyricVerseDialog);
+        for (const QString& name : Counted)
+            TZvk4DialogSeam::Clear(name);
         TMainWindowFixture::TearDown();
     }
 
     // A shown window on one voice line (and attachments, lyric verses) in the given mode.
     TFormZvk4Main* Open(TZvk4EditMode AMode, const QStringList& AVoice, const QStringList& AAttachments = {},
-                        const QStringList& AWords = {})
+                        const QStringList& AWords = {}, const QStringList& APage = {})
     {
         QStringList lines{ABC_StandardFirstLine(), QString(), QStringLiteral(".Title"),
                           QStringLiteral("Title = T"), QStringLiteral("KeyAndMeters = {1=C,4/4}"), QString(),
@@ -56,6 +64,8 @@ protected:
         lines << AVoice << QString() << QStringLiteral(".Words") << AWords << QString();
         if (!AAttachments.isEmpty())
             lines << QStringLiteral(".Attachments") << AAttachments << QString();
+        if (!APage.isEmpty())
+            lines << QStringLiteral(".Page") << APage << QString();
         TFormZvk4Main* w = OpenLines(QStringLiteral("mouse.zvkabc"), lines);
         if (w)
         {
@@ -161,8 +171,21 @@ protected:
         EXPECT_EQ(invalid, 0);
     }
 
+    // The dialog answers Cancel and counts in Asked.
+    template <class TInfo> void CountAsks(const char* ADialog)
+    {
+        const QString name = QString::fromLatin1(ADialog);
+        Counted << name;
+        TZvk4DialogSeam::SetAnswer<TInfo>(name, [this, name](TInfo&) {
+            Asked << name;
+            return false;
+        });
+    }
+
     QList<TrecZvk4FormInfo_EditLyricVerse> VerseDialogs;
     QList<QMenu*> Menus;
+    QStringList Counted;
+    QStringList Asked;
 };
 
 QStringList Captions(const QMenu* AMenu)
@@ -567,6 +590,90 @@ TEST_F(MouseClicksWindowTest, TheKeysHeldChooseWhatADoubleClickedLyricDoes)
             w->Operation_Undo();
             EXPECT_EQ(Text(w), before) << trace.toStdString();
         }
+        Windows.clear();
+    }
+}
+
+// What a double click opens by the kind of symbol under it and the keys held: exactly the one
+// dialog of its editor, or none.
+TEST_F(MouseClicksWindowTest, ADoubleClickOpensTheEditorOfTheKindUnderIt)
+{
+    using U = TQXMyUtilsWindows;
+    CountAsks<TrecZvk4FormInfo_EditNote>("TZvk4FormEditNote");
+    CountAsks<TrecZvk4FormInfo_EditLyric>("TZvk4FormEditLyric");
+    CountAsks<TrecZvk4FormInfo_EditLyricVerse>("TZvk4FormEditLyricVerse");
+    CountAsks<TrecZvk4FormInfo_EditBarline>("TZvk4FormEditBarline");
+    CountAsks<TrecZvk4FormInfo_EditText>("TZvk4FormEditText");
+    CountAsks<TrecZvk4FormInfo_EditAttachments>("TZvk4FormEditAttachDynamic");
+    CountAsks<TrecZvk4FormInfo_EditMemo>("TZvk4FormEditMemo");
+    TZvk4DialogSeam::SetCancelUnanswered(true);
+    RecordMenus();
+
+    enum TTarget { tNote, tLyric, tRepeatMark, tText, tDynamic, tMemo };
+    struct TCase
+    {
+        TZvk4EditMode Mode;
+        TTarget Target;
+        unsigned Keys;
+        const char* Dialog; // empty: none
+    };
+    const TCase cases[] = {
+        {emStandard, tNote, U::ssShift, "TZvk4FormEditNote"},
+        {emExtend, tNote, U::ssShift, "TZvk4FormEditNote"},
+        {emStandard, tNote, U::ssCtrl, ""},
+        {emStandard, tLyric, U::ssShift, "TZvk4FormEditLyric"},
+        {emExtend, tLyric, U::ssShift, "TZvk4FormEditLyric"},
+        {emStandard, tRepeatMark, 0, "TZvk4FormEditBarline"},
+        {emExtend, tRepeatMark, 0, "TZvk4FormEditBarline"},
+        {emStandard, tText, 0, "TZvk4FormEditText"},
+        {emExtend, tDynamic, 0, "TZvk4FormEditAttachDynamic"},
+        {emStandard, tMemo, 0, "TZvk4FormEditMemo"},
+        {emPage, tMemo, 0, "TZvk4FormEditMemo"},
+        {emExtend, tMemo, 0, ""},
+        {emPage, tDynamic, 0, ""},
+    };
+    for (const TCase& c : cases)
+    {
+        // The forte over the second note, clear of the lyrics.
+        TFormZvk4Main* w = Open(c.Mode, {QStringLiteral("1 2 3 4 | 5 6 7 1 | \"mf\" 1 2 3 4 |")},
+                                {QStringLiteral("Dynamic@1,2(0.00,-3.00) = 15.00, False, False, False, $FF000000, True")},
+                                {QStringLiteral("W1@1,1:一二三四")},
+                                {QStringLiteral("Memo@1,20,60 = 50, Memo1, AlignCenter, True, Page, hello")});
+        ASSERT_NE(w, nullptr);
+        TZvk4SimpleBuffer* model = w->GetSimpleBuffer();
+        // The second barline a repeat end of five dots, drawn as its dashed mark.
+        TZvk4ABCTextReplaceItems items;
+        ASSERT_TRUE(model->Basic_IsBarline(9));
+        ASSERT_TRUE(model->CanChangeBarline_WithMultiDotsRepeat(9, blsRepeatEnd, true, false, 5, items));
+        ASSERT_TRUE(w->ApplyReplaceItems(items, nullptr, nullptr, false));
+        model = w->GetSimpleBuffer();
+        bool bStart = true;
+        int dots = 0, mark = -1;
+        ASSERT_TRUE(model->Basic_WithMultiDotsRepeat(9, bStart, dots, mark));
+        ASSERT_TRUE(model->Basic_IsText(10));
+        if (!w->Operation_DblClick_Note(0) && Asked.isEmpty())
+            GTEST_SKIP() << "the double-click editors are not built";
+        Asked.clear();
+
+        QPoint at;
+        switch (c.Target)
+        {
+        case tNote: at = Note(w, 1); break;
+        case tLyric: at = Attach(w, model->Lyric_Find(0, 1)); break;
+        case tRepeatMark: at = Attach(w, mark); break;
+        case tText: at = Note(w, 10); break;
+        case tDynamic: at = Attach(w, model->Attachments_GetAttachIndexFromAttachmentsIndex(0)); break;
+        case tMemo: at = CentreOf(w, sbtPage, 0); break;
+        }
+        const QString before = Text(w);
+        HoldKeys(c.Keys);
+        DoubleClick(w, at);
+        const QString trace = QStringLiteral("mode %1 target %2 keys %3").arg(int(c.Mode)).arg(int(c.Target)).arg(c.Keys);
+        const QStringList expected = *c.Dialog ? QStringList{QString::fromLatin1(c.Dialog)} : QStringList();
+        EXPECT_EQ(Asked, expected) << trace.toStdString();
+        EXPECT_TRUE(Menus.isEmpty()) << trace.toStdString();
+        EXPECT_EQ(Text(w), before) << trace.toStdString();
+        Asked.clear();
         Windows.clear();
     }
 }
