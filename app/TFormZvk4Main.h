@@ -2076,6 +2076,11 @@ private:
     QPoint MousePosWhenMouseRightButtonDown;
     QPoint LastMousePosWhenMouseRightButtonPressed;
     bool bMadeSelectionWhenLeftButtonPressed = false;
+    // The double click's lyric row by the keys held; its page-symbol editors by kind.
+    void DblClick_Lyric(int ALyric, unsigned AShift);
+    void DblClick_PageSymbol(int AType, int APageSymbol);
+    // The choice among the lyrics of FOverlayLyricVerseArray, at the mouse.
+    void PopupMenu_LyricOverlay();
 
 public:
     // --- double-click and highlight editors (DblClickEditors: app/TFormZvk4Main_DblClickEditors.cpp) ---

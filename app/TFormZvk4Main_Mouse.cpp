@@ -5,6 +5,7 @@
 #include "layout/TZvk4ScorePanelGeometry.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "platform/IGPGraphics.h"
+#include "ui/TQXGDIPlusPaintBox.h"
 #include "ui/TQXScorePanel.h"
 
 #include <QCursor>
@@ -266,4 +267,169 @@ void TFormZvk4Main::OnScorePanelEvent_PaintBoxMouseUp(Qt::MouseButton AButton, i
 
 void TFormZvk4Main::OnScorePanelEvent_PaintBoxMouseDblClick()
 {
+    TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    // The layout mode opens nothing on a double click.
+    if (!model || !FScorePanel || EditMode_IsLayout(FEditMode))
+        return;
+    const unsigned shift =
+        MouseShiftState() & (TQXMyUtilsWindows::ssShift | TQXMyUtilsWindows::ssAlt | TQXMyUtilsWindows::ssCtrl);
+    TZvk4Symbol* symbol = nullptr;
+    TrecZvk4SymbolBufferIndex index = CurrBufferPos_GetSymbol(symbol);
+    const bool bStandard = EditMode_IsStandard(FEditMode);
+
+    if (EditMode_IsPage(FEditMode))
+    {
+        if (symbol && index.IsPage())
+            DblClick_PageSymbol(symbol->SymbolType(), index.BufferInex);
+        return;
+    }
+
+    if (!symbol)
+    {
+        if (CurrBufferPos.TitleItemIndex >= 0)
+            Operation_EditTitleBlock(CurrBufferPos.TitleItemIndex);
+        else if (CurrBufferPos.bAtTitleBlock)
+            Operation_EditTitleBlock(-1);
+        return;
+    }
+
+    if (index.IsAttach() && model->Attach_IsLyric(index.BufferInex))
+    {
+        // Lyrics lying over each other: one is taken as it is, several without keys are offered.
+        FOverlayLyricVerseArray = model->Lyric_GetOverlayLyricArray(index.BufferInex);
+        if (FOverlayLyricVerseArray.isEmpty())
+            return;
+        if (FOverlayLyricVerseArray.size() == 1)
+            index.BufferInex = FOverlayLyricVerseArray.first();
+        else if (shift == 0)
+        {
+            PopupMenu_LyricOverlay();
+            return;
+        }
+        DblClick_Lyric(index.BufferInex, shift);
+        return;
+    }
+
+    const int at = index.BufferInex;
+    switch (symbol->SymbolType())
+    {
+    case sbstNote:
+        if (shift == TQXMyUtilsWindows::ssShift)
+            Operation_DblClick_Note(at);
+        else if (shift == 0)
+            Operation_AddLyricVerse(at, QString());
+        break;
+    case sbstText:
+        Operation_DblClick_Text(at);
+        break;
+    case sbstBarline:
+        Operation_DblClick_Barline(at);
+        break;
+    case sbstMeter:
+        Operation_DblClick_Meter(at);
+        break;
+    case sbstAccompMarker:
+        Operation_DblClick_AccompMarker(at);
+        break;
+    case sbstArticulation:
+        Operation_DblClick_Articulation(at);
+        break;
+    case sbstAttachText:
+        Operation_DblClick_AttachText(at);
+        break;
+    case sbstAttachBrace:
+        Operation_DblClick_AttachBrace(at);
+        break;
+    case sbstAttachArc:
+        Operation_DblClick_AttachArc(at);
+        break;
+    case sbstAttachFangZi:
+        Operation_DblClick_AttachFangZi(at);
+        break;
+    case sbstAttachDynamic:
+        Operation_DblClick_AttachDynamic(at);
+        break;
+    case sbstAttachOften:
+        Operation_DblClick_AttachOften(at);
+        break;
+    case sbstAttachExtend:
+    {
+        // The dashed mark of a repeat with several dots stands for its barline.
+        const int basic = model->Attach_GetBasicIndex(at);
+        bool bStart = false;
+        int dots = 0, extend = -1;
+        if (model->Basic_WithMultiDotsRepeat(basic, bStart, dots, extend))
+            Operation_DblClick_Barline(basic);
+        else
+            Operation_DblClick_AttachExtend(at);
+        break;
+    }
+    case sbstMemo:
+    case sbstQRCode:
+    case sbstTitleBlock:
+        if (bStandard && index.IsPage())
+            DblClick_PageSymbol(symbol->SymbolType(), at);
+        break;
+    // Arcs, voltas, returns and temporary voices have no editor of their own yet.
+    default:
+        break;
+    }
+}
+
+void TFormZvk4Main::DblClick_Lyric(int ALyric, unsigned AShift)
+{
+    using U = TQXMyUtilsWindows;
+    const bool bStandard = EditMode_IsStandard(FEditMode);
+    if (AShift == 0)
+        DoEditLyricVerse(ALyric);
+    else if (AShift == U::ssShift)
+        Operation_DblClick_Lyric(ALyric);
+    else if (!bStandard)
+        return;
+    else if (AShift == U::ssAlt)
+        Operation_MoveLyrics(ALyric, false);
+    else if (AShift == (U::ssShift | U::ssAlt))
+        Operation_MoveLyrics(ALyric, true);
+    else if (AShift == U::ssCtrl)
+        Operation_ReformatLyricsVerseFromPos_StandardMode(ALyric);
+    else if (AShift == (U::ssCtrl | U::ssShift))
+        Operation_MergeLyric(ALyric);
+}
+
+void TFormZvk4Main::DblClick_PageSymbol(int AType, int APageSymbol)
+{
+    if (AType == sbstMemo)
+        Operation_DblClick_Memo(APageSymbol);
+    else if (AType == sbstQRCode)
+        Operation_DblClick_QRCode(APageSymbol);
+    else if (AType == sbstTitleBlock)
+        Operation_DblClick_TitleBlockAsPageSymbol(APageSymbol);
+}
+
+void TFormZvk4Main::PopupMenu_LyricOverlay()
+{
+    const TZvk4SimpleBuffer* model = GetSimpleBuffer();
+    if (!model)
+        return;
+    if (FPopMenu_LyricOverlay)
+    {
+        FPopMenu_LyricOverlay->close();
+        FPopMenu_LyricOverlay->deleteLater();
+    }
+    FPopMenu_LyricOverlay = new QMenu(this);
+    QAction* head = FPopMenu_LyricOverlay->addAction(QStringLiteral("请选择重叠的歌词段落："));
+    head->setEnabled(false);
+    for (int i = 0; i < FOverlayLyricVerseArray.size(); ++i)
+    {
+        // "&" would become an access key.
+        QString caption = model->Lyric_GetLyricText_FromLyric(FOverlayLyricVerseArray[i]);
+        caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = FPopMenu_LyricOverlay->addAction(caption);
+        connect(action, &QAction::triggered, this, [this, i]() { PopMenu_LyricOverlayClick(i); });
+    }
+    // Where the mouse was when it clicked.
+    QWidget* box = FScorePanel->PaintBox();
+    const qreal ratio = box->devicePixelRatioF();
+    const QPoint at = CurrBufferPos.DevicePos;
+    PopupMenu(FPopMenu_LyricOverlay, box->mapToGlobal(QPointF(at.x() / ratio, at.y() / ratio)).toPoint());
 }

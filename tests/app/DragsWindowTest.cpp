@@ -455,18 +455,6 @@ TEST_F(DragsWindowTest, PageModeDragsMoveOrCopyATextBox)
         {"moved", 0, 1, 0},
         {"Ctrl: copied", W::ssCtrl, 2, 1},
     };
-    {
-        // Until the page-symbol commands are built the drag has nothing to run.
-        TFormZvk4Main* w = Open(QStringLiteral("1 2 3 4 |"), {}, {}, {memo}, emPage);
-        ASSERT_NE(w, nullptr);
-        TrecZvk4Highlight h;
-        h.InitializeToPage(0);
-        w->SetHighlight(h);
-        TrecZvk4PagePos at = w->GetSimpleBuffer()->PageBuffer_GetPageLocation(0);
-        at.PosAtPage.X += 1.0f;
-        if (!w->Operation_Drag_MovingPageSymbol_Highlight(at))
-            GTEST_SKIP() << "the page-symbol drag commands are not built here";
-    }
     for (const TCase& c : cases)
     {
         SCOPED_TRACE(c.Name);
