@@ -8,6 +8,7 @@
 #include "tests/support/DialogScreens.h"
 #include "tests/support/XServer.h"
 
+#include "dialogs/TZvk5FormQueryWhenDraggingAttachmentsTooFar.h"
 #include "document/ZvkABCDocumentText.h"
 #include "model/TZvk4SimpleBuffer.h"
 #include "ui/TZvk4FormFloatTool.h"
@@ -164,13 +165,30 @@ TEST_F(MouseRoadScreensTest, DISABLED_ClicksDragsAndADoubleClickOnScreen)
     MoveTo(w, from);
     X({QStringLiteral("click"), QStringLiteral("1")});
     QTest::qWait(600);
+    // Should the release find it too far from its note, it stays on that note.
+    int askedTooFar = 0;
+    TZvk4DialogSeam::SetAnswer<TrecZvk5FormInfo_QueryWhenDraggingAttachmentsTooFar>(
+        QStringLiteral("TZvk5FormQueryWhenDraggingAttachmentsTooFar"),
+        [&](TrecZvk5FormInfo_QueryWhenDraggingAttachmentsTooFar& AInfo) {
+            ++askedTooFar;
+            AInfo.Value = 1;
+            return true;
+        });
+    const TRect before = RectOf(w, sbtAttach, dynamic);
     X({QStringLiteral("keydown"), QStringLiteral("shift")});
     X({QStringLiteral("mousedown"), QStringLiteral("1")});
     for (int step = 1; step <= 3; ++step)
-        MoveTo(w, from + QPoint(30 * step, 10 * step));
+        MoveTo(w, from + QPoint(12 * step, 4 * step));
+    EXPECT_TRUE(w->ScorePanel()->HasDragGhost());
     Picture(w, QStringLiteral("5_DynamicDraggedWithShift"));
     X({QStringLiteral("mouseup"), QStringLiteral("1")});
     X({QStringLiteral("keyup"), QStringLiteral("shift")});
+    TZvk4DialogSeam::Clear(QStringLiteral("TZvk5FormQueryWhenDraggingAttachmentsTooFar"));
+    EXPECT_FALSE(w->ScorePanel()->HasDragGhost());
+    // Shift keeps the longer axis only: moved right, not down.
+    const TRect after = RectOf(w, sbtAttach, dynamic);
+    EXPECT_GT(after.Left, before.Left + 20);
+    EXPECT_NEAR(after.Top, before.Top, 1);
     Picture(w, QStringLiteral("6_DynamicReleased"));
 }
 
